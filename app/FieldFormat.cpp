@@ -1,0 +1,77 @@
+#include "FieldFormat.h"
+
+#include "ProgramData.h"
+#include "platform/NumberFormat.h"
+#include "platform/RunTime.h"
+#include "platform/TextIO.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxWidth = 16383;
+
+std::size_t CharCount(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Nearest whole number, halves to even.
+int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+}  // namespace
+
+std::string FormatRight(double value, std::string_view pattern, int width) {
+    if (width > kMaxWidth) throw RunTimeError(Err::Overflow);
+    std::string s = FormatNumber(value, pattern);
+    if (s.empty()) return s;
+    const long pad = static_cast<long>(width) - static_cast<long>(CharCount(s));
+    if (pad > 0) s.insert(0, static_cast<std::size_t>(pad), ' ');
+    return s;
+}
+
+FieldLine& FieldLine::Field(double value, std::string_view pattern, int width) {
+    if (width > kMaxWidth) throw RunTimeError(Err::Overflow);
+    std::string s = FormatNumber(value, pattern);
+    if (s.empty()) return *this;
+    const long chars = static_cast<long>(CharCount(s));
+    if (chars >= width && !text_.empty() && text_.back() != ' ') text_.push_back(' ');
+    if (width > chars) text_.append(static_cast<std::size_t>(width - chars), ' ');
+    text_ += s;
+    return *this;
+}
+
+void WriteLine(std::ostream& out, const FieldLine& line) { WriteLine(out, line.Str()); }
+
+void ColorScale(double value, double lower, double upper, int& R, int& G, int& B) {
+    const double d = static_cast<float>((upper - lower) / 4.0);
+    const double L1 = lower, L2 = lower + d, L3 = lower + 2 * d, L4 = lower + 3 * d, L5 = upper;
+    auto ramp = [&](double start) { return RoundEven((value - start) / d * 255.0); };
+    auto fall = [&](double start) { return RoundEven(255.0 - (value - start) / d * 255.0); };
+    if (value < L1) {
+        R = 0, G = 0, B = 255;
+    } else if (value < L2) {
+        R = 0, G = ramp(L1), B = 255;
+    } else if (value < L3) {
+        R = 0, G = 255, B = fall(L2);
+    } else if (value < L4) {
+        R = ramp(L3), G = 255, B = 0;
+    } else if (value < L5) {
+        R = 255, G = fall(L4), B = 0;
+    } else if (value >= upper) {
+        R = 255, G = 0, B = 0;
+    }
+}
+
+Color IndexColor(const ProgramData& Data, int n) {
+    static constexpr Color kCycle[5] = {Rgb(255, 255, 0), Rgb(0, 255, 255), Rgb(255, 0, 0), Rgb(0, 255, 0),
+                                        Rgb(255, 0, 255)};
+    Color c;
+    if (n < 0) c = Rgb(0, 0, 0);
+    else if (n == 0) c = Rgb(255, 255, 255);
+    else c = Data.Monochrome ? Rgb(255, 255, 255) : kCycle[n % 5];
+    if (Data.ReverseColor) c = Rgb(255 - RedOf(c), 255 - GreenOf(c), 255 - BlueOf(c));
+    return c;
+}

@@ -1,0 +1,50 @@
+#include "ErrorTraps.h"
+
+#include <new>
+
+namespace {
+
+inline constexpr int kInternalError = 51;
+
+template <typename OnRunTimeError>
+bool RunTrapped(Platform& platform, const std::function<void()>& command, OnRunTimeError onRunTimeError) {
+    try {
+        command();
+        return true;
+    } catch (const RunTimeError& e) {
+        onRunTimeError(e);
+    } catch (const UserMessageError& e) {
+        platform.SetBusy(false);
+        platform.MsgBox(e.Text(), e.Icon(), e.Title());
+    } catch (const std::bad_alloc&) {
+        ShowRunTimeError(platform, RunTimeError(Err::OutOfMemory));
+    } catch (const std::exception& e) {
+        ShowRunTimeError(platform, RunTimeError(kInternalError, e.what()));
+    }
+    return false;
+}
+
+}  // namespace
+
+void ShowRunTimeError(Platform& platform, const RunTimeError& error) {
+    platform.SetBusy(false);
+    platform.MsgBox(RunTimeErrorText(error.Number(), error.Description()), MsgIcon::Exclamation);
+}
+
+bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& command) {
+    return RunTrapped(platform, command, [&](const RunTimeError& e) {
+        if (e.Number() == Err::Cancelled) {
+            platform.SetBusy(false);
+            platform.MsgBox("ファイルを選んでください。", MsgIcon::Exclamation, "ファイルエラ－");
+        } else if (e.Number() == Err::FileNotFound) {
+            platform.SetBusy(false);
+            platform.MsgBox("ファイルが見つかりません。", MsgIcon::Exclamation, "ファイルエラ－");
+        } else {
+            ShowRunTimeError(platform, e);
+        }
+    });
+}
+
+bool RunWithRunTimeErrorTrap(Platform& platform, const std::function<void()>& command) {
+    return RunTrapped(platform, command, [&](const RunTimeError& e) { ShowRunTimeError(platform, e); });
+}

@@ -1,0 +1,22 @@
+// The two error traps of the commands.  No exception may escape a menu
+// command or a window event into the window system's event loop: every
+// command body runs inside one of these.
+#pragma once
+
+#include "Platform.h"
+
+#include <functional>
+
+// The file-dialog trap: a cancelled dialog shows "ファイルを選んでください。",
+// a missing file "ファイルが見つかりません。" (both with the title
+// "ファイルエラ－"); a refusal shows its own text; any other failure shows the
+// run-time-error report, so a failure never looks like success.
+// Returns true when the command ran to its end.
+bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& command);
+
+// The run-time-error trap: restores the default pointer and shows
+// "Error Number =  " + number + CR + description; a refusal shows its own text.
+bool RunWithRunTimeErrorTrap(Platform& platform, const std::function<void()>& command);
+
+// Shows the run-time-error report of an error (exclamation icon, no title).
+void ShowRunTimeError(Platform& platform, const RunTimeError& error);

@@ -1,0 +1,90 @@
+#include "Files.h"
+
+#include "RunTime.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::ifstream OpenInput(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::exists(fs::path(path), ec)) throw RunTimeError(Err::FileNotFound);
+    if (fs::is_directory(fs::path(path), ec)) throw RunTimeError(Err::PathFileAccess);
+    std::ifstream in(fs::path(path), std::ios::in | std::ios::binary);
+    if (!in) throw RunTimeError(Err::PathFileAccess);
+    return in;
+}
+
+std::ofstream OpenOutput(const std::string& path) {
+    if (path.empty()) throw RunTimeError(Err::BadFileName);
+    const fs::path p = fs::path(path);
+    std::error_code ec;
+    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) throw RunTimeError(Err::PathNotFound);
+    std::ofstream out(p, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!out) throw RunTimeError(errno == EACCES ? Err::PermissionDenied : Err::PathFileAccess);
+    return out;
+}
+
+void FinishOutput(std::ofstream& out, const std::string& path) {
+    out.flush();
+    const bool ok = static_cast<bool>(out);
+    out.close();
+    if (!ok || out.fail()) {
+        (void)path;
+        throw RunTimeError(errno == ENOSPC ? Err::DiskFull : Err::DeviceIO);
+    }
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in = OpenInput(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+StagedFiles::~StagedFiles() {
+    if (committed_) return;
+    for (auto& e : entries_) {
+        if (e.out) e.out->close();
+        std::error_code ec;
+        fs::remove(fs::path(e.temp), ec);
+    }
+}
+
+std::ofstream& StagedFiles::Open(const std::string& target) {
+    Entry e;
+    e.target = target;
+    e.temp = target + ".part";
+    e.out = std::make_unique<std::ofstream>(OpenOutput(e.temp));
+    entries_.push_back(std::move(e));
+    return *entries_.back().out;
+}
+
+void StagedFiles::Commit() {
+    for (auto& e : entries_) FinishOutput(*e.out, e.temp);
+    for (auto& e : entries_) {
+        std::error_code ec;
+        fs::rename(fs::path(e.temp), fs::path(e.target), ec);
+        if (ec) throw RunTimeError(Err::PathFileAccess);
+    }
+    committed_ = true;
+}
+
+std::string ExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec).string();
+    return exe.parent_path().string();
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}

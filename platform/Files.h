@@ -1,0 +1,56 @@
+// Opening project files, replacing them safely, and the program's folder.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Opens a text file for sequential input; a missing file raises error 53,
+// one that cannot be read error 75.
+std::ifstream OpenInput(const std::string& path);
+
+// Opens a text file for sequential output, replacing it; raises error 76 when
+// its folder does not exist and 75 when it cannot be written.
+std::ofstream OpenOutput(const std::string& path);
+
+// Checks that every byte written reached the file; raises error 61 (disk full)
+// or 57 otherwise.  Call before closing an output file whose loss matters.
+void FinishOutput(std::ofstream& out, const std::string& path);
+
+bool FileExists(const std::string& path);
+
+// Reads a whole file (binary); raises error 53 when it is missing.
+std::string ReadWholeFile(const std::string& path);
+
+// A set of output files that replace their targets only together: each file
+// is written beside its target under a temporary name, and Commit renames all
+// of them into place once every one is complete.  Destroying the set without
+// Commit removes the temporary files and leaves the targets untouched.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    ~StagedFiles();
+
+    // The stream for a target; raises the errors of OpenOutput.
+    std::ofstream& Open(const std::string& target);
+    // Flushes, closes and renames every file into place.
+    void Commit();
+
+private:
+    struct Entry {
+        std::string target;
+        std::string temp;
+        std::unique_ptr<std::ofstream> out;
+    };
+    std::vector<Entry> entries_;
+    bool committed_ = false;
+};
+
+// The folder holding the running executable, with no trailing separator.
+std::string ExecutableFolder();
+
+// Joins a folder and a file name with one separator.
+std::string JoinPath(const std::string& folder, const std::string& name);

@@ -1,0 +1,110 @@
+// What the program asks of the desktop: message boxes, input boxes, file
+// dialogs, the mouse pointer, the shell, the clipboard, the spreadsheet and
+// the progress window.  Windows, analyses and readers talk to the user only
+// through this interface, so a test can script the answers and read exactly
+// what was shown; the Qt implementation lives beside it in its own library.
+#pragma once
+
+#include "RunTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A picture for the clipboard: 0xAARRGGBB pixels, row by row from the top.
+struct RgbImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+};
+
+enum class ProgressBarKind { Time, Element, Equation };
+
+// The progress window "計算中" with its three bars.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    virtual void Show() = 0;
+    virtual void Close() = 0;
+    virtual void SetMax(ProgressBarKind bar, int max) = 0;
+    virtual void SetValue(ProgressBarKind bar, int value) = 0;
+};
+
+// A progress window that shows nothing: for headless runs.
+class NullProgress final : public ProgressWindow {
+public:
+    void Show() override {}
+    void Close() override {}
+    void SetMax(ProgressBarKind, int) override {}
+    void SetValue(ProgressBarKind, int) override {}
+};
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+    FileDialogKind Kind = FileDialogKind::Open;
+    std::string Title;
+    // In the "description|pattern|description|pattern" form; none keeps the
+    // filter given last.
+    std::optional<std::string> Filter;
+    std::string FileName;
+    std::string DefaultExt;
+};
+
+class Platform {
+public:
+    // The dialog's filter until a command gives one.
+    static constexpr std::string_view StartFilter =
+        "デ－タ(*.dat)|*.dat|テキスト(*.txt)|*.txt|すべてのファイル(*.*)|*.*";
+
+    virtual ~Platform() = default;
+
+    // A message box with the OK button only; a CR in the text breaks the line.
+    virtual void MsgBox(std::string_view text, MsgIcon icon = MsgIcon::None, std::string_view title = {}) = 0;
+
+    // An input box; returns the typed text, or empty text when cancelled.
+    virtual std::string InputBox(std::string_view prompt, std::string_view title = {},
+                                 std::string_view defaultText = {}) = 0;
+
+    // Shows an open or save dialog and returns the chosen path; a cancel
+    // raises run-time error 32755.  A request without a filter shows the
+    // filter given last; the save dialog asks nothing about an existing file.
+    std::string FileDialog(const FileDialogRequest& request);
+    const std::string& CurrentFilter() const { return filter_; }
+
+    // The hourglass pointer while busy is true.
+    virtual void SetBusy(bool busy) = 0;
+
+    // Opens a URL (a web page, a mailto: address, a local file) with the desktop.
+    virtual void ShellOpen(std::string_view url) = 0;
+
+    virtual void SetClipboardImage(const RgbImage& image) = 0;
+
+    // Hands a comma-separated file to the desktop's spreadsheet application
+    // for checking; nothing is read back.
+    virtual void OpenInSpreadsheet(std::string_view csvPath) = 0;
+
+    virtual ProgressWindow& Progress() = 0;
+
+protected:
+    // Shows the dialog with the filter in effect; nullopt when cancelled.
+    virtual std::optional<std::string> ShowFileDialog(const FileDialogRequest& request,
+                                                      const std::string& filter) = 0;
+
+private:
+    std::string filter_{StartFilter};
+};
+
+// Sets the hourglass pointer for its lifetime.
+class BusyCursor {
+public:
+    explicit BusyCursor(Platform& platform) : platform_(platform) { platform_.SetBusy(true); }
+    ~BusyCursor() { platform_.SetBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    Platform& platform_;
+};

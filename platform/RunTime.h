@@ -1,0 +1,68 @@
+// Run-time errors of the program.
+//
+// Messages the user sees quote the classic run-time error numbers and
+// descriptions ("Error Number =  53" + CR + "File not found"), and several
+// commands tell a cancelled file dialog from a missing file only by the
+// number, so errors carry both.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace Err {
+inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
+inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int DivisionByZero = 11;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int BadFileName = 52;
+inline constexpr int FileNotFound = 53;
+inline constexpr int DeviceIO = 57;
+inline constexpr int DiskFull = 61;
+inline constexpr int InputPastEnd = 62;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int PathFileAccess = 75;
+inline constexpr int PathNotFound = 76;
+inline constexpr int Cancelled = 32755;
+}  // namespace Err
+
+// The classic description of an error number ("File not found" for 53).
+std::string ErrorDescription(int number);
+
+class RunTimeError : public std::exception {
+public:
+    explicit RunTimeError(int number);
+    RunTimeError(int number, std::string description);
+
+    int Number() const { return number_; }
+    const std::string& Description() const { return description_; }
+    const char* what() const noexcept override { return description_.c_str(); }
+
+private:
+    int number_;
+    std::string description_;
+};
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+
+// A refusal or failure whose text is meant for the user as it stands: the
+// command that started the work catches it and shows it in a message box.
+class UserMessageError : public std::exception {
+public:
+    explicit UserMessageError(std::string text, std::string title = {},
+                              MsgIcon icon = MsgIcon::Exclamation)
+        : text_(std::move(text)), title_(std::move(title)), icon_(icon) {}
+
+    const std::string& Text() const { return text_; }
+    const std::string& Title() const { return title_; }
+    MsgIcon Icon() const { return icon_; }
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    std::string text_;
+    std::string title_;
+    MsgIcon icon_;
+};
+
+// "Error Number =  53" + CR + "File not found": the run-time-error report.
+std::string RunTimeErrorText(int number, const std::string& description);

@@ -1,0 +1,237 @@
+#include "TextIO.h"
+
+#include "RunTime.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+bool IsInnerBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+    // Gather the characters that are not blanks, then take the longest prefix
+    // that is a number.
+    char buf[128];
+    std::size_t n = 0;
+    std::size_t pos = 0;
+    auto next = [&]() -> int {
+        while (pos < text.size() && IsInnerBlank(text[pos])) ++pos;
+        return pos < text.size() ? static_cast<unsigned char>(text[pos]) : -1;
+    };
+    auto put = [&](char c) {
+        if (n < sizeof buf - 1) buf[n++] = c;
+    };
+    bool negative = false;
+    int c = next();
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        ++pos;
+        c = next();
+    }
+    // Mantissa digits are kept without the point, from the first non-zero
+    // digit on; scale counts the decimal places the point moves.
+    bool digits = false;
+    bool point = false;
+    std::size_t significant = 0;
+    long scale = 0;
+    while (c != -1) {
+        if (IsDigit(static_cast<char>(c))) {
+            digits = true;
+            if (c == '0' && significant == 0) {
+                if (point) --scale;
+            } else if (significant < 100) {
+                put(static_cast<char>(c));
+                ++significant;
+                if (point) --scale;
+            } else if (!point) {
+                ++scale;
+            }
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++pos;
+        c = next();
+    }
+    if (!digits) return 0.0;
+    if (significant == 0) put('0');
+    long exponent = 0;
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+        std::size_t save = pos;
+        ++pos;
+        int s = next();
+        bool expNegative = false;
+        if (s == '+' || s == '-') {
+            expNegative = s == '-';
+            ++pos;
+            s = next();
+        }
+        bool expDigits = false;
+        while (s != -1 && IsDigit(static_cast<char>(s))) {
+            expDigits = true;
+            if (exponent < 100000) exponent = exponent * 10 + (s - '0');
+            ++pos;
+            s = next();
+        }
+        if (!expDigits) {
+            pos = save;
+            exponent = 0;
+        } else if (expNegative) {
+            exponent = -exponent;
+        }
+    }
+    exponent += scale;
+    if (exponent != 0) {
+        put('e');
+        auto r = std::to_chars(buf + n, buf + sizeof buf - 1, exponent);
+        n = static_cast<std::size_t>(r.ptr - buf);
+    }
+    double value = 0.0;
+    auto r = std::from_chars(buf, buf + n, value);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (exponent < 0) return 0.0;  // underflow reads as zero
+        throw RunTimeError(Err::Overflow);
+    }
+    return negative ? -value : value;
+}
+
+int RoundToInt(double value) {
+    if (!std::isfinite(value)) throw RunTimeError(Err::Overflow);
+    double r = std::nearbyint(value);  // default rounding mode: halves to even
+    if (r < static_cast<double>(std::numeric_limits<int>::min()) ||
+        r > static_cast<double>(std::numeric_limits<int>::max()))
+        throw RunTimeError(Err::Overflow);
+    return static_cast<int>(r);
+}
+
+std::string NumberText(double value) {
+    if (value == 0.0 || std::isnan(value)) return " 0";
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string s(buf, r.ptr);
+    for (char& ch : s)
+        if (ch == 'e') ch = 'E';
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s[0] != '-') s.insert(s.begin(), ' ');
+    return s;
+}
+
+std::string PrintForm(double value) { return NumberText(value) + ' '; }
+
+void FreeFormatReader::SkipBlanks() {
+    int c = Peek();
+    while (c == ' ' || c == '\t') {
+        Get();
+        c = Peek();
+    }
+}
+
+void FreeFormatReader::SkipItemStart() {
+    int c = Peek();
+    while (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        Get();
+        c = Peek();
+    }
+}
+
+void FreeFormatReader::EatLineEnd(int c) {
+    if (c == '\r' && Peek() == '\n') Get();
+}
+
+void FreeFormatReader::FinishItem() {
+    SkipBlanks();
+    int c = Peek();
+    if (c == ',') {
+        Get();
+    } else if (c == '\r' || c == '\n') {
+        EatLineEnd(Get());
+    }
+}
+
+double FreeFormatReader::Number() {
+    SkipItemStart();
+    int c = Peek();
+    if (c == std::char_traits<char>::eof()) throw RunTimeError(Err::InputPastEnd);
+    if (c == ',') {
+        Get();
+        return 0.0;
+    }
+    if (c == '"') return LeadingNumber(Text());
+    std::string token;
+    while (c != std::char_traits<char>::eof() && c != ' ' && c != '\t' && c != ',' && c != '\r' &&
+           c != '\n') {
+        token.push_back(static_cast<char>(Get()));
+        c = Peek();
+    }
+    FinishItem();
+    return LeadingNumber(token);
+}
+
+std::string FreeFormatReader::Text() {
+    SkipItemStart();
+    int c = Peek();
+    if (c == std::char_traits<char>::eof()) throw RunTimeError(Err::InputPastEnd);
+    std::string s;
+    if (c == '"') {
+        Get();
+        c = Get();
+        while (c != std::char_traits<char>::eof() && c != '"') {
+            s.push_back(static_cast<char>(c));
+            c = Get();
+        }
+        FinishItem();
+        return s;
+    }
+    if (c == ',') {
+        Get();
+        return s;
+    }
+    while (c != std::char_traits<char>::eof() && c != ',' && c != '\r' && c != '\n') {
+        s.push_back(static_cast<char>(Get()));
+        c = Peek();
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    if (c == ',') Get();
+    else if (c != std::char_traits<char>::eof()) EatLineEnd(Get());
+    return s;
+}
+
+std::string FreeFormatReader::Line() {
+    int c = Peek();
+    if (c == std::char_traits<char>::eof()) throw RunTimeError(Err::InputPastEnd);
+    std::string s;
+    while (c != std::char_traits<char>::eof() && c != '\r' && c != '\n') {
+        s.push_back(static_cast<char>(Get()));
+        c = Peek();
+    }
+    if (c != std::char_traits<char>::eof()) EatLineEnd(Get());
+    return s;
+}
+
+bool FreeFormatReader::AtEnd() {
+    SkipItemStart();
+    return Peek() == std::char_traits<char>::eof();
+}
+
+PrintLine& PrintLine::Zone() {
+    // Columns are counted in characters: continuation bytes of UTF-8 do not count.
+    std::size_t column = 0;
+    for (unsigned char ch : text_)
+        if ((ch & 0xC0) != 0x80) ++column;
+    const std::size_t next = (column / 14 + 1) * 14;
+    text_.append(next - column, ' ');
+    return *this;
+}
+
+void WriteLine(std::ostream& out, std::string_view text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.write(CRLF.data(), static_cast<std::streamsize>(CRLF.size()));
+}

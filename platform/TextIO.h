@@ -1,0 +1,88 @@
+// Reading and writing the program's text files.
+//
+// Project files are read by free-format input (numbers separated by blanks,
+// commas or line ends, read by count; the readers never test for the end of a
+// file) or line by line, and written with CRLF line ends.  Numbers written
+// without a pattern take the print form: " 5 ", "-5 ", " .5 ".  Everything
+// here is independent of the locale and works on in-memory streams.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// The longest leading decimal number of a text: blanks, tabs, CRs and line
+// feeds anywhere are ignored, then an optional sign, digits with one "." and
+// an optional exponent (E or D) are taken; a text without one gives 0.
+// An out-of-range number raises error 6 (Overflow).
+double LeadingNumber(std::string_view text);
+
+// Rounds to the nearest whole number, halves to even, as the conversion of a
+// number to an integer variable does; raises error 6 outside the int range.
+int RoundToInt(double value);
+
+// The print form of a number: a blank for a sign that is not minus, at most
+// 15 significant digits in the shortest form, no zero before the point of a
+// value between -1 and 1, exponent form for very large or small values
+// ("1E+15", "1.5E-05"), and one blank behind.
+std::string PrintForm(double value);
+
+// The plain number text of the user interface: the print form without the
+// trailing blank (" 3", " .8445", "-2").
+std::string NumberText(double value);
+
+class FreeFormatReader {
+public:
+    explicit FreeFormatReader(std::istream& in) : in_(in) {}
+
+    // The next number; an item that holds no number reads as 0.  Reading
+    // past the last item raises error 62 (Input past end of file).
+    double Number();
+    // The next number rounded to a whole number (halves to even).
+    int Int() { return RoundToInt(Number()); }
+    // The next text item: up to the next comma or line end, blanks around it
+    // dropped; a quoted item ends at its closing quote.
+    std::string Text();
+    // The rest of the current line (the whole next line when at its start),
+    // without its line end.  Raises error 62 at the end of the stream.
+    std::string Line();
+    // True once nothing but blanks and line ends is left.
+    bool AtEnd();
+
+private:
+    int Peek() { return in_.peek(); }
+    int Get() { return in_.get(); }
+    void SkipBlanks();
+    void SkipItemStart();
+    void FinishItem();
+    void EatLineEnd(int c);
+
+    std::istream& in_;
+};
+
+// Collects the items of one printed line.
+class PrintLine {
+public:
+    PrintLine& Num(double value) {
+        text_ += PrintForm(value);
+        return *this;
+    }
+    PrintLine& Text(std::string_view s) {
+        text_ += s;
+        return *this;
+    }
+    // The comma between two print items: move to the next 14-column zone.
+    PrintLine& Zone();
+
+    const std::string& Str() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+inline constexpr std::string_view CRLF = "\r\n";
+
+// Writes the text and a CR LF.
+void WriteLine(std::ostream& out, std::string_view text = {});
+inline void WriteLine(std::ostream& out, const PrintLine& line) { WriteLine(out, line.Str()); }

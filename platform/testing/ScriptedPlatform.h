@@ -1,0 +1,81 @@
+// A stand-in for the desktop in tests: it records every message, dialog and
+// progress change with its exact texts, and answers input boxes and file
+// dialogs from a script.  A dialog the script did not expect fails the test
+// (and is treated as cancelled); answers left unused at the end fail it too.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ShownMessage {
+    std::string Text;
+    MsgIcon Icon = MsgIcon::None;
+    std::string Title;
+};
+
+struct ShownFileDialog {
+    FileDialogRequest Request;
+    std::string Filter;  // the filter in effect when it was shown
+};
+
+class ScriptedProgress final : public ProgressWindow {
+public:
+    void Show() override;
+    void Close() override;
+    void SetMax(ProgressBarKind bar, int max) override { Max[bar] = max; }
+    void SetValue(ProgressBarKind bar, int value) override;
+
+    bool Visible = false;
+    int ShowCount = 0;
+    int CloseCount = 0;
+    std::map<ProgressBarKind, int> Max;
+    std::map<ProgressBarKind, int> Value;
+    std::map<ProgressBarKind, int> Updates;
+};
+
+class ScriptedPlatform final : public Platform {
+public:
+    ScriptedPlatform() = default;
+    ~ScriptedPlatform() override;
+
+    // The script.
+    void AnswerInput(std::string text) { inputs_.push_back(std::move(text)); }
+    void AnswerFile(std::string path) { files_.push_back(std::move(path)); }
+    void CancelFile() { files_.push_back(std::nullopt); }
+    // Unused answers are dropped without failing the test.
+    void ForgetScript();
+
+    // What was shown.
+    std::vector<ShownMessage> Messages;
+    std::vector<ShownFileDialog> FileDialogs;
+    std::vector<std::string> InputPrompts;
+    std::vector<std::string> ShellOpened;
+    std::vector<std::string> SpreadsheetOpened;
+    std::optional<RgbImage> Clipboard;
+    bool Busy = false;
+    ScriptedProgress ProgressLog;
+
+    std::vector<std::string> MessageTexts() const;
+    // The text of the only message shown; fails the test unless exactly one was.
+    std::string OnlyMessage() const;
+
+    void MsgBox(std::string_view text, MsgIcon icon, std::string_view title) override;
+    std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
+    void SetBusy(bool busy) override { Busy = busy; }
+    void ShellOpen(std::string_view url) override { ShellOpened.emplace_back(url); }
+    void SetClipboardImage(const RgbImage& image) override { Clipboard = image; }
+    void OpenInSpreadsheet(std::string_view csvPath) override { SpreadsheetOpened.emplace_back(csvPath); }
+    ProgressWindow& Progress() override { return ProgressLog; }
+
+protected:
+    std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, const std::string& filter) override;
+
+private:
+    std::deque<std::string> inputs_;
+    std::deque<std::optional<std::string>> files_;
+};

@@ -1,0 +1,69 @@
+#include "platform/Files.h"
+#include "platform/RunTime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tsa_files_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RunTimeError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+TEST_F(FilesTest, MissingFilesAndFoldersRaiseTheirErrors) {
+    EXPECT_EQ(ErrorOf([&] { OpenInput(Path("missing.dat")); }), Err::FileNotFound);
+    EXPECT_EQ(ErrorOf([&] { OpenInput(""); }), Err::FileNotFound);
+    EXPECT_EQ(ErrorOf([&] { OpenOutput(Path("no/such/folder.dat")); }), Err::PathNotFound);
+}
+
+TEST_F(FilesTest, StagedFilesReplaceTheirTargetsOnlyTogether) {
+    {
+        auto out = OpenOutput(Path("a.dat"));
+        out << "old a";
+    }
+    {
+        StagedFiles staged;
+        staged.Open(Path("a.dat")) << "new a";
+        staged.Open(Path("b.dat")) << "new b";
+        // abandoned: no Commit
+    }
+    EXPECT_EQ(ReadWholeFile(Path("a.dat")), "old a");
+    EXPECT_FALSE(FileExists(Path("b.dat")));
+    EXPECT_FALSE(FileExists(Path("a.dat.part")));
+    {
+        StagedFiles staged;
+        staged.Open(Path("a.dat")) << "new a";
+        staged.Open(Path("b.dat")) << "new b";
+        staged.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(Path("a.dat")), "new a");
+    EXPECT_EQ(ReadWholeFile(Path("b.dat")), "new b");
+}
+
+TEST_F(FilesTest, ExecutableFolderHoldsThisTest) {
+    EXPECT_TRUE(fs::is_directory(ExecutableFolder()));
+    EXPECT_EQ(JoinPath("/a/b", "c.dat"), "/a/b/c.dat");
+    EXPECT_EQ(JoinPath("/a/b/", "c.dat"), "/a/b/c.dat");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "platform/RunTime.h"
+#include "platform/TextIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+TEST(LeadingNumber, TakesTheLongestLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12", 12},
+        {"  -3.5  ", -3.5},
+        {"+7", 7},
+        {"1 2 3", 123},        // blanks inside are ignored
+        {"\t1\n.\r5", 1.5},    // so are tabs, CRs and line feeds
+        {"2.5e3", 2500},
+        {"2.5E-3", 0.0025},
+        {"1.5D2", 150},
+        {"1 e 2", 100},
+        {"4e", 4},             // an exponent without digits is not taken
+        {"4e+", 4},
+        {"-.25", -0.25},
+        {".5.5", 0.5},         // one point only
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {".", 0},
+        {"--1", 0},
+        {"1,000", 1},          // a comma ends the number
+        {"999.0", 999},
+        {"1e-400", 0},         // underflow reads as zero
+        {"0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(LeadingNumber, IsIndependentOfTheLocaleAndExactForLongDigitStrings) {
+    EXPECT_EQ(LeadingNumber("0.1"), 0.1);
+    EXPECT_EQ(LeadingNumber("123456789012345678901234567890"), 123456789012345678901234567890.0);
+    std::string many(150, '1');
+    EXPECT_NEAR(LeadingNumber(many) / 1.111111111111111e149, 1.0, 1e-15);
+}
+
+TEST(LeadingNumber, OverflowRaisesErrorSix) {
+    try {
+        LeadingNumber("1e400");
+        FAIL() << "no error";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Number(), Err::Overflow);
+    }
+}
+
+TEST(RoundToInt, RoundsHalvesToEven) {
+    EXPECT_EQ(RoundToInt(2.5), 2);
+    EXPECT_EQ(RoundToInt(3.5), 4);
+    EXPECT_EQ(RoundToInt(-2.5), -2);
+    EXPECT_EQ(RoundToInt(2.51), 3);
+    EXPECT_EQ(RoundToInt(750.0), 750);
+    EXPECT_THROW(RoundToInt(1e12), RunTimeError);
+    EXPECT_THROW(RoundToInt(NAN), RunTimeError);
+}
+
+TEST(PrintForm, WritesNumbersAsThePrintStatementDoes) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {5, " 5 "},
+        {-5, "-5 "},
+        {0, " 0 "},
+        {-0.0, " 0 "},
+        {0.88, " .88 "},
+        {-0.5, "-.5 "},
+        {20.0, " 20 "},
+        {1.25, " 1.25 "},
+        {0.1 + 0.2, " .3 "},              // at most 15 significant digits
+        {1.0 / 3.0, " .333333333333333 "},
+        {123456789012345.0, " 123456789012345 "},
+        {1e15, " 1E+15 "},
+        {1.5e-5, " 1.5E-05 "},
+        {0.0001, " .0001 "},
+        {-2.5e20, "-2.5E+20 "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintForm(c.value), c.text) << c.value;
+    EXPECT_EQ(NumberText(0.8445), " .8445");
+    EXPECT_EQ(NumberText(3), " 3");
+}
+
+TEST(PrintLine, CommaMovesToTheNextFourteenColumnZone) {
+    PrintLine line;
+    line.Num(1).Zone().Num(-2.5).Zone().Text("abc");
+    EXPECT_EQ(line.Str(), " 1            -2.5          abc");
+    PrintLine full;
+    full.Text(std::string(14, 'x')).Zone().Text("y");
+    EXPECT_EQ(full.Str(), std::string(14, 'x') + std::string(14, ' ') + "y");
+    PrintLine japanese;
+    japanese.Text("節点").Zone().Text("z");  // columns count characters, not bytes
+    EXPECT_EQ(japanese.Str(), "節点" + std::string(12, ' ') + "z");
+    PrintLine joined;
+    joined.Num(1).Num(2);
+    EXPECT_EQ(joined.Str(), " 1  2 ");
+}
+
+TEST(WriteLine, EndsEveryLineWithCrLf) {
+    std::ostringstream out;
+    WriteLine(out, "a");
+    WriteLine(out);
+    EXPECT_EQ(out.str(), "a\r\n\r\n");
+}
+
+TEST(FreeFormatReader, ReadsNumbersSeparatedByBlanksCommasAndLineEnds) {
+    std::istringstream in("  3  1.5e2,-4\r\n\r\n  7 ,, 8\n9\r10 \"11\" 1 2");
+    FreeFormatReader r(in);
+    EXPECT_EQ(r.Number(), 3);
+    EXPECT_EQ(r.Number(), 150);
+    EXPECT_EQ(r.Number(), -4);
+    EXPECT_EQ(r.Number(), 7);
+    EXPECT_EQ(r.Number(), 0) << "an empty item between two commas";
+    EXPECT_EQ(r.Number(), 8);
+    EXPECT_EQ(r.Number(), 9);
+    EXPECT_EQ(r.Number(), 10);
+    EXPECT_EQ(r.Number(), 11);
+    EXPECT_EQ(r.Int(), 1);
+    EXPECT_EQ(r.Int(), 2);
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(FreeFormatReader, GarbageReadsAsItsLeadingNumber) {
+    std::istringstream in("abc 12x 2.5.1");
+    FreeFormatReader r(in);
+    EXPECT_EQ(r.Number(), 0);
+    EXPECT_EQ(r.Number(), 12);
+    EXPECT_EQ(r.Number(), 2.5);
+}
+
+TEST(FreeFormatReader, ReadingPastTheEndRaisesErrorSixtyTwo) {
+    std::istringstream in("4 1\r\n");
+    FreeFormatReader r(in);
+    r.Number();
+    r.Number();
+    try {
+        r.Number();
+        FAIL() << "no error";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Number(), Err::InputPastEnd);
+        EXPECT_EQ(e.Description(), "Input past end of file");
+    }
+    EXPECT_THROW(r.Line(), RunTimeError);
+    EXPECT_THROW(r.Text(), RunTimeError);
+}
+
+TEST(FreeFormatReader, TextItemsEndAtCommasAndLineEndsAndKeepInnerBlanks) {
+    std::istringstream in("2\r\n2026/04/01 12:00\r\n \"a, b\" , c d \r\nlast line, whole\r\n");
+    FreeFormatReader r(in);
+    EXPECT_EQ(r.Int(), 2);
+    EXPECT_EQ(r.Text(), "2026/04/01 12:00");
+    EXPECT_EQ(r.Text(), "a, b");
+    EXPECT_EQ(r.Text(), "c d");
+    EXPECT_EQ(r.Line(), "last line, whole");
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(FreeFormatReader, LinesEndAtCrLfLfOrCr) {
+    std::istringstream in("header,x\r\n1,2\n3\r\r\nend");
+    FreeFormatReader r(in);
+    EXPECT_EQ(r.Line(), "header,x");
+    EXPECT_EQ(r.Line(), "1,2");
+    EXPECT_EQ(r.Line(), "3");
+    EXPECT_EQ(r.Line(), "");
+    EXPECT_EQ(r.Line(), "end");
+    EXPECT_THROW(r.Line(), RunTimeError);
+}
+
+TEST(FreeFormatReader, ANumberConsumesItsLineEndSoTheNextLineReadsWhole) {
+    std::istringstream in("5\r\nnext line\r\n");
+    FreeFormatReader r(in);
+    EXPECT_EQ(r.Number(), 5);
+    EXPECT_EQ(r.Line(), "next line");
+}
+
+}  // namespace
