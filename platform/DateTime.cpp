@@ -81,7 +81,7 @@ bool DateTime::IsValidDate(int year, int month, int day) {
 
 std::string DateTime::ToText() const {
     const Civil c = CivilFromDays(Days() + kZeroDateDays);
-    char buf[40];
+    char buf[96];
     const std::int64_t sod = SecondOfDay();
     if (sod == 0)
         std::snprintf(buf, sizeof buf, "%04lld/%02u/%02u", static_cast<long long>(c.y), c.m, c.d);
