@@ -23,7 +23,7 @@ using Hundredths = std::int64_t;  // hundredths of an hour
 constexpr int kSchemeRows = 24;
 constexpr const char* kStepTitle = "解析ステップ設定エラ－";
 
-// The increments I(1..24) of a scheme and the one used after them; count is
+// The increments I(1..24) of a scheme and the one used after them; Count is
 // the number of table rows in use (1 for the 0.24 h scheme).
 struct Increments {
     std::array<double, kSchemeRows + 1> Table{};  // 1-based
