@@ -3,7 +3,11 @@
 #include "platform/Files.h"
 #include "platform/TextIO.h"
 
-ProgramData::ProgramData() : AppPath(ExecutableFolder()) {}
+ProgramData::ProgramData() : AppPath(ExecutableFolder()) {
+    // The step increments outlive File New: a manual scheme takes the rows
+    // the user leaves empty from the last scheme used in this run.
+    StepInterval.ReDim(100);
+}
 
 void SetDefaults(ProgramData& Data) {
     Data.MaxNode = 3000;

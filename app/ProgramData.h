@@ -93,7 +93,7 @@ struct ProgramData {
     Array<int> ElementLift;     // (element) lift; 0 = existing concrete or ground
     Array<double> LiftData;     // (lift, 1..7) year, month, day, K, alpha, t0, s
     Array<int> LiftTable;       // (lift, 1..3) placing step, stage node count, stage element count
-    Array<DateTime> LiftDate;   // (lift) placing dates, then the end date
+    Array<DateTime> LiftDate;   // (0..LiftCount+1) placing dates at 0:00, then the analysis end date
     int CompositeHeatModel = 0;  // 1 when a lift uses the composite hydration-heat model
     int CurrentLift = 0;         // lift being entered in the lift dialog
 
@@ -108,12 +108,20 @@ struct ProgramData {
     int CurrentStep = 0;       // global step counter of the analyses
     int StepCounter = 0;
     Array<double> StepHour;    // (step) hours since the first placement
-    Array<DateTime> StepDate;  // (step)
+    Array<DateTime> StepDate;  // (step) calendar date and whole hour; only in memory (see RebuildStepDate)
     Array<int> StepDateParts;  // (step, 1..4) year, month, day, hour as the deck readers find them
     Array<double> AmbientTemp; // (step) °C
     Array<double> HeatRise;    // (step, lift) adiabatic temperature rise, °C
     int StepPattern = 0;       // 0 normal, 1 detailed, 2 super-detailed, 3 manual, 5 composite 0.24 h
-    Array<double> StepInterval;  // (0..100) manual increments, hours
+    Array<double> StepInterval;  // (0..100) increments of scheme positions 1..24, hours; kept for the whole run
+
+    // ---- Ambient temperature -------------------------------------------------
+    int AmbientMode = 0;           // 0 formula of latitude and elevation, 1 constant AmbientDirect, 2 typed per step
+    double AmbientDirect = 0;      // °C
+    double Latitude = 0;           // degrees
+    double Elevation = 0;          // m
+    double AmbientCorrection = 0;  // °C added to the formula value
+    double MonthValue = 0;         // fractional month of the last date computed, folded into 2..8
 
     // ---- Selection on the mesh windows -------------------------------------
     double BandX1 = 0, BandY1 = 0, BandX2 = 0, BandY2 = 0;

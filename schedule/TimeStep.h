@@ -1,0 +1,46 @@
+// The analysis step table: the steps of every lift from its placing to the
+// next one (the last lift to the analysis end date), by the chosen scheme of
+// time increments.
+//
+// Steps are numbered from 0, the placing of lift 1.  Hours are kept as whole
+// hundredths of an hour, the precision the step table file stores, so a step
+// read back from that file has exactly the hour and date it was built with,
+// and 100 steps of 0.24 h end exactly on the next day.
+#pragma once
+
+#include "platform/DateTime.h"
+
+struct ProgramData;
+
+// Codes of StepPattern.
+namespace StepScheme {
+inline constexpr int Normal = 0;         // "普通", 48 h at most
+inline constexpr int Detailed = 1;       // "詳細", 24 h at most
+inline constexpr int SuperDetailed = 2;  // "超詳細", 12 h at most
+inline constexpr int Manual = 3;         // StepInterval(1..24) as typed
+inline constexpr int CompositeModel = 5; // 0.24 h throughout
+}  // namespace StepScheme
+
+// The placing dates of lifts 1..LiftCount and the end date, checked as the
+// time-step window checks them before building: every lift has a valid
+// calendar date, no lift is placed before the previous one, and the end date
+// lies at least one calendar day after the last placing.  Raises
+// UserMessageError (nothing changed) otherwise.
+void CheckPlacingDates(const ProgramData& Data, DateTime endDate);
+
+// Builds StepCount, StepHour, StepDate (0..MaxStep), LiftDate (0..LiftCount+1)
+// and LiftTable (0..LiftCount, 0..3, column 1 the placing step) from LiftData,
+// endDate and StepPattern, stores the preset increments into StepInterval,
+// and writes ProjectBase + ".wk4" and ".wk5" (together or not at all).
+// Refusals (the checks above, a manual increment below 0.01 h, more steps
+// than MaxStep) raise UserMessageError before anything changes; an error
+// while writing leaves the data block and both files as they were.
+void CreateTimeStep(ProgramData& Data, DateTime endDate);
+
+// The calendar date of a step: the placing of lift 1 plus the step's hours,
+// rounded to the nearest whole hour (a half hour rounds up).
+DateTime StepDateAt(DateTime firstPlacing, double stepHour);
+
+// The first step 1..StepCount whose date falls on the calendar day of date or
+// later (hours ignored); StepCount + 1 when there is none.  Never step 0.
+int DateToStep(const ProgramData& Data, DateTime date);
