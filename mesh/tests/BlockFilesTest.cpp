@@ -1,0 +1,198 @@
+#include "mesh/BlockFiles.h"
+
+#include "app/ProgramData.h"
+#include "platform/Files.h"
+#include "platform/RunTime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Written(void (*write)(std::ostream&, const ProgramData&), const ProgramData& Data) {
+    std::ostringstream out;
+    write(out, Data);
+    return out.str();
+}
+
+void Read(void (*read)(std::istream&, ProgramData&), const std::string& text, ProgramData& Data) {
+    std::istringstream in(text);
+    read(in, Data);
+}
+
+TEST(BlockCountFile, HoldsTheCountInPrintFormAndKeepsTheCountWhenUnreadable) {
+    ProgramData Data;
+    Data.BlockCount = 3;
+    EXPECT_EQ(Written(WriteBlockCountFile, Data), " 3 \r\n");
+
+    struct Case {
+        const char* text;
+        int count;
+    } cases[] = {
+        {" 3 \r\n", 3}, {"7", 7}, {"2.5", 2}, {"3.5", 4},
+        {"", 5},       // missing or empty: as it was
+        {"-2", 5},     // not a count
+        {"40000", 5},  // beyond 16 bits
+    };
+    for (const Case& c : cases) {
+        Data.BlockCount = 5;
+        Read(ReadBlockCountFile, c.text, Data);
+        EXPECT_EQ(Data.BlockCount, c.count) << '"' << c.text << '"';
+    }
+}
+
+TEST(BlockCornerFile, WritesXAndYInPrintZones) {
+    ProgramData Data;
+    Data.BlockCount = 2;
+    Data.BlockCorner.ReDim(2, 4, 2);
+    const double corners[2][4][2] = {{{0, 0}, {1000, 0}, {1000, 500.5}, {0, 500.5}},
+                                     {{-1234.5678, 0.25}, {1234567.891234, -3}, {1, 2}, {3, 4}}};
+    for (int b = 1; b <= 2; ++b)
+        for (int k = 1; k <= 4; ++k)
+            for (int d = 1; d <= 2; ++d) Data.BlockCorner(b, k, d) = corners[b - 1][k - 1][d - 1];
+    EXPECT_EQ(Written(WriteBlockCornerFile, Data),
+              " 2 \r\n"
+              " 0             0 \r\n"  // y's sign blank in column 15
+              " 1000          0 \r\n"
+              " 1000          500.5 \r\n"
+              " 0             500.5 \r\n"
+              "-1234.5678     .25 \r\n"
+              " 1234567.891234             -3 \r\n"  // x's text fills the first zone: y in the third
+              " 1             2 \r\n"
+              " 3             4 \r\n");
+
+    // Read back as written, in block, corner, x-before-y order.
+    const std::string text = Written(WriteBlockCornerFile, Data);
+    ProgramData back;
+    back.BlockCount = 2;
+    Read(ReadBlockCornerFile, text, back);
+    EXPECT_EQ(back.BlockCorner, Data.BlockCorner);
+}
+
+TEST(BlockCornerFile, TakesCornersOnlyForTheSameNumberOfBlocks) {
+    const std::string twoBlocks = " 2 \r\n 1 2 \r\n 3 4 \r\n 5 6 \r\n 7 8 \r\n 9 10 \r\n 11 12 \r\n 13 14 \r\n 15 16 \r\n";
+    ProgramData Data;
+    Data.BlockCount = 3;
+    Read(ReadBlockCornerFile, twoBlocks, Data);
+    EXPECT_EQ(Data.BlockCorner.UBound(1), 3);
+    for (int b = 1; b <= 3; ++b)
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(Data.BlockCorner(b, k, 1), 0) << b << k;
+
+    // A file that ends early keeps what it held; the rest is zero.
+    Data.BlockCount = 2;
+    Read(ReadBlockCornerFile, " 2 \r\n 1 2 \r\n 3", Data);
+    EXPECT_EQ(Data.BlockCorner(1, 1, 2), 2);
+    EXPECT_EQ(Data.BlockCorner(1, 2, 1), 3);
+    EXPECT_EQ(Data.BlockCorner(1, 2, 2), 0);
+
+    // The trusting reader takes the count from the file and raises on a short one.
+    Data.BlockCount = 7;
+    Read(ReadBlockCornersWithCount, twoBlocks, Data);
+    EXPECT_EQ(Data.BlockCount, 2);
+    EXPECT_EQ(Data.BlockCorner(2, 4, 2), 16);
+    try {
+        Read(ReadBlockCornersWithCount, " 2 \r\n 1 2 \r\n", Data);
+        ADD_FAILURE() << "a short file was taken";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Number(), Err::InputPastEnd);
+    }
+}
+
+ProgramData DividedBlocks(int blockCount) {
+    ProgramData Data;
+    Data.BlockCount = blockCount;
+    Data.DivCount.ReDim(blockCount, 2);
+    Data.DivLower.ReDim(blockCount, DivisionListUpper, 2);
+    Data.DivUpper.ReDim(blockCount, DivisionListUpper, 2);
+    for (int b = 1; b <= blockCount; ++b) {
+        Data.DivCount(b, 1) = b;
+        for (int i = 1; i <= b + 1; ++i) {
+            Data.DivLower(b, i, 1) = 100 * b + i;
+            Data.DivUpper(b, i, 1) = -(100 * b + i) - 0.5;
+        }
+    }
+    return Data;
+}
+
+TEST(BlockDivisionFile, WritesOneNumberPerLineAndPointOneOfAnUndividedDirection) {
+    ProgramData Data = DividedBlocks(1);
+    Data.DivLower(1, 1, 2) = 7.25;
+    EXPECT_EQ(Written(WriteBlockDivisionFile, Data),
+              " 1 \r\n"
+              " 1 \r\n 101 \r\n-101.5 \r\n 102 \r\n-102.5 \r\n"
+              " 0 \r\n 7.25 \r\n 0 \r\n");
+}
+
+TEST(BlockDivisionFile, ReadsTheDivisionsOfTheCurrentBlockCount) {
+    const std::string threeBlocks = Written(WriteBlockDivisionFile, DividedBlocks(3));
+    for (int count : {3, 2, 4}) {
+        SCOPED_TRACE(count);
+        ProgramData Data;
+        Data.BlockCount = count;
+        Read(ReadBlockDivisionFile, threeBlocks, Data);
+        EXPECT_EQ(Data.DivLower.UBound(1), count);
+        EXPECT_EQ(Data.DivLower.UBound(2), DivisionListUpper);
+        for (int b = 1; b <= std::min(count, 3); ++b) {
+            EXPECT_EQ(Data.DivCount(b, 1), b);
+            EXPECT_EQ(Data.DivCount(b, 2), 0);
+            EXPECT_EQ(Data.DivLower(b, b + 1, 1), 100 * b + b + 1);
+            EXPECT_EQ(Data.DivUpper(b, b + 1, 1), -(100 * b + b + 1) - 0.5);
+        }
+        if (count == 4) {
+            EXPECT_EQ(Data.DivCount(4, 1), 0);  // undivided
+        }
+    }
+
+    // A count the lists cannot hold ends the reading; what came before stays.
+    ProgramData Data;
+    Data.BlockCount = 2;
+    Read(ReadBlockDivisionFile, " 2\n 1\n 5\n 6\n 7\n 8\n 0\n 0\n 0\n 150\n 1\n 2\n", Data);
+    EXPECT_EQ(Data.DivCount(1, 1), 1);
+    EXPECT_EQ(Data.DivUpper(1, 2, 1), 8);
+    EXPECT_EQ(Data.DivCount(2, 1), 0);
+    EXPECT_EQ(Data.DivLower(2, 1, 1), 0);
+}
+
+TEST(BlockWorkFiles, SaveReplacesTheFileAndLoadToleratesAMissingOne) {
+    const fs::path dir = fs::temp_directory_path() / ("tsa_blockfiles_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ProgramData Data = DividedBlocks(2);
+    Data.ProjectBase = (dir / "p").string();
+    Data.BlockCorner.ReDim(2, 4, 2);
+    Data.BlockCorner(2, 3, 1) = 42;
+
+    SaveBlockCountFile(Data);
+    SaveBlockCornerFile(Data);
+    SaveBlockDivisionFile(Data);
+    EXPECT_EQ(ReadWholeFile(Data.ProjectBase + ".wk1"), " 2 \r\n");
+    Data.BlockCount = 1;
+    SaveBlockCountFile(Data);
+    EXPECT_EQ(ReadWholeFile(Data.ProjectBase + ".wk1"), " 1 \r\n");
+
+    ProgramData back;
+    back.ProjectBase = Data.ProjectBase;
+    LoadBlockCountFile(back);
+    EXPECT_EQ(back.BlockCount, 1);
+    back.BlockCount = 2;
+    LoadBlockCornerFile(back);
+    EXPECT_EQ(back.BlockCorner(2, 3, 1), 42);
+    LoadBlockDivisionFile(back);
+    EXPECT_EQ(back.DivCount(2, 1), 2);
+
+    back.ProjectBase = (dir / "none").string();
+    back.BlockCount = 2;
+    LoadBlockCountFile(back);
+    LoadBlockCornerFile(back);
+    LoadBlockDivisionFile(back);
+    EXPECT_EQ(back.BlockCount, 2);
+    EXPECT_EQ(back.BlockCorner(2, 3, 1), 0);
+    EXPECT_EQ(back.DivCount(2, 1), 0);
+    EXPECT_EQ(back.DivLower.UBound(2), DivisionListUpper);
+    fs::remove_all(dir);
+}
+
+}  // namespace
