@@ -1,0 +1,24 @@
+#include "WindowRegistry.h"
+
+QWidget* WindowRegistry::FindWindow(std::string_view name) const {
+    const auto it = windows_.find(name);
+    return it == windows_.end() ? nullptr : it->second.data();
+}
+
+QWidget* WindowRegistry::OpenWindow(std::string_view name, const std::function<QWidget*()>& load) {
+    QWidget* window = FindWindow(name);
+    if (!window) {
+        window = load();
+        assert(window);
+        if (window->parentWidget() != owner_ || !window->isWindow())
+            window->setParent(owner_, window->windowFlags() | Qt::Window);
+        if (window->objectName().isEmpty()) window->setObjectName(QString::fromUtf8(name.data(), name.size()));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        windows_[std::string(name)] = window;
+    }
+    if (window->isMinimized()) window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
