@@ -14,6 +14,11 @@ QWidget* WindowRegistry::OpenWindow(std::string_view name, const std::function<Q
             window->setParent(owner_, window->windowFlags() | Qt::Window);
         if (window->objectName().isEmpty()) window->setObjectName(QString::fromUtf8(name.data(), name.size()));
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // A window that does not place itself opens over the middle of the main window.
+        if (!window->testAttribute(Qt::WA_Moved) && owner_) {
+            window->adjustSize();
+            window->move(owner_->geometry().center() - window->rect().center());
+        }
         windows_[std::string(name)] = window;
     }
     if (window->isMinimized()) window->showNormal();

@@ -45,7 +45,7 @@ void CheckCode(const std::array<QRadioButton*, 3>& buttons, int code) {
 
 }  // namespace
 
-frmOption::frmOption(ProgramData& Data, QWidget* parent) : QWidget(parent, Qt::Window), data_(Data) {
+frmOption::frmOption(ProgramData& Data, QWidget* parent) : QWidget(parent, Qt::Dialog), data_(Data) {
     setObjectName("frmOption");
     setWindowTitle(QString::fromUtf8("オプション"));
     auto* layout = new QVBoxLayout(this);

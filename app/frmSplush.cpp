@@ -30,11 +30,11 @@ void DrawSplashPicture(QPainter& painter, const QRect& area) {
     painter.fillRect(area, sky);
 
     // The section: foundation below, three lifts above, in a grid of cells.
-    const QRectF wall(area.x() + area.width() * 0.08, area.y() + area.height() * 0.42, area.width() * 0.34,
-                      area.height() * 0.46);
+    const QRectF wall(area.x() + area.width() * 0.08, area.y() + area.height() * 0.48, area.width() * 0.84,
+                      area.height() * 0.40);
     const QRectF ground(area.x(), wall.bottom(), area.width(), area.bottom() - wall.bottom() + 1);
     painter.fillRect(ground, QColor(110, 100, 88));
-    constexpr int columns = 24, rowsPerLift = 6, lifts = 3;
+    constexpr int columns = 48, rowsPerLift = 6, lifts = 3;
     const double cellW = wall.width() / columns, cellH = wall.height() / (rowsPerLift * lifts);
     for (int lift = 0; lift < lifts; ++lift) {
         // Younger lifts are warmer: the hydration heat is still rising there.
@@ -61,17 +61,16 @@ void DrawSplashPicture(QPainter& painter, const QRect& area) {
 
     painter.setPen(Qt::white);
     QFont font = painter.font();
-    font.setPixelSize(std::max(12, area.height() / 11));
+    font.setPixelSize(std::max(12, area.height() / 10));
     font.setBold(true);
     painter.setFont(font);
-    const QRectF text(wall.right() + area.width() * 0.05, area.y() + area.height() * 0.30,
-                      area.right() - wall.right() - area.width() * 0.08, area.height() * 0.5);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     QString::fromUtf8("温度応力解析プログラム"));
-    font.setPixelSize(std::max(9, area.height() / 22));
+    const QRectF title(area.x() + area.width() * 0.08, area.y() + area.height() * 0.08, area.width() * 0.88,
+                       area.height() * 0.16);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("温度応力解析プログラム"));
+    font.setPixelSize(std::max(9, area.height() / 20));
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(text.adjusted(0, area.height() * 0.22, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    painter.drawText(title.translated(0, area.height() * 0.16), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8("マスコンクリートの温度・温度応力解析"));
     painter.restore();
 }

@@ -14,7 +14,7 @@
 class QPainter;
 struct ProgramData;
 
-// The splash picture: a wall placed in three lifts on its foundation, coloured
+// The splash picture: a block placed in three lifts on its foundation, coloured
 // by a temperature field warmest in the core of the youngest lift, with the
 // program's title.
 void DrawSplashPicture(QPainter& painter, const QRect& area);

@@ -17,7 +17,7 @@ QLabel* AddLabel(QVBoxLayout* layout, QWidget* parent, const char* name, const Q
 
 }  // namespace
 
-frmVersion::frmVersion(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmVersion::frmVersion(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName("frmVersion");
     setWindowTitle(QString::fromUtf8("バ－ジョン情報"));
     auto* layout = new QVBoxLayout(this);

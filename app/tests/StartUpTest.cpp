@@ -102,8 +102,8 @@ TEST(SplashPicture, WarmCoreInTheTopLiftCoolSky) {
     QPainter painter(&image);
     DrawSplashPicture(painter, image.rect());
     painter.end();
-    // The wall spans x 8%..42%, y 42%..88% of the picture; its top lift is the upper third.
-    const QColor core = image.pixelColor(int(560 * 0.25), int(320 * (0.42 + 0.46 / 6)));
+    // The block spans x 8%..92%, y 48%..88% of the picture; its top lift is the upper third.
+    const QColor core = image.pixelColor(560 / 2, int(320 * (0.48 + 0.40 / 6)));
     const QColor sky = image.pixelColor(5, 5);
     EXPECT_GT(core.red(), core.blue()) << "the youngest lift's core is warm";
     EXPECT_GT(sky.blue(), sky.red());
