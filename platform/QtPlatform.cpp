@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <cassert>
+
 namespace {
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -62,7 +64,9 @@ QString DisplayText(std::string_view text) {
     return shown;
 }
 
-QtPlatform::QtPlatform() : progress_([this] { return Parent(); }) {}
+// The progress window belongs to the main window: a run may outlive the
+// window that started it.
+QtPlatform::QtPlatform() : progress_([this] { return owner_.data(); }) {}
 
 QWidget* QtPlatform::Parent() const {
     if (QWidget* active = QApplication::activeWindow()) return active;
@@ -93,6 +97,7 @@ void QtPlatform::SetBusy(bool busy) {
 void QtPlatform::ShellOpen(std::string_view url) { QDesktopServices::openUrl(ToUrl(url)); }
 
 void QtPlatform::SetClipboardImage(const RgbImage& image) {
+    assert(image.Pixels.size() == static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height));
     QImage picture(image.Width, image.Height, QImage::Format_ARGB32);
     for (int y = 0; y < image.Height; ++y)
         for (int x = 0; x < image.Width; ++x)
