@@ -10,6 +10,7 @@
 // numbers are int here; single-precision values are double.
 #pragma once
 
+#include "app/WorkFlow.h"
 #include "platform/Array.h"
 #include "platform/DateTime.h"
 
@@ -55,6 +56,9 @@ struct ProgramData {
     // ---- Solver options (SetDefaults) ------------------------------------
     int ThermalSolver = 0;  // 0 band Gauss, 1 band LDL^T, 2 ICCG
     int StressSolver = 0;
+
+    // ---- Work-flow menu states ---------------------------------------------
+    WorkFlowMenu WorkFlow;  // enabled states of the nineteen work-flow items
 
     // ---- Mode words -------------------------------------------------------
     std::string InputMode;
@@ -179,6 +183,7 @@ struct ProgramData {
     Array<double> RNRMChartLH;        // (column, type, coefficient)
     Array<double> RNRMChartEcEr;      // (row)
     Array<double> RNRMChartValue;     // (row, column, type, coefficient)
+    bool RNRMChartLoaded = false;     // false: "rnrm.dat" was missing or short, the charts are zeros
 
     // ---- CP method ------------------------------------------------------------
     int StructureType = 0;  // 0 slab-like, 1 wall-like first layer, 2 wall-like later layers

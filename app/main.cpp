@@ -1,15 +1,14 @@
 #include "app/ProgramData.h"
+#include "app/StartUp.h"
+#include "platform/QtPlatform.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ProgramData Data;
-    SetDefaults(Data);
-    QMainWindow window;
-    window.setWindowTitle(QString::fromUtf8("温度応力解析プログラム"));
-    window.resize(1024, 720);
-    window.show();
+    QtPlatform platform;
+    std::unique_ptr<frmMDImain> main = StartProgram(Data, platform, DesktopSplashClock());
+    platform.SetOwner(main.get());
     return application.exec();
 }

@@ -48,3 +48,8 @@ bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& comm
 bool RunWithRunTimeErrorTrap(Platform& platform, const std::function<void()>& command) {
     return RunTrapped(platform, command, [&](const RunTimeError& e) { ShowRunTimeError(platform, e); });
 }
+
+bool RunInTrap(Platform& platform, Trap trap, const std::function<void()>& command) {
+    return trap == Trap::FileDialog ? RunWithFileDialogTrap(platform, command)
+                                    : RunWithRunTimeErrorTrap(platform, command);
+}

@@ -20,3 +20,15 @@ bool RunWithRunTimeErrorTrap(Platform& platform, const std::function<void()>& co
 
 // Shows the run-time-error report of an error (exclamation icon, no title).
 void ShowRunTimeError(Platform& platform, const RunTimeError& error);
+
+// Which of the two traps a command runs under.
+enum class Trap { FileDialog, RunTimeError };
+
+bool RunInTrap(Platform& platform, Trap trap, const std::function<void()>& command);
+
+// An event procedure wrapped in its trap, ready to connect to a signal:
+//   connect(cmdOK, &QPushButton::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); }));
+template <typename Procedure>
+auto Trapped(Platform& platform, Trap trap, Procedure procedure) {
+    return [&platform, trap, procedure]() { RunInTrap(platform, trap, procedure); };
+}

@@ -2,6 +2,7 @@
 
 std::string ErrorDescription(int number) {
     switch (number) {
+    case Err::InvalidCall: return "Invalid procedure call or argument";
     case Err::Overflow: return "Overflow";
     case Err::OutOfMemory: return "Out of memory";
     case Err::SubscriptOutOfRange: return "Subscript out of range";

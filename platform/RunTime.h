@@ -10,6 +10,7 @@
 #include <string>
 
 namespace Err {
+inline constexpr int InvalidCall = 5;
 inline constexpr int Overflow = 6;
 inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;

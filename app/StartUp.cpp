@@ -1,0 +1,36 @@
+#include "StartUp.h"
+
+#include "ProgramData.h"
+#include "frmSplush.h"
+
+#include <QApplication>
+
+#include <thread>
+
+SplashClock DesktopSplashClock() {
+    SplashClock clock;
+    clock.Pause = [](SplashClock::Clock::duration span) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(span);
+    };
+    return clock;
+}
+
+std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, const SplashClock& clock) {
+    std::optional<std::string> chartProblem;
+    {
+        frmSplush splash(Data);
+        chartProblem = splash.ChartProblem();
+        splash.show();
+        splash.repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        splash.CloseAfterHold(clock);
+    }
+    SetDefaults(Data);
+    Data.WorkFlow.AfterStartUp();
+
+    auto main = std::make_unique<frmMDImain>(Data, platform);
+    main->show();
+    if (chartProblem) platform.MsgBox(*chartProblem, MsgIcon::Exclamation, "ファイルエラ－");
+    return main;
+}

@@ -1,0 +1,77 @@
+// The main window "温度応力解析プログラム".  Every command of the program and
+// every window but the splash is reached from its menu bar, whose nineteen
+// work-flow items show which steps of the thermal, FEM-stress and CP-method
+// work flows may be taken next (their states live in Data.WorkFlow).
+//
+// A menu item's command is its click procedure, run inside one of the two
+// error traps so that no failure escapes into the event loop.  Subsystems
+// attach the commands of their items with SetCommand and open their windows
+// through Windows(); an item without a command does nothing.
+#pragma once
+
+#include "WindowRegistry.h"
+#include "WorkFlow.h"
+#include "platform/ErrorTraps.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+class QAction;
+struct ProgramData;
+
+// The support address of the "お問い合わせ" command and the support page
+// shipped beside the program.
+inline constexpr const char* SupportMailAddress = "support@thermal-stress.example";
+inline constexpr const char* SupportPageFileName = "support.html";
+
+class frmMDImain : public QMainWindow {
+public:
+    frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
+    ~frmMDImain() override;
+
+    // The menu item of that name ("mnuFileNew", "mnuResult", "mnuFileLine1"),
+    // or null.  The items' objectNames are these names.
+    QAction* MenuItem(std::string_view name) const;
+
+    // Makes `command` the click procedure of the item, run inside `trap`;
+    // replaces the item's previous command.
+    void SetCommand(std::string_view itemName, Trap trap, std::function<void()> command);
+
+    ProgramData& Data() const { return data_; }
+    Platform& Desktop() const { return platform_; }
+    WindowRegistry& Windows() { return windows_; }
+
+    // How File End ends the program (tests put a stand-in here).
+    void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+
+    // ---- Commands of the File and help menus -------------------------------
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileEnd_Click();
+    void mnuHelpDisp_Click();
+    void mnuWebPage_Click();
+    void mnuMail_Click();
+    void mnuHelpVersion_Click();
+    void mnuOption_Click();
+
+private:
+    struct Command {
+        Trap trap;
+        std::function<void()> procedure;
+    };
+
+    void BuildMenus();
+    void RunCommand(const std::string& itemName);
+    void ShowWorkFlowState(WorkFlowItem item, bool enabled);
+
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry windows_;
+    std::map<std::string, QAction*, std::less<>> items_;
+    std::map<std::string, Command, std::less<>> commands_;
+    std::function<void()> endProgram_;
+};

@@ -1,0 +1,263 @@
+#include "app/ProgramData.h"
+#include "app/frmMDImain.h"
+#include "app/frmOption.h"
+#include "app/frmVersion.h"
+#include "platform/testing/QtTestApp.h"
+#include "platform/testing/ScriptedPlatform.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct MenuRow {
+    int level;
+    std::string name;
+    std::string caption;
+    QAction* action;
+};
+
+void Walk(const QList<QAction*>& actions, int level, std::vector<MenuRow>& rows) {
+    for (QAction* action : actions) {
+        rows.push_back({level, action->objectName().toStdString(), action->text().toStdString(), action});
+        if (action->menu()) Walk(action->menu()->actions(), level + 1, rows);
+    }
+}
+
+class frmMDImainTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApplication(); }
+
+    void SetUp() override {
+        SetDefaults(Data);
+        main = std::make_unique<frmMDImain>(Data, platform);
+        Data.WorkFlow.AfterStartUp();
+        main->SetEndProgram([this] { ++endCount; });
+    }
+
+    void Click(const char* item) {
+        QAction* action = main->MenuItem(item);
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+    }
+
+    std::vector<MenuRow> Rows() const {
+        std::vector<MenuRow> rows;
+        Walk(main->menuBar()->actions(), 0, rows);
+        return rows;
+    }
+
+    // The work-flow items whose menu actions are enabled, in menu order.
+    std::vector<std::string> EnabledWorkFlowItems() const {
+        std::vector<std::string> names;
+        for (const MenuRow& row : Rows())
+            if (FindWorkFlowItem(row.name) && row.action->isEnabled()) names.push_back(row.name);
+        return names;
+    }
+
+    std::vector<std::string> AllWorkFlowItems() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < WorkFlowItemCount; ++i) names.emplace_back(WorkFlowItemName(static_cast<WorkFlowItem>(i)));
+        return names;
+    }
+
+    ProgramData Data;
+    ScriptedPlatform platform;
+    std::unique_ptr<frmMDImain> main;
+    int endCount = 0;
+};
+
+TEST_F(frmMDImainTest, MenuTreeHasEveryItemUnderItsDocumentedName) {
+    EXPECT_EQ(main->windowTitle().toStdString(), "温度応力解析プログラム");
+    const std::vector<MenuRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 66u);
+    std::set<std::string> names;
+    std::vector<std::string> titles;
+    int separators = 0;
+    for (const MenuRow& row : rows) {
+        names.insert(row.name);
+        if (row.level == 0) titles.push_back(row.name);
+        if (row.action->isSeparator()) ++separators;
+        EXPECT_EQ(main->MenuItem(row.name), row.action) << row.name;
+        EXPECT_TRUE(row.action->isVisible()) << row.name;
+        EXPECT_FALSE(row.action->isChecked()) << row.name;
+        EXPECT_TRUE(row.action->shortcut().isEmpty()) << row.name;
+    }
+    EXPECT_EQ(names.size(), rows.size()) << "names are unique";
+    EXPECT_EQ(titles, (std::vector<std::string>{"mnuFile", "mnuThermalCalc", "mnuFEMStressCalc", "mnuCPMStressCalc",
+                                                "mnuResult", "mnuHelp"}));
+    EXPECT_EQ(separators, 13);
+
+    // Captions keep their trailing blanks and full-width characters.
+    EXPECT_EQ(rows[0].caption, "ファイル ");
+    EXPECT_EQ(rows[1].caption, "新規作成 ");
+    EXPECT_EQ(rows[2].caption, "開く ");
+    EXPECT_TRUE(rows[3].action->isSeparator());
+    EXPECT_EQ(rows[3].name, "mnuFileLine1");
+    EXPECT_EQ(main->MenuItem("mnuSaveTempDat")->text().toStdString(), "温度解析デ－タの保存");
+    EXPECT_EQ(main->MenuItem("mnuHelpVersion")->text().toStdString(), "バ－ジョン情報");
+
+    // The result items sit two levels down, under their sub-menu.
+    const auto contour = std::find_if(rows.begin(), rows.end(), [](const MenuRow& r) { return r.name == "mnuFEMThermalContour"; });
+    ASSERT_NE(contour, rows.end());
+    EXPECT_EQ(contour->level, 2);
+    EXPECT_EQ(contour->caption, "温度分布");
+    const auto parent = std::find_if(std::make_reverse_iterator(contour), rows.rend(),
+                                     [](const MenuRow& r) { return r.level == 1; });
+    EXPECT_EQ(parent->name, "mnuFEMThermalResults");
+}
+
+TEST_F(frmMDImainTest, StartUpEnablesTheThreeMeshItemsAndEveryOtherMenu) {
+    EXPECT_EQ(EnabledWorkFlowItems(), (std::vector<std::string>{"mnuThermalMesh", "mnuFEMMesh", "mnuCPMMesh"}));
+    for (const MenuRow& row : Rows()) {
+        if (!FindWorkFlowItem(row.name)) {
+            EXPECT_TRUE(row.action->isEnabled()) << row.name;
+        }
+    }
+}
+
+TEST_F(frmMDImainTest, FileNewNamesTheProjectAndRestoresTheDefaults) {
+    Data.ThermalSolver = 2;
+    Data.StressSolver = 1;
+    Data.DofPerNode = 2;
+    Data.NodeCount = 12;
+    platform.AnswerFile("/work/ダム１.dat");
+    Click("mnuFileNew");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts()[0];
+    ASSERT_EQ(platform.FileDialogs.size(), 1u);
+    EXPECT_EQ(platform.FileDialogs[0].Request.Title, "新規ファイルのファイル名を入力してください。");
+    EXPECT_EQ(platform.FileDialogs[0].Request.Kind, FileDialogKind::Save);
+    EXPECT_EQ(platform.FileDialogs[0].Filter, Platform::StartFilter);
+    EXPECT_EQ(Data.ProjectFile, "/work/ダム１.dat");
+    EXPECT_EQ(Data.ProjectBase, "/work/ダム１");
+    EXPECT_EQ(EnabledWorkFlowItems(), (std::vector<std::string>{"mnuThermalMesh", "mnuFEMMesh", "mnuCPMMesh"}));
+    EXPECT_EQ(Data.ThermalSolver, 0);
+    EXPECT_EQ(Data.StressSolver, 0);
+    EXPECT_EQ(Data.DofPerNode, 1);
+    EXPECT_EQ(Data.NodeCount, 12) << "the model stays in memory";
+}
+
+TEST_F(frmMDImainTest, FileOpenEnablesEveryStepAndKeepsTheData) {
+    Data.ThermalSolver = 2;
+    platform.AnswerFile("/work/dam1.dat");
+    Click("mnuFileOpen");
+    ASSERT_EQ(platform.FileDialogs.size(), 1u);
+    EXPECT_EQ(platform.FileDialogs[0].Request.Title, "ファイル名を入力してください。");
+    EXPECT_EQ(platform.FileDialogs[0].Request.Kind, FileDialogKind::Open);
+    EXPECT_EQ(Data.ProjectBase, "/work/dam1");
+    EXPECT_EQ(EnabledWorkFlowItems(), AllWorkFlowItems());
+    EXPECT_EQ(Data.ThermalSolver, 2) << "File Open restores no defaults";
+
+    platform.AnswerFile("/work/dam2.dat");
+    Click("mnuFileNew");
+    EXPECT_EQ(platform.FileDialogs.size(), 2u) << "File New asks even with a project named";
+    EXPECT_EQ(Data.ProjectBase, "/work/dam2");
+    EXPECT_EQ(EnabledWorkFlowItems(), AllWorkFlowItems()) << "File New after File Open disables nothing";
+}
+
+TEST_F(frmMDImainTest, CancelledFileCommandChangesNothing) {
+    Data.ProjectBase = "/work/dam1";
+    Data.ProjectFile = "/work/dam1.dat";
+    Data.ThermalSolver = 2;
+    for (const char* command : {"mnuFileNew", "mnuFileOpen"}) {
+        platform.Messages.clear();
+        const std::size_t dialogs = platform.FileDialogs.size();
+        platform.CancelFile();
+        Click(command);
+        EXPECT_EQ(platform.FileDialogs.size(), dialogs + 1) << "one dialog, no second try";
+        ASSERT_EQ(platform.Messages.size(), 1u) << command;
+        EXPECT_EQ(platform.Messages[0].Text, "ファイルを選んでください。");
+        EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+        EXPECT_EQ(Data.ProjectBase, "/work/dam1") << command;
+        EXPECT_EQ(Data.ProjectFile, "/work/dam1.dat") << command;
+        EXPECT_EQ(Data.ThermalSolver, 2) << command;
+        EXPECT_EQ(EnabledWorkFlowItems(), (std::vector<std::string>{"mnuThermalMesh", "mnuFEMMesh", "mnuCPMMesh"}));
+    }
+}
+
+TEST_F(frmMDImainTest, FileEndEndsAtOnceWithoutQuestion) {
+    Click("mnuOption");
+    Click("mnuFileEnd");
+    EXPECT_EQ(endCount, 1);
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_TRUE(platform.FileDialogs.empty());
+}
+
+TEST_F(frmMDImainTest, HelpCommands) {
+    Click("mnuHelpDisp");
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, "この機能は、現在サポ－トされておりません。");
+    EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::None);
+    EXPECT_EQ(platform.Messages[0].Title, "");
+
+    Click("mnuWebPage");
+    Click("mnuMail");
+    ASSERT_EQ(platform.ShellOpened.size(), 2u);
+    EXPECT_EQ(platform.ShellOpened[0], Data.AppPath + "/support.html");
+    EXPECT_EQ(platform.ShellOpened[1], std::string("mailto:") + SupportMailAddress);
+    EXPECT_TRUE(platform.FileDialogs.empty()) << "no help command needs a project";
+    EXPECT_TRUE(Data.ProjectBase.empty());
+}
+
+TEST_F(frmMDImainTest, WindowsOpenOnceAndComeForward) {
+    Data.ThermalSolver = 1;
+    Click("mnuOption");
+    auto* options = main->Windows().Find<frmOption>("frmOption");
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_TRUE(options->isWindow());
+    EXPECT_EQ(options->parentWidget(), main.get()) << "owned by the main window";
+    EXPECT_TRUE(options->findChild<QAbstractButton*>("optT_1")->isChecked());
+
+    Data.ThermalSolver = 2;
+    Click("mnuOption");
+    EXPECT_EQ(main->Windows().Find<frmOption>("frmOption"), options) << "the same window";
+    EXPECT_TRUE(options->findChild<QAbstractButton*>("optT_1")->isChecked()) << "not loaded again";
+
+    options->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(main->Windows().IsOpen("frmOption"));
+    Click("mnuOption");
+    options = main->Windows().Find<frmOption>("frmOption");
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->findChild<QAbstractButton*>("optT_2")->isChecked()) << "a closed window loads afresh";
+
+    Click("mnuHelpVersion");
+    auto* about = main->Windows().Find<frmVersion>("frmVersion");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->windowTitle().isEmpty());
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(frmMDImainTest, AttachedCommandsRunInsideTheirTrap) {
+    main->SetCommand("mnuThermalMesh", Trap::FileDialog, [] { throw RunTimeError(Err::FileNotFound); });
+    main->SetCommand("mnuStep", Trap::RunTimeError, [] { throw RunTimeError(Err::Cancelled); });
+    Data.WorkFlow.AfterFileOpen();
+    Click("mnuThermalMesh");
+    Click("mnuStep");
+    Click("mnuFEMThermalContour");  // no command yet: nothing happens
+    ASSERT_EQ(platform.Messages.size(), 2u);
+    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。");
+    EXPECT_EQ(platform.Messages[1].Text, "Error Number =  32755\rCancel was selected.");
+}
+
+TEST_F(frmMDImainTest, MenuMirrorsTheWorkFlowStates) {
+    Data.WorkFlow.BlockMeshFinished();
+    EXPECT_EQ(EnabledWorkFlowItems(),
+              (std::vector<std::string>{"mnuThermalMesh", "mnuInitialTemp", "mnuFEMMesh", "mnuCPMMesh"}));
+    Data.WorkFlow.CPMFixConditionOpened();
+    EXPECT_TRUE(main->MenuItem("mnuCPMCalcStart")->isEnabled());
+
+    main.reset();
+    Data.WorkFlow.AfterFileOpen();  // the model outlives its window without harm
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuLift));
+}
+
+}  // namespace

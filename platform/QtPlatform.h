@@ -1,0 +1,51 @@
+// The desktop interface on Qt: message boxes, input boxes and file dialogs,
+// the busy pointer, the desktop's default applications, the clipboard and
+// the progress window.
+#pragma once
+
+#include "Platform.h"
+#include "frmCalc.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <string_view>
+
+// "description|pattern|description|pattern" as Qt's name filters
+// ("description(pattern);;..."); several patterns separated by ";" become
+// one blank-separated list, and "*.*" becomes "*" (Qt's "*.*" would skip
+// names without a dot).
+QString QtNameFilters(std::string_view filter);
+
+// A message text for display: a carriage return (alone or before a line
+// feed) breaks the line.
+QString DisplayText(std::string_view text);
+
+class QtPlatform final : public Platform {
+public:
+    QtPlatform();
+
+    // The window that message boxes and dialogs belong to when no window of
+    // the program is active (the main window).
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
+    void MsgBox(std::string_view text, MsgIcon icon, std::string_view title) override;
+    std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
+    void SetBusy(bool busy) override;
+    void ShellOpen(std::string_view url) override;
+    void SetClipboardImage(const RgbImage& image) override;
+    void OpenInSpreadsheet(std::string_view csvPath) override;
+    ProgressWindow& Progress() override { return progress_; }
+
+protected:
+    std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, const std::string& filter) override;
+
+private:
+    QWidget* Parent() const;
+
+    QPointer<QWidget> owner_;
+    bool busy_ = false;
+    QString lastFolder_;  // where the next file dialog opens: the folder of the last file chosen
+    QtProgressWindow progress_;
+};
