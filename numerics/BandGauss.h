@@ -23,13 +23,14 @@ public:
     // a SolverError.
     void Solve(Array<double>& rhs) const;
 
-    int EquationCount() const { return upper_.EquationCount(); }
+    int EquationCount() const { return multiplier_.EquationCount(); }
 
 private:
-    Envelope upper_;       // U by columns
-    Envelope multiplier_;  // column i holds c(k, i) = U(k, i) / U(k, k), k < i
-    // U again by rows, for the back substitution: row i holds U(i, j),
-    // j > i, in ascending j.
+    // Column i holds, once eliminated, the multipliers c(k, i) = U(k, i) /
+    // U(k, k) of row i, k < i, and the pivot U(i, i).
+    Envelope multiplier_;
+    // U above the diagonal by rows, for the back substitution: row i holds
+    // U(i, j), j > i, in ascending j.
     std::vector<std::size_t> rowStart_;
     std::vector<int> rowColumn_;
     std::vector<double> rowValue_;

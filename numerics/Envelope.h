@@ -23,8 +23,6 @@ public:
     // Takes the upper triangle of the band (n equations, half bandwidth w);
     // the band array is left as it was.
     void Load(const Array<double>& band, int n, int w);
-    // Same columns, all zeros.
-    void LoadShape(const Envelope& other);
 
     int EquationCount() const { return n_; }
     // First row of column j's envelope (j itself for a column that is zero
@@ -34,7 +32,6 @@ public:
     double* Column(int j) { return values_.data() + start_[j]; }
     const double* Column(int j) const { return values_.data() + start_[j]; }
     double Diagonal(int j) const { return Column(j)[j - first_[j]]; }
-    std::size_t EntryCount() const { return values_.size(); }
 
 private:
     int n_ = 0;
@@ -42,6 +39,11 @@ private:
     std::vector<std::size_t> start_;
     std::vector<double> values_;
 };
+
+// The last column c in 2..last of a band row with row[c] != 0, or 1.  Most
+// of a wide band is zero, so the scan tests the bits of eight entries at
+// once.
+int LastNonZero(const double* row, int last);
 
 // Raises the SolverError of a pivot that is zero, negative or not a number;
 // the matrices of both analyses are symmetric positive definite.

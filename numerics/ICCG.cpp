@@ -27,30 +27,34 @@ CsrMatrix BandToCSR(const Array<double>& band, int n, int w) {
         csr.CsrColumn.assign(1, 0);
         return csr;
     }
+    // Row i of the lower triangle is column i of the stored upper one. The
+    // band is read row by row, as it lies in memory, and each of its entries
+    // a(j, i) appended to row i: rows j ascend, so each row's columns do.
     const std::size_t stride = static_cast<std::size_t>(band.UBound(2)) + 1;
-    const double* a = band.Data();
-    // Row i of the lower triangle is column i of the stored upper one:
-    // a(j, i) at band row j, column i - j + 1, for j = i - w + 1 .. i.
-    auto lower = [&](int i, int j) { return a[static_cast<std::size_t>(j) * stride + static_cast<std::size_t>(i - j + 1)]; };
-    int count = 0;
-    for (int i = 1; i <= n; ++i)
-        for (int j = std::max(1, i - w + 1); j <= i; ++j)
-            if (lower(i, j) != 0.0) ++count;
-    csr.CsrValue.assign(static_cast<std::size_t>(count) + 1, 0.0);
-    csr.CsrColumn.assign(static_cast<std::size_t>(count) + 1, 0);
-    count = 0;
-    for (int i = 1; i <= n; ++i) {
-        csr.CsrRowPtr[i] = count + 1;
-        for (int j = std::max(1, i - w + 1); j <= i; ++j) {
-            const double v = lower(i, j);
-            if (v == 0.0) continue;
-            ++count;
-            csr.CsrValue[count] = v;
-            csr.CsrColumn[count] = j;
+    auto bandRow = [&](int j) { return band.Data() + static_cast<std::size_t>(j) * stride; };
+    std::vector<int>& rowPtr = csr.CsrRowPtr;
+    std::vector<int> rowEnd(static_cast<std::size_t>(n) + 1, 1);
+    for (int j = 1; j <= n; ++j) {
+        const double* a = bandRow(j);
+        rowEnd[j] = LastNonZero(a, std::min(w, n - j + 1));
+        for (int c = 1; c <= rowEnd[j]; ++c)
+            if (a[c] != 0.0) ++rowPtr[j + c];  // counts of row i kept at i + 1
+    }
+    rowPtr[1] = 1;
+    for (int i = 1; i <= n; ++i) rowPtr[i + 1] += rowPtr[i];
+    csr.CsrCount = rowPtr[static_cast<std::size_t>(n) + 1] - 1;
+    csr.CsrValue.assign(static_cast<std::size_t>(csr.CsrCount) + 1, 0.0);
+    csr.CsrColumn.assign(static_cast<std::size_t>(csr.CsrCount) + 1, 0);
+    std::vector<int> next(rowPtr.begin(), rowPtr.end() - 1);
+    for (int j = 1; j <= n; ++j) {
+        const double* a = bandRow(j);
+        for (int c = 1; c <= rowEnd[j]; ++c) {
+            if (a[c] == 0.0) continue;
+            const int t = next[j + c - 1]++;
+            csr.CsrValue[t] = a[c];
+            csr.CsrColumn[t] = j;
         }
     }
-    csr.CsrRowPtr[static_cast<std::size_t>(n) + 1] = count + 1;
-    csr.CsrCount = count;
     return csr;
 }
 
