@@ -6,6 +6,10 @@
 // while that matrix stays unchanged, so an analysis may keep one solver per
 // matrix it meets again and skip the factoring.  The band array itself is
 // never changed.  Failures raise a SolverError.
+//
+// Keep the object for the run rather than make one per step: a factoring
+// reuses the storage of the one before, while fresh storage of a few
+// megabytes can cost several times the factoring itself.
 #pragma once
 
 #include "BandGauss.h"
