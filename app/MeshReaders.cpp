@@ -23,7 +23,7 @@ void SkipOnError(Statement statement) {
 }  // namespace
 
 // Counts are 16-bit numbers: a larger one is an overflow, as it always was,
-// and never asks for arrays of absurd size.
+// and never asks for arrays of absurd size.  A negative one cannot size an array.
 int ReadCount(FreeFormatReader& reader) {
     const int n = reader.Int();
     if (n > 32767) throw RunTimeError(Err::Overflow);
