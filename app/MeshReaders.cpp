@@ -6,7 +6,21 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 
+#include <string>
+
 namespace {
+
+// The lift table's reader goes on past whatever does not read: a short or
+// damaged table leaves zeros where its values are missing.
+template <typename Statement>
+void SkipOnError(Statement statement) {
+    try {
+        statement();
+    } catch (const RunTimeError&) {
+    }
+}
+
+}  // namespace
 
 // Counts are 16-bit numbers: a larger one is an overflow, as it always was,
 // and never asks for arrays of absurd size.  A negative one cannot size an array.
@@ -17,7 +31,15 @@ int ReadCount(FreeFormatReader& reader) {
     return n;
 }
 
-}  // namespace
+std::vector<std::string_view> CommaFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t comma = line.find(',');
+        fields.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos) return fields;
+        line.remove_prefix(comma + 1);
+    }
+}
 
 void ReadMesh(ProgramData& Data, std::istream& in) {
     FreeFormatReader reader(in);
@@ -47,4 +69,35 @@ void ReadMesh(ProgramData& Data, Platform& platform) {
     } catch (const RunTimeError& e) {
         platform.MsgBox(RunTimeErrorText(e.Number(), e.Description()), MsgIcon::Exclamation);
     }
+}
+
+void ReadLiftTable(ProgramData& Data, int& flag, std::istream& liftDateFile, std::istream& liftTableFile) {
+    flag = 0;
+    SkipOnError([&] {
+        FreeFormatReader dates(liftDateFile);
+        Data.LiftCount = ReadCount(dates);
+    });
+    Data.LiftData.ReDim(Data.LiftCount, 7);
+    FreeFormatReader table(liftTableFile);
+    SkipOnError([&] { table.Line(); });
+    for (int i = 1; i <= Data.LiftCount; ++i) {
+        std::string line;
+        SkipOnError([&] { line = table.Line(); });
+        const std::vector<std::string_view> fields = CommaFields(line);
+        // Field 0 is the lift number, which is not used: line i is lift i.
+        for (std::size_t j = 1; j < fields.size() && j <= 7; ++j)
+            SkipOnError([&] { Data.LiftData(i, static_cast<int>(j)) = LeadingNumber(fields[j]); });
+        if (Data.LiftData(i, 4) == 999) flag = 1;
+    }
+}
+
+void ReadLiftTable(ProgramData& Data, int& flag) {
+    // A file that is missing or cannot be opened reads as empty: a stream
+    // that is not open fails at its first read.
+    std::ifstream liftDates, liftTable;
+    if (!Data.ProjectBase.empty()) {
+        liftDates.open(Data.ProjectBase + ".wk4", std::ios::binary);
+        liftTable.open(Data.ProjectBase + ".lf2", std::ios::binary);
+    }
+    ReadLiftTable(Data, flag, liftDates, liftTable);
 }

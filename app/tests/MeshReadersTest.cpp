@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -93,6 +94,86 @@ TEST_F(ReadMeshTest, ReportsAnErrorAndKeepsWhatWasRead) {
     EXPECT_EQ(Data.NodeX(1), 5);
     EXPECT_EQ(Data.NodeY(1), 6);
     EXPECT_EQ(Data.NodeX(2), 7);
+}
+
+TEST_F(ReadMeshTest, TakesAnItemWithoutANumberAsZero) {
+    WriteMesh("2 1\r\n1 abc 0\r\n2 10 -\r\n1 1 2 2 1\r\n");
+    ReadMesh(Data, platform);
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_EQ(Data.NodeX(1), 0);
+    EXPECT_EQ(Data.NodeY(2), 0);
+    EXPECT_EQ(Data.ElementNode(1, 4), 1);
+}
+
+// The lift table as the mesh window writes it: a header line of column
+// titles, then per lift its number, year, month, day, K, alpha, t0 and s.
+const char* const kLiftHeader = "リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s\r\n";
+
+TEST(ReadLiftTable, ReadsTheLiftCountAndEachLineAsItsLift) {
+    ProgramData Data;
+    SetDefaults(Data);
+    std::istringstream wk4(" 2 \r\n2024/04/01\r\n2024/04/05\r\n2024/05/01\r\n 1 \r\n 2 \r\n");
+    std::istringstream lf2(std::string(kLiftHeader) +
+                           " 7 , 2024 , 4 , 1 , 40.5 , .95 , 0 , 1 \r\n"
+                           " 3 , 2024 , 4 , 5 , 35 , 1.2E-1 , .5 , -.8 \r\n"
+                           " 3 , 2025 , 1 , 1 , 999 , 999 , 999 , 999 \r\n");
+    int flag = 1;
+    ReadLiftTable(Data, flag, wk4, lf2);
+    EXPECT_EQ(Data.LiftCount, 2);
+    EXPECT_EQ(flag, 0);  // the third line is beyond the lift count
+    ASSERT_EQ(Data.LiftData.UBound(1), 2);
+    const double expected[3][8] = {{0}, {0, 2024, 4, 1, 40.5, 0.95, 0, 1}, {0, 2024, 4, 5, 35, 0.12, 0.5, -0.8}};
+    for (int i = 0; i <= 2; ++i)
+        for (int j = 0; j <= 7; ++j) EXPECT_EQ(Data.LiftData(i, j), expected[i][j]) << i << "," << j;
+}
+
+TEST(ReadLiftTable, ConvertsAwkwardFieldsByTheirLeadingNumber) {
+    struct Case {
+        const char* name;
+        const char* line;
+        double values[8];
+        int flag;
+    } cases[] = {
+        {"blanks and tabs inside numbers", " 1 ,2 0 2 4,\t4 ,1, 4 0 . 5 ,.9 5,0,1", {0, 2024, 4, 1, 40.5, 0.95, 0, 1}, 0},
+        {"four fields", " 1 , 2024 , 4 , 1 ", {0, 2024, 4, 1, 0, 0, 0, 0}, 0},
+        {"text and numbers followed by text", "1,2024年,abc,,12abc,-,+.5e1x,1", {0, 2024, 0, 0, 12, 0, 5, 1}, 0},
+        {"fields after the eighth dropped", "1,2024,4,1,40,1,0,1,77,88", {0, 2024, 4, 1, 40, 1, 0, 1}, 0},
+        {"composite marker", "1,2024,4,1,999,999,999,999", {0, 2024, 4, 1, 999, 999, 999, 999}, 1},
+        {"K written 999.0", "1,2024,4,1,999.0,1,0,1", {0, 2024, 4, 1, 999, 1, 0, 1}, 1},
+        {"K of 998.99", "1,2024,4,1,998.99,999,999,999", {0, 2024, 4, 1, 998.99, 999, 999, 999}, 0},
+        {"an overflowing field stays zero", "1,2024,4,1,1e999,1,0,1", {0, 2024, 4, 1, 0, 1, 0, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramData Data;
+        SetDefaults(Data);
+        std::istringstream wk4("1\r\n"), lf2(std::string(kLiftHeader) + c.line + "\r\n");
+        int flag = -1;
+        ReadLiftTable(Data, flag, wk4, lf2);
+        EXPECT_EQ(flag, c.flag);
+        for (int j = 0; j <= 7; ++j) EXPECT_EQ(Data.LiftData(1, j), c.values[j]) << "column " << j;
+    }
+}
+
+TEST(ReadLiftTable, GoesOnQuietlyPastMissingFilesAndLines) {
+    ProgramData Data;
+    SetDefaults(Data);
+    Data.LiftCount = 3;
+    std::istringstream noDates(""), shortTable(std::string(kLiftHeader) + "1,2024,4,1,999,999,999,999\r\n");
+    int flag = 0;
+    ReadLiftTable(Data, flag, noDates, shortTable);
+    EXPECT_EQ(Data.LiftCount, 3);  // kept
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(Data.LiftData(1, 4), 999);
+    for (int i = 2; i <= 3; ++i)  // missing lines: zero rows, not the last line again
+        for (int j = 0; j <= 7; ++j) EXPECT_EQ(Data.LiftData(i, j), 0);
+
+    // From the project's files: neither exists.
+    Data.ProjectBase = (fs::temp_directory_path() / "tsa_no_such_project").string();
+    ReadLiftTable(Data, flag);
+    EXPECT_EQ(Data.LiftCount, 3);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(Data.LiftData(1, 4), 0);
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+#include "ThermalDeck.h"
+
+#include "FieldFormat.h"
+#include "MeshReaders.h"
+#include "ProgramData.h"
+#include "platform/Files.h"
+#include "platform/RunTime.h"
+#include "platform/TextIO.h"
+#include "schedule/ScheduleFiles.h"
+#include "thermal/CalcHeatRise.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The first number of a work file: the count its writer put there.
+int FirstCount(const std::string& path) {
+    std::ifstream in = OpenInput(path);
+    FreeFormatReader reader(in);
+    return ReadCount(reader);
+}
+
+template <typename Reader>
+void ReadWorkFile(const std::string& path, ProgramData& Data, Reader read) {
+    std::ifstream in = OpenInput(path);
+    FreeFormatReader reader(in);
+    read(reader, Data);
+}
+
+void ReadThermalMaterials(FreeFormatReader& in, ProgramData& Data) {
+    in.Line();  // column titles
+    for (int e = 1; e <= Data.ElementCount; ++e) {
+        in.Number();  // element number
+        for (int k = 1; k <= 4; ++k) Data.ElementMaterial(e, k) = in.Number();
+    }
+}
+
+// ElementLift, and LiftCount as the largest lift of any element.
+void ReadElementLifts(FreeFormatReader& in, ProgramData& Data) {
+    in.Line();
+    Data.LiftCount = 0;
+    for (int e = 1; e <= Data.ElementCount; ++e) {
+        in.Number();
+        Data.ElementLift(e) = in.Int();
+        Data.LiftCount = std::max(Data.LiftCount, Data.ElementLift(e));
+    }
+}
+
+void ReadInitialTemps(FreeFormatReader& in, ProgramData& Data) {
+    in.Line();
+    for (int n = 1; n <= Data.NodeCount; ++n) {
+        in.Number();
+        Data.NodeInitialTemp(n) = in.Number();
+        Data.NodeTempFixed(n) = in.Int();
+    }
+}
+
+void ReadHeatGenFlags(FreeFormatReader& in, ProgramData& Data) {
+    for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementHeatGen(e) = in.Int();
+}
+
+void ReadHeatTransferBoundary(FreeFormatReader& in, ProgramData& Data) {
+    for (int l = 1; l <= Data.LiftCount; ++l) {
+        Data.HeatTransEdgeCount(l) = ReadCount(in);
+        for (int j = 1; j <= Data.HeatTransEdgeCount(l); ++j) {
+            for (int k = 1; k <= 5; ++k) Data.HeatTransEdge(l, j, k) = in.Int();
+            for (int k = 1; k <= 3; ++k) Data.HeatTransCoef(l, j, k) = in.Number();
+        }
+    }
+}
+
+void ReadAmbientTemps(FreeFormatReader& in, ProgramData& Data) {
+    in.Number();  // step count
+    for (int s = 0; s <= Data.StepCount; ++s) {
+        in.Number();  // step number
+        Data.AmbientTemp(s) = in.Number();
+    }
+}
+
+// The work files are written by different windows at different times; a deck
+// built from files that do not belong together would be silently wrong.
+void CheckCounts(const ProgramData& Data) {
+    const std::string& base = Data.ProjectBase;
+    const int liftDateLifts = FirstCount(base + ".wk4");
+    std::ifstream stepTable = OpenInput(base + ".wk5");
+    FreeFormatReader steps(stepTable);
+    const int stepTableLifts = ReadCount(steps);
+    const int stepCount = ReadCount(steps);
+    const int ambientSteps = FirstCount(base + ".wk8");
+
+    if (Data.LiftCount == 0)
+        throw UserMessageError("打設リフトが設定されていません。\r"
+                               "要素に打設リフトを設定してから、温度解析デ－タを保存してください。");
+    if (liftDateLifts != Data.LiftCount || stepTableLifts != Data.LiftCount)
+        throw UserMessageError("打設リフトの数が一致しません。\r"
+                               "打設リフト(.lf1): " + std::to_string(Data.LiftCount) +
+                               "、打設日(.wk4): " + std::to_string(liftDateLifts) +
+                               "、解析ステップ(.wk5): " + std::to_string(stepTableLifts) +
+                               "\r解析ステップの設定からやりなおしてください。");
+    if (ambientSteps != stepCount)
+        throw UserMessageError("解析ステップの数と外気温のステップ数が一致しません。\r"
+                               "解析ステップ(.wk5): " + std::to_string(stepCount) +
+                               "、外気温(.wk8): " + std::to_string(ambientSteps) +
+                               "\r外気温の設定からやりなおしてください。");
+}
+
+}  // namespace
+
+ThermalStage ThermalStageOf(const ProgramData& Data, int lift) {
+    ThermalStage stage;
+    for (int e = 1; e <= Data.ElementCount; ++e)
+        if (Data.ElementLift(e) <= lift) stage.ElementCount = e;
+    // An element of a later lift numbered inside the prefix is written in the
+    // stage with its own lift, so its corner nodes must be in the stage too.
+    for (int e = 1; e <= stage.ElementCount; ++e)
+        for (int k = 1; k <= Data.NodesPerElement; ++k)
+            stage.NodeCount = std::max(stage.NodeCount, Data.ElementNode(e, k));
+    return stage;
+}
+
+void WriteThermalInputDeck(std::ostream& out, ProgramData& Data) {
+    WriteLine(out, FieldLine().Field(Data.LiftCount, "###", 5));
+    Data.DatCount.ReDim(3);
+    for (int s = 1; s <= Data.LiftCount; ++s) {
+        const ThermalStage stage = ThermalStageOf(Data, s);
+        const int nodes = stage.NodeCount, elements = stage.ElementCount;
+        Data.LiftTable(s, 2) = nodes;
+        Data.LiftTable(s, 3) = elements;
+        int fixedNodes = 0, heatElements = 0;
+        for (int n = 1; n <= nodes; ++n) fixedNodes += Data.NodeTempFixed(n) == 1;
+        for (int e = 1; e <= elements; ++e) heatElements += Data.ElementHeatGen(e) == 1;
+        const int edges = Data.HeatTransEdgeCount(s);
+        Data.DatCount(1) = fixedNodes;
+        Data.DatCount(2) = heatElements;
+        Data.DatCount(3) = edges;
+
+        // A heat-conduction model has one degree of freedom per node, whatever
+        // the stress branch left in DofPerNode.
+        WriteLine(out, FieldLine()
+                           .Field(nodes, "##0", 5)
+                           .Field(elements, "##0", 5)
+                           .Field(Data.NodesPerElement, "##0", 5)
+                           .Field(1, "##0", 5)
+                           .Field(Data.GaussPerDirection, "##0", 5)
+                           .Field(Data.GaussPerElement, "##0", 5)
+                           .Field(Data.DimensionCount, "##0", 5));
+        WriteLine(out, FieldLine().Field(fixedNodes, "##0", 5).Field(heatElements, "##0", 5).Field(edges, "##0", 5));
+        for (int n = 1; n <= nodes; ++n)
+            WriteLine(out, FieldLine()
+                               .Field(n, "###0", 10)
+                               .Field(Data.NodeX(n), "0.0##", 10)
+                               .Field(Data.NodeY(n), "0.0##", 10));
+        for (int e = 1; e <= elements; ++e) {
+            FieldLine line;
+            line.Field(e, "###0", 10);
+            for (int k = 1; k <= Data.NodesPerElement; ++k) line.Field(Data.ElementNode(e, k), "###0", 6);
+            line.Field(Data.ElementLift(e), "###0", 8);
+            for (int k = 1; k <= Data.MaterialPropCount; ++k) line.Field(Data.ElementMaterial(e, k), "0.000E+00", 16);
+            WriteLine(out, line);
+        }
+        for (int n = 1; n <= nodes; ++n)
+            if (Data.NodeTempFixed(n) == 1)
+                WriteLine(out, FieldLine().Field(n, "###0", 5).Field(Data.NodeInitialTemp(n), "##0.0##", 15));
+        for (int e = 1; e <= elements; ++e)
+            if (Data.ElementHeatGen(e) == 1) WriteLine(out, FieldLine().Field(e, "##0", 10));
+        for (int j = 1; j <= edges; ++j) {
+            FieldLine line;
+            for (int k = 1; k <= 5; ++k) line.Field(Data.HeatTransEdge(s, j, k), "##0", 6);
+            for (int k = 1; k <= 3; ++k) line.Field(Data.HeatTransCoef(s, j, k), "0.0000", 15);
+            WriteLine(out, line);
+        }
+        for (int n = 1; n <= nodes; ++n) WriteLine(out, FieldLine().Field(Data.NodeInitialTemp(n), "#0.0##", 10));
+    }
+}
+
+void WriteStepSchedule(std::ostream& out, const ProgramData& Data, bool everyFifth) {
+    const int stride = everyFifth ? 5 : 1;
+    int largestNodes = 0, largestElements = 0;
+    for (int l = 1; l <= Data.LiftCount; ++l) {
+        largestNodes = std::max(largestNodes, Data.LiftTable(l, 2));
+        largestElements = std::max(largestElements, Data.LiftTable(l, 3));
+    }
+    for (int count : {Data.LiftCount, Data.StepCount / stride, largestNodes, largestElements})
+        WriteLine(out, FieldLine().Field(count, "###0", 5));
+    for (int l = 1; l <= Data.LiftCount; ++l)
+        WriteLine(out, FieldLine()
+                           .Field(Data.LiftTable(l, 1) / stride, "###0", 5)
+                           .Field(Data.LiftTable(l, 2), "###0", 5)
+                           .Field(Data.LiftTable(l, 3), "###0", 5));
+    for (int step = 0; step <= Data.StepCount; step += stride) {
+        const DateTime date = Data.StepDate(step);
+        FieldLine line;
+        line.Field(step / stride, "##0", 5)
+            .Field(Data.StepHour(step), "###0.00", 10)
+            .Field(date.Year(), "###0", 6)
+            .Field(date.Month(), "#0", 4)
+            .Field(date.Day(), "#0", 4)
+            .Field(date.Hour(), "00.00", 10)
+            .Field(Data.AmbientTemp(step), "#0.00", 8);
+        for (int l = 1; l <= Data.LiftCount; ++l) line.Field(Data.HeatRise(step, l), "#0.0000", 10);
+        WriteLine(out, line);
+    }
+}
+
+void SaveTempData(ProgramData& Data) {
+    if (Data.ProjectBase.empty()) throw RunTimeError(Err::BadFileName);
+    const std::string base = Data.ProjectBase;
+
+    ArrayIni(Data);
+    {
+        std::ifstream mesh = OpenInput(base + ".wme");
+        ReadMesh(Data, mesh);
+    }
+    if (Data.NodeCount > Data.MaxNode || Data.ElementCount > Data.MaxElement)
+        throw RunTimeError(Err::SubscriptOutOfRange);
+    ReadWorkFile(base + ".mat", Data, ReadThermalMaterials);
+    ReadWorkFile(base + ".lf1", Data, ReadElementLifts);
+    CheckCounts(Data);
+    ReadWorkFile(base + ".ini", Data, ReadInitialTemps);
+    ReadWorkFile(base + ".wk6", Data, ReadHeatGenFlags);
+    ReadWorkFile(base + ".wk7", Data, ReadHeatTransferBoundary);
+
+    // Step dates and rises are rebuilt from this project's own step table and
+    // lift table every time: what memory holds may be from before a File Open
+    // or from another project, and no file keeps the step dates.  The rise
+    // table reads the lift table strictly, a line for every lift; the lift
+    // table reader then decides the composite model by K alone.
+    RebuildStepDate(Data);
+    CalcHeatRise(Data);
+    ReadLiftTable(Data, Data.CompositeHeatModel);
+    ReadWorkFile(base + ".wk8", Data, ReadAmbientTemps);
+
+    // The deck and its schedules belong together: none replaces its old file
+    // unless all are complete.
+    StagedFiles files;
+    WriteThermalInputDeck(files.Open(base + ".dat"), Data);
+    if (Data.CompositeHeatModel == 1) {
+        WriteStepSchedule(files.Open(base + ".kis"), Data, false);
+        WriteStepSchedule(files.Open(base + ".stp"), Data, true);
+    } else {
+        WriteStepSchedule(files.Open(base + ".stp"), Data, false);
+    }
+    files.Commit();
+}

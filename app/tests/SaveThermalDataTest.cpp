@@ -1,0 +1,164 @@
+#include "app/SaveThermalData.h"
+
+#include "ThermalProjectFixture.h"
+#include "app/ProgramData.h"
+#include "platform/testing/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+class SaveThermalDataTest : public ThermalProjectTest {
+protected:
+    ScriptedPlatform platform;
+};
+
+TEST_F(SaveThermalDataTest, WithANamedProjectWritesAtOnce) {
+    WriteAll(TwoLiftWorkFiles());
+    Data.ProjectFile = "/elsewhere/q.dat";
+    EXPECT_TRUE(SaveThermalData(Data, platform));
+    EXPECT_TRUE(platform.FileDialogs.empty());
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_FALSE(platform.Busy);
+    EXPECT_TRUE(Exists(".dat"));
+    EXPECT_TRUE(Exists(".stp"));
+    EXPECT_EQ(Data.ProjectBase, Base());
+}
+
+TEST_F(SaveThermalDataTest, WithoutAProjectNamesItThroughTheSaveDialog) {
+    WriteAll(TwoLiftWorkFiles());
+    Data.ProjectBase.clear();
+    Data.ProjectFile = "/elsewhere/q.dat";
+    platform.AnswerFile(Base() + ".dat");
+    EXPECT_TRUE(SaveThermalData(Data, platform));
+    ASSERT_EQ(platform.FileDialogs.size(), 1u);
+    const ShownFileDialog& dialog = platform.FileDialogs[0];
+    EXPECT_EQ(dialog.Request.Kind, FileDialogKind::Save);
+    EXPECT_EQ(dialog.Request.Title, "ファイル名を入力してください。");
+    EXPECT_FALSE(dialog.Request.Filter.has_value());
+    EXPECT_EQ(dialog.Filter, Platform::StartFilter);
+    EXPECT_EQ(Data.ProjectBase, Base());
+    EXPECT_EQ(Data.ProjectFile, "/elsewhere/q.dat");  // the save check leaves it
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_TRUE(Exists(".dat"));
+}
+
+TEST_F(SaveThermalDataTest, ADialogThatNamesNothingWritesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedPlatform&)> answer;
+        std::string message, title;
+    } cases[] = {
+        {"cancelled", [](ScriptedPlatform& p) { p.CancelFile(); }, "ファイルを選んでください。", "ファイルエラ－"},
+        // Four characters cannot be dropped from a shorter path.
+        {"path too short", [](ScriptedPlatform& p) { p.AnswerFile("a.d"); }, "Error Number =  52\rBad file name or number",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPlatform dialogs;
+        Data.ProjectBase.clear();
+        c.answer(dialogs);
+        EXPECT_FALSE(SaveThermalData(Data, dialogs));
+        ASSERT_EQ(dialogs.Messages.size(), 1u);
+        EXPECT_EQ(dialogs.Messages[0].Text, c.message);
+        EXPECT_EQ(dialogs.Messages[0].Title, c.title);
+        EXPECT_EQ(dialogs.Messages[0].Icon, MsgIcon::Exclamation);
+        EXPECT_EQ(Data.ProjectBase, "");
+    }
+}
+
+TEST_F(SaveThermalDataTest, AProjectPathLosesFourCharactersNotBytes) {
+    const std::string base = (dir_ / "ダム１").string();
+    auto files = TwoLiftWorkFiles();
+    for (const auto& [extension, text] : files) std::ofstream(base + extension, std::ios::binary) << text;
+    Data.ProjectBase.clear();
+    platform.AnswerFile(base + ".ｄａｔ");
+    EXPECT_TRUE(SaveThermalData(Data, platform));
+    EXPECT_EQ(Data.ProjectBase, base);
+    EXPECT_TRUE(FileExists(base + ".dat"));
+}
+
+// Every refusal and failure shows one message, leaves the previous deck
+// byte-identical and does not enable the analysis.
+TEST_F(SaveThermalDataTest, RefusalsAndFailuresLeaveThePreviousDeckAsItWas) {
+    const std::string kLiftsDiffer = "打設リフトの数が一致しません。\r";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> changes;  // empty text: the file is missing
+        std::string message;                          // the whole text, or its start
+    } cases[] = {
+        {"no lift",
+         {{".lf1", Lines({"要素番号,リフト番号", " 1 , 0 ", " 2 , 0 ", " 3 , 0 ", " 4 , 0 "})},
+          {".wk4", Lines({" 0 ", "2024/04/03", " 0 ", " 0 ", " 0 ", " 0 "})},
+          {".wk5", Lines({"    0", "    0", " 0.00"})},
+          {".wk8", Lines({" 0 ", " 0   20"})}},
+         "打設リフトが設定されていません。\r要素に打設リフトを設定してから、温度解析デ－タを保存してください。"},
+        {"element lifts name three lifts",
+         {{".lf1", Lines({"要素番号,リフト番号", " 1 , 0 ", " 2 , 2 ", " 3 , 1 ", " 4 , 3 "})}},
+         kLiftsDiffer + "打設リフト(.lf1): 3、打設日(.wk4): 2、解析ステップ(.wk5): 2\r"
+                        "解析ステップの設定からやりなおしてください。"},
+        {"step table of one lift",
+         {{".wk5", Lines({"    1", "    5", "    0    0    0", " 0.00", " 6.00", " 12.00", " 24.00", " 36.00",
+                          " 48.00"})}},
+         kLiftsDiffer + "打設リフト(.lf1): 2、打設日(.wk4): 2、解析ステップ(.wk5): 1\r"
+                        "解析ステップの設定からやりなおしてください。"},
+        {"ambient temperatures of an older step table",
+         {{".wk8", Lines({" 4 ", " 0 20", " 1 20", " 2 20", " 3 20", " 4 20"})}},
+         "解析ステップの数と外気温のステップ数が一致しません。\r解析ステップ(.wk5): 5、外気温(.wk8): 4\r"
+         "外気温の設定からやりなおしてください。"},
+        {"step table without steps",
+         {{".wk5", Lines({"    2", "    0", "    0    0    0", "    0    0    0", " 0.00"})},
+          {".wk8", Lines({" 0 ", " 0 20"})}},
+         "タイムステップが正常に設定されていません。\rもう一度設定をやりなおしてください。"},
+        {"heat-transfer boundary missing", {{".wk7", ""}}, "ファイルが見つかりません。"},
+        {"step table missing", {{".wk5", ""}}, "ファイルが見つかりません。"},
+        {"lift table shorter than the lifts",
+         {{".lf2", Lines({"リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s", " 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 "})}},
+         "Error Number =  62\rInput past end of file"},
+        {"lift line of nine fields",
+         {{".lf2", Lines({"リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s", " 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 , 9 ",
+                          " 2 , 2024 , 4 , 2 , 35 , .8 , .5 , 1 "})}},
+         "Error Number =  9\rSubscript out of range"},
+        {"ambient table short",
+         {{".wk8", Lines({" 5 ", " 0 20", " 1 20"})}},
+         "Error Number =  62\rInput past end of file"},
+    };
+    const std::map<std::string, std::string> previous = {
+        {".dat", "previous deck\r\n"}, {".stp", "previous schedule\r\n"}, {".kis", "previous full schedule\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPlatform shown;
+        WriteAll(TwoLiftWorkFiles());
+        WriteAll(previous);
+        for (const auto& [extension, text] : c.changes) {
+            if (text.empty()) std::filesystem::remove(Path(extension));
+            else Write(extension, text);
+        }
+        EXPECT_FALSE(SaveThermalData(Data, shown));
+        ASSERT_EQ(shown.Messages.size(), 1u);
+        EXPECT_EQ(shown.Messages[0].Text, c.message);
+        EXPECT_EQ(shown.Messages[0].Icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(shown.Busy);
+        for (const auto& [extension, text] : previous) EXPECT_EQ(Read(extension), text) << extension;
+    }
+}
+
+TEST_F(SaveThermalDataTest, AFailureWhileWritingLeavesThePreviousDeckAsItWas) {
+    WriteAll(TwoLiftWorkFiles());
+    Write(".dat", "previous deck\r\n");
+    Write(".stp", "previous schedule\r\n");
+    // The schedule cannot be written beside its target: the deck, written
+    // first, must not replace the old one either.
+    std::filesystem::create_directory(Path(".stp.part"));
+    EXPECT_FALSE(SaveThermalData(Data, platform));
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  75\rPath/File access error");
+    EXPECT_EQ(Read(".dat"), "previous deck\r\n");
+    EXPECT_EQ(Read(".stp"), "previous schedule\r\n");
+    EXPECT_FALSE(Exists(".dat.part"));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "CalcHeatRise.h"
+
+#include "app/MeshReaders.h"
+#include "app/ProgramData.h"
+#include "platform/Files.h"
+#include "platform/RunTime.h"
+#include "platform/TextIO.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+double AdiabaticRiseAt(double K, double alpha, double t0, double s, double age) {
+    if (s == 0) s = 1.0;
+    if (age <= 0 || age <= t0) return 0;
+    const double rise = K * (1 - std::exp(-alpha * std::pow(age - t0, s)));
+    return rise > 0 ? rise : 0;  // also a rise that is not a number
+}
+
+void CalcHeatRise(ProgramData& Data, std::istream& stepTableFile, std::istream& liftTableFile) {
+    FreeFormatReader steps(stepTableFile);
+    const int liftCount = ReadCount(steps);
+    const int stepCount = ReadCount(steps);
+    Array<int> liftTable;
+    liftTable.ReDim(liftCount, 3);
+    for (int l = 1; l <= liftCount; ++l) {
+        liftTable(l, 1) = steps.Int();
+        steps.Number();  // the stage counts, filled later by the deck writer
+        steps.Number();
+    }
+
+    Array<double> liftData;
+    liftData.ReDim(Data.MaxLift, 7);
+    FreeFormatReader lifts(liftTableFile);
+    lifts.Line();
+    for (int l = 1; l <= liftCount; ++l) {
+        const std::string line = lifts.Line();
+        const std::vector<std::string_view> fields = CommaFields(line);
+        // Field 0 is the lift number, which is not used: line l is lift l.
+        for (std::size_t k = 1; k < fields.size(); ++k) liftData(l, static_cast<int>(k)) = LeadingNumber(fields[k]);
+    }
+
+    Array<double> heatRise;
+    heatRise.ReDim(stepCount, liftCount);
+    bool composite = false;
+    for (int l = 1; l <= liftCount; ++l) {
+        const double K = liftData(l, 4), alpha = liftData(l, 5), t0 = liftData(l, 6), s = liftData(l, 7);
+        if (K == 999 && alpha == 999) {
+            composite = true;
+            continue;
+        }
+        const int placing = liftTable(l, 1);
+        for (int n = 0; n <= stepCount; ++n) {
+            if (n < placing) continue;  // not placed yet
+            const double age = (Data.StepHour(n) - Data.StepHour(placing)) / 24;
+            heatRise(n, l) = AdiabaticRiseAt(K, alpha, t0, s, age);
+        }
+    }
+
+    Data.LiftCount = liftCount;
+    Data.StepCount = stepCount;
+    Data.LiftTable = std::move(liftTable);
+    Data.LiftData = std::move(liftData);
+    Data.HeatRise = std::move(heatRise);
+    if (composite) Data.CompositeHeatModel = 1;
+}
+
+void CalcHeatRise(ProgramData& Data) {
+    std::ifstream stepTable = OpenInput(Data.ProjectBase + ".wk5");
+    std::ifstream liftTable = OpenInput(Data.ProjectBase + ".lf2");
+    CalcHeatRise(Data, stepTable, liftTable);
+}
