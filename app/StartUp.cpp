@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "ProgramData.h"
+#include "ThermalCommands.h"
 #include "frmSplush.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     Data.WorkFlow.AfterStartUp();
 
     auto main = std::make_unique<frmMDImain>(Data, platform);
+    ConnectThermalCommands(*main);
     main->show();
     if (chartProblem) platform.MsgBox(*chartProblem, MsgIcon::Exclamation, "ファイルエラ－");
     return main;

@@ -54,7 +54,7 @@ TEST_F(SaveThermalDataTest, ADialogThatNamesNothingWritesNothing) {
     } cases[] = {
         {"cancelled", [](ScriptedPlatform& p) { p.CancelFile(); }, "ファイルを選んでください。", "ファイルエラ－"},
         // Four characters cannot be dropped from a shorter path.
-        {"path too short", [](ScriptedPlatform& p) { p.AnswerFile("a.d"); }, "Error Number =  52\rBad file name or number",
+        {"path too short", [](ScriptedPlatform& p) { p.AnswerFile("a.d"); }, "Error Number =  5\rInvalid procedure call or argument",
          ""},
     };
     for (const Case& c : cases) {
