@@ -3,9 +3,11 @@
 #include "WorkFileRows.h"
 #include "app/ProgramData.h"
 #include "platform/Files.h"
+#include "platform/RunTime.h"
 #include "platform/TextIO.h"
 
 #include <fstream>
+#include <initializer_list>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -44,15 +46,6 @@ bool TakeRows(std::istream& in, int headerLines, int count, std::size_t fields, 
     for (const CommaRow& row : rows)
         if (row.size() < fields) return false;
     return true;
-}
-
-bool Number(const std::string& field, double& value) {
-    try {
-        value = LeadingNumber(field);
-        return true;
-    } catch (const RunTimeError&) {
-        return false;
-    }
 }
 
 template <typename Read>
@@ -123,7 +116,7 @@ bool ReadInitialTempFile(std::istream& in, ProgramData& Data) {
     fixed.ReDim(Data.NodeCount);
     for (int n = 1; n <= Data.NodeCount; ++n) {
         const CommaRow& row = rows[n - 1];
-        if (!Number(row[1], temp(n)) || !WholeField(row[2], 0, 1, fixed(n))) return false;
+        if (!NumberField(row[1], temp(n)) || !WholeField(row[2], 0, 1, fixed(n))) return false;
     }
     Data.NodeInitialTemp = std::move(temp);
     Data.NodeTempFixed = std::move(fixed);
@@ -152,7 +145,7 @@ bool ReadLiftTableFile(std::istream& in, ProgramData& Data) {
     liftData.ReDim(Data.MaxLift, 7);
     for (int l = 1; l <= Data.LiftCount; ++l)
         for (int k = 1; k <= 7; ++k)
-            if (!Number(rows[l - 1][k], liftData(l, k))) return false;
+            if (!NumberField(rows[l - 1][k], liftData(l, k))) return false;
     Data.LiftData = std::move(liftData);
     return true;
 }
@@ -189,7 +182,7 @@ bool ReadThermalMaterialFile(std::istream& in, ProgramData& Data) {
     material.ReDim(Data.ElementCount, 4);
     for (int e = 1; e <= Data.ElementCount; ++e)
         for (int k = 1; k <= 4; ++k)
-            if (!Number(rows[e - 1][k], material(e, k))) return false;
+            if (!NumberField(rows[e - 1][k], material(e, k))) return false;
     Data.ElementMaterial = std::move(material);
     return true;
 }

@@ -16,6 +16,9 @@ namespace {
 
 const char* const kTitle = "ファイルエラ－";
 const char* const kCannotSave = "温度解析デ－タを保存できません。";
+const char* const kMissing = "がありません。";
+const char* const kDoesNotFit = "の行数か内容が今のメッシュと合いません。";
+const char* const kUnreadable = "を読めません。";
 
 // The input of the main menu that writes each file again.
 const char* const kMeshInput = "メッシュ作成";
@@ -33,10 +36,6 @@ bool LiftDateFileFits(std::istream& in, int elementCount) {
     if (rows.empty() || !WholeField(rows[0][0], 0, 32767, liftCount)) return false;
     return static_cast<int>(rows.size()) == 1 + (liftCount + 1) + elementCount;
 }
-
-const char* const kMissing = "がありません。";
-const char* const kDoesNotFit = "の行数か内容が今のメッシュと合いません。";
-const char* const kUnreadable = "を読めません。";
 
 class Report {
 public:
@@ -69,8 +68,13 @@ public:
 
 private:
     void Note(const std::string& path, const char* what, const char* input) {
-        lines_ += "\r" + std::filesystem::path(path).filename().string() + " " + what + "「" + input +
-                  "」を入力し直してください。";
+        lines_ += '\r';
+        lines_ += std::filesystem::path(path).filename().string();
+        lines_ += ' ';
+        lines_ += what;
+        lines_ += "「";
+        lines_ += input;
+        lines_ += "」を入力し直してください。";
     }
 
     std::string base_;

@@ -38,13 +38,18 @@ std::vector<CommaRow> ReadCommaRows(std::istream& in, int headerLines) {
     return rows;
 }
 
-bool WholeField(const std::string& field, int lower, int upper, int& value) {
-    double number = 0;
+bool NumberField(const std::string& field, double& value) {
     try {
-        number = LeadingNumber(field);
+        value = LeadingNumber(field);
+        return true;
     } catch (const RunTimeError&) {
         return false;
     }
+}
+
+bool WholeField(const std::string& field, int lower, int upper, int& value) {
+    double number = 0;
+    if (!NumberField(field, number)) return false;
     if (number != std::floor(number) || number < lower || number > upper) return false;
     value = static_cast<int>(number);
     return true;

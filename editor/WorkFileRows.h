@@ -14,6 +14,9 @@ using CommaRow = std::vector<std::string>;
 // line end; a line holding nothing but blanks and commas is dropped.
 std::vector<CommaRow> ReadCommaRows(std::istream& in, int headerLines);
 
+// The leading number of a field, or false when it is out of range.
+bool NumberField(const std::string& field, double& value);
+
 // The whole number a field holds by its leading number, or false when it is
 // not a whole number within [lower, upper].
 bool WholeField(const std::string& field, int lower, int upper, int& value);
