@@ -131,12 +131,14 @@ struct ProgramData {
     double BandX1 = 0, BandY1 = 0, BandX2 = 0, BandY2 = 0;
     Array<int> NodeInBand;     // (node)
     Array<int> ElementInBand;  // (element)
-    Array<int> EdgeInBand;     // (element, side)
+    Array<int> EdgeInBand;     // (element, corner 1..4) 1 = corner in the band; (e, 0) corners in it
     Array<int> NodePick;       // (node) pick counts
     Array<int> ElementPick;    // (element) pick counts
     int InitialTempEdited = 0;
     int LiftEdited = 0;
     int MaterialEdited = 0;
+    int BandDrawn = 0;         // 1 once the band was dragged, until a check ran
+    Array<int> EdgeMark;       // (element, side 1..4) sides handed to the coefficient dialog; (e, 0) corner counts
 
     // ---- Block mesh --------------------------------------------------------
     int BlockCount = 0;

@@ -1,0 +1,35 @@
+#include "RubberBand.h"
+
+#include "app/ProgramData.h"
+
+namespace {
+
+bool Between(double v, double a, double b) { return (a <= v && v <= b) || (b <= v && v <= a); }
+
+}  // namespace
+
+bool InBand(const ProgramData& Data, double x, double y) {
+    return Between(x, Data.BandX1, Data.BandX2) && Between(y, Data.BandY1, Data.BandY2);
+}
+
+void NodeOutInCheck(ProgramData& Data) {
+    Data.NodeInBand.ReDim(Data.NodeCount);
+    if (Data.BandDrawn != 1) return;
+    for (int i = 1; i <= Data.NodeCount; ++i)
+        if (InBand(Data, Data.NodeX(i), Data.NodeY(i))) Data.NodeInBand(i) = 1;
+    Data.BandDrawn = 0;
+}
+
+void ElementOutInCheck(ProgramData& Data) {
+    Data.ElementInBand.ReDim(Data.ElementCount);
+    if (Data.BandDrawn != 1) return;
+    for (int e = 1; e <= Data.ElementCount; ++e) {
+        int inside = 0;
+        for (int k = 1; k <= 4; ++k) {
+            const int n = Data.ElementNode(e, k);
+            if (InBand(Data, Data.NodeX(n), Data.NodeY(n))) ++inside;
+        }
+        if (inside == 4) Data.ElementInBand(e) = 1;
+    }
+    Data.BandDrawn = 0;
+}

@@ -1,0 +1,15 @@
+// Before the thermal input deck is assembled, every work file it reads by
+// row count must belong to the mesh it is assembled on.  A file written for
+// an earlier mesh would otherwise be read row by row into the wrong nodes and
+// elements, or past its end.
+#pragma once
+
+struct ProgramData;
+
+// Compares the work files of the project ProjectBase names with the merged
+// mesh ".wme": one ".ini" row per node; one ".lf1", ".wk6" and ".mat" row and
+// one ".wk4" element lift per element; one ".lf2" row per lift of ".lf1"; and
+// in ".wk7" the edges of exactly those lifts, each a side of an element
+// placed by then.  Raises one UserMessageError that names every file that is
+// missing or does not fit, with the input that writes it again.  Reads only.
+void CheckWorkFilesAgainstMesh(const ProgramData& Data);
