@@ -1,5 +1,7 @@
 #include "ThermalDeck.h"
 
+#include "editor/WorkFileCheck.h"
+
 #include "FieldFormat.h"
 #include "MeshReaders.h"
 #include "ProgramData.h"
@@ -206,7 +208,6 @@ void WriteStepSchedule(std::ostream& out, const ProgramData& Data, bool everyFif
 void SaveTempData(ProgramData& Data) {
     if (Data.ProjectBase.empty()) throw RunTimeError(Err::BadFileName);
     const std::string base = Data.ProjectBase;
-
     ArrayIni(Data);
     {
         std::ifstream mesh = OpenInput(base + ".wme");
@@ -214,9 +215,12 @@ void SaveTempData(ProgramData& Data) {
     }
     if (Data.NodeCount > Data.MaxNode || Data.ElementCount > Data.MaxElement)
         throw RunTimeError(Err::SubscriptOutOfRange);
-    ReadWorkFile(base + ".mat", Data, ReadThermalMaterials);
     ReadWorkFile(base + ".lf1", Data, ReadElementLifts);
     CheckCounts(Data);
+    // A work file left from an earlier mesh would be read row by row into the
+    // wrong nodes and elements: name it instead.
+    CheckWorkFilesAgainstMesh(Data);
+    ReadWorkFile(base + ".mat", Data, ReadThermalMaterials);
     ReadWorkFile(base + ".ini", Data, ReadInitialTemps);
     ReadWorkFile(base + ".wk6", Data, ReadHeatGenFlags);
     ReadWorkFile(base + ".wk7", Data, ReadHeatTransferBoundary);

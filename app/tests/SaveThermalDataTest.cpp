@@ -86,6 +86,7 @@ TEST_F(SaveThermalDataTest, AProjectPathLosesFourCharactersNotBytes) {
 // byte-identical and does not enable the analysis.
 TEST_F(SaveThermalDataTest, RefusalsAndFailuresLeaveThePreviousDeckAsItWas) {
     const std::string kLiftsDiffer = "打設リフトの数が一致しません。\r";
+    const std::string kStale = "温度解析デ－タを保存できません。\r（メッシュ：節点 10、要素 4）\r";
     struct Case {
         const char* name;
         std::map<std::string, std::string> changes;  // empty text: the file is missing
@@ -114,11 +115,11 @@ TEST_F(SaveThermalDataTest, RefusalsAndFailuresLeaveThePreviousDeckAsItWas) {
          {{".wk5", Lines({"    2", "    0", "    0    0    0", "    0    0    0", " 0.00"})},
           {".wk8", Lines({" 0 ", " 0 20"})}},
          "タイムステップが正常に設定されていません。\rもう一度設定をやりなおしてください。"},
-        {"heat-transfer boundary missing", {{".wk7", ""}}, "ファイルが見つかりません。"},
+        {"heat-transfer boundary missing", {{".wk7", ""}}, kStale + "p.wk7 がありません。「熱伝達境界」を入力し直してください。"},
         {"step table missing", {{".wk5", ""}}, "ファイルが見つかりません。"},
         {"lift table shorter than the lifts",
          {{".lf2", Lines({"リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s", " 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 "})}},
-         "Error Number =  62\rInput past end of file"},
+         kStale + "p.lf2 の行数か内容が今のメッシュと合いません。「打設リフト」を入力し直してください。"},
         {"lift line of nine fields",
          {{".lf2", Lines({"リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s", " 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 , 9 ",
                           " 2 , 2024 , 4 , 2 , 35 , .8 , .5 , 1 "})}},
