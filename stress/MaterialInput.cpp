@@ -10,6 +10,10 @@ namespace {
 
 void Refuse(std::string text) { throw UserMessageError(std::move(text)); }
 
+void EnsureCurrentCoef(ProgramData& Data) {
+    if (Data.CurrentCoef.Rank() != 1 || Data.CurrentCoef.UBound() < 6) Data.CurrentCoef.ReDim(6);
+}
+
 }  // namespace
 
 // ---- Supports ----------------------------------------------------------------
@@ -40,6 +44,14 @@ const MaterialType* FindMaterialType(std::string_view text) {
 }
 
 double StrengthAt91Days(double strength28, double a, double b) { return strength28 * (a + 28 * b) / 28; }
+
+void BeginStressMaterialInput(ProgramData& Data) {
+    EnsureCurrentCoef(Data);
+    Data.CurrentCoef(1) = 0;
+    Data.CurrentCoef(2) = 0;
+    Data.StepCounter = Data.StepCount;
+    PrepareYoungCorrection(Data);
+}
 
 StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialFields& fields, bool tableOpen) {
     if (!fields.Type) Refuse("材料の種類を選んでください。");
@@ -103,7 +115,7 @@ void ApplyStrengthCoefficients(ProgramData& Data, const StrengthCoefficients& co
         if (Data.ElementInBand(e) == 1)
             for (int k = 1; k <= 6; ++k) Data.StrengthCoef(e, k) = coef[k - 1];
     for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementPick(e) += Data.ElementInBand(e);
-    if (Data.CurrentCoef.Rank() != 1 || Data.CurrentCoef.UBound() < 6) Data.CurrentCoef.ReDim(6);
+    EnsureCurrentCoef(Data);
     for (int k = 1; k <= 6; ++k) Data.CurrentCoef(k) = coef[k - 1];
 }
 

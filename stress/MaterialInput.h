@@ -70,6 +70,12 @@ struct StressMaterial {
     double Expansion = 0;
 };
 
+// The stress-material dialog's start: a and b (CurrentCoef(1), (2)) back to
+// 0, StepCounter = StepCount (the rows of a direct-input table), and the
+// correction table from the project's file, written with the defaults when
+// there is none yet (PrepareYoungCorrection; a failed write is raised last).
+void BeginStressMaterialInput(ProgramData& Data);
+
 // The material the OK stores.  A 28-day strength is converted with a and b
 // of CurrentCoef(1), (2) as they stand.  Refused: nothing chosen; a modulus,
 // strength or converted strength that is not positive; Poisson's ratio
