@@ -49,7 +49,10 @@ public:
         auto* corner = static_cast<QAbstractButton*>(watched);
         QStyleOptionHeader option;
         option.initFrom(corner);
+        // The corner button is disabled (it would select the whole grid);
+        // its title reads like the other headers all the same.
         option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
         option.rect = corner->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
         option.text = title_;
@@ -138,9 +141,22 @@ void GridEdit::SetColumnWidthTwips(int column, int twips) {
         verticalHeader()->setMinimumWidth(std::max(verticalHeader()->minimumWidth(), width));
         return;
     }
+    const QFontMetrics metrics = fontMetrics();
     const QTableWidgetItem* title = horizontalHeaderItem(column);
-    const int titleWidth = title ? fontMetrics().horizontalAdvance(title->text()) + 12 : 0;
-    setColumnWidth(column, std::max(width, titleWidth));
+    int needed = title ? metrics.horizontalAdvance(title->text()) : 0;
+    // Cells of one column hold texts of one kind: the first rows and the
+    // last one show how wide they get, without a pass over every row.
+    const int sampled = std::min(rowCount(), 200);
+    for (int row = 0; row < sampled; ++row) needed = std::max(needed, metrics.horizontalAdvance(CellText(row, column)));
+    if (rowCount() > 0) needed = std::max(needed, metrics.horizontalAdvance(CellText(rowCount() - 1, column)));
+    setColumnWidth(column, std::max(width, needed + 12));
+}
+
+QSize GridEdit::ContentSize() const {
+    int width = std::max(verticalHeader()->minimumWidth(), verticalHeader()->sizeHint().width());
+    for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+    const int height = horizontalHeader()->sizeHint().height() + rowCount() * verticalHeader()->defaultSectionSize();
+    return {width + 2 * frameWidth(), height + 2 * frameWidth()};
 }
 
 void GridEdit::ShowEditBox(char32_t character) {

@@ -50,9 +50,12 @@ public:
     void SetCellText(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
 
-    // Sizes in twips (1/1440 inch), widened where a title would not fit.
+    // Sizes in twips (1/1440 inch), widened where a title or the cells'
+    // text would not fit (set the texts first).
     void SetRowHeightTwips(int twips);
     void SetColumnWidthTwips(int column, int twips);  // -1: the fixed column
+    // Headers and every cell, without scroll bars.
+    QSize ContentSize() const;
 
     // The text box "txtForEdit" and the cell it edits.
     QLineEdit* EditBox() const { return txtForEdit_; }

@@ -116,6 +116,7 @@ frmCoefficient::frmCoefficient(ProgramData& Data, Platform& platform, WindowRegi
     young->setSpacing(1);
     young->addWidget(Label("E(t)=", this));
     young->addWidget(Label("φ", this));
+    young->addSpacing(4);
     young->addWidget(Label("e fc'(t)", this));
     young->addWidget(Exponent("f", this));
     young->addStretch();

@@ -8,7 +8,6 @@
 #include "platform/NumberFormat.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -97,9 +96,7 @@ void frmCorrection::Form_Load() {
     // The whole table in view, without scroll bars.
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid.setMinimumSize(grid.verticalHeader()->minimumWidth() + grid.columnWidth(0) + 2 * grid.frameWidth() + 2,
-                        grid.horizontalHeader()->sizeHint().height() +
-                            CorrectionAgeCount * grid.verticalHeader()->defaultSectionSize() + 2 * grid.frameWidth() + 2);
+    grid.setFixedSize(grid.ContentSize());
 }
 
 void frmCorrection::cmdOK_Click() {

@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -83,10 +84,10 @@ void frmManualInput::Form_Load() {
     grid.setFocus();
     grid.setUpdatesEnabled(true);
 
-    int width = grid.verticalHeader()->sizeHint().width() + 2 * grid.frameWidth() + 24;
-    for (int c = 0; c < ColumnCount; ++c) width += grid.columnWidth(c);
-    grid.setMinimumWidth(width);
-    resize(width + 24, 480);
+    // Every column in view; the rows scroll.
+    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    grid.setMinimumWidth(grid.ContentSize().width() + scrollBar + 2);
+    grid.setMinimumHeight(grid.horizontalHeader()->sizeHint().height() + 15 * grid.verticalHeader()->defaultSectionSize());
 }
 
 void frmManualInput::cmdOK_Click() {

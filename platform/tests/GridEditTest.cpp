@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -126,6 +127,17 @@ TEST_F(GridEditTest, KeysThatStartAnEdit) {
         Key(Qt::Key_Escape);
     }
     EXPECT_EQ(grid->CellText(5, 1), "0.500");
+}
+
+TEST_F(GridEditTest, ComposedCharacterStartsAnEditWithIt) {
+    grid->setCurrentCell(7, 1);
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("２"));
+    QApplication::sendEvent(grid, &composed);
+    EXPECT_TRUE(Box()->isVisible());
+    EXPECT_EQ(Box()->text(), QString::fromUtf8("２"));
+    EXPECT_EQ(grid->EditRow(), 7);
+    Key(Qt::Key_Escape);
 }
 
 TEST_F(GridEditTest, DeleteThenEnterStoresZero) {

@@ -82,6 +82,21 @@ TEST(MaterialTypes, TwentyEightDayStrengthConvertsTo91Days) {
     EXPECT_NEAR(28 / (6.2 + 0.93 * 28) * fc91, 30, 1e-12);
 }
 
+TEST_F(MaterialInputTest, MaterialDialogStartResetsABAndTakesTheStepCount) {
+    TempProject project;
+    Data.ProjectBase = project.Base();
+    Data.CurrentCoef(1) = 4.5;
+    Data.CurrentCoef(2) = 0.95;
+    Data.CurrentCoef(3) = 0.44;
+    Data.StepCount = 120;
+    BeginStressMaterialInput(Data);
+    EXPECT_EQ(Data.CurrentCoef(1), 0);
+    EXPECT_EQ(Data.CurrentCoef(2), 0);
+    EXPECT_EQ(Data.CurrentCoef(3), 0.44);
+    EXPECT_EQ(Data.StepCounter, 120);
+    EXPECT_TRUE(std::filesystem::exists(project.Base() + ".wc1"));
+}
+
 TEST_F(MaterialInputTest, MaterialCodeAndFirstValueByType) {
     Data.CurrentCoef(1) = 4.5;
     Data.CurrentCoef(2) = 0.95;
