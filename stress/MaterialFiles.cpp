@@ -17,8 +17,9 @@ namespace {
 // when all its numbers read, so a short file gives whole records only.
 template <typename Keep>
 void ReadRecords(std::istream& in, int count, int width, Keep keep) {
-    FreeFormatReader reader(in);
     double numbers[3];
+    assert(width <= 3);
+    FreeFormatReader reader(in);
     for (int r = 0; r < count; ++r) {
         try {
             for (int k = 0; k < width; ++k) numbers[k] = reader.Number();
@@ -50,7 +51,7 @@ void EnsureCorrectionTable(Array<double>& correction) {
     if (correction.Rank() != 1 || correction.UBound() < CorrectionAgeCount) correction.ReDim(CorrectionAgeCount);
 }
 
-void SetDefaults(Array<double>& correction) {
+void SetDefaultCorrection(Array<double>& correction) {
     EnsureCorrectionTable(correction);
     for (int i = 1; i <= CorrectionAgeCount; ++i) correction(i) = DefaultYoungCorrection[i - 1];
 }
@@ -85,7 +86,7 @@ void ReadYoungCorrectionFile(const std::string& path, Array<double>& correction)
 }
 
 void LoadYoungCorrection(ProgramData& Data) {
-    SetDefaults(Data.YoungCorrection);
+    SetDefaultCorrection(Data.YoungCorrection);
     std::optional<std::ifstream> in = TryOpenInput(YoungCorrectionPath(Data.ProjectBase));
     if (!in) return;
     const std::vector<double> factors = ReadYoungCorrection(*in);
@@ -98,7 +99,7 @@ void PrepareYoungCorrection(ProgramData& Data) {
         LoadYoungCorrection(Data);
         return;
     }
-    SetDefaults(Data.YoungCorrection);
+    SetDefaultCorrection(Data.YoungCorrection);
     SaveYoungCorrection(path, Data.YoungCorrection);
 }
 
