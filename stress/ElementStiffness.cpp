@@ -91,7 +91,7 @@ JacobResult Jacob(const QuadShape& shape, const ElementNodeXY& xy) {
 DegenerateElementError::DegenerateElementError(int element, double det)
     : UserMessageError("要素 " + std::to_string(element) + " の形が正しくありません（ヤコビアンの行列式 " +
                            ShortNumber(det) + "）。\r要素の節点の座標と並び順を確かめてください。",
-                       "計算エラ－"),
+                       SolverErrorTitle),
       element_(element),
       det_(det) {}
 
