@@ -14,6 +14,7 @@
 #include "platform/Array.h"
 #include "platform/DateTime.h"
 
+#include <cstdint>
 #include <string>
 
 struct ProgramData {
@@ -74,6 +75,7 @@ struct ProgramData {
     Array<double> NodeCoord;    // coordinates of the model analysed or shown
     int StageNodeCount = 0;
     int StageElementCount = 0;
+    int StageFixCount = 0;      // supported nodes of the last stage the stress deck writer wrote
 
     // ---- Node and element input values ------------------------------------
     Array<double> NodeInitialTemp;  // (node) °C
@@ -193,6 +195,14 @@ struct ProgramData {
     int ManualPatternNo = 0;
     Array<double> ManualInputTable;
     int CPMeshStepCount = 0;
+    Array<int> CPMLiftValue;  // (lift) CP steps of each lift of the section
+
+    // ---- Model read back from the thermal deck (deck readers) ---------------
+    // The thermal deck whose model ReadTempData last read whole, and a
+    // fingerprint of that mesh and its lifts: the stress deck is written only
+    // for the model of the current project's deck, as read.
+    std::string ModelDeck;
+    std::uint64_t ModelDeckSignature = 0;
 
     // ---- Time histories --------------------------------------------------------
     int PlotNodeCount = 0;
