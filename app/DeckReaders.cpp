@@ -1,5 +1,6 @@
 #include "DeckReaders.h"
 
+#include "MeshReaders.h"
 #include "ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/Files.h"
@@ -11,37 +12,23 @@
 
 namespace {
 
-// Counts of a deck are 16-bit numbers: a larger one is an overflow, and a
-// negative one cannot size anything.
-int ReadDeckCount(FreeFormatReader& in) {
-    const int n = in.Int();
-    if (n > 32767) throw RunTimeError(Err::Overflow);
-    if (n < 0) throw RunTimeError(Err::SubscriptOutOfRange);
-    return n;
-}
-
-struct StageSize {
-    int Nodes = 0;
-    int Elements = 0;
-};
-
-StageSize ReadThermalStage(FreeFormatReader& in, ProgramData& Data, int lift) {
-    StageSize size;
-    size.Nodes = ReadDeckCount(in);
-    size.Elements = ReadDeckCount(in);
+ModelStage ReadThermalStage(FreeFormatReader& in, ProgramData& Data, int lift) {
+    ModelStage size;
+    size.NodeCount = ReadCount(in);
+    size.ElementCount = ReadCount(in);
     Data.NodesPerElement = in.Int();
     Data.DofPerNode = in.Int();
     Data.GaussPerDirection = in.Int();
     Data.GaussPerElement = in.Int();
     Data.DimensionCount = in.Int();
-    for (int k = 1; k <= 3; ++k) Data.DatCount(k) = ReadDeckCount(in);
+    for (int k = 1; k <= 3; ++k) Data.DatCount(k) = ReadCount(in);
 
-    for (int n = 1; n <= size.Nodes; ++n) {
+    for (int n = 1; n <= size.NodeCount; ++n) {
         in.Number();
         Data.NodeX(n) = in.Number();
         Data.NodeY(n) = in.Number();
     }
-    for (int e = 1; e <= size.Elements; ++e) {
+    for (int e = 1; e <= size.ElementCount; ++e) {
         in.Number();
         for (int k = 1; k <= Data.NodesPerElement; ++k) Data.ElementNode(e, k) = in.Int();
         Data.ElementLift(e) = in.Int();
@@ -57,7 +44,7 @@ StageSize ReadThermalStage(FreeFormatReader& in, ProgramData& Data, int lift) {
         for (int k = 1; k <= 5; ++k) Data.HeatTransEdge(lift, j, k) = in.Int();
         for (int k = 1; k <= 3; ++k) Data.HeatTransCoef(lift, j, k) = in.Number();
     }
-    for (int n = 1; n <= size.Nodes; ++n) Data.NodeInitialTemp(n) = in.Number();
+    for (int n = 1; n <= size.NodeCount; ++n) Data.NodeInitialTemp(n) = in.Number();
     return size;
 }
 
@@ -74,21 +61,21 @@ const char* const kScheduleMismatch =
 
 void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp) {
     FreeFormatReader deck(dat);
-    Data.LiftCount = ReadDeckCount(deck);
+    Data.LiftCount = ReadCount(deck);
     const int deckLifts = Data.LiftCount;
     Data.DatCount.ReDim(3);
     Array<int> stageSize;  // (lift, 1 nodes / 2 elements) as the deck has them
     stageSize.ReDim(deckLifts, 2);
-    StageSize last;
+    ModelStage last;
     for (int s = 1; s <= deckLifts; ++s) {
         last = ReadThermalStage(deck, Data, s);
-        stageSize(s, 1) = last.Nodes;
-        stageSize(s, 2) = last.Elements;
+        stageSize(s, 1) = last.NodeCount;
+        stageSize(s, 2) = last.ElementCount;
     }
 
     FreeFormatReader schedule(stp);
-    Data.LiftCount = ReadDeckCount(schedule);
-    Data.StepCount = ReadDeckCount(schedule);
+    Data.LiftCount = ReadCount(schedule);
+    Data.StepCount = ReadCount(schedule);
     schedule.Number();  // largest stage node count
     schedule.Number();  // largest stage element count
     for (int l = 1; l <= Data.LiftCount; ++l)
@@ -108,8 +95,8 @@ void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp) {
         if (Data.LiftTable(l, 2) != stageSize(l, 1) || Data.LiftTable(l, 3) != stageSize(l, 2))
             throw UserMessageError(kScheduleMismatch);
 
-    Data.NodeCount = last.Nodes;
-    Data.ElementCount = last.Elements;
+    Data.NodeCount = last.NodeCount;
+    Data.ElementCount = last.ElementCount;
 }
 
 bool ReadTempData(ProgramData& Data, Platform& platform) {
@@ -139,12 +126,12 @@ namespace {
 
 void ReadCPMSection(ProgramData& Data, std::istream& cm) {
     FreeFormatReader section(cm);
-    Data.LiftCount = ReadDeckCount(section);
-    Data.CPMeshStepCount = ReadDeckCount(section);
+    Data.LiftCount = ReadCount(section);
+    Data.CPMeshStepCount = ReadCount(section);
     Data.CPMLiftValue.ReDim(Data.LiftCount);
     for (int l = 1; l <= Data.LiftCount; ++l) Data.CPMLiftValue(l) = section.Int();
-    Data.NodeCount = ReadDeckCount(section);
-    Data.ElementCount = ReadDeckCount(section);
+    Data.NodeCount = ReadCount(section);
+    Data.ElementCount = ReadCount(section);
     for (int n = 1; n <= Data.NodeCount; ++n) {
         section.Number();
         Data.NodeX(n) = section.Number();

@@ -222,3 +222,14 @@ void ArrayIni(ProgramData& Data);
 
 // MaxNode/4, the heat-transfer edges a lift can hold (halves to even).
 int MaxEdgesPerLift(const ProgramData& Data);
+
+// The model of lift s (a stage) is a prefix of the numbering: elements 1 to
+// the largest element whose lift is at most s (lift 0, existing concrete or
+// ground, is in every stage), and nodes 1 to the largest corner node of
+// those elements (an element of a later lift numbered inside the prefix is
+// written in the stage with its own lift, so its corners belong to it).
+struct ModelStage {
+    int NodeCount = 0;     // N(s)
+    int ElementCount = 0;  // E(s)
+};
+ModelStage StageOf(const ProgramData& Data, int lift);

@@ -15,26 +15,10 @@
 
 namespace {
 
-struct Stage {
-    int NodeCount = 0;     // N(s)
-    int ElementCount = 0;  // E(s)
-};
-
-Stage StageOf(const ProgramData& Data, int lift) {
-    Stage stage;
-    for (int e = 1; e <= Data.ElementCount; ++e)
-        if (Data.ElementLift(e) <= lift) stage.ElementCount = e;
-    // An element of a later lift numbered inside the prefix is written in
-    // the stage with its own lift, so its corner nodes belong to the stage.
-    for (int e = 1; e <= stage.ElementCount; ++e)
-        for (int k = 1; k <= 4; ++k) stage.NodeCount = std::max(stage.NodeCount, Data.ElementNode(e, k));
-    return stage;
-}
-
 // The supports among the nodes of a stage: every entry of FixNode up to
 // N(s).  FixNode is built in ascending order, so these are its first
 // entries; taking them by value keeps the deck right even if it were not.
-std::vector<int> StageSupports(const ProgramData& Data, const Stage& stage) {
+std::vector<int> StageSupports(const ProgramData& Data, const ModelStage& stage) {
     std::vector<int> supports;
     for (int k = 1; k <= Data.FixNodeCount; ++k)
         if (Data.FixNode(k) <= stage.NodeCount) supports.push_back(k);
@@ -52,7 +36,7 @@ std::string Lift(int s) { return "第 " + std::to_string(s) + " リフトの段�
 // P, which moves a node only across the line from P to it, so that it is
 // free exactly when every x-fixed node lies level with P and every y-fixed
 // node plumb above or below it.
-void CheckSupportsHold(const ProgramData& Data, const Stage& stage, int s) {
+void CheckSupportsHold(const ProgramData& Data, const ModelStage& stage, int s) {
     const std::vector<int> supports = StageSupports(Data, stage);
     std::vector<int> xFixed, yFixed;
     for (int k : supports) {
@@ -98,7 +82,7 @@ void CheckStressDeckInput(const ProgramData& Data) {
                "からやりなおしてください。");
     if (Data.LiftCount <= 0) Refuse("打設リフトがありません。");
     for (int s = 1; s <= Data.LiftCount; ++s) {
-        const Stage stage = StageOf(Data, s);
+        const ModelStage stage = StageOf(Data, s);
         if (stage.ElementCount == 0) Refuse(Lift(s) + "に要素がありません。");
         CheckSupportsHold(Data, stage, s);
     }
@@ -109,7 +93,7 @@ void WriteStressInputDeck(std::ostream& out, ProgramData& Data) {
     const int dofPerNode = 2;
     WriteLine(out, FieldLine().Field(Data.LiftCount, "###", 5));
     for (int s = 1; s <= Data.LiftCount; ++s) {
-        const Stage stage = StageOf(Data, s);
+        const ModelStage stage = StageOf(Data, s);
         const std::vector<int> supports = StageSupports(Data, stage);
         Data.LiftTable(s, 2) = stage.NodeCount;
         Data.LiftTable(s, 3) = stage.ElementCount;

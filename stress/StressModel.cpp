@@ -1,6 +1,7 @@
 #include "StressModel.h"
 
 #include "app/FieldFormat.h"
+#include "app/MeshReaders.h"
 #include "numerics/BandStorage.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
@@ -11,13 +12,6 @@
 #include <string>
 
 namespace {
-
-int ReadStageCount(FreeFormatReader& in) {
-    const int n = in.Int();
-    if (n > 32767) throw RunTimeError(Err::Overflow);
-    if (n < 0) throw RunTimeError(Err::SubscriptOutOfRange);
-    return n;
-}
 
 struct ControlLine {
     const char* Label;
@@ -67,9 +61,9 @@ int ReadNode(FreeFormatReader& in, int nodeCount) {
 
 StressControl ReadStressControl(FreeFormatReader& sdt) {
     StressControl c;
-    c.StageNodeCount = ReadStageCount(sdt);
-    c.StageElementCount = ReadStageCount(sdt);
-    c.StageFixCount = ReadStageCount(sdt);
+    c.StageNodeCount = ReadCount(sdt);
+    c.StageElementCount = ReadCount(sdt);
+    c.StageFixCount = ReadCount(sdt);
     c.NodesPerElement = sdt.Int();
     c.DofPerNode = sdt.Int();
     c.MaterialPropCount = sdt.Int();
