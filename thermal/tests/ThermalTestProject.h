@@ -76,39 +76,64 @@ struct TestProject {
         return text;
     }
 
-    std::string Dat() const {
-        std::ostringstream out;
-        out << LiftCount << "\r\n";
+    // One stage block of the deck, as plain values that a test may spoil.
+    struct StageBlock {
+        std::array<int, 7> Control{};  // nodes, elements, 4, dof, 3, 9, 2
+        std::vector<std::array<double, 2>> Coord;                  // mm
+        std::vector<TestElement> Elements;
+        std::vector<std::pair<int, double>> Fixed;                 // node, °C
+        std::vector<int> Heat;
+        std::vector<TestEdge> Edges;
+        std::vector<double> Initial;
+    };
+
+    std::vector<StageBlock> Stages() const {
+        std::vector<StageBlock> stages;
         for (int s = 1; s <= LiftCount; ++s) {
             const auto [nodes, elements] = Stage(s);
-            std::vector<int> fixed;
+            StageBlock b;
+            b.Control = {nodes, elements, 4, DofPerNode, 3, 9, 2};
+            for (int n = 1; n <= nodes; ++n) {
+                b.Coord.push_back({X[n - 1], Y[n - 1]});
+                b.Initial.push_back(Initial[n - 1]);
+            }
+            b.Elements.assign(Elements.begin(), Elements.begin() + elements);
             for (int n : Fixed)
-                if (n <= nodes) fixed.push_back(n);
-            std::vector<int> heat;
+                if (n <= nodes) b.Fixed.push_back({n, Initial[n - 1]});
             for (int e = 1; e <= elements; ++e)
-                if (Elements[e - 1].Heat) heat.push_back(e);
-            std::vector<TestEdge> edges;
+                if (Elements[e - 1].Heat) b.Heat.push_back(e);
             for (const TestEdge& edge : Edges)
-                if (edge.Lift == s) edges.push_back(edge);
-            out << nodes << " " << elements << " 4 " << DofPerNode << " 3 9 2\r\n";
-            out << fixed.size() << " " << heat.size() << " " << edges.size() << "\r\n";
-            for (int n = 1; n <= nodes; ++n) out << n << Num(X[n - 1]) << Num(Y[n - 1]) << "\r\n";
-            for (int e = 1; e <= elements; ++e) {
-                const TestElement& el = Elements[e - 1];
-                out << e;
+                if (edge.Lift == s) b.Edges.push_back(edge);
+            stages.push_back(b);
+        }
+        return stages;
+    }
+
+    static std::string Dat(const std::vector<StageBlock>& stages) {
+        std::ostringstream out;
+        out << stages.size() << "\r\n";
+        for (const StageBlock& b : stages) {
+            for (int v : b.Control) out << " " << v;
+            out << "\r\n" << b.Fixed.size() << " " << b.Heat.size() << " " << b.Edges.size() << "\r\n";
+            for (std::size_t n = 0; n < b.Coord.size(); ++n)
+                out << n + 1 << Num(b.Coord[n][0]) << Num(b.Coord[n][1]) << "\r\n";
+            for (std::size_t e = 0; e < b.Elements.size(); ++e) {
+                const TestElement& el = b.Elements[e];
+                out << e + 1;
                 for (int k : el.Node) out << " " << k;
                 out << " " << el.Lift << Num(el.Conductivity) << Num(el.Density) << Num(el.SpecificHeat)
                     << Num(el.Thickness) << "\r\n";
             }
-            for (int n : fixed) out << n << Num(Initial[n - 1]) << "\r\n";
-            for (int e : heat) out << e << "\r\n";
-            for (const TestEdge& edge : edges)
+            for (const auto& [n, t] : b.Fixed) out << n << Num(t) << "\r\n";
+            for (int e : b.Heat) out << e << "\r\n";
+            for (const TestEdge& edge : b.Edges)
                 out << edge.Element << " " << edge.Node1 << " " << edge.Node2 << " " << edge.Step1 << " " << edge.Step2
                     << Num(edge.Coef1) << Num(edge.Coef2) << Num(edge.Coef3) << "\r\n";
-            for (int n = 1; n <= nodes; ++n) out << Num(Initial[n - 1]) << "\r\n";
+            for (double t : b.Initial) out << Num(t) << "\r\n";
         }
         return out.str();
     }
+    std::string Dat() const { return Dat(Stages()); }
 
     std::string Stp() const {
         std::ostringstream out;
