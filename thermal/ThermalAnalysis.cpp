@@ -111,6 +111,9 @@ private:
 };
 
 ThermalRunReport ThermalRun::Run() {
+    // The lift table tells whether a lift uses the composite hydration-heat
+    // model, whose heat this run cannot compute yet: such a project is
+    // refused rather than run without the heat of those lifts.
     ReadLiftTable(Data, Data.CompositeHeatModel);
     if (Data.CompositeHeatModel == 1)
         throw UserMessageError("複合水和発熱モデルのリフトがあります。\rこの温度解析は断熱温度上昇量による発熱だけを扱います。",
