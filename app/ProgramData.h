@@ -171,6 +171,15 @@ struct ProgramData {
     double BlaineLimestone = 0;
     double AdmixCoef = 0;
 
+    // ---- Thermal analysis: the stage being computed --------------------------
+    Array<int> FixTempNode;      // (1..DatCount(1)) fixed-temperature nodes
+    Array<double> FixTempValue;  // (1..DatCount(1)) their temperatures, °C
+    Array<int> HeatElement;      // (1..DatCount(2)) heat-generating elements
+    Array<int> ConvEdge;         // (1..DatCount(3), 1..5) element, node 1, node 2, period 2 and 3 start steps
+    Array<double> ConvCoef;      // (1..DatCount(3), 1..3) W/m2°C per period
+    Array<double> TempOld;       // (node) °C at the end of the previous step
+    Array<double> TempNew;       // (node) °C of the step; after a run the final temperatures
+
     // ---- Nodal results, node by step ---------------------------------------
     Array<double> NodeTemp;
     Array<double> NodeStress;
