@@ -59,6 +59,17 @@ void ClearHeatTransferBoundary(ProgramData& Data) {
     Data.HeatTransCoef.ReDim(Data.MaxLift, edges, 3);
 }
 
+WorkFileState BeginHeatTransferInput(ProgramData& Data) {
+    ClearHeatTransferBoundary(Data);
+    Data.HeatTransLift = 1;
+    return LoadHeatTransferBoundaryWorkFile(Data);
+}
+
+void EndHeatTransferInput(ProgramData& Data) {
+    SaveHeatTransferBoundary(Data);
+    Data.WorkFlow.HeatTransferFinished();
+}
+
 void LineOutInCheck(ProgramData& Data) {
     Data.EdgeInBand.ReDim(Data.ElementCount, 4);
     for (int e = 1; e <= Data.ElementCount; ++e) {

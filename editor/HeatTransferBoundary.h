@@ -29,6 +29,16 @@ int ElementSide(const ProgramData& Data, int element, int nodeA, int nodeB);
 // 0..4) and the edge lists of every lift at their capacities, all cleared.
 void ClearHeatTransferBoundary(ProgramData& Data);
 
+// The window's opening at lift 1: the lists cleared as above, then the
+// boundary its work file holds when that fits the mesh and lifts in memory,
+// so that a second stay adds to what was entered before.
+WorkFileState BeginHeatTransferInput(ProgramData& Data);
+
+// The window's "終了", also when the last lift is passed: the work file is
+// written, then the temperature-rise item enabled.  A failed write raises
+// before the item is enabled.
+void EndHeatTransferInput(ProgramData& Data);
+
 // EdgeInBand (re-dimensioned 0..ElementCount, 0..4): for each element of the
 // lifts up to HeatTransLift, (e, k) = 1 for every corner k in the band and
 // (e, 0) = their number.  Only a side counts, so two opposite corners of a
