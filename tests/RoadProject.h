@@ -17,20 +17,40 @@
 #include "mesh/MeshGenerator.h"
 #include "platform/Files.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "schedule/AdiabaticTemperatureRise.h"
 #include "schedule/AmbientTemp.h"
 #include "schedule/ScheduleFiles.h"
 #include "schedule/TimeStep.h"
+#include "thermal/CalcHeatRise.h"
 #include "thermal/ThermalAnalysis.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+inline DateTime D(int year, int month, int day) { return DateTime::FromDate(year, month, day); }
+
+// Temperatures of every step at full precision, nodes 1..n at index n - 1.
+struct TemperatureHistory {
+    std::vector<int> Step;
+    std::vector<std::vector<double>> Temp;
+};
+
+// The adiabatic-rise values typed for the insulated lift ("マニュアル入力").
+struct TypedRise {
+    static constexpr double K = 48, Alpha = 1.05, T0 = 0.2, S = 1.1;
+    static constexpr double Placing = 20.5;  // °C
+
+    // Q(age) = K (1 - exp(-alpha (age - t0)^s)), nothing before t0.
+    static double At(double age) { return age <= T0 ? 0.0 : K * (1 - std::exp(-Alpha * std::pow(age - T0, S))); }
+};
 
 struct RectBlock {
     double X0, Y0, X1, Y1;  // mm
@@ -159,7 +179,129 @@ public:
         return AssignHeatTransferEdges(Data, periods);
     }
 
+
+    // ---- Projects ---------------------------------------------------------------
+    // Lift 1, a slab 4 m wide and 1 m thick on ground held at 20 °C, placed
+    // on 1 July at 25 °C with ordinary cement; lift 2, a wall 2 m thick on
+    // top of it, placed a week later at 28 °C with moderate-heat cement.
+    // Forms on the sides, a curing mat on top, Tokyo's summer air.  Ends
+    // with the temperature-rise table built.
+    void BuildTwoLiftWall() {
+        MeshBlocks({{0, 0, 4000, 1000, 8, 2}, {0, 1000, 4000, 3000, 8, 4}});
+
+        OpenMeshWindow("InitialTemp");
+        DragBand(-100, -100, 4100, 3100);
+        AssignInitialTemp(Data, 25, false);
+        DragBand(-100, 1100, 4100, 3100);
+        AssignInitialTemp(Data, 28, false);
+        DragBand(-100, -100, 4100, 100);
+        AssignInitialTemp(Data, 20, true);
+        EndMeshInput(Data);
+
+        const AdiabaticRise slab = CalcAdiabaticTemperatureRise("普通ポルトランドセメント", 300, 25);
+        const AdiabaticRise wall = CalcAdiabaticTemperatureRise("中庸熱ポルトランドセメント", 280, 28);
+        // The cement table gives these by hand: Q∞ = a C + b, r = g C + h.
+        ASSERT_NEAR(slab.FinalTemp, 45.5, 1e-12);
+        ASSERT_NEAR(slab.RiseRate, 1.3205, 1e-12);
+        ASSERT_NEAR(wall.FinalTemp, 39.24, 1e-12);
+        ASSERT_NEAR(wall.RiseRate, 0.8494, 1e-12);
+        OpenMeshWindow("Lift");
+        DragBand(-100, -100, 4100, 1100);
+        AddElementPicks(Data);
+        AssignLift(Data, {1, true, D(2024, 7, 1), slab.FinalTemp, slab.RiseRate, 0, 1, false});
+        DragBand(-100, 900, 4100, 3100);
+        AddElementPicks(Data);
+        AssignLift(Data, {2, true, D(2024, 7, 8), wall.FinalTemp, wall.RiseRate, 0, 1, false});
+        EndMeshInput(Data);
+
+        OpenMeshWindow("ThermalMaterial");
+        DragBand(-100, -100, 4100, 3100);
+        AssignThermalMaterial(Data, 2.7, 2400, 1.15);
+        EndMeshInput(Data);
+
+        MakeSteps(StepScheme::Normal, D(2024, 7, 29));
+        ASSERT_EQ(PlaceTable[12].Name, "東京");
+        AmbientAt(PlaceTable[12]);
+
+        OpenHeatTransferWindow();
+        const HeatTransferPeriods form = {{8, 14, 0}, D(2024, 7, 4), std::nullopt};  // plywood, stripped on day 3
+        const HeatTransferPeriods mat = {{5, 0, 0}, std::nullopt, std::nullopt};
+        EXPECT_EQ(BoundarySides(-100, -100, 100, 1100, form), 2);
+        EXPECT_EQ(BoundarySides(3900, -100, 4100, 1100, form), 2);
+        EXPECT_EQ(BoundarySides(-100, 900, 4100, 1100, mat), 8);
+        ASSERT_FALSE(NextHeatTransLift(Data));
+        const HeatTransferPeriods exposed = {{14, 0, 0}, std::nullopt, std::nullopt};
+        const HeatTransferPeriods wallForm = {{8, 14, 0}, D(2024, 7, 11), std::nullopt};
+        const HeatTransferPeriods wallTop = {{5, 14, 0}, D(2024, 7, 15), std::nullopt};
+        EXPECT_EQ(BoundarySides(-100, -100, 100, 1100, exposed), 2);
+        EXPECT_EQ(BoundarySides(3900, -100, 4100, 1100, exposed), 2);
+        EXPECT_EQ(BoundarySides(-100, 900, 100, 3100, wallForm), 4);
+        EXPECT_EQ(BoundarySides(3900, 900, 4100, 3100, wallForm), 4);
+        EXPECT_EQ(BoundarySides(-100, 2900, 4100, 3100, wallTop), 8);
+        ASSERT_TRUE(NextHeatTransLift(Data));
+        EndHeatTransferInput(Data);
+
+        Data.CompositeHeatModel = 0;
+        CalcHeatRise(Data);
+        Data.WorkFlow.TemperatureRiseConfirmed();
+    }
+
+    // One block 2 m by 1 m, one lift of one material placed on 10 January at
+    // TypedRise::Placing, with the typed rise; no fixed node and no side
+    // that exchanges heat, under Sapporo's winter air.  Ends with the
+    // temperature-rise table built.
+    void BuildInsulatedLift() {
+        MeshBlocks({{0, 0, 2000, 1000, 4, 2}});
+
+        OpenMeshWindow("InitialTemp");
+        DragBand(-100, -100, 2100, 1100);
+        AssignInitialTemp(Data, TypedRise::Placing, false);
+        EndMeshInput(Data);
+
+        OpenMeshWindow("Lift");
+        DragBand(-100, -100, 2100, 1100);
+        AddElementPicks(Data);
+        AssignLift(Data, {1, true, D(2024, 1, 10), TypedRise::K, TypedRise::Alpha, TypedRise::T0, TypedRise::S, false});
+        EndMeshInput(Data);
+
+        OpenMeshWindow("ThermalMaterial");
+        DragBand(-100, -100, 2100, 1100);
+        AssignThermalMaterial(Data, 2.6, 2350, 1.05);
+        EndMeshInput(Data);
+
+        MakeSteps(StepScheme::Detailed, D(2024, 1, 20));
+        ASSERT_EQ(PlaceTable[0].Name, "札幌");
+        AmbientAt(PlaceTable[0]);  // winter air far below the concrete
+        OpenHeatTransferWindow();
+        EndHeatTransferInput(Data);  // no side
+
+        Data.CompositeHeatModel = 0;
+        CalcHeatRise(Data);
+        Data.WorkFlow.TemperatureRiseConfirmed();
+    }
+
+    // "温度解析", keeping every step's temperatures.
+    TemperatureHistory RunThermal() {
+        TemperatureHistory history;
+        ThermalRunOptions options;
+        options.OnStep = [&](int step, const Array<double>& temp) {
+            history.Step.push_back(step);
+            std::vector<double> t;
+            for (int n = 1; n <= Data.StageNodeCount; ++n) t.push_back(temp(n));
+            history.Temp.push_back(std::move(t));
+        };
+        RunThermalAnalysis(Data, platform.ProgressLog, options);
+        return history;
+    }
+
     // ---- Look-ups ----------------------------------------------------------------
+    // Node coordinates of the mesh, kept before a run replaces the model.
+    std::vector<std::pair<double, double>> NodeCoordinates() const {
+        std::vector<std::pair<double, double>> xy;
+        for (int n = 1; n <= Data.NodeCount; ++n) xy.emplace_back(Data.NodeX(n), Data.NodeY(n));
+        return xy;
+    }
+
     int NodeAt(double x, double y) const {
         for (int n = 1; n <= Data.NodeCount; ++n)
             if (Data.NodeX(n) == x && Data.NodeY(n) == y) return n;
