@@ -4,6 +4,7 @@
 #include "app/ProgramData.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 // conditions, so that "終了" lists them beside the new ones.  A list left from
 // another model (ArrayIni clears the nodes, not the count) names no node.
 void RestoreSupports(ProgramData& Data) {
-    const int count = std::min(Data.FixNodeCount, Data.FixNode.UBound(1));
+    if (Data.FixNode.Rank() != 1 || Data.FixFlag.Rank() != 2) return;
+    const int count = std::min({Data.FixNodeCount, Data.FixNode.UBound(1), Data.FixFlag.UBound(1)});
     for (int k = 1; k <= count; ++k) {
         const int node = Data.FixNode(k);
         if (node < 1 || node > Data.NodeCount) continue;
@@ -46,6 +48,7 @@ WorkFileState BeginMeshInput(ProgramData& Data) {
 
 void EndMeshInput(ProgramData& Data) {
     const std::string& mode = Data.InputMode;
+    assert(mode != "CPMMesh");
     if (mode == "InitialTemp") {
         if (Data.InitialTempEdited == 1) SaveInitialTempFile(Data);
         Data.WorkFlow.InitialTempFinished();
