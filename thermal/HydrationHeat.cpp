@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <span>
+#include <string>
 
 // ---- set.dat -----------------------------------------------------------------
 
@@ -443,4 +445,68 @@ HydrationState Advanced(const HydrationStep& step) {
     n.Sulfate = s.Sulfate - d.Sulfate;
     n.CH = s.CH + d.CH;
     return n;
+}
+
+// ---- Over a run ----------------------------------------------------------------
+
+void HydrationHeatRun::LoadComposition(ProgramData& Data, int lift) {
+    assert(lift >= 0);
+    const std::string path = CementCompositionFile(Data, lift);
+    try {
+        ReadCementComposition(Data, lift);
+    } catch (const RunTimeError& e) {
+        if (e.Number() != Err::FileNotFound) throw;
+        throw UserMessageError("リフト " + std::to_string(lift) + " のセメントの鉱物組成のファイルがありません。\r" + path +
+                               "\r\r複合水和発熱モデルを使うリフトごとに鉱物組成を設定してください。");
+    }
+    const CementComposition composition = CompositionOf(Data);
+    // A cement without C3S and C2S, or a powder with nothing for the
+    // admixture to act on, makes the model divide by zero: every temperature
+    // of the run would be garbage.
+    const HydrationStep trial = CalcHydrationHeat(constants_, composition, {}, true, 20, 0.24);
+    const HydrationState next = Advanced(trial);
+    const double values[] = {trial.HydHeat, next.C3AGyp, next.C4AFGyp, next.C3A,    next.C4AF,    next.C3S,
+                             next.C2S,      next.Slag,   next.FlyAsh,  next.Gypsum, next.Sulfate, next.CH};
+    for (double v : values)
+        if (!std::isfinite(v))
+            throw UserMessageError("リフト " + std::to_string(lift) +
+                                   " のセメントの鉱物組成では水和発熱量を計算できません。\r" + path +
+                                   "\r\r鉱物組成（C3S、C2S）と粉体比率を確かめてください。");
+    if (compositions_.size() <= static_cast<std::size_t>(lift)) compositions_.resize(lift + 1);
+    compositions_[lift] = composition;
+}
+
+bool HydrationHeatRun::HasComposition(int lift) const {
+    return lift >= 0 && static_cast<std::size_t>(lift) < compositions_.size() && compositions_[lift].has_value();
+}
+
+double HydrationHeatRun::MeanTemperature(const double (&TempNew)[4], const double (&TempOld)[4]) const {
+    const double w = constants_.TempWeight;
+    double sum = 0;
+    for (int k = 0; k < 4; ++k) sum += (1 - w) * TempNew[k] + w * TempOld[k];
+    return sum / 4;
+}
+
+double HydrationHeatRun::ElementHeat(int element, int lift, double T, double DeltaTime, bool commit) {
+    assert(HasComposition(lift) && element >= 0);
+    if (states_.size() <= static_cast<std::size_t>(element)) {
+        states_.resize(element + 1);
+        started_.resize(element + 1, 0);
+    }
+    const HydrationStep step =
+        CalcHydrationHeat(constants_, *compositions_[lift], states_[element], !started_[element], T, DeltaTime);
+    if (commit) {
+        states_[element] = Advanced(step);
+        started_[element] = 1;
+    }
+    return step.HydHeat * HydrationHeatLoadFactor;
+}
+
+bool HydrationHeatRun::Started(int element) const {
+    return element >= 0 && static_cast<std::size_t>(element) < started_.size() && started_[element];
+}
+
+const HydrationState& HydrationHeatRun::State(int element) const {
+    assert(Started(element));
+    return states_[element];
 }

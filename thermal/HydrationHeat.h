@@ -10,8 +10,10 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 struct ProgramData;
 
@@ -135,3 +137,41 @@ HydrationState Advanced(const HydrationStep& step);
 // HydHeat in kcal/m3/day as a heat load in kJ/m3/h, the unit of the heat
 // capacities (kJ/kg°C × kg/m3) and of the hours the analysis steps in.
 inline constexpr double HydrationHeatLoadFactor = 0.24 / 1.3764;
+
+// The composite model over one thermal run: the constants, the composition
+// of every lift (read once) and the reaction state of every element, created
+// when the element's concrete is first computed and carried through the later
+// lifts.
+class HydrationHeatRun {
+public:
+    explicit HydrationHeatRun(const HydrationConstants& constants) : constants_(constants) {}
+
+    const HydrationConstants& Constants() const { return constants_; }
+
+    // Reads the lift's composition file into the data block and keeps it for
+    // the run.  A missing file, and a composition the model cannot compute
+    // (no C3S and C2S, nothing for the admixture to act on), are refused with
+    // a message naming the lift; a short file raises error 62.
+    void LoadComposition(ProgramData& Data, int lift);
+    bool HasComposition(int lift) const;
+
+    // The element's mean temperature over a step: each corner at
+    // (1 - TempWeight) new + TempWeight old.
+    double MeanTemperature(const double (&TempNew)[4], const double (&TempOld)[4]) const;
+
+    // The heat load in kJ/m3/h of `element` (of `lift`, whose composition was
+    // loaded) over a step of DeltaTime hours at the mean temperature T.  The
+    // first call for an element starts its concrete; `commit` (the last pass
+    // of a step) keeps the step's reactions in its state, other passes only
+    // look ahead.
+    double ElementHeat(int element, int lift, double T, double DeltaTime, bool commit);
+
+    bool Started(int element) const;
+    const HydrationState& State(int element) const;
+
+private:
+    HydrationConstants constants_;
+    std::vector<std::optional<CementComposition>> compositions_;  // by lift
+    std::vector<HydrationState> states_;                          // by element
+    std::vector<char> started_;                                   // by element
+};

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -381,6 +385,93 @@ TEST(CementCompositionFiles, AFileThatEndsEarlyStoresNothing) {
 
     Data.ProjectBase = "/nonexistent/folder/dam";
     EXPECT_EQ(ErrorOf([&] { ReadCementComposition(Data, 1); }), Err::FileNotFound);
+}
+
+// ---- Over a run ---------------------------------------------------------------------
+
+class HydrationHeatRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("tsa_hydration_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        Data.ProjectBase = (dir_ / "dam").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void WriteComposition(int lift, const std::string& text) {
+        std::ofstream(CementCompositionFile(Data, lift)) << text;
+    }
+    std::string Refusal(HydrationHeatRun& run, int lift) {
+        try {
+            run.LoadComposition(Data, lift);
+        } catch (const UserMessageError& e) {
+            return e.Text();
+        }
+        return "(accepted)";
+    }
+
+    ProgramData Data;
+    std::filesystem::path dir_;
+};
+
+const char* kOrdinaryFile = "300 50 9 9 55 19 4.3 100 0 0 0 3380 0 0 0 2";
+
+TEST_F(HydrationHeatRunTest, CompositionIsReadOnceAndRefusedWhenMissingOrNotComputable) {
+    HydrationHeatRun run(PlainConstants());
+    EXPECT_EQ(Refusal(run, 2), "リフト 2 のセメントの鉱物組成のファイルがありません。\r" + Data.ProjectBase +
+                                   ".a02\r\r複合水和発熱モデルを使うリフトごとに鉱物組成を設定してください。");
+    WriteComposition(3, "300 50 9 9 0 0 4.3 100 0 0 0 3380 0 0 0 2");  // no C3S, no C2S
+    EXPECT_NE(Refusal(run, 3).find("リフト 3 のセメントの鉱物組成では水和発熱量を計算できません。"), std::string::npos);
+    EXPECT_FALSE(run.HasComposition(3));
+
+    WriteComposition(1, kOrdinaryFile);
+    run.LoadComposition(Data, 1);
+    EXPECT_TRUE(run.HasComposition(1));
+    std::filesystem::remove(CementCompositionFile(Data, 1));
+    EXPECT_GT(run.ElementHeat(1, 1, 20, 0.24, false), 0) << "kept for the run";
+}
+
+TEST_F(HydrationHeatRunTest, MeanTemperatureWeighsOldAndNew) {
+    HydrationConstants k = PlainConstants();
+    k.TempWeight = 0.25;
+    HydrationHeatRun run(k);
+    const double newT[4] = {20, 22, 24, 26}, oldT[4] = {10, 10, 10, 10};
+    EXPECT_DOUBLE_EQ(run.MeanTemperature(newT, oldT), 0.75 * 23 + 0.25 * 10);
+}
+
+// Passes that do not commit look ahead from the same state; the committing
+// pass advances it; an element placed later starts its own concrete while
+// the first one carries on where it was, without a second burst.
+TEST_F(HydrationHeatRunTest, StateStartsOnceAndIsCarriedThroughLaterPlacings) {
+    WriteComposition(1, kOrdinaryFile);
+    WriteComposition(2, kOrdinaryFile);
+    HydrationHeatRun run(PlainConstants());
+    run.LoadComposition(Data, 1);
+    run.LoadComposition(Data, 2);
+    const HydrationConstants k = PlainConstants();
+    const CementComposition m = OrdinaryPortland();
+
+    const double first = run.ElementHeat(1, 1, 20, 0.24, false);
+    EXPECT_FALSE(run.Started(1));
+    EXPECT_EQ(run.ElementHeat(1, 1, 21, 0.24, false), run.ElementHeat(1, 1, 21, 0.24, false));
+    const HydrationStep expected = CalcHydrationHeat(k, m, {}, true, 20, 0.24);
+    EXPECT_DOUBLE_EQ(first, expected.HydHeat * 0.24 / 1.3764);
+    run.ElementHeat(1, 1, 20, 0.24, true);
+    ASSERT_TRUE(run.Started(1));
+    EXPECT_DOUBLE_EQ(run.State(1).C3S, Advanced(expected).C3S);
+
+    HydrationState reference = Advanced(expected);
+    for (int n = 2; n <= 500; ++n) {  // five days
+        const HydrationStep step = CalcHydrationHeat(k, m, reference, false, 20, 0.24);
+        EXPECT_DOUBLE_EQ(run.ElementHeat(1, 1, 20, 0.24, true), step.HydHeat * HydrationHeatLoadFactor);
+        reference = Advanced(step);
+    }
+    const double lateHeat = CalcHydrationHeat(k, m, reference, false, 20, 0.24).HydHeat * HydrationHeatLoadFactor;
+
+    // Lift 2 is placed: element 2 starts, element 1 goes on.
+    EXPECT_DOUBLE_EQ(run.ElementHeat(2, 2, 20, 0.24, true), first);
+    EXPECT_DOUBLE_EQ(run.ElementHeat(1, 1, 20, 0.24, true), lateHeat);
+    EXPECT_LT(lateHeat, 0.5 * first);
 }
 
 }  // namespace
