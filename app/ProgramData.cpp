@@ -1,5 +1,7 @@
 #include "ProgramData.h"
 
+#include <algorithm>
+
 #include "platform/Files.h"
 #include "platform/TextIO.h"
 
@@ -62,4 +64,13 @@ void ArrayIni(ProgramData& Data) {
     Data.StrengthCoef.ReDim(Data.MaxElement, 6);
     Data.CurrentCoef.ReDim(6);
     Data.YoungCorrection.ReDim(7);
+}
+
+ModelStage StageOf(const ProgramData& Data, int lift) {
+    ModelStage stage;
+    for (int e = 1; e <= Data.ElementCount; ++e)
+        if (Data.ElementLift(e) <= lift) stage.ElementCount = e;
+    for (int e = 1; e <= stage.ElementCount; ++e)
+        for (int k = 1; k <= 4; ++k) stage.NodeCount = std::max(stage.NodeCount, Data.ElementNode(e, k));
+    return stage;
 }

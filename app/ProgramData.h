@@ -14,6 +14,7 @@
 #include "platform/Array.h"
 #include "platform/DateTime.h"
 
+#include <cstdint>
 #include <string>
 
 struct ProgramData {
@@ -74,6 +75,7 @@ struct ProgramData {
     Array<double> NodeCoord;    // coordinates of the model analysed or shown
     int StageNodeCount = 0;
     int StageElementCount = 0;
+    int StageFixCount = 0;      // supported nodes of the last stage the stress deck writer wrote
 
     // ---- Node and element input values ------------------------------------
     Array<double> NodeInitialTemp;  // (node) °C
@@ -169,6 +171,15 @@ struct ProgramData {
     double BlaineLimestone = 0;
     double AdmixCoef = 0;
 
+    // ---- Thermal analysis: the stage being computed --------------------------
+    Array<int> FixTempNode;      // (1..DatCount(1)) fixed-temperature nodes
+    Array<double> FixTempValue;  // (1..DatCount(1)) their temperatures, °C
+    Array<int> HeatElement;      // (1..DatCount(2)) heat-generating elements
+    Array<int> ConvEdge;         // (1..DatCount(3), 1..5) element, node 1, node 2, period 2 and 3 start steps
+    Array<double> ConvCoef;      // (1..DatCount(3), 1..3) W/m2°C per period
+    Array<double> TempOld;       // (node) °C at the end of the previous step
+    Array<double> TempNew;       // (node) °C of the step; after a run the final temperatures
+
     // ---- Nodal results, node by step ---------------------------------------
     Array<double> NodeTemp;
     Array<double> NodeStress;
@@ -193,6 +204,14 @@ struct ProgramData {
     int ManualPatternNo = 0;
     Array<double> ManualInputTable;
     int CPMeshStepCount = 0;
+    Array<int> CPMLiftValue;  // (lift) CP steps of each lift of the section
+
+    // ---- Model read back from the thermal deck (deck readers) ---------------
+    // The thermal deck whose model ReadTempData last read whole, and a
+    // fingerprint of that mesh and its lifts: the stress deck is written only
+    // for the model of the current project's deck, as read.
+    std::string ModelDeck;
+    std::uint64_t ModelDeckSignature = 0;
 
     // ---- Time histories --------------------------------------------------------
     int PlotNodeCount = 0;
@@ -212,3 +231,14 @@ void ArrayIni(ProgramData& Data);
 
 // MaxNode/4, the heat-transfer edges a lift can hold (halves to even).
 int MaxEdgesPerLift(const ProgramData& Data);
+
+// The model of lift s (a stage) is a prefix of the numbering: elements 1 to
+// the largest element whose lift is at most s (lift 0, existing concrete or
+// ground, is in every stage), and nodes 1 to the largest corner node of
+// those elements (an element of a later lift numbered inside the prefix is
+// written in the stage with its own lift, so its corners belong to it).
+struct ModelStage {
+    int NodeCount = 0;     // N(s)
+    int ElementCount = 0;  // E(s)
+};
+ModelStage StageOf(const ProgramData& Data, int lift);

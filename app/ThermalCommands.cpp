@@ -3,10 +3,17 @@
 #include "ProgramData.h"
 #include "SaveThermalData.h"
 #include "frmMDImain.h"
+#include "thermal/ThermalAnalysis.h"
 
 void ConnectThermalCommands(frmMDImain& main) {
     // "温度解析デ－タの保存": the thermal analysis may run once a deck is written.
     main.SetCommand("mnuSaveTempDat", Trap::FileDialog, [&main] {
         if (SaveThermalData(main.Data(), main.Desktop())) main.Data().WorkFlow.ThermalDataSaved();
     });
+    // "温度解析": the run reports its own end; a failure ends it with its
+    // message and the program goes on.
+    main.SetCommand("mnuThermalCalcStart", Trap::RunTimeError,
+                    [&main] { mnuThermalCalcStart_Click(main.Data(), main.Desktop()); });
 }
+
+void mnuThermalCalcStart_Click(ProgramData& Data, Platform& platform) { ThermalAnalysis(Data, platform); }

@@ -109,23 +109,11 @@ void CheckCounts(const ProgramData& Data) {
 
 }  // namespace
 
-ThermalStage ThermalStageOf(const ProgramData& Data, int lift) {
-    ThermalStage stage;
-    for (int e = 1; e <= Data.ElementCount; ++e)
-        if (Data.ElementLift(e) <= lift) stage.ElementCount = e;
-    // An element of a later lift numbered inside the prefix is written in the
-    // stage with its own lift, so its corner nodes must be in the stage too.
-    for (int e = 1; e <= stage.ElementCount; ++e)
-        for (int k = 1; k <= Data.NodesPerElement; ++k)
-            stage.NodeCount = std::max(stage.NodeCount, Data.ElementNode(e, k));
-    return stage;
-}
-
 void WriteThermalInputDeck(std::ostream& out, ProgramData& Data) {
     WriteLine(out, FieldLine().Field(Data.LiftCount, "###", 5));
     Data.DatCount.ReDim(3);
     for (int s = 1; s <= Data.LiftCount; ++s) {
-        const ThermalStage stage = ThermalStageOf(Data, s);
+        const ModelStage stage = StageOf(Data, s);
         const int nodes = stage.NodeCount, elements = stage.ElementCount;
         Data.LiftTable(s, 2) = nodes;
         Data.LiftTable(s, 3) = elements;

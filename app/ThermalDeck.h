@@ -13,15 +13,6 @@
 
 struct ProgramData;
 
-// The model of lift s is a prefix of the numbering: elements 1 to the largest
-// element whose lift is at most s (lift 0, existing concrete or ground, is in
-// every stage), and nodes 1 to the largest corner node of those elements.
-struct ThermalStage {
-    int NodeCount = 0;     // N(s)
-    int ElementCount = 0;  // E(s)
-};
-ThermalStage ThermalStageOf(const ProgramData& Data, int lift);
-
 // Writes the lift count and the records of stages 1..LiftCount from the model
 // in memory; stores N(s) and E(s) in LiftTable(s, 2) and (s, 3), and the
 // block counts of the last stage in DatCount(1..3).

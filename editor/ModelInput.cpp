@@ -96,14 +96,6 @@ void AssignThermalMaterial(ProgramData& Data, double conductivity, double densit
     Data.MaterialEdited = 1;
 }
 
-void AssignFixCondition(ProgramData& Data, int code) {
-    assert(code >= 1 && code <= 3);
-    for (int i = 1; i <= Data.NodeCount; ++i) {
-        if (Data.NodeInBand(i) == 1) Data.FixCondition(i) = code;
-        Data.NodePick(i) += Data.NodeInBand(i);
-    }
-}
-
 void BuildFixNodeList(ProgramData& Data) {
     int count = 0;
     for (int i = 1; i <= Data.NodeCount; ++i) {

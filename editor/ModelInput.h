@@ -54,9 +54,6 @@ void AssignLift(ProgramData& Data, const LiftInput& input);
 // heat (kJ/kg°C) and the thickness 1.
 void AssignThermalMaterial(ProgramData& Data, double conductivity, double density, double specificHeat);
 
-// The selected nodes get the support code: 1 x fixed, 2 y fixed, 3 both.
-void AssignFixCondition(ProgramData& Data, int code);
-
 // The support list of the nodes given a support since the mesh window
 // opened: FixNodeCount, FixNode (ascending) and FixFlag (1 x, 2 y; 1 fixed).
 void BuildFixNodeList(ProgramData& Data);

@@ -3,6 +3,7 @@
 #include "app/frmMDImain.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "thermal/tests/ThermalTestProject.h"
 
 #include <QAction>
 
@@ -42,6 +43,70 @@ TEST_F(ThermalCommandsTest, SavingTheThermalDataEnablesTheAnalysisOnlyWhenTheDec
     EXPECT_TRUE(Exists(".dat"));
     EXPECT_TRUE(Exists(".stp"));
     EXPECT_TRUE(Enabled("mnuThermalCalcStart"));
+}
+
+TEST_F(ThermalCommandsTest, TheAnalysisOfASavedDeckRunsToItsEnd) {
+    WriteAll(TwoLiftWorkFiles());
+    main->MenuItem("mnuSaveTempDat")->trigger();
+    ASSERT_TRUE(Enabled("mnuThermalCalcStart")) << platform.MessageTexts().front();
+    main->MenuItem("mnuThermalCalcStart")->trigger();
+    EXPECT_EQ(platform.OnlyMessage(), "計算終了");
+    EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::None);
+    EXPECT_EQ(platform.Messages[0].Title, "");
+    EXPECT_EQ(platform.ProgressLog.ShowCount, 1);
+    EXPECT_FALSE(platform.ProgressLog.Visible);
+    EXPECT_EQ(platform.ProgressLog.Value[ProgressBarKind::Time], 5);
+    EXPECT_FALSE(platform.Busy);
+    // Five steps, lift 2 placed at step 3: a record for each of steps 0..5.
+    const std::vector<NodalRecord> records = ReadRecords(Read(".tmp"), 4, {8, 8, 8, 10, 10, 10});
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(records[i].Index, i);
+    EXPECT_EQ(records[5].Values.size(), 10u);
+    // The fixed nodes hold their 15.25 °C.
+    EXPECT_EQ(records[5].Values[0], 15.25);
+    EXPECT_EQ(TextLines(Read(".mtp")).size(), 11u);
+}
+
+// An element whose corners lie on one line ends the run: the listing gets
+// its lines, the user the reason, and the program goes on.
+TEST_F(ThermalCommandsTest, ADegenerateElementEndsTheRunAndTheProgramGoesOn) {
+    TestProject p = Grid(2, 1, 500, 20);
+    p.Elements[1].Node = {3, 5, 5, 3};
+    p.Elements.push_back(TestElement{{4, 6, 6, 4}});
+    p.StepHour = {0, 6, 12};
+    Write(".dat", p.Dat());
+    Write(".stp", p.Stp());
+    Data.WorkFlow.AfterFileOpen();
+    main->show();
+    main->MenuItem("mnuThermalCalcStart")->trigger();
+    EXPECT_EQ(platform.OnlyMessage(),
+              "リフト 1 の要素 2 の面積がゼロです。\r節点の座標を確認してください。計算を中止しました。");
+    EXPECT_EQ(platform.Messages[0].Title, "計算エラ－");
+    const std::vector<std::string> out = TextLines(Read(".out"));
+    ASSERT_GE(out.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(out.end() - 3, out.end()),
+              (std::vector<std::string>{"Program halted in JACOB", "zero or negativ area)", " 0 "}));
+    EXPECT_FALSE(platform.ProgressLog.Visible);
+    EXPECT_EQ(platform.ProgressLog.CloseCount, 1);
+    EXPECT_FALSE(platform.Busy);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(Enabled("mnuThermalCalcStart"));
+
+    // The program is still there: the mended deck runs.
+    p = Grid(2, 1, 500, 20);
+    p.StepHour = {0, 6, 12};
+    Write(".dat", p.Dat());
+    Write(".stp", p.Stp());
+    platform.Messages.clear();
+    main->MenuItem("mnuThermalCalcStart")->trigger();
+    EXPECT_EQ(platform.OnlyMessage(), "計算終了");
+}
+
+TEST_F(ThermalCommandsTest, AMissingDeckIsReportedAsARunTimeError) {
+    Data.WorkFlow.AfterFileOpen();
+    main->MenuItem("mnuThermalCalcStart")->trigger();
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.ProgressLog.ShowCount, 0);
+    EXPECT_FALSE(Exists(".tmp"));
 }
 
 }  // namespace

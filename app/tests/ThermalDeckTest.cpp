@@ -132,13 +132,13 @@ TEST_F(SaveTempDataTest, WithoutTheCompositeModelAnOldKisStaysUntouched) {
     EXPECT_EQ(Read(".stp"), kTwoLiftSchedule);
 }
 
-TEST(ThermalStageOf, TakesThePrefixUpToTheLastElementOfTheLift) {
+TEST(StageOf, TakesThePrefixUpToTheLastElementOfTheLift) {
     // Twenty elements in a column of 2 x 21 nodes, element e on nodes
     // 2e-1, 2e, 2e+2, 2e+1.
     struct Case {
         const char* name;
         std::map<int, int> lifts;  // element -> lift, other elements lift 1 for e <= 10, 2 above
-        ThermalStage stage1, stage2;
+        ModelStage stage1, stage2;
     } cases[] = {
         {"in placing order", {}, {22, 10}, {42, 20}},
         {"element 5 of lift 2", {{5, 2}}, {22, 10}, {42, 20}},
@@ -159,7 +159,7 @@ TEST(ThermalStageOf, TakesThePrefixUpToTheLastElementOfTheLift) {
             for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = corners[k - 1];
             Data.ElementLift(e) = c.lifts.count(e) ? c.lifts.at(e) : (e <= 10 ? 1 : 2);
         }
-        const ThermalStage s1 = ThermalStageOf(Data, 1), s2 = ThermalStageOf(Data, 2);
+        const ModelStage s1 = StageOf(Data, 1), s2 = StageOf(Data, 2);
         EXPECT_EQ(s1.NodeCount, c.stage1.NodeCount);
         EXPECT_EQ(s1.ElementCount, c.stage1.ElementCount);
         EXPECT_EQ(s2.NodeCount, c.stage2.NodeCount);
@@ -167,7 +167,7 @@ TEST(ThermalStageOf, TakesThePrefixUpToTheLastElementOfTheLift) {
     }
 }
 
-TEST(ThermalStageOf, HoldsTheNodesOfALaterLiftsElementInsideThePrefix) {
+TEST(StageOf, HoldsTheNodesOfALaterLiftsElementInsideThePrefix) {
     // Element 2 belongs to lift 2 but is numbered inside stage 1, and its
     // nodes are the highest numbers: the stage must reach them, or the deck
     // would list an element whose nodes it does not hold.
@@ -182,7 +182,7 @@ TEST(ThermalStageOf, HoldsTheNodesOfALaterLiftsElementInsideThePrefix) {
         Data.ElementLift(e) = lifts[e];
         for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = corners[e][k - 1];
     }
-    const ThermalStage stage = ThermalStageOf(Data, 1);
+    const ModelStage stage = StageOf(Data, 1);
     EXPECT_EQ(stage.ElementCount, 3);
     EXPECT_EQ(stage.NodeCount, 10);
 }

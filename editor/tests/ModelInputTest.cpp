@@ -3,6 +3,7 @@
 #include "editor/ModelInput.h"
 #include "editor/RubberBand.h"
 #include "platform/RunTime.h"
+#include "stress/MaterialInput.h"
 
 namespace {
 
@@ -132,13 +133,13 @@ TEST_F(ModelInput, TheSupportListHoldsTheSupportedNodesInAscendingOrder) {
     for (int k = 1; k <= 6; ++k) Data.FixFlag(k, 1) = Data.FixFlag(k, 2) = 1;
     Band(200, 0, 200, 100);  // right edge: x fixed
     NodeOutInCheck(Data);
-    AssignFixCondition(Data, 1);
+    ApplySupport(Data, 1);
     Band(0, 0, 200, 0);  // bottom: both, overriding the corner's x
     NodeOutInCheck(Data);
-    AssignFixCondition(Data, 3);
+    ApplySupport(Data, 3);
     Band(0, 100, 0, 100);  // upper left corner: y
     NodeOutInCheck(Data);
-    AssignFixCondition(Data, 2);
+    ApplySupport(Data, 2);
     Data.NodePick(NodeAt(100, 100)) = 1;  // picked, but given no direction: free
     BuildFixNodeList(Data);
 

@@ -1,0 +1,236 @@
+#include "app/DeckReaders.h"
+
+#include "ThermalDeckText.h"
+#include "app/ProgramData.h"
+#include "platform/testing/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace deck_text;
+
+namespace {
+
+class DeckReadersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tsa_deckreaders_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        SetDefaults(Data);
+        ArrayIni(Data);
+        Data.ProjectBase = (dir_ / "dam").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void Write(const std::string& ext, const std::string& text) {
+        std::ofstream(Data.ProjectBase + ext, std::ios::binary) << text;
+    }
+
+    ProgramData Data;
+    ScriptedPlatform platform;
+    fs::path dir_;
+};
+
+TEST_F(DeckReadersTest, ThermalDeckReadBackHoldsTheLastStageAndEveryLiftsEdges) {
+    Write(".dat", Deck(3));
+    Write(".stp", Schedule(3, 12));
+    Data.DofPerNode = 2;  // as a stress mesh command earlier in the run left it
+
+    ASSERT_TRUE(ReadTempData(Data, platform));
+
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_FALSE(platform.Busy);
+    EXPECT_EQ(Data.ProjectFile, Data.ProjectBase + ".dat");
+    EXPECT_EQ(Data.NodeCount, 21);
+    EXPECT_EQ(Data.ElementCount, 12);
+    EXPECT_EQ(Data.NodesPerElement, 4);
+    EXPECT_EQ(Data.DofPerNode, 1);
+    EXPECT_EQ(Data.GaussPerDirection, 3);
+    EXPECT_EQ(Data.GaussPerElement, 9);
+    EXPECT_EQ(Data.DimensionCount, 2);
+    EXPECT_EQ(Data.DatCount(1), 1);
+    EXPECT_EQ(Data.DatCount(2), 12);
+    EXPECT_EQ(Data.DatCount(3), 3);
+    for (int n = 1; n <= 21; ++n) {
+        EXPECT_EQ(Data.NodeX(n), NodeXOf(n)) << n;
+        EXPECT_EQ(Data.NodeY(n), NodeYOf(n)) << n;
+        EXPECT_EQ(Data.NodeInitialTemp(n), InitialTempOf(n)) << n;
+    }
+    for (int e = 1; e <= 12; ++e) {
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(Data.ElementNode(e, k), CornerOf(e, k)) << e;
+        EXPECT_EQ(Data.ElementLift(e), LiftOf(e)) << e;
+        EXPECT_EQ(Data.ElementMaterial(e, 1), 2.6);
+        EXPECT_EQ(Data.ElementMaterial(e, 2), 2400);
+        EXPECT_EQ(Data.ElementMaterial(e, 3), 1.15);
+    }
+    // Each lift's edges stay under that lift.
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(Data.HeatTransEdgeCount(s), s);
+        for (int j = 1; j <= s; ++j) {
+            EXPECT_EQ(Data.HeatTransEdge(s, j, 1), StageElements(s) - 2 + (j - 1) % 2);
+            EXPECT_EQ(Data.HeatTransEdge(s, j, 4), 12);
+            EXPECT_EQ(Data.HeatTransEdge(s, j, 5), 9999);
+            for (int p = 1; p <= 3; ++p) EXPECT_DOUBLE_EQ(Data.HeatTransCoef(s, j, p), EdgeCoefOf(s, j, p));
+        }
+    }
+
+    EXPECT_EQ(Data.LiftCount, 3);
+    EXPECT_EQ(Data.StepCount, 12);
+    for (int l = 1; l <= 3; ++l) {
+        EXPECT_EQ(Data.LiftTable(l, 1), PlacingStep(l));
+        EXPECT_EQ(Data.LiftTable(l, 2), StageNodes(l));
+        EXPECT_EQ(Data.LiftTable(l, 3), StageElements(l));
+    }
+    for (int s = 0; s <= 12; ++s) {
+        EXPECT_EQ(Data.StepHour(s), StepHourOf(s)) << s;
+        EXPECT_EQ(Data.StepDateParts(s, 1), 2024);
+        EXPECT_EQ(Data.StepDateParts(s, 2), 4);
+        EXPECT_EQ(Data.StepDateParts(s, 3), DayOf(s)) << s;
+        EXPECT_EQ(Data.StepDateParts(s, 4), HourOf(s)) << s;  // "06.00" reads as 6
+        EXPECT_DOUBLE_EQ(Data.AmbientTemp(s), AmbientOf(s)) << s;
+    }
+    EXPECT_TRUE(ModelFromProjectDeck(Data));
+}
+
+TEST_F(DeckReadersTest, TheModelStopsCountingAsTheDecksWhenItOrTheProjectChanges) {
+    Write(".dat", Deck(2));
+    Write(".stp", Schedule(2, 8));
+    ASSERT_TRUE(ReadTempData(Data, platform));
+    ASSERT_TRUE(ModelFromProjectDeck(Data));
+
+    struct Case {
+        const char* name;
+        void (*change)(ProgramData&);
+    } cases[] = {
+        {"a node moved", [](ProgramData& d) { d.NodeY(15) += 0.001; }},
+        {"an element re-lifted", [](ProgramData& d) { d.ElementLift(3) = 2; }},
+        {"a corner renumbered", [](ProgramData& d) { d.ElementNode(8, 3) = 14; }},
+        {"the arrays cleared", [](ProgramData& d) { ArrayIni(d); }},
+        {"another project named", [](ProgramData& d) { d.ProjectBase += "2"; }},
+        {"no project named", [](ProgramData& d) { d.ProjectBase.clear(); }},
+    };
+    for (const Case& c : cases) {
+        ProgramData copy = Data;
+        c.change(copy);
+        EXPECT_FALSE(ModelFromProjectDeck(copy)) << c.name;
+    }
+}
+
+TEST_F(DeckReadersTest, AMissingScheduleStopsTheReadingBeforeAnythingIsRead) {
+    Write(".dat", Deck(1));
+    Data.NodeCount = 7;
+    Data.ElementCount = 3;
+
+    EXPECT_FALSE(ReadTempData(Data, platform));
+
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+    EXPECT_EQ(platform.Messages[0].Title, "");
+    EXPECT_FALSE(platform.Busy);
+    EXPECT_EQ(Data.NodeCount, 7);
+    EXPECT_EQ(Data.ElementCount, 3);
+    EXPECT_EQ(Data.NodeY(4), 0);
+    EXPECT_FALSE(ModelFromProjectDeck(Data));
+}
+
+TEST_F(DeckReadersTest, AFailedReadIsShownAndKeepsTheOldCounts) {
+    const std::string deck = Deck(2);
+    struct Case {
+        const char* name;
+        std::string dat, stp;
+        std::string message;
+    } cases[] = {
+        {"deck cut short", deck.substr(0, deck.size() / 2), Schedule(2, 8),
+         "Error Number =  62\rInput past end of file"},
+        {"schedule cut short", deck, Schedule(2, 8).substr(0, 200), "Error Number =  62\rInput past end of file"},
+        {"schedule of another save (lift count)", deck, Schedule(3, 8),
+         "温度解析デ－タ(.dat)とステップデ－タ(.stp)が対応していません。\r温度解析デ－タを保存しなおしてください。"},
+        {"schedule of another save (stage sizes)", Deck(2), [] {
+             std::string s = Schedule(2, 8);
+             s.replace(s.find("    4   15    8"), 15, "    4   15    7");
+             return s;
+         }(),
+         "温度解析デ－タ(.dat)とステップデ－タ(.stp)が対応していません。\r温度解析デ－タを保存しなおしてください。"},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform shown;
+        ProgramData data = Data;
+        data.NodeCount = 7;
+        data.ElementCount = 3;
+        Write(".dat", c.dat);
+        Write(".stp", c.stp);
+        EXPECT_FALSE(ReadTempData(data, shown)) << c.name;
+        EXPECT_EQ(shown.OnlyMessage(), c.message) << c.name;
+        EXPECT_FALSE(shown.Busy) << c.name;
+        EXPECT_EQ(data.NodeCount, 7) << c.name;
+        EXPECT_EQ(data.ElementCount, 3) << c.name;
+        EXPECT_FALSE(ModelFromProjectDeck(data)) << c.name;
+    }
+}
+
+TEST_F(DeckReadersTest, ADeckBeyondTheCapacitiesEndsInASubscriptError) {
+    Data.MaxNode = 10;
+    ArrayIni(Data);
+    Write(".dat", Deck(2));  // 15 nodes in the second stage
+    Write(".stp", Schedule(2, 8));
+    EXPECT_FALSE(ReadTempData(Data, platform));
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range");
+}
+
+TEST_F(DeckReadersTest, CPSectionAndItsStepWindow) {
+    Write(".cm",
+          "    2    3\r\n"
+          "    1\r\n"
+          "    2\r\n"
+          "    6    2\r\n"
+          "    1      0.00      0.00\r\n"
+          "    2   1000.00      0.00\r\n"
+          "    3   1000.00    500.00\r\n"
+          "    4      0.00    500.00\r\n"
+          "    5      0.00   1000.00\r\n"
+          "    6   1000.00   1000.00\r\n"
+          "    1    1    2    3    4    1\r\n"
+          "    2    4    3    6    5    2\r\n");
+    Write(".csp",
+          " 3 \r\n"
+          " 0  0  2024  5  1  8 \r\n"
+          " 1  12  2024  5  1  20 \r\n"
+          " 2  24.5  2024  5  2  8 \r\n"
+          " 3  48  2024  5  3  8 \r\n");
+    Data.ModelDeck = Data.ProjectBase + ".dat";
+
+    ASSERT_TRUE(ReadCPMData(Data, platform));
+
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_FALSE(platform.Busy);
+    EXPECT_EQ(Data.LiftCount, 2);
+    EXPECT_EQ(Data.CPMeshStepCount, 3);
+    EXPECT_EQ(Data.CPMLiftValue.UBound(), 2);
+    EXPECT_EQ(Data.CPMLiftValue(1), 1);
+    EXPECT_EQ(Data.CPMLiftValue(2), 2);
+    EXPECT_EQ(Data.NodeCount, 6);
+    EXPECT_EQ(Data.ElementCount, 2);
+    EXPECT_EQ(Data.NodeX(3), 1000);
+    EXPECT_EQ(Data.NodeY(6), 1000);
+    EXPECT_EQ(Data.ElementNode(2, 3), 6);
+    EXPECT_EQ(Data.ElementLift(2), 2);
+    EXPECT_EQ(Data.StepHour(2), 24.5);
+    EXPECT_EQ(Data.StepDateParts(1, 4), 20);
+    EXPECT_EQ(Data.StepDateParts(3, 3), 3);
+    // The model in memory is the section now, not the thermal deck's.
+    EXPECT_FALSE(ModelFromProjectDeck(Data));
+}
+
+TEST_F(DeckReadersTest, AMissingStepWindowIsShownAfterTheSectionWasRead) {
+    Write(".cm", "1 2\r\n2\r\n4 1\r\n1 0 0\r\n2 1 0\r\n3 1 1\r\n4 0 1\r\n1 1 2 3 4 1\r\n");
+    EXPECT_FALSE(ReadCPMData(Data, platform));
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_FALSE(platform.Busy);
+    EXPECT_EQ(Data.NodeCount, 4);
+    EXPECT_EQ(Data.ElementNode(1, 4), 4);
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include "GridEdit.h"
+
+#include "ErrorTraps.h"
+#include "Platform.h"
+#include "TextIO.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+
+// The floating box: its keys and its loss of focus belong to the grid.
+class GridEditBox : public QLineEdit {
+public:
+    GridEditBox(GridEdit& grid, QWidget* parent) : QLineEdit(parent), grid_(grid) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!grid_.DoEditBoxKeyDown(event)) QLineEdit::keyPressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        // Another window coming forward (a message box, a pop-up menu) is
+        // not the user leaving the cell.
+        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+            grid_.EditBoxLostFocus();
+    }
+
+private:
+    GridEdit& grid_;
+};
+
+namespace {
+
+// The corner over the fixed column shows that column's title like a header.
+class CornerTitle : public QObject {
+public:
+    CornerTitle(QAbstractButton* corner, QString title) : QObject(corner), title_(std::move(title)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        auto* corner = static_cast<QAbstractButton*>(watched);
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        // The corner button is disabled (it would select the whole grid);
+        // its title reads like the other headers all the same.
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
+        option.rect = corner->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = title_;
+        option.textAlignment = Qt::AlignCenter;
+        QPainter painter(corner);
+        corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+        return true;
+    }
+
+private:
+    QString title_;
+};
+
+}  // namespace
+
+GridEdit::GridEdit(Platform& platform, QWidget* parent) : QTableWidget(parent), platform_(platform) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SetRowHeightTwips(300);
+
+    txtForEdit_ = new GridEditBox(*this, viewport());
+    txtForEdit_->setObjectName("txtForEdit");
+    txtForEdit_->setFrame(false);
+    txtForEdit_->setAlignment(Qt::AlignCenter);
+    txtForEdit_->hide();
+}
+
+int GridEdit::TwipsToPixels(const QWidget* widget, int twips) {
+    return (twips * widget->logicalDpiX() + 720) / 1440;
+}
+
+void GridEdit::SetColumnRule(int column, ColumnRule rule) { rules_[column] = std::move(rule); }
+
+void GridEdit::SetShape(int rows, const QStringList& columnTitles, const QString& fixedColumnTitle) {
+    clear();
+    setColumnCount(static_cast<int>(columnTitles.size()));
+    setRowCount(rows);
+    setHorizontalHeaderLabels(columnTitles);
+    delete cornerTitle_;
+    cornerTitle_ = nullptr;
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        cornerTitle_ = new CornerTitle(corner, fixedColumnTitle);
+        corner->installEventFilter(cornerTitle_);
+    }
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(fixedColumnTitle) + 12);
+}
+
+void GridEdit::SetRowTitles(const QStringList& titles) { setVerticalHeaderLabels(titles); }
+
+void GridEdit::SetCellText(int row, int column, const QString& text) {
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) {
+        cell = new QTableWidgetItem(text);
+        cell->setTextAlignment(Qt::AlignCenter);
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        setItem(row, column, cell);
+    } else {
+        cell->setText(text);
+    }
+}
+
+QString GridEdit::CellText(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void GridEdit::SetRowHeightTwips(int twips) {
+    const int height = std::max(TwipsToPixels(this, twips), fontMetrics().height() + 4);
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void GridEdit::SetColumnWidthTwips(int column, int twips) {
+    const int width = TwipsToPixels(this, twips);
+    if (column < 0) {
+        verticalHeader()->setMinimumWidth(std::max(verticalHeader()->minimumWidth(), width));
+        return;
+    }
+    const QFontMetrics metrics = fontMetrics();
+    const QTableWidgetItem* title = horizontalHeaderItem(column);
+    int needed = title ? metrics.horizontalAdvance(title->text()) : 0;
+    // Cells of one column hold texts of one kind: the first rows and the
+    // last one show how wide they get, without a pass over every row.
+    const int sampled = std::min(rowCount(), 200);
+    for (int row = 0; row < sampled; ++row) needed = std::max(needed, metrics.horizontalAdvance(CellText(row, column)));
+    if (rowCount() > 0) needed = std::max(needed, metrics.horizontalAdvance(CellText(rowCount() - 1, column)));
+    setColumnWidth(column, std::max(width, needed + 12));
+}
+
+QSize GridEdit::ContentSize() const {
+    int width = std::max(verticalHeader()->minimumWidth(), verticalHeader()->sizeHint().width());
+    for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+    const int height = horizontalHeader()->sizeHint().height() + rowCount() * verticalHeader()->defaultSectionSize();
+    return {width + 2 * frameWidth(), height + 2 * frameWidth()};
+}
+
+void GridEdit::ShowEditBox(char32_t character) {
+    const QModelIndex cell = currentIndex();
+    if (!cell.isValid()) return;
+    QString text;
+    bool caretAtStart = false;
+    switch (character) {
+    case U'\r': text = CellText(cell.row(), cell.column()); break;
+    case U'\b': break;
+    case U' ':
+        text = CellText(cell.row(), cell.column());
+        caretAtStart = true;
+        break;
+    default:
+        if (character < 32) return;
+        text = QString::fromUcs4(&character, 1);
+        break;
+    }
+    scrollTo(cell);
+    const QRect rect = visualRect(cell);
+    txtForEdit_->setGeometry(rect.left() + 1, rect.top() + 1, rect.width() - 2, rect.height() - 1);
+    txtForEdit_->setText(text);
+    txtForEdit_->setCursorPosition(caretAtStart ? 0 : static_cast<int>(text.size()));
+    txtForEdit_->show();
+    txtForEdit_->raise();
+    editRow_ = cell.row();
+    editCol_ = cell.column();
+    editing_ = true;
+    txtForEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+void GridEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        ShowEditBox(U'\b');
+        return;
+    }
+    if (event->key() == Qt::Key_F2) {
+        ShowEditBox(U'\r');
+        return;
+    }
+    const QString text = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!text.isEmpty() && !command) {
+        const char32_t character = text.toUcs4().value(0);
+        if (character == U'\r' || character == U'\b' || character >= 32) {
+            ShowEditBox(character);
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+// A character composed by an input method starts an edit as a typed one
+// does, and the composition goes on in the box.
+void GridEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!editing_ && (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) {
+        ShowEditBox(U'\b');
+        if (editing_) {
+            QCoreApplication::sendEvent(txtForEdit_, event);
+            return;
+        }
+    }
+    QTableWidget::inputMethodEvent(event);
+}
+
+void GridEdit::scrollContentsBy(int dx, int dy) {
+    QTableWidget::scrollContentsBy(dx, dy);
+    if (editing_) LeaveEditBox();
+}
+
+bool GridEdit::DoEditBoxKeyDown(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // Hidden before the grid takes the focus, so nothing is committed.
+        editing_ = false;
+        txtForEdit_->hide();
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: LeaveEditBox(); return true;
+    case Qt::Key_Up:
+        LeaveEditBox();
+        MoveRow(-1);
+        return true;
+    case Qt::Key_Down:
+        LeaveEditBox();
+        MoveRow(+1);
+        return true;
+    default: return false;
+    }
+}
+
+void GridEdit::EditBoxLostFocus() {
+    if (!editing_) return;
+    editing_ = false;
+    Commit();
+}
+
+void GridEdit::LeaveEditBox() {
+    // The commit follows the move of the focus, as when the user clicks
+    // elsewhere; it must not wait for a focus event, which an inactive
+    // window never gets.
+    const bool wasEditing = editing_;
+    editing_ = false;
+    setFocus(Qt::OtherFocusReason);
+    if (wasEditing) Commit();
+}
+
+bool GridEdit::FinishEdit() {
+    if (!editing_) return true;
+    editing_ = false;
+    if (txtForEdit_->hasFocus()) setFocus(Qt::OtherFocusReason);
+    return Commit();
+}
+
+bool GridEdit::Commit() {
+    if (txtForEdit_->isHidden()) return true;
+    const auto rule = rules_.find(editCol_);
+    if (rule == rules_.end()) {
+        platform_.MsgBox(ReadOnlyMessage, MsgIcon::Critical);
+        return false;
+    }
+    return RunWithRunTimeErrorTrap(platform_, [&] {
+        const QString shown = rule->second.Format(LeadingNumber(txtForEdit_->text().toStdString()));
+        SetCellText(editRow_, editCol_, shown);
+        txtForEdit_->hide();
+        rule->second.Store(editRow_, LeadingNumber(shown.toStdString()));
+    });
+}
+
+void GridEdit::MoveRow(int step) {
+    const int row = currentRow() + step;
+    if (row < 0 || row >= rowCount()) return;
+    setCurrentCell(row, currentColumn());
+    scrollTo(currentIndex());
+}

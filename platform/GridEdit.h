@@ -1,0 +1,98 @@
+// A table of numbers edited through one text box floated over the current
+// cell, as every table window of the program edits its grid.
+//
+// The grid has one fixed header row (the horizontal header) and one fixed
+// column (the vertical header, whose title stands in the corner); rows and
+// columns below count the data cells from 0.  The grid itself never edits:
+//   - typing a character starts an edit holding that character; Enter or F2
+//     starts one holding the cell's text (caret at the end), a blank one
+//     holding the cell's text with the caret at the start; Delete or
+//     Backspace starts an empty one; other control characters do nothing;
+//   - in the box, Enter commits, Esc cancels, Up and Down commit and move one
+//     row (staying put at the first and last row); other keys edit the text;
+//   - leaving the box any other way (a click elsewhere, Tab, scrolling the
+//     grid) commits too; switching to another window does not.
+// A commit reads the text's leading number (empty or non-numeric: 0) and
+// applies the column's rule: the cell shows the number in the column's
+// format, the box hides, and the window stores the number read back from
+// the shown text, so the stored value is the displayed one.  A column
+// without a rule refuses with ReadOnlyMessage and keeps the box open.
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+
+#include <functional>
+#include <map>
+
+class Platform;
+class QLineEdit;
+
+class GridEdit : public QTableWidget {
+public:
+    static constexpr const char* ReadOnlyMessage = "この欄は、デ－タの入力や変更はできません。";
+
+    struct ColumnRule {
+        std::function<QString(double)> Format;          // the cell text of a committed number
+        std::function<void(int row, double value)> Store;  // the window's table entry
+    };
+
+    explicit GridEdit(Platform& platform, QWidget* parent = nullptr);
+
+    // Makes a column editable.
+    void SetColumnRule(int column, ColumnRule rule);
+
+    // The grid's shape: data rows and columns, the header row's titles, the
+    // title of the fixed column.  Every cell starts empty and centred.
+    void SetShape(int rows, const QStringList& columnTitles, const QString& fixedColumnTitle);
+    // Texts of the fixed column, one per data row.
+    void SetRowTitles(const QStringList& titles);
+    void SetCellText(int row, int column, const QString& text);
+    QString CellText(int row, int column) const;
+
+    // Sizes in twips (1/1440 inch), widened where a title or the cells'
+    // text would not fit (set the texts first).
+    void SetRowHeightTwips(int twips);
+    void SetColumnWidthTwips(int column, int twips);  // -1: the fixed column
+    // Headers and every cell, without scroll bars.
+    QSize ContentSize() const;
+
+    // The text box "txtForEdit" and the cell it edits.
+    QLineEdit* EditBox() const { return txtForEdit_; }
+    int EditRow() const { return editRow_; }
+    int EditCol() const { return editCol_; }
+    bool IsEditing() const { return editing_; }
+
+    // Starts an edit of the current cell as if `character` (a Unicode code
+    // point) had been typed on the grid.
+    void ShowEditBox(char32_t character);
+
+    // Ends an edit in progress as leaving the box does (nothing when none
+    // is); false when its column refused it or its number did not read.
+    // Windows call it before they save, so that no typed value is lost.
+    bool FinishEdit();
+
+    static int TwipsToPixels(const QWidget* widget, int twips);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class GridEditBox;
+
+    bool DoEditBoxKeyDown(QKeyEvent* event);  // false: ordinary text editing
+    void EditBoxLostFocus();
+    void LeaveEditBox();  // focus back to the grid, then the commit
+    bool Commit();
+    void MoveRow(int step);
+
+    Platform& platform_;
+    QLineEdit* txtForEdit_;
+    QObject* cornerTitle_ = nullptr;  // paints the fixed column's title
+    std::map<int, ColumnRule> rules_;
+    int editRow_ = -1;
+    int editCol_ = -1;
+    bool editing_ = false;  // the box is open and has not been left yet
+};

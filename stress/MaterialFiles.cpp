@@ -1,0 +1,159 @@
+#include "MaterialFiles.h"
+
+#include "app/FieldFormat.h"
+#include "app/ProgramData.h"
+#include "platform/Files.h"
+#include "platform/RunTime.h"
+#include "platform/TextIO.h"
+
+#include <algorithm>
+#include <cassert>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+// Reads up to `count` records of `width` numbers each; a record is kept only
+// when all its numbers read, so a short file gives whole records only.
+template <typename Keep>
+void ReadRecords(std::istream& in, int count, int width, Keep keep) {
+    double numbers[3];
+    assert(width <= 3);
+    FreeFormatReader reader(in);
+    for (int r = 0; r < count; ++r) {
+        try {
+            for (int k = 0; k < width; ++k) numbers[k] = reader.Number();
+        } catch (const RunTimeError&) {
+            return;
+        }
+        keep(numbers);
+    }
+}
+
+template <typename Write>
+void SaveWhole(const std::string& path, Write write) {
+    StagedFiles files;
+    write(files.Open(path));
+    files.Commit();
+}
+
+// The file's stream, or nothing when it is missing or cannot be read.
+std::optional<std::ifstream> TryOpenInput(const std::string& path) {
+    if (!FileExists(path)) return std::nullopt;
+    try {
+        return OpenInput(path);
+    } catch (const RunTimeError&) {
+        return std::nullopt;
+    }
+}
+
+void EnsureCorrectionTable(Array<double>& correction) {
+    if (correction.Rank() != 1 || correction.UBound() < CorrectionAgeCount) correction.ReDim(CorrectionAgeCount);
+}
+
+void SetDefaultCorrection(Array<double>& correction) {
+    EnsureCorrectionTable(correction);
+    for (int i = 1; i <= CorrectionAgeCount; ++i) correction(i) = DefaultYoungCorrection[i - 1];
+}
+
+}  // namespace
+
+// ---- ".wc1" ----------------------------------------------------------------
+
+void WriteYoungCorrection(std::ostream& out, const Array<double>& correction) {
+    for (int i = 1; i <= CorrectionAgeCount; ++i)
+        WriteLine(out, FieldLine().Field(i, "###", 5).Field(correction(i), " 0.000", 10));
+}
+
+std::vector<double> ReadYoungCorrection(std::istream& in) {
+    std::vector<double> factors;
+    ReadRecords(in, CorrectionAgeCount, 2, [&](const double* pair) { factors.push_back(pair[1]); });
+    return factors;
+}
+
+std::string YoungCorrectionPath(const std::string& projectBase) { return projectBase + ".wc1"; }
+
+void SaveYoungCorrection(const std::string& path, const Array<double>& correction) {
+    SaveWhole(path, [&](std::ostream& out) { WriteYoungCorrection(out, correction); });
+}
+
+void ReadYoungCorrectionFile(const std::string& path, Array<double>& correction) {
+    std::ifstream in = OpenInput(path);
+    const std::vector<double> factors = ReadYoungCorrection(in);
+    if (static_cast<int>(factors.size()) < CorrectionAgeCount) throw RunTimeError(Err::InputPastEnd);
+    EnsureCorrectionTable(correction);
+    for (int i = 1; i <= CorrectionAgeCount; ++i) correction(i) = factors[i - 1];
+}
+
+void LoadYoungCorrection(ProgramData& Data) {
+    SetDefaultCorrection(Data.YoungCorrection);
+    std::optional<std::ifstream> in = TryOpenInput(YoungCorrectionPath(Data.ProjectBase));
+    if (!in) return;
+    const std::vector<double> factors = ReadYoungCorrection(*in);
+    for (std::size_t i = 0; i < factors.size(); ++i) Data.YoungCorrection(static_cast<int>(i) + 1) = factors[i];
+}
+
+void PrepareYoungCorrection(ProgramData& Data) {
+    const std::string path = YoungCorrectionPath(Data.ProjectBase);
+    if (FileExists(path)) {
+        LoadYoungCorrection(Data);
+        return;
+    }
+    SetDefaultCorrection(Data.YoungCorrection);
+    SaveYoungCorrection(path, Data.YoungCorrection);
+}
+
+// ---- ".yg" + N -------------------------------------------------------------
+
+void WriteManualModulus(std::ostream& out, const Array<double>& table, int rowCount) {
+    for (int s = 1; s <= rowCount; ++s)
+        WriteLine(out, FieldLine()
+                           .Field(s, "###", 5)
+                           .Field(table(s, 1), "0.0000E+00", 15)
+                           .Field(table(s, 2), "0.0000E+00", 15));
+}
+
+std::vector<ModulusStrength> ReadManualModulus(std::istream& in, int rowCount) {
+    std::vector<ModulusStrength> rows;
+    ReadRecords(in, rowCount, 3, [&](const double* line) { rows.push_back({line[1], line[2]}); });
+    return rows;
+}
+
+std::string ManualModulusPath(const std::string& projectBase, int tableNo) {
+    assert(tableNo >= 1);
+    return projectBase + ".yg" + FormatRight(tableNo, "#", 1);
+}
+
+void SaveManualModulus(const std::string& path, const Array<double>& table, int rowCount) {
+    SaveWhole(path, [&](std::ostream& out) { WriteManualModulus(out, table, rowCount); });
+}
+
+std::vector<ModulusStrength> ReadManualModulusFile(const std::string& path, int rowCount) {
+    std::ifstream in = OpenInput(path);
+    std::vector<ModulusStrength> rows = ReadManualModulus(in, rowCount);
+    if (static_cast<int>(rows.size()) < rowCount) throw RunTimeError(Err::InputPastEnd);
+    return rows;
+}
+
+void PrepareManualInputTable(ProgramData& Data) {
+    Array<double>& table = Data.ManualInputTable;
+    const int rows = std::max(Data.StepCounter, 0);
+    if (table.Rank() == 2 && table.UBound(1) >= rows && table.UBound(2) >= 2) return;
+    table.ReDim(rows, 2);
+}
+
+int LoadManualInputTable(ProgramData& Data, int tableNo) {
+    PrepareManualInputTable(Data);
+    std::optional<std::ifstream> in = TryOpenInput(ManualModulusPath(Data.ProjectBase, tableNo));
+    if (in) {
+        const std::vector<ModulusStrength> rows = ReadManualModulus(*in, Data.StepCounter);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            Data.ManualInputTable(static_cast<int>(k) + 1, 1) = rows[k].Young;
+            Data.ManualInputTable(static_cast<int>(k) + 1, 2) = rows[k].Tensile;
+        }
+    }
+    int positive = 0;
+    for (int s = 1; s <= Data.StepCounter; ++s)
+        if (Data.ManualInputTable(s, 1) > 0) ++positive;
+    return positive;
+}

@@ -1,0 +1,95 @@
+// The two files that carry stress-material tables from the dialogs to the
+// analyses:
+//   ".wc1"       YoungCorrectionFile  the Young's-modulus correction factor
+//                                     for the ages 1 to 7 days, one table for
+//                                     every element of the model
+//   ".yg" + N    ManualModulusFile    direct-input table N: Young's modulus
+//                                     and tensile strength per step
+// Both are fixed-column text with CRLF line ends, no header and no count;
+// readers take the numbers in order, blanks and line ends alike separating
+// them, and drop the age or step number at the start of each line.
+#pragma once
+
+#include "platform/Array.h"
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct ProgramData;
+
+// ---- ".wc1" ----------------------------------------------------------------
+
+inline constexpr int CorrectionAgeCount = 7;  // ages 1..7 days
+
+// The factors for the ages 1..7 days when nobody set them.
+inline constexpr std::array<double, CorrectionAgeCount> DefaultYoungCorrection{0.73, 0.73, 0.73, 0.865,
+                                                                             1.0,  1.0,  1.0};
+
+// Seven lines "    i     0.730": the age in 5 columns, the factor with
+// three decimals in the next 10.  correction(1..7) are the factors.
+void WriteYoungCorrection(std::ostream& out, const Array<double>& correction);
+
+// The factors of the age/factor pairs, in file order, whatever the ages say:
+// at most seven, fewer when the stream ends or a number overflows (an item
+// that holds no number reads as 0).
+std::vector<double> ReadYoungCorrection(std::istream& in);
+
+// ProjectBase + ".wc1".
+std::string YoungCorrectionPath(const std::string& projectBase);
+
+// Replaces the file whole; a file that cannot be written raises the
+// run-time error of the failure and leaves the old file as it was.
+void SaveYoungCorrection(const std::string& path, const Array<double>& correction);
+
+// What the analyses read: all seven factors into correction(1..7).  A
+// missing file raises error 53, a short or unreadable one error 62.
+void ReadYoungCorrectionFile(const std::string& path, Array<double>& correction);
+
+// The correction dialog's start: YoungCorrection(1..7) = the defaults, then
+// as many factors as the project's file holds (none when it is missing).
+void LoadYoungCorrection(ProgramData& Data);
+
+// The material dialogs' start: the project's file when it exists (read as
+// LoadYoungCorrection does), otherwise the defaults, written to a new file.
+// Corrections the user saved earlier are kept.  A file that cannot be
+// written raises its run-time error after YoungCorrection is set.
+void PrepareYoungCorrection(ProgramData& Data);
+
+// ---- ".yg" + N -------------------------------------------------------------
+
+struct ModulusStrength {
+    double Young = 0;    // N/mm2
+    double Tensile = 0;  // N/mm2
+};
+
+// One line per step s = 1..rowCount: s in 5 columns, then Young's modulus and
+// tensile strength as "0.0000E+00" in 15 columns each, from table(s, 1) and
+// table(s, 2).
+void WriteManualModulus(std::ostream& out, const Array<double>& table, int rowCount);
+
+// The rows of a table, in file order: at most rowCount, fewer when the
+// stream ends or a number overflows.  Row k of the result is step k + 1.
+std::vector<ModulusStrength> ReadManualModulus(std::istream& in, int rowCount);
+
+// ProjectBase + ".yg" + N, N in plain digits (".yg1", ".yg10").
+std::string ManualModulusPath(const std::string& projectBase, int tableNo);
+
+// Replaces the file whole; a failure raises its run-time error and leaves
+// the old file as it was.
+void SaveManualModulus(const std::string& path, const Array<double>& table, int rowCount);
+
+// What the analyses read: exactly rowCount rows.  A missing file raises
+// error 53, a short or unreadable one error 62.
+std::vector<ModulusStrength> ReadManualModulusFile(const std::string& path, int rowCount);
+
+// ManualInputTable as the direct-input dialog uses it, (0..at least
+// StepCounter, 0..2): kept when it has that shape, otherwise made so, empty.
+void PrepareManualInputTable(ProgramData& Data);
+
+// The direct-input dialog's start: rows 1..StepCounter of table `tableNo`
+// from its file over ManualInputTable (rows the file lacks keep what the
+// table held; no file, nothing read).  Returns the number of rows whose
+// modulus is positive.
+int LoadManualInputTable(ProgramData& Data, int tableNo);

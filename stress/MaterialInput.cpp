@@ -1,0 +1,150 @@
+#include "MaterialInput.h"
+
+#include "MaterialFiles.h"
+#include "app/ProgramData.h"
+#include "platform/RunTime.h"
+
+#include <charconv>
+
+namespace {
+
+void Refuse(std::string text) { throw UserMessageError(std::move(text)); }
+
+void EnsureCurrentCoef(ProgramData& Data) {
+    if (Data.CurrentCoef.Rank() != 1 || Data.CurrentCoef.UBound() < 6) Data.CurrentCoef.ReDim(6);
+}
+
+}  // namespace
+
+// ---- Supports ----------------------------------------------------------------
+
+void ApplySupport(ProgramData& Data, int fixCondition) {
+    if (fixCondition < 1 || fixCondition > 3) Refuse("固定する方向を選んでください。");
+    for (int n = 1; n <= Data.NodeCount; ++n)
+        if (Data.NodeInBand(n) == 1) Data.FixCondition(n) = fixCondition;
+    for (int n = 1; n <= Data.NodeCount; ++n) Data.NodePick(n) += Data.NodeInBand(n);
+}
+
+// ---- Stress materials ----------------------------------------------------------
+
+const std::array<MaterialType, 7> StressMaterialTypes{{
+    {"岩盤・地盤・既設コンクリ－ト", MaterialKind::FixedModulus},
+    {"普通ポルトランドセメント", MaterialKind::Cement, 4.5, 0.95},
+    {"早強ポルトランドセメント", MaterialKind::Cement, 2.9, 0.97},
+    {"高炉セメントＢ種", MaterialKind::Cement, 6.2, 0.93},
+    {"中庸熱ポルトランドセメント", MaterialKind::Cement, 6.2, 0.93},
+    {"強度係数の入力", MaterialKind::Coefficients},
+    {"弾性係数、引張強度の直接入力", MaterialKind::DirectInput},
+}};
+
+const MaterialType* FindMaterialType(std::string_view text) {
+    for (const MaterialType& type : StressMaterialTypes)
+        if (type.Text == text) return &type;
+    return nullptr;
+}
+
+double StrengthAt91Days(double strength28, double a, double b) { return strength28 * (a + 28 * b) / 28; }
+
+void BeginStressMaterialInput(ProgramData& Data) {
+    EnsureCurrentCoef(Data);
+    Data.CurrentCoef(1) = 0;
+    Data.CurrentCoef(2) = 0;
+    Data.StepCounter = Data.StepCount;
+    PrepareYoungCorrection(Data);
+}
+
+StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialFields& fields, bool tableOpen) {
+    if (!fields.Type) Refuse("材料の種類を選んでください。");
+    StressMaterial material;
+    switch (fields.Type->Kind) {
+    case MaterialKind::FixedModulus:
+        if (!(fields.Young > 0)) Refuse("ヤング係数には正の値を入力してください。");
+        material.Code = -1;
+        material.First = fields.Young;
+        break;
+    case MaterialKind::Cement:
+    case MaterialKind::Coefficients:
+        if (!(fields.Strength > 0)) Refuse("圧縮強度には正の値を入力してください。");
+        material.Code = 0;
+        material.First = fields.Strength;
+        if (fields.Strength28Days) {
+            material.First = StrengthAt91Days(fields.Strength, Data.CurrentCoef(1), Data.CurrentCoef(2));
+            if (!(material.First > 0))
+                Refuse("強度係数 a, b が設定されていないため、材齢２８日の圧縮強度を材齢９１日に換算できません。");
+        }
+        break;
+    case MaterialKind::DirectInput:
+        // The table that belongs to this choice must be saved first, or the
+        // elements would silently get the previous table (or none at all).
+        if (tableOpen || Data.ManualPatternNo - 1 < 1)
+            Refuse("弾性係数、引張強度の表が保存されていません。表を「O K」で保存してから、この画面の「O K」を押してください。");
+        material.Code = Data.ManualPatternNo - 1;
+        material.First = 0;
+        break;
+    }
+    if (!(fields.Poisson >= 0 && fields.Poisson < 0.5)) Refuse("ポアソン比には 0 以上 0.5 未満の値を入力してください。");
+    if (Data.AnalysisType != 2 && !(fields.Thickness > 0)) Refuse("版厚には正の値を入力してください。");
+    material.Poisson = fields.Poisson;
+    material.Thickness = fields.Thickness;
+    material.Expansion = fields.Expansion;
+    return material;
+}
+
+void ApplyStressMaterial(ProgramData& Data, const StressMaterial& material) {
+    for (int e = 1; e <= Data.ElementCount; ++e) {
+        if (Data.ElementInBand(e) != 1) continue;
+        Data.MaterialCode(e) = material.Code;
+        Data.ElementMaterial(e, 1) = material.First;
+        Data.ElementMaterial(e, 2) = material.Poisson;
+        Data.ElementMaterial(e, 3) = material.Thickness;
+        Data.ElementMaterial(e, 4) = material.Expansion;
+    }
+    for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementPick(e) += Data.ElementInBand(e);
+}
+
+// ---- Strength coefficients -------------------------------------------------------
+
+void CheckStrengthCoefficients(const StrengthCoefficients& coef) {
+    if (!(coef[0] > 0 && coef[1] >= 0)) Refuse("係数 a には正の値、b には 0 以上の値を入力してください。");
+    if (!(coef[2] > 0)) Refuse("係数 c には正の値を入力してください。");
+    if (!(coef[4] > 0)) Refuse("係数 e には正の値を入力してください。");
+}
+
+void ApplyStrengthCoefficients(ProgramData& Data, const StrengthCoefficients& coef) {
+    for (int e = 1; e <= Data.ElementCount; ++e)
+        if (Data.ElementInBand(e) == 1)
+            for (int k = 1; k <= 6; ++k) Data.StrengthCoef(e, k) = coef[k - 1];
+    for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementPick(e) += Data.ElementInBand(e);
+    EnsureCurrentCoef(Data);
+    for (int k = 1; k <= 6; ++k) Data.CurrentCoef(k) = coef[k - 1];
+}
+
+// ---- Tables --------------------------------------------------------------------
+
+void CheckYoungCorrection(const Array<double>& correction) {
+    for (int i = 1; i <= CorrectionAgeCount; ++i)
+        if (!(correction(i) > 0))
+            Refuse("材齢 " + std::to_string(i) + " 日の補正係数には正の値を入力してください。");
+}
+
+void CheckManualModulus(const Array<double>& table, int rowCount) {
+    bool anyModulus = false;
+    for (int s = 1; s <= rowCount; ++s) {
+        if (table(s, 1) < 0 || table(s, 2) < 0)
+            Refuse("ステップ " + std::to_string(s) + " の弾性係数、引張強度に負の値があります。");
+        if (table(s, 1) > 0) anyModulus = true;
+    }
+    if (!anyModulus) Refuse("弾性係数が入力されていません。");
+}
+
+// ---- Texts ---------------------------------------------------------------------
+
+std::string PlainNumberText(double value) {
+    if (value == 0) return "0";
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string s(buf, r.ptr);
+    for (char& ch : s)
+        if (ch == 'e') ch = 'E';
+    return s;
+}

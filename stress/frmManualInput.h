@@ -1,0 +1,26 @@
+// The direct-input table "弾性係数、引張強度のマニュアル設定": Young's
+// modulus and tensile strength of a material for every step, typed into a
+// grid beside the steps' elapsed hours and dates.  Its OK saves the table as
+// the next numbered ".yg" file, whose number the material dialog's OK then
+// gives the selected elements.  Modeless.
+#pragma once
+
+#include <QWidget>
+
+class GridEdit;
+class Platform;
+struct ProgramData;
+
+class frmManualInput : public QWidget {
+public:
+    frmManualInput(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    void Form_Load();
+
+    ProgramData& data_;
+    GridEdit* MSFlexGrid1;
+};

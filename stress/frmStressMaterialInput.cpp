@@ -1,0 +1,178 @@
+#include "frmStressMaterialInput.h"
+
+#include "MaterialInput.h"
+#include "app/ProgramData.h"
+#include "app/WindowRegistry.h"
+#include "frmCoefficient.h"
+#include "frmManualInput.h"
+#include "platform/ErrorTraps.h"
+#include "platform/TextIO.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+double NumberIn(const QLineEdit* box) { return LeadingNumber(box->text().toStdString()); }
+
+}  // namespace
+
+frmStressMaterialInput::frmStressMaterialInput(ProgramData& Data, Platform& platform, WindowRegistry& windows,
+                                               QWidget* parent)
+    : QWidget(parent, Qt::Dialog), data_(Data), platform_(platform), windows_(windows) {
+    setObjectName("frmStressMaterialInput");
+    setWindowTitle(QString::fromUtf8("材料特性値（ＦＥＭ応力解析）の入力"));
+    auto* layout = new QGridLayout(this);
+    auto addLabel = [&](const char* name, const char* caption, int row) {
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        label->setObjectName(name);
+        layout->addWidget(label, row, 0, Qt::AlignRight);
+        return label;
+    };
+    auto addBox = [&](const char* name, int row, QLabel* label) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        label->setBuddy(box);
+        layout->addWidget(box, row, 1);
+        return box;
+    };
+    auto addHint = [&](const char* text, int row) {
+        auto* hint = new QLabel(QString::fromUtf8(text), this);
+        layout->addWidget(hint, row, 2);
+    };
+
+    QLabel* lblMaterialType = addLabel("lblMaterialType", "材料の種類：", 0);
+    cboMaterialType = new QComboBox(this);
+    cboMaterialType->setObjectName("cboMaterialType");
+    lblMaterialType->setBuddy(cboMaterialType);
+    layout->addWidget(cboMaterialType, 0, 1, 1, 2);
+
+    lblStrength = addLabel("lblStrength", "圧縮強度（N/mm2）：", 1);
+    txtStrength = addBox("txtStrength", 1, lblStrength);
+    auto* ages = new QHBoxLayout;
+    opt91 = new QRadioButton(QString::fromUtf8("材齢９１日"), this);
+    opt91->setObjectName("opt91");
+    opt28 = new QRadioButton(QString::fromUtf8("材齢２８日"), this);
+    opt28->setObjectName("opt28");
+    auto* ageGroup = new QButtonGroup(this);
+    ageGroup->addButton(opt91);
+    ageGroup->addButton(opt28);
+    ages->addWidget(opt91);
+    ages->addWidget(opt28);
+    ages->addStretch();
+    layout->addLayout(ages, 1, 2);
+
+    lblYoung = addLabel("lblYoung", "ヤング係数（N/mm2）：", 2);
+    txtYoung = addBox("txtYoung", 2, lblYoung);
+    txtPoisson = addBox("txtPoisson", 3, addLabel("lblPoisson", "ポアソン比：", 3));
+    addHint("一般的なコンクリ－トのポアソン比は、 0.16 です。", 3);
+    txtExpansion = addBox("txtExpansion", 4, addLabel("lblExpansion", "線膨張係数：", 4));
+    addHint("一般のコンクリ－トの熱膨張率は、0.00001 です。", 4);
+    lblThick = addLabel("lblThick", "版厚（mm）：", 5);
+    txtThick = addBox("txtThick", 5, lblThick);
+
+    auto* buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("O K"), this);
+    cmdOK->setObjectName("cmdOK");
+    // Enter on the focused OK presses it; Enter in a field only moves on.
+    cmdOK->setAutoDefault(true);
+    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName("cmdCancel");
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons, 6, 0, 1, 3);
+
+    auto onEnter = [this](QLineEdit* box, QWidget* next) {
+        connect(box, &QLineEdit::returnPressed, this, [next] { next->setFocus(Qt::TabFocusReason); });
+    };
+    onEnter(txtStrength, txtPoisson);
+    onEnter(txtYoung, txtPoisson);
+    onEnter(txtPoisson, txtExpansion);
+    onEnter(txtExpansion, cmdOK);
+
+    connect(cboMaterialType, &QComboBox::activated, this,
+            Trapped(platform, Trap::RunTimeError, [this] { cboMaterialType_Click(); }));
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); }));
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    Form_Load();
+}
+
+void frmStressMaterialInput::Form_Load() {
+    for (const MaterialType& type : StressMaterialTypes) cboMaterialType->addItem(Utf8(type.Text));
+    cboMaterialType->setCurrentIndex(-1);
+    opt91->setChecked(true);
+    ShowYoung(false);
+    txtExpansion->setText(QStringLiteral("0.00001"));
+    txtPoisson->setText(QStringLiteral("0.16"));
+    if (data_.AnalysisType == 2) {
+        lblThick->hide();
+        txtThick->hide();
+    }
+    // Last, as it may fail to write the correction file: the user is told,
+    // and the dialog is usable all the same.
+    RunWithRunTimeErrorTrap(platform_, [this] { BeginStressMaterialInput(data_); });
+}
+
+void frmStressMaterialInput::ShowYoung(bool shown) {
+    lblYoung->setVisible(shown);
+    txtYoung->setVisible(shown);
+}
+
+void frmStressMaterialInput::ShowStrength(bool shown) {
+    lblStrength->setVisible(shown);
+    txtStrength->setVisible(shown);
+    opt91->setVisible(shown);
+    opt28->setVisible(shown);
+}
+
+void frmStressMaterialInput::cboMaterialType_Click() {
+    const MaterialType* type = FindMaterialType(cboMaterialType->currentText().toStdString());
+    if (!type) return;
+    switch (type->Kind) {
+    case MaterialKind::FixedModulus:
+        ShowYoung(true);
+        ShowStrength(false);
+        txtYoung->setFocus(Qt::OtherFocusReason);
+        break;
+    case MaterialKind::Cement:
+        data_.CurrentCoef(1) = type->A;
+        data_.CurrentCoef(2) = type->B;
+        [[fallthrough]];
+    case MaterialKind::Coefficients:
+        windows_.Open<frmCoefficient>("frmCoefficient",
+                                      [this] { return new frmCoefficient(data_, platform_, windows_); });
+        ShowYoung(false);
+        ShowStrength(true);
+        break;
+    case MaterialKind::DirectInput:
+        windows_.Open<frmManualInput>("frmManualInput", [this] { return new frmManualInput(data_, platform_); });
+        ShowYoung(false);
+        ShowStrength(false);
+        break;
+    }
+}
+
+void frmStressMaterialInput::cmdOK_Click() {
+    StressMaterialFields fields;
+    fields.Type = FindMaterialType(cboMaterialType->currentText().toStdString());
+    fields.Strength = NumberIn(txtStrength);
+    fields.Strength28Days = opt28->isChecked();
+    fields.Young = NumberIn(txtYoung);
+    fields.Poisson = NumberIn(txtPoisson);
+    fields.Expansion = NumberIn(txtExpansion);
+    fields.Thickness = NumberIn(txtThick);
+    const StressMaterial material = MakeStressMaterial(data_, fields, windows_.IsOpen("frmManualInput"));
+    ApplyStressMaterial(data_, material);
+    close();
+}
+
+void frmStressMaterialInput::cmdCancel_Click() { close(); }

@@ -1,0 +1,404 @@
+#include "ThermalAnalysis.h"
+
+#include "ThermalElement.h"
+#include "ThermalModel.h"
+#include "ThermalResultFiles.h"
+#include "ThermalSchedule.h"
+#include "ThermalStep.h"
+#include "app/MeshReaders.h"
+#include "app/ProgramData.h"
+#include "numerics/BandStorage.h"
+#include "numerics/EquationSolver.h"
+#include "numerics/SolverError.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "platform/TextIO.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Closes the progress window however the run ends.
+class ProgressShown {
+public:
+    explicit ProgressShown(ProgressWindow& window) : window_(window) { window_.Show(); }
+    ~ProgressShown() { window_.Close(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+private:
+    ProgressWindow& window_;
+};
+
+// An output file of the run and its path, for the check that it was written whole.
+struct ResultFile {
+    std::string Path;
+    std::ofstream Stream;
+
+    void Open(const std::string& path) {
+        Path = path;
+        Stream = OpenOutput(path);
+    }
+    void Finish() { FinishOutput(Stream, Path); }
+};
+
+class ThermalRun {
+public:
+    ThermalRun(ProgramData& data, ProgressWindow& progress, const ThermalRunOptions& options)
+        : Data(data), progress_(progress), options_(options), solver_(data.ThermalSolver) {}
+
+    ThermalRunReport Run();
+
+private:
+    std::string ProjectPath(const char* extension) const { return Data.ProjectBase + extension; }
+
+    void ReadInput();
+    void RunLift(int lift);
+    void BeginStage(int lift, ThermalStageInput& stage);
+    void AssembleStage(int lift);
+    void RunStep(int lift, bool lastOfLift);
+    void SolvePass(int lift);
+    void AssembleHeatGeneration();
+    void AssembleHeatTransfer(int lift);
+    void FormStepSystem();
+    void WriteMaxTemperatureFile();
+
+    ProgramData& Data;
+    ProgressWindow& progress_;
+    ThermalRunOptions options_;
+    ThermalRunReport report_;
+
+    ThermalSchedule schedule_;
+    std::vector<ThermalStageInput> stages_;  // 1..LiftCount, read and checked before the run
+
+    ResultFile listing_, temperatures_, increments_, emptyFile_;
+
+    // Counters and times of the run.
+    int CurrentStep = 0;
+    int LiftStepNo = 0;
+    int PrevNodeCount = 0;
+    double CurrentTime = 0;  // hours
+    double DeltaTime = 0;    // hours
+
+    // The stage being computed.
+    int nodes_ = 0;
+    int HalfBandWidth = 0;
+    GaussRule rule_;
+    std::vector<ThermalElementMatrices> elements_;  // 1..StageElementCount, once the stage is assembled
+    bool stageAssembled_ = false;
+    Array<double> BandKElements;  // conductivity of the elements alone
+    Array<double> BandK, BandC, BandLHS, BandRHS;
+    Array<double> LoadVec, RhsVec, increment_;
+
+    // The heat-transfer edges of the current pass: their matrices and the
+    // coefficient each one uses.
+    std::vector<EdgeMatrices> edgeMatrices_;
+    std::vector<double> edgeCoefficient_;
+
+    // The factored step matrix and what it was formed from.
+    EquationSolver solver_;
+    bool factorValid_ = false;
+    std::uint64_t factorDeltaTime_ = 0;
+    std::vector<double> factorCoefficient_;
+    FixedTemperatureLoad fixedLoad_;
+};
+
+ThermalRunReport ThermalRun::Run() {
+    // The lift table tells whether a lift uses the composite hydration-heat
+    // model, whose heat this run cannot compute yet: such a project is
+    // refused rather than run without the heat of those lifts.
+    ReadLiftTable(Data, Data.CompositeHeatModel);
+    if (Data.CompositeHeatModel == 1)
+        throw UserMessageError("複合水和発熱モデルのリフトがあります。\rこの温度解析は断熱温度上昇量による発熱だけを扱います。",
+                               SolverErrorTitle, MsgIcon::Exclamation);
+    ReadInput();
+
+    listing_.Open(ProjectPath(".out"));
+    temperatures_.Open(ProjectPath(".tmp"));
+    increments_.Open(ProjectPath(".del"));
+    emptyFile_.Open(ProjectPath(".qdt"));
+
+    Data.LiftCount = schedule_.LiftCount;
+    Data.StepCount = schedule_.StepCount;
+    Data.LiftTable = std::move(schedule_.LiftTable);
+    Data.StepHour = std::move(schedule_.StepHour);
+    Data.AmbientTemp = std::move(schedule_.AmbientTemp);
+    Data.HeatRise = std::move(schedule_.HeatRise);
+    Data.TempOld.Erase();
+    Data.TempNew.Erase();
+    WriteTemperatureHeader(temperatures_.Stream, Data.LiftCount, Data.StepCount, Data.LiftTable);
+
+    {
+        ProgressShown shown(progress_);
+        progress_.SetMax(ProgressBarKind::Time, Data.StepCount);
+        CurrentStep = 0;
+        CurrentTime = Data.StepHour(0);
+        PrevNodeCount = 0;
+        try {
+            for (int lift = 1; lift <= Data.LiftCount; ++lift) RunLift(lift);
+        } catch (const JacobianError& e) {
+            for (const std::string& line : e.ListingLines()) WriteLine(listing_.Stream, line);
+            throw;
+        }
+    }
+    listing_.Finish();
+    temperatures_.Finish();
+    increments_.Finish();
+    emptyFile_.Finish();
+    return report_;
+}
+
+void ThermalRun::ReadInput() {
+    std::ifstream deckFile = OpenInput(ProjectPath(".dat"));
+    std::ifstream scheduleFile = OpenInput(ProjectPath(".stp"));
+    schedule_ = ReadStepSchedule(scheduleFile, Data);
+
+    FreeFormatReader deck(deckFile);
+    const int liftCount = deck.Int();
+    if (liftCount != schedule_.LiftCount)
+        RefuseThermalInput("温度解析デ－タのリフト数 (" + std::to_string(liftCount) + ") がステップのリフト数 (" +
+                           std::to_string(schedule_.LiftCount) + ") と一致しません。");
+    stages_.resize(static_cast<std::size_t>(liftCount) + 1);
+    int previousNodeCount = 0;
+    for (int lift = 1; lift <= liftCount; ++lift) {
+        ThermalStageInput& stage = stages_[lift];
+        ReadThermalControl(deck, stage, lift, Data);
+        if (stage.StageNodeCount != schedule_.LiftTable(lift, 2) ||
+            stage.StageElementCount != schedule_.LiftTable(lift, 3))
+            RefuseThermalInput("リフト " + std::to_string(lift) +
+                               " の節点の総数・要素の総数が温度解析デ－タとステップで一致しません。");
+        ReadThermalModel(deck, stage);
+        CheckThermalStage(stage, lift, liftCount, previousNodeCount);
+        previousNodeCount = stage.StageNodeCount;
+    }
+}
+
+void ThermalRun::RunLift(int lift) {
+    const int stepCount = Data.LiftTable(lift + 1, 1) - Data.LiftTable(lift, 1);
+    BeginStage(lift, stages_[lift]);
+
+    // The record of the lift's start stands in for the last step of the
+    // previous lift, with the new nodes at their initial temperatures.
+    WriteNodalRecord(temperatures_.Stream, CurrentStep, TemperatureIndexWidth, CurrentTime / 24, Data.TempOld,
+                     nodes_);
+    for (LiftStepNo = 1; LiftStepNo <= stepCount; ++LiftStepNo) RunStep(lift, LiftStepNo == stepCount);
+
+    PrevNodeCount = nodes_;
+    WriteMaxTemperatureFile();
+}
+
+void ThermalRun::BeginStage(int lift, ThermalStageInput& stage) {
+    PrintThermalControl(listing_.Stream, stage);
+    PrintThermalInputData(listing_.Stream, stage);
+
+    nodes_ = stage.StageNodeCount;
+    Data.StageNodeCount = stage.StageNodeCount;
+    Data.StageElementCount = stage.StageElementCount;
+    Data.NodesPerElement = stage.NodesPerElement;
+    Data.DofPerNode = stage.DofPerNode;
+    Data.GaussPerDirection = stage.GaussPerDirection;
+    Data.GaussPerElement = stage.GaussPerElement;
+    Data.DimensionCount = stage.DimensionCount;
+    Data.ElementDof = Data.DofPerNode * Data.NodesPerElement;
+    Data.DatCount.ReDim(3);
+    Data.DatCount(1) = stage.FixCount;
+    Data.DatCount(2) = stage.HeatCount;
+    Data.DatCount(3) = stage.EdgeCount;
+    Data.NodeCoord = std::move(stage.NodeCoord);
+    Data.ElementNode = std::move(stage.ElementNode);
+    Data.ElementLift = std::move(stage.ElementLift);
+    Data.ElementMaterial = std::move(stage.ElementMaterial);
+    Data.FixTempNode = std::move(stage.FixTempNode);
+    Data.FixTempValue = std::move(stage.FixTempValue);
+    Data.HeatElement = std::move(stage.HeatElement);
+    Data.ConvEdge = std::move(stage.ConvEdge);
+    Data.ConvCoef = std::move(stage.ConvCoef);
+
+    // Nodes already present keep the temperatures reached; the new ones start
+    // at their initial temperatures.
+    Data.TempOld.ReDimPreserve(nodes_);
+    Data.TempNew.ReDimPreserve(nodes_);
+    for (int n = PrevNodeCount + 1; n <= nodes_; ++n) {
+        Data.TempOld(n) = stage.InitialTemp(n);
+        Data.TempNew(n) = stage.InitialTemp(n);
+    }
+
+    HalfBandWidth = CalcBandWidth(Data.ElementNode, Data.StageElementCount, Data.NodesPerElement, Data.DofPerNode);
+    for (Array<double>* band : {&BandKElements, &BandK, &BandC, &BandLHS, &BandRHS}) band->ReDim(nodes_, HalfBandWidth);
+    LoadVec.ReDim(nodes_);
+    RhsVec.ReDim(nodes_);
+    increment_.ReDim(nodes_);
+    rule_ = SetThermalGaussPoints(Data.GaussPerDirection);
+    stageAssembled_ = false;
+    factorValid_ = false;
+
+    // Maxima: the earlier nodes continue from ".mtp" as printed; a new node's
+    // first maximum is its initial temperature at the start of its lift.
+    Data.MaxTempNode.ReDim(nodes_, 2);
+    if (lift > 1) {
+        std::ifstream maxima = OpenInput(ProjectPath(".mtp"));
+        ReadMaxTemperature(maxima, PrevNodeCount, Data.MaxTempNode);
+    }
+    for (int n = 1; n <= nodes_; ++n)
+        if (n > PrevNodeCount || Data.MaxTempNode(n, 1) < Data.TempOld(n)) {
+            Data.MaxTempNode(n, 1) = Data.TempOld(n);
+            Data.MaxTempNode(n, 2) = CurrentTime / 24;
+        }
+}
+
+// The element matrices do not change within a stage: they are integrated and
+// assembled once, at the stage's first step that is solved.
+void ThermalRun::AssembleStage(int lift) {
+    const int elementCount = Data.StageElementCount;
+    progress_.SetMax(ProgressBarKind::Element, elementCount);
+    elements_.assign(static_cast<std::size_t>(elementCount) + 1, ThermalElementMatrices{});
+    BandKElements.Fill(0);
+    BandC.Fill(0);
+    for (int e = 1; e <= elementCount; ++e) {
+        progress_.SetValue(ProgressBarKind::Element, e);
+        ElementNodeData xy{};
+        std::array<int, 5> nodes{};
+        for (int k = 1; k <= 4; ++k) {
+            nodes[k] = Data.ElementNode(e, k);
+            xy[1][k] = Data.NodeCoord(nodes[k], 1);
+            xy[2][k] = Data.NodeCoord(nodes[k], 2);
+        }
+        const ThermalMaterial material{Data.ElementMaterial(e, 1), Data.ElementMaterial(e, 2),
+                                       Data.ElementMaterial(e, 3), Data.ElementMaterial(e, 4)};
+        elements_[e] = CalcThermalElementMatrix(lift, e, xy, material, rule_);
+        AssembleElementMatrix(elements_[e].Conductivity, nodes, BandKElements);
+        AssembleElementMatrix(elements_[e].Capacity, nodes, BandC);
+    }
+    stageAssembled_ = true;
+}
+
+void ThermalRun::RunStep(int lift, bool lastOfLift) {
+    ++CurrentStep;
+    progress_.SetValue(ProgressBarKind::Time, CurrentStep);
+    CurrentTime = Data.StepHour(CurrentStep);
+    DeltaTime = Data.StepHour(CurrentStep) - Data.StepHour(CurrentStep - 1);
+
+    if (DeltaTime == 0) {
+        for (int n = 1; n <= nodes_; ++n) Data.TempNew(n) = Data.TempOld(n);
+    } else {
+        SolvePass(lift);
+    }
+
+    // The last step of a lift is written as the next lift's start record.
+    if (!lastOfLift || CurrentStep == Data.StepCount)
+        WriteNodalRecord(temperatures_.Stream, CurrentStep, TemperatureIndexWidth, CurrentTime / 24, Data.TempNew,
+                         nodes_);
+    if (options_.OnStep) options_.OnStep(CurrentStep, Data.TempNew);
+    for (int n = 1; n <= nodes_; ++n) increment_(n) = Data.TempNew(n) - Data.TempOld(n);
+    WriteNodalRecord(increments_.Stream, CurrentStep, IncrementIndexWidth, CurrentTime / 24, increment_, nodes_);
+
+    for (int n = 1; n <= nodes_; ++n) {
+        if (Data.MaxTempNode(n, 1) < Data.TempNew(n)) {
+            Data.MaxTempNode(n, 1) = Data.TempNew(n);
+            Data.MaxTempNode(n, 2) = CurrentTime / 24;
+        }
+        Data.TempOld(n) = Data.TempNew(n);
+    }
+}
+
+void ThermalRun::SolvePass(int lift) {
+    if (!stageAssembled_) AssembleStage(lift);
+    LoadVec.Fill(0);
+    AssembleHeatGeneration();
+    AssembleHeatTransfer(lift);
+
+    const bool sameSystem = options_.KeepStepFactor && factorValid_ &&
+                            factorDeltaTime_ == std::bit_cast<std::uint64_t>(DeltaTime) &&
+                            factorCoefficient_ == edgeCoefficient_;
+    if (!sameSystem) FormStepSystem();
+
+    FormRightHandSide(BandRHS, Data.TempOld, LoadVec, nodes_, HalfBandWidth, RhsVec);
+    fixedLoad_.ApplyTo(RhsVec);
+    for (int n = 1; n <= nodes_; ++n) Data.TempNew(n) = RhsVec(n);
+    if (nodes_ > 0) solver_.Solve(Data.TempNew);
+    ++report_.SolveCount;
+    // The direct solvers give the fixed temperatures exactly; the iterative
+    // one only to its tolerance, so they are put back as prescribed.
+    for (int i = 1; i <= Data.DatCount(1); ++i) Data.TempNew(Data.FixTempNode(i)) = Data.FixTempValue(i);
+}
+
+// Heat of the adiabatic rise: c ρ ΔQ/Δt over every heat-generating element.
+void ThermalRun::AssembleHeatGeneration() {
+    for (int i = 1; i <= Data.DatCount(2); ++i) {
+        const int e = Data.HeatElement(i);
+        const int l = Data.ElementLift(e);
+        const ThermalMaterial material{Data.ElementMaterial(e, 1), Data.ElementMaterial(e, 2),
+                                       Data.ElementMaterial(e, 3), Data.ElementMaterial(e, 4)};
+        const double rise = Data.HeatRise(CurrentStep, l) - Data.HeatRise(CurrentStep - 1, l);
+        const std::array<double, 5> fe = HeatGenerationLoad(elements_[e], AdiabaticHeat(material, rise, DeltaTime));
+        for (int k = 1; k <= 4; ++k) LoadVec(Data.ElementNode(e, k)) += fe[k];
+    }
+}
+
+// Heat exchanged with the ambient air along every heat-transfer edge: its
+// loads go to LoadVec now, its matrices wait for the step system.
+void ThermalRun::AssembleHeatTransfer(int lift) {
+    const int edgeCount = Data.DatCount(3);
+    edgeMatrices_.resize(static_cast<std::size_t>(edgeCount) + 1);
+    edgeCoefficient_.assign(static_cast<std::size_t>(edgeCount) + 1, 0.0);
+    for (int j = 1; j <= edgeCount; ++j) {
+        const int e = Data.ConvEdge(j, 1);
+        const int n1 = Data.ConvEdge(j, 2);
+        const int n2 = Data.ConvEdge(j, 3);
+        const std::array<double, 4> coef{0, Data.ConvCoef(j, 1), Data.ConvCoef(j, 2), Data.ConvCoef(j, 3)};
+        const double h = EdgeCoefficient(Data.ConvEdge(j, 4), Data.ConvEdge(j, 5), coef, CurrentStep);
+        const double dx = Data.NodeCoord(n2, 1) - Data.NodeCoord(n1, 1);
+        const double dy = Data.NodeCoord(n2, 2) - Data.NodeCoord(n1, 2);
+        edgeCoefficient_[j] = h;
+        edgeMatrices_[j] = CalcHeatTransferEdge(lift, j, e, std::sqrt(dx * dx + dy * dy), Data.ElementMaterial(e, 4),
+                                                h, Data.AmbientTemp(CurrentStep), rule_);
+        LoadVec(n1) += edgeMatrices_[j].Load[1];
+        LoadVec(n2) += edgeMatrices_[j].Load[2];
+    }
+}
+
+// K with the edges of this step, the two step matrices, the fixed
+// temperatures and the factor of the left-hand matrix.
+void ThermalRun::FormStepSystem() {
+    const int w = HalfBandWidth;
+    std::copy_n(BandKElements.Data(), BandKElements.Size(), BandK.Data());
+    for (int j = 1; j <= Data.DatCount(3); ++j)
+        AssembleEdgeMatrix(edgeMatrices_[j].Stiffness, Data.ConvEdge(j, 2), Data.ConvEdge(j, 3), BandK);
+    FormStepMatrices(BandK, BandC, DeltaTime, nodes_, w, BandLHS, BandRHS);
+    fixedLoad_ = ApplyFixedTemperature(BandLHS, Data.FixTempNode, Data.FixTempValue, Data.DatCount(1), nodes_, w);
+    factorValid_ = false;
+    if (nodes_ > 0) solver_.Factor(BandLHS, nodes_, w, EquationBar(progress_));
+    ++report_.FactorCount;
+    factorValid_ = true;
+    factorDeltaTime_ = std::bit_cast<std::uint64_t>(DeltaTime);
+    factorCoefficient_ = edgeCoefficient_;
+}
+
+void ThermalRun::WriteMaxTemperatureFile() {
+    ResultFile maxima;
+    maxima.Open(ProjectPath(".mtp"));
+    WriteMaxTemperature(maxima.Stream, nodes_, Data.StageElementCount, Data.MaxTempNode);
+    maxima.Finish();
+}
+
+}  // namespace
+
+ThermalRunReport RunThermalAnalysis(ProgramData& Data, ProgressWindow& progress, const ThermalRunOptions& options) {
+    ThermalRun run(Data, progress, options);
+    return run.Run();
+}
+
+void ThermalAnalysis(ProgramData& Data, Platform& platform) {
+    {
+        BusyCursor busy(platform);
+        RunThermalAnalysis(Data, platform.Progress());
+    }
+    platform.MsgBox("計算終了");
+}

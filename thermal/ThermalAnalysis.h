@@ -1,0 +1,53 @@
+// The transient heat-conduction run over all lifts and steps.
+//
+// Input: the thermal input deck ProjectBase + ".dat" (one stage per lift)
+// and the step schedule ".stp".  Output: the listing ".out", temperatures
+// ".tmp", temperature increments ".del", the per-node maxima ".mtp" (rewritten
+// at the end of every lift and read back by the next), and ".qdt", created
+// empty.  Lifts run in order and the steps of each lift in order, one linear
+// system per step solved by the solver of ThermalSolver.
+//
+// The whole input is read and checked before any result file is replaced.
+// A failure ends the run cleanly: the files written so far are closed, the
+// progress window is closed, and an exception carries the message:
+// UserMessageError for a refusal, a degenerate element or edge (whose lines
+// also go to the listing) or a solver failure; RunTimeError for a missing or
+// short input file.  Nothing ends the program.
+//
+// After a run the data block keeps the schedule (LiftCount, StepCount,
+// LiftTable, StepHour, AmbientTemp, HeatRise), the last stage (its counts,
+// NodeCoord in metres, ElementNode, ElementLift, ElementMaterial, DatCount
+// and the boundary lists), TempOld and TempNew (the final temperatures) and
+// MaxTempNode.  Band matrices, factors and counters belong to the run.
+#pragma once
+
+#include "platform/Array.h"
+
+#include <functional>
+
+class Platform;
+class ProgressWindow;
+struct ProgramData;
+
+struct ThermalRunOptions {
+    // Keep the factor of the step matrix while the step length, the
+    // heat-transfer coefficients and the fixed nodes stay the same; false
+    // factors afresh at every step (same results, bit for bit).
+    bool KeepStepFactor = true;
+    // Called after every step with the global step number and the step's
+    // temperatures (nodes 1..StageNodeCount), at full precision.
+    std::function<void(int step, const Array<double>& TempNew)> OnStep;
+};
+
+struct ThermalRunReport {
+    int FactorCount = 0;  // factorisations of a step matrix
+    int SolveCount = 0;   // linear systems solved
+};
+
+// Runs the analysis, showing its progress in `progress`; throws as above.
+ThermalRunReport RunThermalAnalysis(ProgramData& Data, ProgressWindow& progress, const ThermalRunOptions& options = {});
+
+// The command "温度解析": runs the analysis with the desktop's progress
+// window and the hourglass, then says "計算終了".  A failure passes to the
+// caller's trap, which shows its message.
+void ThermalAnalysis(ProgramData& Data, Platform& platform);
