@@ -2,6 +2,7 @@
 
 #include "app/FieldFormat.h"
 #include "app/ProgramData.h"
+#include "numerics/SolverError.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
@@ -31,9 +32,11 @@ HydrationConstants ReadHydrationConstants(std::istream& in) {
     for (const auto& d : divisors)
         if (d.value == 0)
             throw UserMessageError(std::string("水和発熱モデルの定数ファイル set.dat の ") + d.number +
-                                   " 番目の値が 0 です。\r0 以外の値にしてください。");
+                                   " 番目の値が 0 です。\r0 以外の値にしてください。",
+                                   SolverErrorTitle);
     if (!(c.TempWeight >= 0 && c.TempWeight <= 1))
-        throw UserMessageError("水和発熱モデルの定数ファイル set.dat の 17 番目の値（温度の重み）は 0 から 1 の間にしてください。");
+        throw UserMessageError("水和発熱モデルの定数ファイル set.dat の 17 番目の値（温度の重み）は 0 から 1 の間にしてください。",
+            SolverErrorTitle);
     return c;
 }
 
@@ -457,7 +460,8 @@ void HydrationHeatRun::LoadComposition(ProgramData& Data, int lift) {
     } catch (const RunTimeError& e) {
         if (e.Number() != Err::FileNotFound) throw;
         throw UserMessageError("リフト " + std::to_string(lift) + " のセメントの鉱物組成のファイルがありません。\r" + path +
-                               "\r\r複合水和発熱モデルを使うリフトごとに鉱物組成を設定してください。");
+                               "\r\r複合水和発熱モデルを使うリフトごとに鉱物組成を設定してください。",
+                               SolverErrorTitle);
     }
     const CementComposition composition = CompositionOf(Data);
     // A cement without C3S and C2S, or a powder with nothing for the
@@ -471,7 +475,8 @@ void HydrationHeatRun::LoadComposition(ProgramData& Data, int lift) {
         if (!std::isfinite(v))
             throw UserMessageError("リフト " + std::to_string(lift) +
                                    " のセメントの鉱物組成では水和発熱量を計算できません。\r" + path +
-                                   "\r\r鉱物組成（C3S、C2S）と粉体比率を確かめてください。");
+                                   "\r\r鉱物組成（C3S、C2S）と粉体比率を確かめてください。",
+                                   SolverErrorTitle);
     if (compositions_.size() <= static_cast<std::size_t>(lift)) compositions_.resize(lift + 1);
     compositions_[lift] = composition;
 }
