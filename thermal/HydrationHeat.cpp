@@ -35,7 +35,8 @@ HydrationConstants ReadHydrationConstants(std::istream& in) {
                                    " 番目の値が 0 です。\r0 以外の値にしてください。",
                                    SolverErrorTitle);
     if (!(c.TempWeight >= 0 && c.TempWeight <= 1))
-        throw UserMessageError("水和発熱モデルの定数ファイル set.dat の 17 番目の値（温度の重み）は 0 から 1 の間にしてください。",
+        throw UserMessageError(
+            "水和発熱モデルの定数ファイル set.dat の 17 番目の値（温度の重み）は 0 から 1 の間にしてください。",
             SolverErrorTitle);
     return c;
 }
@@ -48,10 +49,10 @@ HydrationConstants ReadHydrationConstants(const ProgramData& Data) {
 // ---- Composition files -----------------------------------------------------------
 
 CementComposition CompositionOf(const ProgramData& Data) {
-    return {Data.UnitPowder,   Data.WaterPowderRatio, Data.MineralC3A,     Data.MineralC4AF,  Data.MineralC3S,
-            Data.MineralC2S,   Data.GypsumCS2H,       Data.RatioCement,    Data.RatioSlag,    Data.RatioFlyAsh,
-            Data.RatioLimestone, Data.BlaineCement,   Data.BlaineSlag,     Data.BlaineFlyAsh, Data.BlaineLimestone,
-            Data.AdmixCoef};
+    return {Data.UnitPowder,     Data.WaterPowderRatio, Data.MineralC3A,   Data.MineralC4AF,
+            Data.MineralC3S,     Data.MineralC2S,       Data.GypsumCS2H,   Data.RatioCement,
+            Data.RatioSlag,      Data.RatioFlyAsh,      Data.RatioLimestone, Data.BlaineCement,
+            Data.BlaineSlag,     Data.BlaineFlyAsh,     Data.BlaineLimestone, Data.AdmixCoef};
 }
 
 namespace {
@@ -59,9 +60,10 @@ namespace {
 // The 15 values of a composition file, in the order of its lines.
 template <typename Block>
 auto CompositionValues(Block& Data) {
-    return std::array{&Data.UnitPowder,   &Data.WaterPowderRatio, &Data.MineralC3A,     &Data.MineralC4AF,  &Data.MineralC3S,
-            &Data.MineralC2S,   &Data.GypsumCS2H,       &Data.RatioCement,    &Data.RatioSlag,    &Data.RatioFlyAsh,
-            &Data.RatioLimestone, &Data.BlaineCement,   &Data.BlaineSlag,     &Data.BlaineFlyAsh, &Data.BlaineLimestone};
+    return std::array{&Data.UnitPowder,  &Data.WaterPowderRatio, &Data.MineralC3A,      &Data.MineralC4AF,
+                      &Data.MineralC3S,  &Data.MineralC2S,       &Data.GypsumCS2H,      &Data.RatioCement,
+                      &Data.RatioSlag,   &Data.RatioFlyAsh,      &Data.RatioLimestone,  &Data.BlaineCement,
+                      &Data.BlaineSlag,  &Data.BlaineFlyAsh,     &Data.BlaineLimestone};
 }
 
 }  // namespace
@@ -141,12 +143,8 @@ double FromTable(std::span<const Point> table, double Q, double beyond) {
 // The reference rate at Q: 0 at or beyond the last point and never negative.
 double ReferenceRate(std::span<const Point> table, double Q) { return std::max(FromTable(table, Q, 0.0), 0.0); }
 
-double ActivationOf(std::span<const Point> table, double Q) {
-    for (std::size_t i = 1; i < table.size(); ++i)
-        if (table[i].Q > Q)
-            return LinearInterpolate2(Q, table[i - 1].Q, table[i - 1].H, table[i].Q, table[i].H);
-    return table.back().H;
-}
+// Past its last point the activation temperature keeps its last value.
+double ActivationOf(std::span<const Point> table, double Q) { return FromTable(table, Q, table.back().H); }
 
 // Arrhenius factor against 20 °C.
 double TemperatureFactor(double K, double T) { return std::exp(-K * (1 / (T + 273) - 1.0 / 293)); }
