@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
+#include "platform/OkCancelRow.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -141,10 +142,9 @@ frmHeatGeneration::frmHeatGeneration(ProgramData& Data, Platform& platform, QWid
     QGroupBox* shares = powderGroup("粉体比率（重量％）", "Text2", Text2);
     QGroupBox* surfaces = powderGroup("比表面積（ブレ－ン値）(cm2/g)", "Text3", Text3);
 
-    cmdOK = new QPushButton(QStringLiteral("OK."), this);
-    cmdOK->setObjectName("cmdOK");
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
+    const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK."));
+    cmdOK = buttons.cmdOK;
+    cmdCancel = buttons.cmdCancel;
 
     auto* left = new QVBoxLayout;
     left->addWidget(minerals);
@@ -152,11 +152,7 @@ frmHeatGeneration::frmHeatGeneration(ProgramData& Data, Platform& platform, QWid
     auto* right = new QVBoxLayout;
     right->addWidget(shares);
     right->addWidget(surfaces);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    right->addLayout(buttons);
+    right->addLayout(buttons.Row);
     right->addStretch();
     auto* columns = new QHBoxLayout(this);
     columns->setMenuBar(menuBar);
