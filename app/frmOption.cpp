@@ -1,6 +1,7 @@
 #include "frmOption.h"
 
 #include "ProgramData.h"
+#include "platform/OkCancelRow.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -52,16 +53,11 @@ frmOption::frmOption(ProgramData& Data, QWidget* parent) : QWidget(parent, Qt::D
     optT = AddSolverFrame(layout, this, "温度解析における連立一次方程式の解法", "optT");
     optS = AddSolverFrame(layout, this, "応力解析における連立一次方程式の解法", "optS");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cmdOK = new QPushButton(QStringLiteral("O.K."), this);
-    cmdOK->setObjectName("cmdOK");
+    const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("O.K."));
+    auto* cmdOK = buttons.cmdOK;
+    auto* cmdCancel = buttons.cmdCancel;
     cmdOK->setDefault(true);
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

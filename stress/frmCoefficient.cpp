@@ -7,6 +7,7 @@
 #include "frmCorrection.h"
 #include "platform/ErrorTraps.h"
 #include "platform/TextIO.h"
+#include "platform/OkCancelRow.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -140,16 +141,11 @@ frmCoefficient::frmCoefficient(ProgramData& Data, Platform& platform, WindowRegi
     auto* cmdCorrection = new QPushButton(QString::fromUtf8("ヤング係数の補正係数 φ の設定"), this);
     cmdCorrection->setObjectName("cmdCorrection");
     layout->addWidget(cmdCorrection);
-    auto* buttons = new QHBoxLayout;
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName("cmdOK");
+    const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK"));
+    auto* cmdOK = buttons.cmdOK;
+    auto* cmdCancel = buttons.cmdCancel;
     cmdOK->setAutoDefault(true);
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     // Enter moves through the boxes a..f, then to OK.
     for (int i = 0; i < 6; ++i) {

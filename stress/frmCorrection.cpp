@@ -6,6 +6,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"
+#include "platform/OkCancelRow.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -57,15 +58,10 @@ frmCorrection::frmCorrection(ProgramData& Data, Platform& platform, QWidget* par
     MSFlexGrid1->setObjectName("MSFlexGrid1");
     layout->addWidget(MSFlexGrid1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdOK = new QPushButton(QStringLiteral("O K"), this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("O K"));
+    auto* cmdOK = buttons.cmdOK;
+    auto* cmdCancel = buttons.cmdCancel;
+    layout->addLayout(buttons.Row);
 
     const auto ok = Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, ok);

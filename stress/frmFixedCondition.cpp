@@ -3,6 +3,7 @@
 #include "MaterialInput.h"
 #include "app/ProgramData.h"
 #include "platform/ErrorTraps.h"
+#include "platform/OkCancelRow.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -29,15 +30,10 @@ frmFixedCondition::frmFixedCondition(ProgramData& Data, Platform& platform, QWid
     optY = addOption("optY", "Ｙ方向固定");
     optXY = addOption("optXY", "Ｘ，Ｙ方向固定");
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdOK = new QPushButton(QStringLiteral("O K"), this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("O K"));
+    auto* cmdOK = buttons.cmdOK;
+    auto* cmdCancel = buttons.cmdCancel;
+    layout->addLayout(buttons.Row);
     setTabOrder(optX, optY);
     setTabOrder(optY, optXY);
     setTabOrder(optXY, cmdOK);

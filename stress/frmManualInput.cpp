@@ -8,6 +8,7 @@
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
+#include "platform/OkCancelRow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,15 +36,10 @@ frmManualInput::frmManualInput(ProgramData& Data, Platform& platform, QWidget* p
     MSFlexGrid1->setObjectName("MSFlexGrid1");
     layout->addWidget(MSFlexGrid1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdOK = new QPushButton(QStringLiteral("O K"), this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("O K"));
+    auto* cmdOK = buttons.cmdOK;
+    auto* cmdCancel = buttons.cmdCancel;
+    layout->addLayout(buttons.Row);
 
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

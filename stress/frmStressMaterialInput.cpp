@@ -7,6 +7,7 @@
 #include "frmManualInput.h"
 #include "platform/ErrorTraps.h"
 #include "platform/TextIO.h"
+#include "platform/OkCancelRow.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -79,17 +80,12 @@ frmStressMaterialInput::frmStressMaterialInput(ProgramData& Data, Platform& plat
     lblThick = addLabel("lblThick", "版厚（mm）：", 5);
     txtThick = addBox("txtThick", 5, lblThick);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("O K"), this);
-    cmdOK->setObjectName("cmdOK");
+    const OkCancelRow buttons = MakeOkCancelRow(this);
+    cmdOK = buttons.cmdOK;
+    auto* cmdCancel = buttons.cmdCancel;
     // Enter on the focused OK presses it; Enter in a field only moves on.
     cmdOK->setAutoDefault(true);
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons, 6, 0, 1, 3);
+    layout->addLayout(buttons.Row, 6, 0, 1, 3);
 
     auto onEnter = [this](QLineEdit* box, QWidget* next) {
         connect(box, &QLineEdit::returnPressed, this, [next] { next->setFocus(Qt::TabFocusReason); });

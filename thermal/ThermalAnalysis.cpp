@@ -1,5 +1,6 @@
 #include "ThermalAnalysis.h"
 
+#include "HydrationHeat.h"
 #include "ThermalElement.h"
 #include "ThermalModel.h"
 #include "ThermalResultFiles.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,12 +63,17 @@ private:
     std::string ProjectPath(const char* extension) const { return Data.ProjectBase + extension; }
 
     void ReadInput();
+    void ReadHydrationInput();
+    bool Composite() const { return hydration_.has_value(); }
+    // With the composite model the result files hold every fifth step.
+    bool OutputStep() const { return !Composite() || CurrentStep % 5 == 0; }
+    int RecordIndex() const { return Composite() ? RecNo : CurrentStep; }
     void RunLift(int lift);
     void BeginStage(int lift, ThermalStageInput& stage);
     void AssembleStage(int lift);
     void RunStep(int lift, bool lastOfLift);
-    void SolvePass(int lift);
-    void AssembleHeatGeneration();
+    void SolvePass(int lift, int PassNo);
+    void AssembleHeatGeneration(int lift, int PassNo);
     void AssembleHeatTransfer(int lift);
     void FormStepSystem();
     void WriteMaxTemperatureFile();
@@ -84,6 +92,7 @@ private:
     int CurrentStep = 0;
     int LiftStepNo = 0;
     int PrevNodeCount = 0;
+    int RecNo = 0;  // record index of ".tmp" and ".del" with the composite model
     double CurrentTime = 0;  // hours
     double DeltaTime = 0;    // hours
 
@@ -96,6 +105,12 @@ private:
     Array<double> BandKElements;  // conductivity of the elements alone
     Array<double> BandK, BandC, BandLHS, BandRHS;
     Array<double> LoadVec, RhsVec, increment_;
+    // The temperatures of the last ".del" record (new nodes: their initial
+    // temperatures), so that each record holds the change since the one before.
+    Array<double> incrementBase_;
+
+    // The composite hydration-heat model, when a lift uses it.
+    std::optional<HydrationHeatRun> hydration_;
 
     // The heat-transfer edges of the current pass: their matrices and the
     // coefficient each one uses.
@@ -112,13 +127,18 @@ private:
 
 ThermalRunReport ThermalRun::Run() {
     // The lift table tells whether a lift uses the composite hydration-heat
-    // model, whose heat this run cannot compute yet: such a project is
-    // refused rather than run without the heat of those lifts.
+    // model: its constants, the full step schedule and the lifts' compositions
+    // are then read as well.
     ReadLiftTable(Data, Data.CompositeHeatModel);
-    if (Data.CompositeHeatModel == 1)
-        throw UserMessageError("複合水和発熱モデルのリフトがあります。\rこの温度解析は断熱温度上昇量による発熱だけを扱います。",
-                               SolverErrorTitle, MsgIcon::Exclamation);
+    if (Data.CompositeHeatModel == 1) {
+        const std::string path = JoinPath(Data.AppPath, HydrationConstantsFileName);
+        if (!FileExists(path))
+            throw UserMessageError("複合水和発熱モデルの定数ファイルがありません。\r" + path, SolverErrorTitle,
+                                   MsgIcon::Exclamation);
+        hydration_.emplace(ReadHydrationConstants(Data));
+    }
     ReadInput();
+    if (Composite()) ReadHydrationInput();
 
     listing_.Open(ProjectPath(".out"));
     temperatures_.Open(ProjectPath(".tmp"));
@@ -133,7 +153,15 @@ ThermalRunReport ThermalRun::Run() {
     Data.HeatRise = std::move(schedule_.HeatRise);
     Data.TempOld.Erase();
     Data.TempNew.Erase();
-    WriteTemperatureHeader(temperatures_.Stream, Data.LiftCount, Data.StepCount, Data.LiftTable);
+    incrementBase_.Erase();
+    if (Composite()) {
+        // The header counts the records of every fifth step, as ".stp" does.
+        Array<int> everyFifth = Data.LiftTable;
+        for (int l = 1; l <= Data.LiftCount; ++l) everyFifth(l, 1) = Data.LiftTable(l, 1) / 5;
+        WriteTemperatureHeader(temperatures_.Stream, Data.LiftCount, Data.StepCount / 5, everyFifth);
+    } else {
+        WriteTemperatureHeader(temperatures_.Stream, Data.LiftCount, Data.StepCount, Data.LiftTable);
+    }
 
     {
         ProgressShown shown(progress_);
@@ -141,6 +169,7 @@ ThermalRunReport ThermalRun::Run() {
         CurrentStep = 0;
         CurrentTime = Data.StepHour(0);
         PrevNodeCount = 0;
+        RecNo = 0;
         try {
             for (int lift = 1; lift <= Data.LiftCount; ++lift) RunLift(lift);
         } catch (const JacobianError& e) {
@@ -157,7 +186,7 @@ ThermalRunReport ThermalRun::Run() {
 
 void ThermalRun::ReadInput() {
     std::ifstream deckFile = OpenInput(ProjectPath(".dat"));
-    std::ifstream scheduleFile = OpenInput(ProjectPath(".stp"));
+    std::ifstream scheduleFile = OpenInput(ProjectPath(Composite() ? ".kis" : ".stp"));
     schedule_ = ReadStepSchedule(scheduleFile, Data);
 
     FreeFormatReader deck(deckFile);
@@ -180,14 +209,31 @@ void ThermalRun::ReadInput() {
     }
 }
 
+// The composite model's records of every fifth step are those of the saved
+// every-fifth schedule only while every lift is placed at such a step; each
+// heat-generating element's lift needs its composition.
+void ThermalRun::ReadHydrationInput() {
+    for (int l = 1; l <= schedule_.LiftCount; ++l)
+        if (schedule_.LiftTable(l, 1) % 5 != 0)
+            RefuseThermalInput("リフト " + std::to_string(l) + " の打設ステップ (" +
+                               std::to_string(schedule_.LiftTable(l, 1)) +
+                               ") が 5 の倍数ではありません。\r複合水和発熱モデルでは、温度と温度増分を 5 "
+                               "ステップごとに書き出すため、各リフトを 5 の倍数のステップに打設してください。");
+    std::set<int> lifts;
+    for (std::size_t s = 1; s < stages_.size(); ++s)
+        for (int i = 1; i <= stages_[s].HeatCount; ++i) lifts.insert(stages_[s].ElementLift(stages_[s].HeatElement(i)));
+    for (int l : lifts) hydration_->LoadComposition(Data, l);
+}
+
 void ThermalRun::RunLift(int lift) {
     const int stepCount = Data.LiftTable(lift + 1, 1) - Data.LiftTable(lift, 1);
     BeginStage(lift, stages_[lift]);
 
     // The record of the lift's start stands in for the last step of the
     // previous lift, with the new nodes at their initial temperatures.
-    WriteNodalRecord(temperatures_.Stream, CurrentStep, TemperatureIndexWidth, CurrentTime / 24, Data.TempOld,
+    WriteNodalRecord(temperatures_.Stream, RecordIndex(), TemperatureIndexWidth, CurrentTime / 24, Data.TempOld,
                      nodes_);
+    ++RecNo;
     for (LiftStepNo = 1; LiftStepNo <= stepCount; ++LiftStepNo) RunStep(lift, LiftStepNo == stepCount);
 
     PrevNodeCount = nodes_;
@@ -225,9 +271,11 @@ void ThermalRun::BeginStage(int lift, ThermalStageInput& stage) {
     // at their initial temperatures.
     Data.TempOld.ReDimPreserve(nodes_);
     Data.TempNew.ReDimPreserve(nodes_);
+    incrementBase_.ReDimPreserve(nodes_);
     for (int n = PrevNodeCount + 1; n <= nodes_; ++n) {
         Data.TempOld(n) = stage.InitialTemp(n);
         Data.TempNew(n) = stage.InitialTemp(n);
+        incrementBase_(n) = stage.InitialTemp(n);
     }
 
     HalfBandWidth = CalcBandWidth(Data.ElementNode, Data.StageElementCount, Data.NodesPerElement, Data.DofPerNode);
@@ -288,16 +336,27 @@ void ThermalRun::RunStep(int lift, bool lastOfLift) {
     if (DeltaTime == 0) {
         for (int n = 1; n <= nodes_; ++n) Data.TempNew(n) = Data.TempOld(n);
     } else {
-        SolvePass(lift);
+        // The composite model's heat depends on the step's temperatures: a
+        // first pass estimates them, the second computes the step from them
+        // and keeps its hydration.
+        const int passCount = Composite() ? 2 : 1;
+        for (int PassNo = 1; PassNo <= passCount; ++PassNo) SolvePass(lift, PassNo);
     }
 
-    // The last step of a lift is written as the next lift's start record.
-    if (!lastOfLift || CurrentStep == Data.StepCount)
-        WriteNodalRecord(temperatures_.Stream, CurrentStep, TemperatureIndexWidth, CurrentTime / 24, Data.TempNew,
+    if (OutputStep()) {
+        // The last step of a lift is written as the next lift's start record.
+        if (!lastOfLift || CurrentStep == Data.StepCount)
+            WriteNodalRecord(temperatures_.Stream, RecordIndex(), TemperatureIndexWidth, CurrentTime / 24,
+                             Data.TempNew, nodes_);
+        for (int n = 1; n <= nodes_; ++n) {
+            increment_(n) = Data.TempNew(n) - incrementBase_(n);
+            incrementBase_(n) = Data.TempNew(n);
+        }
+        WriteNodalRecord(increments_.Stream, RecordIndex(), IncrementIndexWidth, CurrentTime / 24, increment_,
                          nodes_);
+        if (Composite() && !lastOfLift) ++RecNo;
+    }
     if (options_.OnStep) options_.OnStep(CurrentStep, Data.TempNew);
-    for (int n = 1; n <= nodes_; ++n) increment_(n) = Data.TempNew(n) - Data.TempOld(n);
-    WriteNodalRecord(increments_.Stream, CurrentStep, IncrementIndexWidth, CurrentTime / 24, increment_, nodes_);
 
     for (int n = 1; n <= nodes_; ++n) {
         if (Data.MaxTempNode(n, 1) < Data.TempNew(n)) {
@@ -308,10 +367,10 @@ void ThermalRun::RunStep(int lift, bool lastOfLift) {
     }
 }
 
-void ThermalRun::SolvePass(int lift) {
+void ThermalRun::SolvePass(int lift, int PassNo) {
     if (!stageAssembled_) AssembleStage(lift);
     LoadVec.Fill(0);
-    AssembleHeatGeneration();
+    AssembleHeatGeneration(lift, PassNo);
     AssembleHeatTransfer(lift);
 
     const bool sameSystem = options_.KeepStepFactor && factorValid_ &&
@@ -329,15 +388,30 @@ void ThermalRun::SolvePass(int lift) {
     for (int i = 1; i <= Data.DatCount(1); ++i) Data.TempNew(Data.FixTempNode(i)) = Data.FixTempValue(i);
 }
 
-// Heat of the adiabatic rise: c ρ ΔQ/Δt over every heat-generating element.
-void ThermalRun::AssembleHeatGeneration() {
+// Heat of every heat-generating element: c ρ ΔQ/Δt of the adiabatic rise,
+// or the hydration heat of the composite model at the element's mean
+// temperature over the step.
+void ThermalRun::AssembleHeatGeneration(int lift, int PassNo) {
     for (int i = 1; i <= Data.DatCount(2); ++i) {
         const int e = Data.HeatElement(i);
         const int l = Data.ElementLift(e);
-        const ThermalMaterial material{Data.ElementMaterial(e, 1), Data.ElementMaterial(e, 2),
-                                       Data.ElementMaterial(e, 3), Data.ElementMaterial(e, 4)};
-        const double rise = Data.HeatRise(CurrentStep, l) - Data.HeatRise(CurrentStep - 1, l);
-        const std::array<double, 5> fe = HeatGenerationLoad(elements_[e], AdiabaticHeat(material, rise, DeltaTime));
+        double q;
+        if (Composite()) {
+            if (l > lift) continue;  // numbered into this stage, placed later
+            double newT[4], oldT[4];
+            for (int k = 0; k < 4; ++k) {
+                newT[k] = Data.TempNew(Data.ElementNode(e, k + 1));
+                oldT[k] = Data.TempOld(Data.ElementNode(e, k + 1));
+            }
+            const double T = hydration_->MeanTemperature(newT, oldT);
+            q = hydration_->ElementHeat(e, l, T, DeltaTime, PassNo == 2);
+        } else {
+            const ThermalMaterial material{Data.ElementMaterial(e, 1), Data.ElementMaterial(e, 2),
+                                           Data.ElementMaterial(e, 3), Data.ElementMaterial(e, 4)};
+            const double rise = Data.HeatRise(CurrentStep, l) - Data.HeatRise(CurrentStep - 1, l);
+            q = AdiabaticHeat(material, rise, DeltaTime);
+        }
+        const std::array<double, 5> fe = HeatGenerationLoad(elements_[e], q);
         for (int k = 1; k <= 4; ++k) LoadVec(Data.ElementNode(e, k)) += fe[k];
     }
 }

@@ -1,7 +1,13 @@
 // The transient heat-conduction run over all lifts and steps.
 //
 // Input: the thermal input deck ProjectBase + ".dat" (one stage per lift)
-// and the step schedule ".stp".  Output: the listing ".out", temperatures
+// and the step schedule ".stp".  When a lift uses the composite
+// hydration-heat model: the full step schedule ".kis" instead, "set.dat" from
+// the program's folder and each heat-generating lift's composition file
+// (".a01", ...); every step then runs two passes (the second with the
+// temperatures of the first), and ".tmp" and ".del" hold the steps that are
+// multiples of 5 only, indexed 0, 1, 2, ..., a ".del" record holding the
+// change since the record before.  Output: the listing ".out", temperatures
 // ".tmp", temperature increments ".del", the per-node maxima ".mtp" (rewritten
 // at the end of every lift and read back by the next), and ".qdt", created
 // empty.  Lifts run in order and the steps of each lift in order, one linear

@@ -353,20 +353,6 @@ TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
     }
 }
 
-TEST_F(ThermalRunTest, ALiftOfTheCompositeHeatModelIsRefusedForNow) {
-    WriteProject(SmallProject());
-    Write(".wk4", "1\r\n2024/04/01\r\n2024/05/01\r\n");
-    Write(".lf2", "リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s\r\n 1 , 2024 , 4 , 1 , 999 , 999 , 999 , 999 \r\n");
-    try {
-        RunThermalAnalysis(Data, progress_);
-        ADD_FAILURE() << "no refusal";
-    } catch (const UserMessageError& e) {
-        EXPECT_EQ(e.Text(), "複合水和発熱モデルのリフトがあります。\rこの温度解析は断熱温度上昇量による発熱だけを扱います。");
-    }
-    EXPECT_EQ(Data.CompositeHeatModel, 1);
-    EXPECT_FALSE(Exists(".tmp"));
-}
-
 TEST_F(ThermalRunTest, MissingOrShortInputIsARunTimeErrorBeforeAnyResultFileIsReplaced) {
     struct Case {
         const char* name;

@@ -1,0 +1,62 @@
+// The cement composition dialog of the composite hydration-heat model: the
+// powder content, water-powder ratio, mineral composition, powder shares,
+// specific surfaces and admixture of one lift.  OK writes the lift's
+// composition file, which the thermal analysis reads; the File menu saves and
+// loads the same data as a settings file for reuse in other lifts.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class Platform;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+struct ProgramData;
+
+class frmHeatGeneration : public QWidget {
+public:
+    frmHeatGeneration(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuHelp_Click();
+
+    // The Enter key (13) in a field; every other key is left alone.
+    void txtUnitCement_KeyPress(int KeyAscii);
+    void txtWaterPowderRatio_KeyPress(int KeyAscii);
+    void Text1_KeyPress(int Index, int KeyAscii);
+    void Text2_KeyPress(int Index, int KeyAscii);
+    void Text3_KeyPress(int Index, int KeyAscii);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void DataSet();
+    void DataDisp();
+    // The type of the first chosen admixture option, 0 when none is.
+    int AdmixtureType() const;
+    // Moves on from a field: the message when it is empty, else the focus to
+    // the next.
+    void EnterIn(QLineEdit* field, const char* emptyMessage, QWidget* next);
+    void Message(const std::string& text);
+
+    ProgramData& data_;
+    Platform& platform_;
+    QLineEdit* txtUnitCement = nullptr;
+    QLineEdit* txtWaterPowderRatio = nullptr;
+    std::array<QLineEdit*, 5> Text1{};  // C3A, C4AF, C3S, C2S, CS2H
+    std::array<QLineEdit*, 4> Text2{};  // shares of cement, slag, fly ash, limestone
+    std::array<QLineEdit*, 4> Text3{};  // their specific surfaces
+    std::array<QRadioButton*, 5> Option1{};  // admixture types 1 to 4; index 0 unused
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
