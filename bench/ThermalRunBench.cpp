@@ -88,7 +88,7 @@ void ThermalRun(benchmark::State& state) {
     Data.ProjectBase = ProjectBase();
     Data.ThermalSolver = static_cast<int>(state.range(0));
     ThermalRunOptions options;
-    options.KeepStepFactor = state.range(1) != 0;
+    options.Plain = state.range(1) == 0;
     NullProgress progress;
     ThermalRunReport report;
     for (auto _ : state) report = RunThermalAnalysis(Data, progress, options);
