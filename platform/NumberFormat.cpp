@@ -41,8 +41,9 @@ NumberPattern::NumberPattern(std::string_view p) {
         }
     }
     suffix = p.substr(i);
-    for (unsigned char c : prefix + suffix)
-        if (c >= 0x80) ascii = false;
+    for (const std::string* text : {&prefix, &suffix})
+        for (unsigned char c : *text)
+            if (c >= 0x80) ascii = false;
 }
 
 namespace {
