@@ -1,0 +1,9 @@
+// The commands of the "ＦＥＭ応力解析" menu that run without a window of
+// their own: saving the stress input deck and the stress analysis.
+#pragma once
+
+class frmMDImain;
+
+// Attaches "応力解析デ－タの保存" (mnuSaveStressDat) and "ＦＥＭ温度応力解析"
+// (mnuFEMCalcStart) to their menu items.
+void ConnectStressCommands(frmMDImain& main);

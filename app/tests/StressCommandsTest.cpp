@@ -1,0 +1,132 @@
+#include "ThermalDeckText.h"
+#include "ThermalProjectFixture.h"
+#include "app/DeckReaders.h"
+#include "app/StressCommands.h"
+#include "app/frmMDImain.h"
+#include "platform/testing/QtTestApp.h"
+#include "platform/testing/ScriptedPlatform.h"
+#include "stress/tests/StressProjectFiles.h"
+
+#include <QAction>
+
+namespace {
+
+// The two-lift strip of the thermal deck (stage 1: 9 nodes, 4 elements;
+// stage 2: 15 nodes, 8 elements; lift 2 placed at step 4 of 8 steps six
+// hours apart), read back as the mesh command does, held along its base,
+// element 1 of rock and the others of concrete by the strength formulas.
+class StressCommandsTest : public ThermalProjectTest {
+protected:
+    static void SetUpTestSuite() { TestApplication(); }
+
+    void SetUp() override {
+        ThermalProjectTest::SetUp();
+        main = std::make_unique<frmMDImain>(Data, platform);
+        ConnectStressCommands(*main);
+        ArrayIni(Data);
+        Write(".dat", deck_text::Deck(2));
+        Write(".stp", deck_text::Schedule(2, 8));
+        ASSERT_TRUE(ReadTempData(Data, platform));
+        Data.DofPerNode = 2;
+        Data.WorkFlow.AfterStartUp();
+        Data.WorkFlow.Enable(WorkFlowItem::mnuSaveStressDat);
+
+        Data.FixNodeCount = 3;
+        for (int k = 1; k <= 3; ++k) {
+            Data.FixNode(k) = k;
+            Data.FixFlag(k, 1) = Data.FixFlag(k, 2) = 1;
+        }
+        Data.ElementMaterial.ReDim(Data.ElementCount, 4);
+        for (int e = 1; e <= Data.ElementCount; ++e) {
+            Data.MaterialCode(e) = e == 1 ? -1 : 0;
+            Data.ElementMaterial(e, 1) = e == 1 ? 15000 : 30;
+            Data.ElementMaterial(e, 2) = 0.2;
+            Data.ElementMaterial(e, 4) = 1e-5;
+            const double coef[6] = {4.5, 0.95, 0.44, 0.5, 4700, 0.5};
+            if (e > 1)
+                for (int k = 1; k <= 6; ++k) Data.StrengthCoef(e, k) = coef[k - 1];
+        }
+        Write(".wc1", stress_files::Wc1({0.73, 0.73, 0.73, 0.865, 1, 1, 1}));
+    }
+
+    // What the thermal analysis leaves: one record per step, over the nodes
+    // of the stage computed at that step.
+    std::string Increments(int records) const {
+        stress_files::Schedule s{{0, 4}, {}};
+        for (int k = 0; k <= 8; ++k) s.Hour.push_back(deck_text::StepHourOf(k));
+        std::vector<std::vector<double>> del;
+        for (int k = 1; k <= records; ++k)
+            del.emplace_back(static_cast<std::size_t>(deck_text::StageNodes(k <= 4 ? 1 : 2)), k <= 3 ? 8.0 - k : -2.5);
+        return stress_files::Del(s, del);
+    }
+
+    bool Enabled(const char* item) const { return main->MenuItem(item)->isEnabled(); }
+
+    ScriptedPlatform platform;
+    std::unique_ptr<frmMDImain> main;
+};
+
+TEST_F(StressCommandsTest, SaveTheStressDataThenRunTheAnalysisToItsEnd) {
+    EXPECT_FALSE(Enabled("mnuFEMCalcStart"));
+    main->MenuItem("mnuSaveStressDat")->trigger();
+    ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_TRUE(Exists(".sdt"));
+    EXPECT_TRUE(Enabled("mnuFEMCalcStart"));
+
+    Write(".del", Increments(8));
+    main->MenuItem("mnuFEMCalcStart")->trigger();
+    EXPECT_EQ(platform.OnlyMessage(), "計算終了");
+    EXPECT_EQ(platform.Messages.front().Title, "");
+    EXPECT_TRUE(platform.FileDialogs.empty());
+    for (const char* result : {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"}) EXPECT_TRUE(Exists(result)) << result;
+    EXPECT_EQ(platform.ProgressLog.ShowCount, 1);
+    EXPECT_FALSE(platform.ProgressLog.Visible);
+    EXPECT_EQ(platform.ProgressLog.Max[ProgressBarKind::Time], 8);
+    EXPECT_EQ(platform.ProgressLog.Value[ProgressBarKind::Time], 8);
+    EXPECT_FALSE(platform.Busy);
+    // The extremes of every node of the last stage; the first line of ".fem".
+    EXPECT_EQ(Read(".fmx").substr(0, 17), " 15            8 ");
+    EXPECT_EQ(Read(".fem").substr(0, 22), "    2    8   15    8\r\n");
+}
+
+TEST_F(StressCommandsTest, TheAnalysisNamesTheProjectByItsStressDeck) {
+    main->MenuItem("mnuSaveStressDat")->trigger();
+    ASSERT_TRUE(platform.Messages.empty());
+    Write(".del", Increments(8));
+    Data.ProjectBase.clear();
+    platform.AnswerFile(Path(".sdt"));
+    main->MenuItem("mnuFEMCalcStart")->trigger();
+    ASSERT_EQ(platform.FileDialogs.size(), 1u);
+    EXPECT_EQ(platform.FileDialogs[0].Request.Kind, FileDialogKind::Open);
+    EXPECT_EQ(platform.FileDialogs[0].Filter, "デ－タ(*.sdt)|*.sdt");
+    EXPECT_EQ(Data.ProjectBase, Base());
+    EXPECT_EQ(Data.ProjectFile, Path(".sdt"));
+    EXPECT_EQ(platform.OnlyMessage(), "計算終了");
+}
+
+TEST_F(StressCommandsTest, AnAnalysisThatCannotRunSaysWhyAndTheProgramGoesOn) {
+    main->MenuItem("mnuSaveStressDat")->trigger();
+    ASSERT_TRUE(platform.Messages.empty());
+
+    // No thermal analysis yet.
+    main->MenuItem("mnuFEMCalcStart")->trigger();
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。");
+    EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
+
+    // Increments of a run that stopped early.
+    Write(".del", Increments(6));
+    main->MenuItem("mnuFEMCalcStart")->trigger();
+    ASSERT_EQ(platform.Messages.size(), 2u);
+    EXPECT_NE(platform.Messages[1].Text.find("記録が 6 個しかありません"), std::string::npos) << platform.Messages[1].Text;
+    EXPECT_EQ(platform.ProgressLog.ShowCount, 0);
+    EXPECT_FALSE(Exists(".sre"));
+
+    Write(".del", Increments(8));
+    main->MenuItem("mnuFEMCalcStart")->trigger();
+    ASSERT_EQ(platform.Messages.size(), 3u);
+    EXPECT_EQ(platform.Messages[2].Text, "計算終了");
+    EXPECT_FALSE(platform.Busy);
+}
+
+}  // namespace

@@ -1,0 +1,508 @@
+#include "StressAnalysis.h"
+
+#include "MaterialFiles.h"
+#include "app/MeshReaders.h"
+#include "app/ProgramData.h"
+#include "numerics/SolverError.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "platform/RunTime.h"
+#include "platform/TextIO.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <string_view>
+
+namespace {
+
+const std::string kCannotStart = "応力解析を始められません。\r";
+const std::string kSaveAgain = "\r温度解析デ－タと応力解析デ－タを保存しなおしてください。";
+const std::string kThermalAgain = "\r温度解析をやりなおしてください。";
+
+std::string Shown(double value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
+    return std::string(buf, r.ptr);
+}
+
+std::string Str(int n) { return std::to_string(n); }
+
+[[noreturn]] void Refuse(const std::string& reason) { throw UserMessageError(kCannotStart + reason); }
+
+// Reads a whole input file; a file that ends too early is named in the
+// message rather than reported as a bare input error.
+template <typename Read>
+void ReadInputFile(const std::string& path, Read read) {
+    try {
+        read(path);
+    } catch (const RunTimeError& e) {
+        if (e.Number() != Err::InputPastEnd) throw;
+        Refuse("ファイルが途中で終わっています。\r" + path);
+    }
+}
+
+void CheckSchedule(const StressSchedule& s) {
+    if (s.LiftCount < 1) Refuse("ステップデ－タ(.stp)にリフトがありません。" + kSaveAgain);
+    for (int l = 1; l <= s.LiftCount; ++l)
+        if (s.LiftTable(l, 1) > s.LiftTable(l + 1, 1))
+            Refuse("ステップデ－タ(.stp)の第 " + Str(l) + " リフトの打設ステップ " + Str(s.LiftTable(l, 1)) +
+                   " が、次のリフトの打設ステップまたは最終ステップより後です。" + kSaveAgain);
+    if (s.ComputedSteps() < 1) Refuse("解析するステップがありません。" + kSaveAgain);
+}
+
+// The deck's stages are the schedule's: each lift's stage has the node and
+// element counts the schedule gives it, and stages only grow, up to the
+// sizes of the schedule's header that the result files are laid out for.
+void CheckStages(const StressSchedule& s, const std::vector<StressStage>& stages) {
+    int prevNodes = 0, prevElements = 0;
+    for (int l = 1; l <= s.LiftCount; ++l) {
+        const StressControl& c = stages[l].Control;
+        if (c.StageNodeCount != s.LiftTable(l, 2) || c.StageElementCount != s.LiftTable(l, 3))
+            Refuse("第 " + Str(l) + " リフトの段階の節点数と要素数が、ステップデ－タ(.stp)では " + Str(s.LiftTable(l, 2)) +
+                   " と " + Str(s.LiftTable(l, 3)) + "、応力解析デ－タ(.sdt)では " + Str(c.StageNodeCount) + " と " +
+                   Str(c.StageElementCount) + " です。" + kSaveAgain);
+        if (c.StageNodeCount < prevNodes || c.StageElementCount < prevElements || c.StageNodeCount > s.NodeCount ||
+            c.StageElementCount > s.ElementCount || c.StageElementCount < 1)
+            Refuse("ステップデ－タ(.stp)の第 " + Str(l) + " リフトの段階の大きさ（節点 " + Str(c.StageNodeCount) + "、要素 " +
+                   Str(c.StageElementCount) + "）が正しくありません。" + kSaveAgain);
+        prevNodes = c.StageNodeCount;
+        prevElements = c.StageElementCount;
+    }
+}
+
+// The schedule, correction factors and direct-input tables the stages need.
+void LoadMaterialLaw(const std::string& base, const StressSchedule& s, const std::vector<StressStage>& stages,
+                     MaterialLaw& law) {
+    law.StepHour = s.StepHour;
+    law.PlacingStep.ReDim(s.LiftCount);
+    for (int l = 1; l <= s.LiftCount; ++l) law.PlacingStep(l) = s.LiftTable(l, 1);
+
+    bool formulas = false;
+    std::vector<bool> tableUsed(MaxDirectInputTables + 1, false);
+    int maxCode = 0;
+    for (std::size_t l = 1; l < stages.size(); ++l) {
+        const StressStage& stage = stages[l];
+        for (int e = 1; e <= stage.Control.StageElementCount; ++e) {
+            const int code = stage.MaterialCode(e);
+            if (code == 0) formulas = true;
+            if (code > 0 && code <= MaxDirectInputTables) {
+                tableUsed[code] = true;
+                maxCode = std::max(maxCode, code);
+            }
+        }
+    }
+    if (formulas)
+        ReadInputFile(YoungCorrectionPath(base), [&](const std::string& path) { ReadYoungCorrectionFile(path, law.YoungCorrection); });
+    if (maxCode > 0) {
+        law.ManualInputTable.ReDim(s.StepCount, 2, maxCode);
+        for (int k = 1; k <= maxCode; ++k) {
+            if (!tableUsed[k]) continue;
+            ReadInputFile(ManualModulusPath(base, k), [&](const std::string& path) {
+                const std::vector<ModulusStrength> rows = ReadManualModulusFile(path, s.StepCount);
+                for (int step = 1; step <= s.StepCount; ++step) {
+                    law.ManualInputTable(step, 1, k) = rows[step - 1].Young;
+                    law.ManualInputTable(step, 2, k) = rows[step - 1].Tensile;
+                }
+            });
+        }
+    }
+}
+
+// Items of one line: blanks, tabs and commas separate them.
+int CountItems(std::string_view line, std::string_view* first = nullptr, std::string_view* second = nullptr) {
+    int count = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == ',' || line[i] == '\r')) ++i;
+        if (i == line.size()) break;
+        const std::size_t start = i;
+        while (i < line.size() && !(line[i] == ' ' || line[i] == '\t' || line[i] == ',' || line[i] == '\r')) ++i;
+        ++count;
+        if (count == 1 && first) *first = line.substr(start, i - start);
+        if (count == 2 && second) *second = line.substr(start, i - start);
+    }
+    return count;
+}
+
+[[noreturn]] void RefuseIncrements(const std::string& reason) {
+    Refuse("温度増分ファイル(.del)が、ステップデ－タ(.stp)・応力解析デ－タ(.sdt)と合いません。\r" + reason + kThermalAgain);
+}
+
+struct ShownProgress {
+    explicit ShownProgress(ProgressWindow& window) : window_(window) { window_.Show(); }
+    ~ShownProgress() { window_.Close(); }
+    ProgressWindow& window_;
+};
+
+[[noreturn]] void NotFinite(int step, int e, const char* what) {
+    throw UserMessageError("ステップ " + Str(step) + " で要素 " + Str(e) + " の" + what +
+                               "が有限の数になりません。\r計算を中止しました。",
+                           SolverErrorTitle);
+}
+
+bool Finite(double x) { return std::isfinite(x); }
+
+}  // namespace
+
+// ---- Inputs ----------------------------------------------------------------------
+
+StressSchedule ReadStressSchedule(FreeFormatReader& stp) {
+    StressSchedule s;
+    s.LiftCount = ReadCount(stp);
+    s.StepCount = ReadCount(stp);
+    s.NodeCount = ReadCount(stp);
+    s.ElementCount = ReadCount(stp);
+    s.LiftTable.ReDim(s.LiftCount + 1, 3);
+    for (int l = 1; l <= s.LiftCount; ++l)
+        for (int c = 1; c <= 3; ++c) s.LiftTable(l, c) = ReadCount(stp);
+    s.LiftTable(s.LiftCount + 1, 1) = s.StepCount;
+    s.StepHour.ReDim(s.StepCount);
+    for (int step = 0; step <= s.StepCount; ++step) {
+        stp.Number();  // step number
+        s.StepHour(step) = stp.Number();
+        // Year, month, day, hour, ambient temperature, one rise per lift.
+        for (int k = 1; k <= 5 + s.LiftCount; ++k) stp.Number();
+    }
+    return s;
+}
+
+StressInputs ReadStressInputs(const std::string& projectBase) {
+    StressInputs in;
+    ReadInputFile(projectBase + ".stp", [&](const std::string& path) {
+        std::ifstream file = OpenInput(path);
+        FreeFormatReader reader(file);
+        in.Schedule = ReadStressSchedule(reader);
+    });
+    const StressSchedule& s = in.Schedule;
+    CheckSchedule(s);
+
+    ReadInputFile(projectBase + ".sdt", [&](const std::string& path) {
+        std::ifstream file = OpenInput(path);
+        FreeFormatReader reader(file);
+        const int lifts = ReadCount(reader);
+        if (lifts != s.LiftCount)
+            Refuse("ステップデ－タ(.stp)のリフト数 " + Str(s.LiftCount) + " と応力解析デ－タ(.sdt)のリフト数 " + Str(lifts) +
+                   " が違います。" + kSaveAgain);
+        in.Stages.resize(static_cast<std::size_t>(lifts) + 1);
+        for (int l = 1; l <= lifts; ++l) {
+            const StressControl control = ReadStressControl(reader);
+            in.Stages[l] = ReadStressModel(reader, control);
+        }
+    });
+    CheckStages(s, in.Stages);
+
+    LoadMaterialLaw(projectBase, s, in.Stages, in.Law);
+    int step = 0;
+    for (int l = 1; l <= s.LiftCount; ++l) {
+        const int steps = s.StepsOfLift(l);
+        if (steps > 0) {
+            try {
+                CheckStageMaterials(in.Law, in.Stages[l], step + 1, step + steps);
+            } catch (const UserMessageError& e) {
+                Refuse(e.Text());
+            }
+        }
+        step += steps;
+    }
+
+    std::ifstream del = OpenInput(projectBase + ".del");
+    CheckTemperatureIncrements(del, in);
+    return in;
+}
+
+void CheckTemperatureIncrements(std::istream& del, const StressInputs& inputs) {
+    const StressSchedule& s = inputs.Schedule;
+    const int records = s.ComputedSteps();
+    std::string line;
+    int k = 0;
+    for (int l = 1; l <= s.LiftCount; ++l) {
+        const int nodes = inputs.Stages[l].Control.StageNodeCount;
+        for (int j = 1; j <= s.StepsOfLift(l); ++j) {
+            ++k;
+            std::string_view index, day;
+            if (!std::getline(del, line))
+                RefuseIncrements("記録が " + Str(k - 1) + " 個しかありません（解析するステップは " + Str(records) + " 個）。");
+            const double dayOfStep = s.StepHour(k) / 24;
+            // The day is printed with three decimals, the hours of the
+            // schedule with two.
+            if (CountItems(line, &index, &day) != 2 || LeadingNumber(index) != k ||
+                !(std::abs(LeadingNumber(day) - dayOfStep) <= 1e-3))
+                RefuseIncrements("第 " + Str(k) + " 記録の見出しが、ステップ " + Str(k) + "（" + Shown(dayOfStep) +
+                                 " 日）のものではありません。");
+            for (int left = nodes; left > 0; left -= 10) {
+                if (!std::getline(del, line) || CountItems(line) != std::min(left, 10))
+                    RefuseIncrements("第 " + Str(k) + " 記録の温度増分の数が、第 " + Str(l) + " リフトの段階の節点数 " +
+                                     Str(nodes) + " と合いません。");
+            }
+        }
+    }
+    while (std::getline(del, line))
+        if (CountItems(line) != 0)
+            RefuseIncrements("解析するステップ " + Str(records) + " 個より多くの記録があります。");
+}
+
+// ---- The run ---------------------------------------------------------------------
+
+StressRun::StressRun(std::string projectBase, int solverOption, ProgressWindow& progress)
+    : base_(std::move(projectBase)), progress_(progress), solver_(solverOption) {}
+
+StressRun::~StressRun() = default;
+
+const GaussPointResult& StressRun::PointResult(int e, int p) const {
+    const std::size_t points = static_cast<std::size_t>(rule_.Count) * rule_.Count;
+    return pointResults_.at((static_cast<std::size_t>(e) - 1) * points + static_cast<std::size_t>(p) - 1);
+}
+
+void StressRun::OpenFiles() {
+    del_ = OpenInput(PathOf(".del"));
+    delReader_ = std::make_unique<FreeFormatReader>(del_);
+    sot_ = OpenOutput(PathOf(".sot"));
+    sre_ = OpenOutput(PathOf(".sre"));
+    sra_ = OpenOutput(PathOf(".sra"));
+    dis_ = OpenOutput(PathOf(".dis"));
+    fem_ = OpenOutput(PathOf(".fem"));
+}
+
+void StressRun::FinishFiles() {
+    FinishOutput(sot_, PathOf(".sot"));
+    FinishOutput(sre_, PathOf(".sre"));
+    FinishOutput(sra_, PathOf(".sra"));
+    FinishOutput(dis_, PathOf(".dis"));
+    FinishOutput(fem_, PathOf(".fem"));
+    del_.close();
+}
+
+void StressRun::Run() {
+    inputs_ = ReadStressInputs(base_);
+    const StressSchedule& s = inputs_.Schedule;
+    OpenFiles();
+    for (std::ostream* out : {&sre_, &dis_, &fem_}) WriteCountHeader(*out, s.LiftCount, s.StepCount, s.NodeCount, s.ElementCount);
+    for (int l = 1; l <= s.LiftCount; ++l) {
+        WriteLiftHeader(sre_, s.LiftTable(l, 1), s.LiftTable(l, 2), s.LiftTable(l, 3));
+        WriteLiftHeader(fem_, s.LiftTable(l, 1), s.LiftTable(l, 2), s.LiftTable(l, 3));
+    }
+    // Totals by the element's number in the whole mesh: an element keeps
+    // them from lift to lift and enters them at the first step of its stage.
+    gpStressTotal_.ReDim(4, 9, s.ElementCount);
+    gpStrainTotal_.ReDim(4, 9, s.ElementCount);
+    elementDispTotal_.ReDim(2, 4, s.ElementCount);
+
+    ShownProgress shown(progress_);
+    progress_.SetMax(ProgressBarKind::Time, s.StepCount);
+    currentStep_ = 0;
+    prevNodeCount_ = 0;
+    for (int l = 1; l <= s.LiftCount; ++l) RunLift(l);
+    FinishFiles();
+}
+
+void StressRun::RunLift(int l) {
+    lift_ = l;
+    const StressStage& stage = inputs_.Stages[l];
+    const StressControl& c = stage.Control;
+    const int steps = inputs_.Schedule.StepsOfLift(l);
+    PrintStressControl(sot_, c);
+    WriteLiftLine(dis_, steps, c.StageNodeCount, c.StageElementCount);
+
+    // Nodes new in this lift start at no stress and the starting crack
+    // index on day 0; the others go on from the extremes as printed.
+    extremes_.Reset(c.StageNodeCount);
+    if (l > 1) {
+        std::ifstream fmx = OpenInput(PathOf(".fmx"));
+        FreeFormatReader reader(fmx);
+        ReadExtremesFile(reader, prevNodeCount_, extremes_);
+    }
+    PrintStressInputData(sot_, stage);
+    PrepareStage(stage);
+    for (int j = 1; j <= steps; ++j) RunStep();
+    // The next lift reads the extremes back, so a lift without steps
+    // writes them too.
+    if (steps == 0) WriteExtremes();
+    prevNodeCount_ = c.StageNodeCount;
+}
+
+void StressRun::PrepareStage(const StressStage& stage) {
+    const StressControl& c = stage.Control;
+    rule_ = SetGaussPoints(c.GaussPerDirection);
+    try {
+        geometry_ = CalcStageGeometry(stage, rule_);
+    } catch (const DegenerateElementError& e) {
+        WriteJacobHalt(sot_, e.Det());
+        throw;
+    }
+    // Only the elasticity matrix changes with the age of the concrete, and
+    // it is E times a matrix of Poisson's ratio alone: the stiffness of each
+    // element with E = 1 serves every step of the stage.
+    unitStiffness_.assign(static_cast<std::size_t>(c.StageElementCount) + 1, ElementMatrix{});
+    equations_.assign(static_cast<std::size_t>(c.StageElementCount) + 1, ElementEquations{});
+    for (int e = 1; e <= c.StageElementCount; ++e) {
+        unitStiffness_[e] = CalcElementStiffness(geometry_[e], CalcDMatrix(1, stage.ElementMaterial(e, 2), c.AnalysisType));
+        equations_[e] = ElementEquation(stage, e);
+    }
+    stiffBand_.ReDim(stage.EquationCount, stage.HalfBandWidth);
+    loadVector_.ReDim(stage.EquationCount);
+    young_.ReDim(c.StageElementCount);
+    tensile_.ReDim(c.StageElementCount);
+    nodeTemp_.ReDim(c.StageNodeCount);
+    pointResults_.assign(static_cast<std::size_t>(c.StageElementCount) * c.GaussPerElement, GaussPointResult{});
+}
+
+void StressRun::RunStep() {
+    ++currentStep_;
+    progress_.SetValue(ProgressBarKind::Time, currentStep_);
+    day_ = inputs_.Schedule.StepHour(currentStep_) / 24;
+    const StressStage& stage = Stage();
+
+    ReadTemperatureIncrements(*delReader_, stage.Control.StageNodeCount, nodeTemp_);
+    MaterialsOfStep();
+    CalcThermalLoad(stage, geometry_, nodeTemp_, young_, load_);
+    PrintThermalLoads(sot_, load_.ElementLoad, stage.Control.StageElementCount);
+    AssembleStep();
+    SolveStep();
+    EvaluateStep();
+    WriteStepRecords();
+    for (int n = 1; n <= stage.Control.StageNodeCount; ++n)
+        extremes_.Update(n, nodeStress_(n), nodeCrackIndex_(n), day_);
+    WriteExtremes();
+    if (observer_) observer_(*this);
+}
+
+void StressRun::MaterialsOfStep() {
+    const StressStage& stage = Stage();
+    for (int e = 1; e <= stage.Control.StageElementCount; ++e) {
+        const AgedMaterial m = MaterialAt(inputs_.Law, stage, e, currentStep_);
+        if (!(m.Young > 0 && Finite(m.Young))) NotFinite(currentStep_, e, "ヤング係数");
+        if (!Finite(m.Tensile)) NotFinite(currentStep_, e, "引張強度");
+        young_(e) = m.Young;
+        tensile_(e) = m.Tensile;
+    }
+}
+
+void StressRun::AssembleStep() {
+    const StressStage& stage = Stage();
+    stiffBand_.Fill(0);
+    loadVector_.Fill(0);
+    for (int e = 1; e <= stage.Control.StageElementCount; ++e) {
+        ElementVector load{};
+        for (int a = 1; a <= 8; ++a) load[a] = load_.ElementLoad(e, a);
+        AssembleStiffness(equations_[e], unitStiffness_[e], young_(e), load, stiffBand_, loadVector_);
+    }
+}
+
+void StressRun::SolveStep() {
+    const StressStage& stage = Stage();
+    // A stage held in every direction has no equations: nothing moves.
+    if (stage.EquationCount == 0) return;
+    solver_.Factor(stiffBand_, stage.EquationCount, stage.HalfBandWidth, EquationBar(progress_));
+    solver_.Solve(loadVector_);
+}
+
+void StressRun::EvaluateStep() {
+    const StressStage& stage = Stage();
+    const StressControl& c = stage.Control;
+    const int points = c.GaussPerElement;
+    nodeStress_.ReDim(c.StageNodeCount);
+    nodeTensileStrength_.ReDim(c.StageNodeCount);
+    nodeCrackIndex_.ReDim(c.StageNodeCount);
+
+    for (int e = 1; e <= c.StageElementCount; ++e) {
+        const double nu = stage.ElementMaterial(e, 2);
+        double du[9]{};
+        for (int k = 1; k <= 4; ++k) {
+            for (int d = 1; d <= 2; ++d) {
+                const int equation = stage.EquationNo(stage.ElementNode(e, k), d);
+                du[2 * (k - 1) + d] = equation != 0 ? loadVector_(equation) : 0;
+            }
+        }
+        const DMatrix D = CalcDMatrix(young_(e), nu, c.AnalysisType);
+        for (int p = 1; p <= points; ++p) {
+            const GaussPointGeometry& point = geometry_[e].Point[p];
+            const BMatrix B = CalcBMatrix(point);
+            const BMatrix DB = CalcDBMatrix(D, B);
+            double dS[5]{}, dE[5]{};
+            for (int m = 1; m <= 3; ++m) {
+                for (int a = 1; a <= 8; ++a) {
+                    dS[m] += DB[m][a] * du[a];
+                    dE[m] += B[m][a] * du[a];
+                }
+            }
+            // Out of the plane: held in plane strain, free in plane stress.
+            dS[4] = c.AnalysisType == 2 ? nu * (dS[1] + dS[2]) : 0;
+            const int g = (e - 1) * points + p;
+            GaussPointResult& r = pointResults_[static_cast<std::size_t>(g) - 1];
+            r.X = point.X;
+            r.Y = point.Y;
+            for (int m = 1; m <= 4; ++m) {
+                dS[m] += load_.GpInitStress(m, g);
+                dE[m] += load_.GpInitStrain(m, g);
+                r.Stress[m] = gpStressTotal_(m, p, e) = dS[m] + gpStressTotal_(m, p, e);
+                r.Strain[m] = gpStrainTotal_(m, p, e) = dE[m] + gpStrainTotal_(m, p, e);
+                if (!Finite(r.Stress[m])) NotFinite(currentStep_, e, "応力");
+                if (!Finite(r.Strain[m])) NotFinite(currentStep_, e, "ひずみ");
+            }
+            r.Principal = CalcPrincipal(r.Stress[1], r.Stress[2], r.Stress[3]);
+            if (!Finite(r.Principal.S1) || !Finite(r.Principal.S2)) NotFinite(currentStep_, e, "主応力");
+        }
+        for (int k = 1; k <= 4; ++k) {
+            for (int d = 1; d <= 2; ++d) {
+                double& u = elementDispTotal_(d, k, e);
+                u = du[2 * (k - 1) + d] + u;
+                if (!Finite(u)) NotFinite(currentStep_, e, "変位");
+            }
+        }
+
+        // A node takes the largest tensile strength and the largest maximum
+        // principal stress of its elements, the latter from the Gauss point
+        // nearest it and never below 0.
+        const double ft = tensile_(e);
+        for (int k = 1; k <= 4; ++k) {
+            const int node = stage.ElementNode(e, k);
+            if (ft >= nodeTensileStrength_(node)) nodeTensileStrength_(node) = ft;
+        }
+        for (int k = 1; k <= 4; ++k) {
+            const int node = stage.ElementNode(e, k);
+            const double s1 = PointResult(e, CornerGaussPoint(k, rule_.Count)).Principal.S1;
+            if (nodeStress_(node) <= s1) nodeStress_(node) = s1;
+        }
+    }
+    for (int n = 1; n <= c.StageNodeCount; ++n) nodeCrackIndex_(n) = CrackIndex(nodeTensileStrength_(n), nodeStress_(n));
+}
+
+void StressRun::WriteStepRecords() {
+    const StressControl& c = Stage().Control;
+    WriteStressSectionHeading(sot_);
+    WriteStepLine(sre_, currentStep_, day_);
+    WriteStepLine(dis_, currentStep_, day_);
+    for (int e = 1; e <= c.StageElementCount; ++e) {
+        WriteElementHeading(sot_, e);
+        for (int p = 1; p <= c.GaussPerElement; ++p) {
+            const GaussPointResult& r = PointResult(e, p);
+            WriteListingPointLine(sot_, e, p, r);
+            WriteStrainPointLine(sra_, e, p, r);
+            WriteStressPointLine(sre_, e, p, r);
+        }
+        double u[9]{};
+        for (int k = 1; k <= 4; ++k)
+            for (int d = 1; d <= 2; ++d) u[2 * (k - 1) + d] = elementDispTotal_(d, k, e);
+        WriteDisplacementLine(dis_, e, u);
+    }
+    WriteStepLine(fem_, currentStep_, day_);
+    for (int n = 1; n <= c.StageNodeCount; ++n)
+        WriteNodeLine(fem_, n, nodeStress_(n), nodeTensileStrength_(n), nodeCrackIndex_(n));
+}
+
+void StressRun::WriteExtremes() {
+    const std::string path = PathOf(".fmx");
+    std::ofstream fmx = OpenOutput(path);
+    WriteExtremesFile(fmx, extremes_, Stage().Control.StageElementCount);
+    FinishOutput(fmx, path);
+}
+
+void StressAnalysis(ProgramData& Data, Platform& platform) {
+    {
+        StressRun run(Data.ProjectBase, Data.StressSolver, platform.Progress());
+        run.Run();
+    }
+    platform.MsgBox("計算終了");
+}
