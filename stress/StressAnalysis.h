@@ -129,6 +129,10 @@ public:
     const Array<double>& NodeTensileStrength() const { return nodeTensileStrength_; }
     const Array<double>& NodeCrackIndex() const { return nodeCrackIndex_; }
     const NodeExtremes& Extremes() const { return extremes_; }
+    // The step's assembled stiffness band (the last one assembled when the
+    // factor was kept) and thermal loads (element, 1..8).
+    const Array<double>& StiffnessBand() const { return stiffBand_; }
+    const Array<double>& ElementLoad() const { return load_.ElementLoad; }
     // The step's Gauss-point results of element e, point p.
     const GaussPointResult& PointResult(int e, int p) const;
 
