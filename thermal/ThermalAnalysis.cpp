@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
     void SolvePass(int lift, int PassNo);
     void AssembleHeatGeneration(int lift, int PassNo);
     void AssembleHeatTransfer(int lift);
+    void HydrationHeatOfPass(int lift, int PassNo);
     void FormBandSystem();
     struct StepFactor;
     const StepFactor& StepFactorOf();
@@ -117,6 +119,9 @@ private:
 
     // The composite hydration-heat model, when a lift uses it.
     std::optional<HydrationHeatRun> hydration_;
+    std::vector<double> heat_;  // the heat of each heat-generating element of the pass
+    bool heatListChecked_ = false;  // whether the stage's HeatElement holds each element once
+    bool heatListDistinct_ = false;
 
     // The heat-transfer edges of the current pass: their matrices and the
     // coefficient each one uses, as bits.
@@ -320,6 +325,7 @@ void ThermalRun::BeginStage(int lift, ThermalStageInput& stage) {
     rule_ = SetThermalGaussPoints(Data.GaussPerDirection);
     stageIntegrated_ = false;
     patternAssembled_ = false;
+    heatListChecked_ = false;
     for (auto& factor : factors_) factor->Valid = false;
 
     // Maxima: the earlier nodes continue from ".mtp" as printed; a new node's
@@ -433,19 +439,14 @@ void ThermalRun::SolvePass(int lift, int PassNo) {
 // or the hydration heat of the composite model at the element's mean
 // temperature over the step.
 void ThermalRun::AssembleHeatGeneration(int lift, int PassNo) {
+    if (Composite()) HydrationHeatOfPass(lift, PassNo);
     for (int i = 1; i <= Data.DatCount(2); ++i) {
         const int e = Data.HeatElement(i);
         const int l = Data.ElementLift(e);
         double q;
         if (Composite()) {
             if (l > lift) continue;  // numbered into this stage, placed later
-            double newT[4], oldT[4];
-            for (int k = 0; k < 4; ++k) {
-                newT[k] = Data.TempNew(Data.ElementNode(e, k + 1));
-                oldT[k] = Data.TempOld(Data.ElementNode(e, k + 1));
-            }
-            const double T = hydration_->MeanTemperature(newT, oldT);
-            q = hydration_->ElementHeat(e, l, T, DeltaTime, PassNo == 2);
+            q = heat_[i];
         } else {
             const ThermalMaterial material{Data.ElementMaterial(e, 1), Data.ElementMaterial(e, 2),
                                            Data.ElementMaterial(e, 3), Data.ElementMaterial(e, 4)};
@@ -455,6 +456,53 @@ void ThermalRun::AssembleHeatGeneration(int lift, int PassNo) {
         const std::array<double, 5> fe = HeatGenerationLoad(elements_[e], q);
         for (int k = 1; k <= 4; ++k) LoadVec(Data.ElementNode(e, k)) += fe[k];
     }
+}
+
+// The composite model's heat of every heat-generating element of the pass,
+// heat_(i) for HeatElement(i).  It depends on the element's own state and
+// temperatures alone, and it is by far the largest work of a pass, so the
+// kept path shares the elements out among a few threads: each value is
+// computed as it would be alone, and the loads are added afterwards in list
+// order.  An element listed twice would meet its own state from two
+// threads: such a list is computed in order.
+void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
+    const int count = Data.DatCount(2);
+    heat_.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    hydration_->Reserve(Data.StageElementCount);
+    const auto compute = [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            const int e = Data.HeatElement(i);
+            const int l = Data.ElementLift(e);
+            if (l > lift) continue;
+            double newT[4], oldT[4];
+            for (int k = 0; k < 4; ++k) {
+                newT[k] = Data.TempNew(Data.ElementNode(e, k + 1));
+                oldT[k] = Data.TempOld(Data.ElementNode(e, k + 1));
+            }
+            const double T = hydration_->MeanTemperature(newT, oldT);
+            heat_[i] = hydration_->ElementHeat(e, l, T, DeltaTime, PassNo == 2);
+        }
+    };
+    int threads = 1;
+    if (!options_.Plain && count >= 512) {
+        if (!heatListChecked_) {
+            std::vector<int> sorted(Data.HeatElement.Data() + 1, Data.HeatElement.Data() + 1 + count);
+            std::sort(sorted.begin(), sorted.end());
+            heatListDistinct_ = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+            heatListChecked_ = true;
+        }
+        if (heatListDistinct_) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    }
+    if (threads == 1) {
+        compute(1, count);
+        return;
+    }
+    std::vector<std::thread> workers;
+    const int chunk = (count + threads - 1) / threads;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(compute, t * chunk + 1, std::min(count, (t + 1) * chunk));
+    compute(1, std::min(count, chunk));
+    for (std::thread& w : workers) w.join();
 }
 
 // Heat exchanged with the ambient air along every heat-transfer edge: its

@@ -143,12 +143,14 @@ TEST_F(ThermalKeptPathTest, AnAdiabaticProjectWritesTheSameBytes) {
 }
 
 // The composite hydration-heat model, two passes a step, lift 2 placed at
-// step 10, steps of 0.24 h and 0.48 h in turn.
+// step 10, steps of 0.24 h and 0.48 h in turn; 512 heat-generating elements
+// in the second stage, enough for the kept path to share them out among
+// threads.
 TEST_F(ThermalKeptPathTest, ACompositeProjectWritesTheSameBytes) {
-    TestProject p = LayeredBlocks(3, 2, 2);
+    TestProject p = LayeredBlocks(16, 8, 2);
     TestEdge air;
     air.Coef1 = 14;
-    AirOnTop(p, 3, 2, air);
+    AirOnTop(p, 16, 8, air);
     p.LiftStart = {0, 10};
     p.StepHour = {0};
     for (int s = 1; s <= 27; ++s) p.StepHour.push_back(p.StepHour.back() + (s % 2 == 0 ? 0.48 : 0.24));
