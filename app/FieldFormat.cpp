@@ -33,13 +33,17 @@ std::string FormatRight(double value, std::string_view pattern, int width) {
 }
 
 FieldLine& FieldLine::Field(double value, std::string_view pattern, int width) {
+    return Field(value, NumberPattern(pattern), width);
+}
+
+FieldLine& FieldLine::Field(double value, const NumberPattern& pattern, int width) {
     if (width > kMaxWidth) throw RunTimeError(Err::Overflow);
-    std::string s = FormatNumber(value, pattern);
-    if (s.empty()) return *this;
-    const long chars = static_cast<long>(CharCount(s));
+    field_.clear();
+    const long chars = static_cast<long>(AppendFormatted(field_, value, pattern));
+    if (field_.empty()) return *this;
     if (chars >= width && !text_.empty() && text_.back() != ' ') text_.push_back(' ');
     if (width > chars) text_.append(static_cast<std::size_t>(width - chars), ' ');
-    text_ += s;
+    text_ += field_;
     return *this;
 }
 

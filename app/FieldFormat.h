@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+struct NumberPattern;
 struct ProgramData;
 
 // A number formatted with a pattern ("###0", "#0.0##", "0.000E+00", ...)
@@ -22,6 +23,8 @@ std::string FormatRight(double value, std::string_view pattern, int width);
 class FieldLine {
 public:
     FieldLine& Field(double value, std::string_view pattern, int width);
+    // The same with a pattern read once, for writers of many fields.
+    FieldLine& Field(double value, const NumberPattern& pattern, int width);
     FieldLine& Text(std::string_view s) {
         text_ += s;
         return *this;
@@ -31,6 +34,7 @@ public:
 
 private:
     std::string text_;
+    std::string field_;
 };
 
 void WriteLine(std::ostream& out, const FieldLine& line);

@@ -1,15 +1,30 @@
-// A whole thermal run on a section of 2950 nodes in two lifts, 160
-// steps over 30 days (hourly steps at first, then longer ones), concrete
-// generating heat and air along the top of each lift, with each solver,
-// keeping the step factor or factoring at every step.
+// Whole thermal runs at the program's capacity: a section of 2940 nodes and
+// 2832 elements, two blocks side by side, numbered row by row across the
+// section (half bandwidth 51) or block by block (each block row by row, half
+// bandwidth 1476, as the mesh generator numbers them); every element
+// generating heat, the ground fixed, air on the top and the sides.
+//
+//   ThermalRun/adiabatic   10000 steps of 1 h, the adiabatic rise
+//   ThermalRun/composite   10000 steps of 0.24 h, the composite model (two
+//                          passes a step, records of every fifth step)
+//   ThermalPlainStep/...   the plain path on the first 20 steps of the same
+//                          projects: its time per step, for comparison
+//
+// Each run also measures its floor: formatting and writing the same records
+// (".tmp" and ".del", same counts and node counts) alone.  Counters: run and
+// floor in seconds, their ratio, and the peak resident memory of the run.
 #include "app/ProgramData.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "thermal/HydrationHeat.h"
 #include "thermal/ThermalAnalysis.h"
+#include "thermal/ThermalResultFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,87 +33,191 @@
 
 namespace {
 
-constexpr int kColumns = 49;       // elements across, 250 mm each
-constexpr int kRowsPerLift = 29;   // elements up in each lift
-constexpr int kLifts = 2;
+constexpr int kBlockColumns = 24;  // elements across each of the two blocks, 500 mm each
+constexpr int kRows = 59;          // elements up, 500 mm each
+constexpr int kColumns = 2 * kBlockColumns;
+constexpr int kNodes = (kColumns + 1) * (kRows + 1);
+constexpr int kElements = kColumns * kRows;
 
-int Node(int i, int j) { return j * (kColumns + 1) + i + 1; }  // row by row from the bottom
+enum Numbering { RowByRow = 0, BlockByBlock = 1 };
+enum Model { Adiabatic = 0, Composite = 1 };
 
-std::string ProjectBase() {
-    static const std::string base = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("tsa_thermal_bench_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return (dir / "p").string();
+// Node of column i (0..kColumns) and row j (0..kRows).
+int Node(Numbering numbering, int i, int j) {
+    if (numbering == RowByRow) return j * (kColumns + 1) + i + 1;
+    if (i <= kBlockColumns) return j * (kBlockColumns + 1) + i + 1;
+    return (kBlockColumns + 1) * (kRows + 1) + j * kBlockColumns + (i - kBlockColumns);
+}
+
+std::filesystem::path Folder() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("tsa_thermal_bench_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
     }();
+    return dir;
+}
+
+std::string ProjectBase(Numbering numbering, Model model, int steps) {
+    return (Folder() / ("p" + std::to_string(numbering) + std::to_string(model) + "_" + std::to_string(steps)))
+        .string();
+}
+
+// Writes the deck, the schedule and for the composite model its lift table
+// and composition; returns the project base.
+std::string WriteProject(Numbering numbering, Model model, int steps) {
+    const std::string base = ProjectBase(numbering, model, steps);
+    if (std::filesystem::exists(base + ".dat")) return base;
+    const double hours = model == Adiabatic ? 1.0 : 0.24;
+    const auto node = [&](int i, int j) { return Node(numbering, i, j); };
+    std::ofstream dat(base + ".dat", std::ios::binary);
+    std::ofstream stp(base + (model == Adiabatic ? ".stp" : ".kis"), std::ios::binary);
+    const int edges = kColumns + 2 * kRows;
+    dat << "1\r\n" << kNodes << " " << kElements << " 4 1 3 9 2\r\n";
+    dat << kColumns + 1 << " " << kElements << " " << edges << "\r\n";
+    std::vector<std::pair<double, double>> coord(kNodes + 1);
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i <= kColumns; ++i) coord[node(i, j)] = {500.0 * i, 500.0 * j};
+    for (int n = 1; n <= kNodes; ++n) dat << n << " " << coord[n].first << " " << coord[n].second << "\r\n";
+    int e = 0;
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kColumns; ++i)
+            dat << ++e << " " << node(i, j) << " " << node(i + 1, j) << " " << node(i + 1, j + 1) << " "
+                << node(i, j + 1) << " 1 2.7 2400 1.15 0\r\n";
+    for (int i = 0; i <= kColumns; ++i) dat << node(i, 0) << " 12\r\n";
+    for (int k = 1; k <= kElements; ++k) dat << k << "\r\n";
+    // Air: the top from the start; the sides in their forms until step 120,
+    // then in the air, then under a curing mat from step 480.
+    const auto element = [](int i, int j) { return j * kColumns + i + 1; };
+    for (int i = 0; i < kColumns; ++i)
+        dat << element(i, kRows - 1) << " " << node(i + 1, kRows) << " " << node(i, kRows) << " 9999 9999 14 0 0\r\n";
+    for (int j = 0; j < kRows; ++j) {
+        dat << element(0, j) << " " << node(0, j + 1) << " " << node(0, j) << " 120 480 6 14 8\r\n";
+        dat << element(kColumns - 1, j) << " " << node(kColumns, j) << " " << node(kColumns, j + 1)
+            << " 120 480 6 14 8\r\n";
+    }
+    for (int n = 1; n <= kNodes; ++n) dat << "20\r\n";
+
+    stp << "1\r\n" << steps << "\r\n" << kNodes << "\r\n" << kElements << "\r\n0 " << kNodes << " " << kElements
+        << "\r\n";
+    for (int k = 0; k <= steps; ++k) {
+        const double hour = k * hours;
+        const double rise = model == Adiabatic ? 45 * (1 - std::exp(-0.9 * hour / 24)) : 0.0;
+        stp << k << " " << hour << " 2024 4 1 0 " << 15 + 8 * std::sin(hour / 24 * 6.283) << " " << rise << "\r\n";
+    }
+    if (model == Composite) {
+        std::ofstream(base + ".wk4", std::ios::binary) << "1\r\n2024/04/01\r\n";
+        std::ofstream(base + ".lf2", std::ios::binary)
+            << "リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s\r\n 1 , 2024 , 4 , 1 , 999 , 999 , 999 , 999 \r\n";
+        std::ofstream(base + ".a01", std::ios::binary)
+            << "300\r\n50\r\n9\r\n9\r\n55\r\n19\r\n4.3\r\n100\r\n0\r\n0\r\n0\r\n3380\r\n0\r\n0\r\n0\r\n2\r\n";
+    }
     return base;
 }
 
-std::vector<double> StepHours() {
-    std::vector<double> hours{0};
-    const auto add = [&](int count, double length) {
-        for (int k = 0; k < count; ++k) hours.push_back(hours.back() + length);
+// The peak resident memory since the last reset, and the reset.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PeakMemoryMB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// The run's records alone: the same counts of records of kNodes values,
+// written as the run writes them.
+double OutputFloor(const ProgramData& Data, int tmpRecords, int delRecords) {
+    Array<double> increments = Data.TempNew;
+    for (int n = 1; n <= kNodes; ++n) increments(n) = (Data.TempNew(n) - 20) * 1e-3;
+    const std::string base = (Folder() / "floor").string();
+    const auto start = std::chrono::steady_clock::now();
+    std::ofstream tmp = OpenOutput(base + ".tmp");
+    std::ofstream del = OpenOutput(base + ".del");
+    WriteTemperatureHeader(tmp, Data.LiftCount, Data.StepCount, Data.LiftTable);
+    std::string record;
+    const auto write = [&](std::ofstream& out, int index, int width, const Array<double>& values) {
+        record.clear();
+        AppendNodalRecord(record, index, width, index / 24.0, values, kNodes);
+        out.write(record.data(), static_cast<std::streamsize>(record.size()));
     };
-    add(48, 1), add(48, 3), add(32, 6), add(16, 12), add(16, 24);
-    return hours;
+    for (int k = 0; k < tmpRecords; ++k) write(tmp, k, TemperatureIndexWidth, Data.TempNew);
+    for (int k = 1; k <= delRecords; ++k) write(del, k, IncrementIndexWidth, increments);
+    FinishOutput(tmp, base + ".tmp");
+    FinishOutput(del, base + ".del");
+    return Seconds(start, std::chrono::steady_clock::now());
 }
 
-double Rise(double hour, double placed) {
-    return hour <= placed ? 0 : 40 * (1 - std::exp(-1.2 * (hour - placed) / 24));
-}
-
-void WriteProject() {
-    const std::vector<double> hours = StepHours();
-    const int steps = static_cast<int>(hours.size()) - 1;
-    const int liftStart[kLifts + 1] = {0, 0, 48};
-    std::ofstream dat(ProjectBase() + ".dat", std::ios::binary);
-    std::ofstream stp(ProjectBase() + ".stp", std::ios::binary);
-    dat << kLifts << "\r\n";
-    for (int s = 1; s <= kLifts; ++s) {
-        const int rows = s * kRowsPerLift;
-        const int nodes = (rows + 1) * (kColumns + 1), elements = rows * kColumns;
-        dat << nodes << " " << elements << " 4 1 3 9 2\r\n0 " << elements << " " << kColumns << "\r\n";
-        for (int j = 0; j <= rows; ++j)
-            for (int i = 0; i <= kColumns; ++i) dat << Node(i, j) << " " << 250 * i << " " << 250 * j << "\r\n";
-        int e = 0;
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < kColumns; ++i)
-                dat << ++e << " " << Node(i, j) << " " << Node(i + 1, j) << " " << Node(i + 1, j + 1) << " "
-                    << Node(i, j + 1) << " " << j / kRowsPerLift + 1 << " 2.7 2400 1.15 0\r\n";
-        for (int k = 1; k <= elements; ++k) dat << k << "\r\n";
-        for (int i = 0; i < kColumns; ++i)
-            dat << (rows - 1) * kColumns + i + 1 << " " << Node(i + 1, rows) << " " << Node(i, rows) << " 24 9999 8 14 0\r\n";
-        for (int n = 1; n <= nodes; ++n) dat << "20\r\n";
-    }
-    stp << kLifts << "\r\n" << steps << "\r\n0\r\n0\r\n";
-    for (int s = 1; s <= kLifts; ++s)
-        stp << liftStart[s] << " " << (s * kRowsPerLift + 1) * (kColumns + 1) << " " << s * kRowsPerLift * kColumns
-            << "\r\n";
-    for (int k = 0; k <= steps; ++k) {
-        stp << k << " " << hours[k] << " 2024 4 1 0 " << 15 + 5 * std::sin(hours[k] / 24);
-        for (int s = 1; s <= kLifts; ++s) stp << " " << Rise(hours[k], hours[liftStart[s]]);
-        stp << "\r\n";
-    }
-}
-
-void ThermalRun(benchmark::State& state) {
-    static const bool written = (WriteProject(), true);
-    (void)written;
+void ThermalRun(benchmark::State& state, Model model) {
+    const auto numbering = static_cast<Numbering>(state.range(0));
+    const int steps = 10000;
     ProgramData Data;
     SetDefaults(Data);
-    Data.ProjectBase = ProjectBase();
-    Data.ThermalSolver = static_cast<int>(state.range(0));
-    ThermalRunOptions options;
-    options.KeepStepFactor = state.range(1) != 0;
+    Data.AppPath = ExecutableFolder();  // the shipped "set.dat"
+    Data.ProjectBase = WriteProject(numbering, model, steps);
+    Data.ThermalSolver = static_cast<int>(state.range(1));
     NullProgress progress;
     ThermalRunReport report;
-    for (auto _ : state) report = RunThermalAnalysis(Data, progress, options);
+    double run = 0, floor = 0, peak = 0;
+    for (auto _ : state) {
+        ResetPeakMemory();
+        const auto start = std::chrono::steady_clock::now();
+        report = RunThermalAnalysis(Data, progress);
+        run = Seconds(start, std::chrono::steady_clock::now());
+        peak = PeakMemoryMB();
+        state.SetIterationTime(run);
+        const int records = model == Adiabatic ? steps : steps / 5;
+        floor = OutputFloor(Data, records + 1, records);
+    }
+    state.counters["run_s"] = run;
+    state.counters["floor_s"] = floor;
+    state.counters["ratio"] = run / floor;
+    state.counters["peak_MB"] = peak;
     state.counters["factors"] = report.FactorCount;
     state.counters["solves"] = report.SolveCount;
 }
 
-BENCHMARK(ThermalRun)
-    ->ArgNames({"solver", "keep"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+void ThermalPlainStep(benchmark::State& state, Model model) {
+    const auto numbering = static_cast<Numbering>(state.range(0));
+    const int steps = 20;
+    ProgramData Data;
+    SetDefaults(Data);
+    Data.AppPath = ExecutableFolder();
+    Data.ProjectBase = WriteProject(numbering, model, steps);
+    Data.ThermalSolver = static_cast<int>(state.range(1));
+    ThermalRunOptions options;
+    options.Plain = true;
+    NullProgress progress;
+    double run = 0;
+    for (auto _ : state) {
+        ResetPeakMemory();
+        const auto start = std::chrono::steady_clock::now();
+        RunThermalAnalysis(Data, progress, options);
+        run = Seconds(start, std::chrono::steady_clock::now());
+        state.SetIterationTime(run);
+    }
+    state.counters["step_ms"] = 1e3 * run / steps;
+    state.counters["peak_MB"] = PeakMemoryMB();
+}
+
+void Arguments(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"blocks", "solver"})->ArgsProduct({{RowByRow, BlockByBlock}, {0, 1, 2}});
+    b->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+}
+
+BENCHMARK_CAPTURE(ThermalRun, adiabatic, Adiabatic)->Apply(Arguments);
+BENCHMARK_CAPTURE(ThermalRun, composite, Composite)->Apply(Arguments);
+BENCHMARK_CAPTURE(ThermalPlainStep, adiabatic, Adiabatic)->Apply(Arguments);
+BENCHMARK_CAPTURE(ThermalPlainStep, composite, Composite)->Apply(Arguments);
 
 }  // namespace

@@ -6,25 +6,14 @@
 
 namespace {
 
-struct Pattern {
-    std::string_view prefix;
-    std::string_view suffix;
-    int intMin = 0;  // integer digits always shown
-    bool point = false;
-    int fracCount = 0;
-    int fracMin = 0;  // decimals always shown
-    bool scientific = false;
-    bool expPlus = false;
-    int expDigits = 0;
-};
-
 bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
 
-Pattern Parse(std::string_view p) {
-    Pattern pat;
+}  // namespace
+
+NumberPattern::NumberPattern(std::string_view p) {
     std::size_t i = 0;
     while (i < p.size() && !IsPlaceholder(p[i]) && p[i] != '.') ++i;
-    pat.prefix = p.substr(0, i);
+    prefix = p.substr(0, i);
     int intCount = 0;
     int firstZero = -1;
     while (i < p.size() && IsPlaceholder(p[i])) {
@@ -32,28 +21,34 @@ Pattern Parse(std::string_view p) {
         ++intCount;
         ++i;
     }
-    pat.intMin = firstZero < 0 ? 0 : intCount - firstZero;
+    intMin = firstZero < 0 ? 0 : intCount - firstZero;
     if (i < p.size() && p[i] == '.') {
-        pat.point = true;
+        point = true;
         ++i;
         while (i < p.size() && IsPlaceholder(p[i])) {
-            ++pat.fracCount;
-            if (p[i] == '0') pat.fracMin = pat.fracCount;
+            ++fracCount;
+            if (p[i] == '0') fracMin = fracCount;
             ++i;
         }
     }
     if (i + 1 < p.size() && (p[i] == 'E' || p[i] == 'e') && (p[i + 1] == '+' || p[i + 1] == '-')) {
-        pat.scientific = true;
-        pat.expPlus = p[i + 1] == '+';
+        scientific = true;
+        expPlus = p[i + 1] == '+';
         i += 2;
         while (i < p.size() && IsPlaceholder(p[i])) {
-            ++pat.expDigits;
+            ++expDigits;
             ++i;
         }
     }
-    pat.suffix = p.substr(i);
-    return pat;
+    suffix = p.substr(i);
+    for (const std::string* text : {&prefix, &suffix})
+        for (unsigned char c : *text)
+            if (c >= 0x80) ascii = false;
 }
+
+namespace {
+
+using Pattern = NumberPattern;
 
 // The value's magnitude as 15 significant digits and the decimal exponent of
 // the first one: |value| = 0.d1d2...d15 * 10^(exponent + 1).
@@ -177,21 +172,25 @@ void AppendScientific(std::string& out, double value, const Pattern& pat) {
 
 }  // namespace
 
-std::size_t AppendFormatted(std::string& out, double value, std::string_view pattern) {
+std::size_t AppendFormatted(std::string& out, double value, const NumberPattern& pat) {
     const std::size_t start = out.size();
     if (!std::isfinite(value)) {
         // Never produced by a sound run; shown plainly rather than as a number.
         out += std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
         return out.size() - start;
     }
-    const Pattern pat = Parse(pattern);
     if (pat.scientific) AppendScientific(out, value, pat);
     else AppendFixed(out, value, pat);
     // Characters, not bytes: patterns may carry non-ASCII literals.
+    if (pat.ascii) return out.size() - start;
     std::size_t chars = 0;
     for (std::size_t i = start; i < out.size(); ++i)
         if ((static_cast<unsigned char>(out[i]) & 0xC0) != 0x80) ++chars;
     return chars;
+}
+
+std::size_t AppendFormatted(std::string& out, double value, std::string_view pattern) {
+    return AppendFormatted(out, value, NumberPattern(pattern));
 }
 
 std::string FormatNumber(double value, std::string_view pattern) {

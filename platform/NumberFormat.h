@@ -20,3 +20,21 @@ std::string FormatNumber(double value, std::string_view pattern);
 
 // Appends the formatted text to out and returns its length in characters.
 std::size_t AppendFormatted(std::string& out, double value, std::string_view pattern);
+
+// A pattern read once, for writers that format many numbers with it.
+struct NumberPattern {
+    explicit NumberPattern(std::string_view pattern);
+
+    std::string prefix;
+    std::string suffix;
+    int intMin = 0;  // integer digits always shown
+    bool point = false;
+    int fracCount = 0;
+    int fracMin = 0;  // decimals always shown
+    bool scientific = false;
+    bool expPlus = false;
+    int expDigits = 0;
+    bool ascii = true;  // prefix and suffix: one byte a character
+};
+
+std::size_t AppendFormatted(std::string& out, double value, const NumberPattern& pattern);

@@ -10,6 +10,7 @@
 #include "platform/TextIO.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -325,27 +326,33 @@ void StressRun::RunLift(int l) {
 void StressRun::PrepareStage(const StressStage& stage) {
     const StressControl& c = stage.Control;
     rule_ = SetGaussPoints(c.GaussPerDirection);
-    try {
-        geometry_ = CalcStageGeometry(stage, rule_);
-    } catch (const DegenerateElementError& e) {
-        WriteJacobHalt(sot_, e.Det());
-        throw;
-    }
-    // Only the elasticity matrix changes with the age of the concrete, and
-    // it is E times a matrix of Poisson's ratio alone: the stiffness of each
-    // element with E = 1 serves every step of the stage.
-    unitStiffness_.assign(static_cast<std::size_t>(c.StageElementCount) + 1, ElementMatrix{});
-    equations_.assign(static_cast<std::size_t>(c.StageElementCount) + 1, ElementEquations{});
-    for (int e = 1; e <= c.StageElementCount; ++e) {
-        unitStiffness_[e] = CalcElementStiffness(geometry_[e], CalcDMatrix(1, stage.ElementMaterial(e, 2), c.AnalysisType));
-        equations_[e] = ElementEquation(stage, e);
-    }
+    FormStageMatrices(stage);
+    factorYoung_.clear();
     stiffBand_.ReDim(stage.EquationCount, stage.HalfBandWidth);
     loadVector_.ReDim(stage.EquationCount);
     young_.ReDim(c.StageElementCount);
     tensile_.ReDim(c.StageElementCount);
     nodeTemp_.ReDim(c.StageNodeCount);
     pointResults_.assign(static_cast<std::size_t>(c.StageElementCount) * c.GaussPerElement, GaussPointResult{});
+}
+
+// Only the elasticity matrix changes with the age of the concrete, and it is
+// E times a matrix of Poisson's ratio alone: the stiffness of each element
+// with E = 1 serves every step of the stage.
+void StressRun::FormStageMatrices(const StressStage& stage) {
+    const StressControl& c = stage.Control;
+    try {
+        geometry_ = CalcStageGeometry(stage, rule_);
+    } catch (const DegenerateElementError& e) {
+        WriteJacobHalt(sot_, e.Det());
+        throw;
+    }
+    unitStiffness_.assign(static_cast<std::size_t>(c.StageElementCount) + 1, ElementMatrix{});
+    equations_.assign(static_cast<std::size_t>(c.StageElementCount) + 1, ElementEquations{});
+    for (int e = 1; e <= c.StageElementCount; ++e) {
+        unitStiffness_[e] = CalcElementStiffness(geometry_[e], CalcDMatrix(1, stage.ElementMaterial(e, 2), c.AnalysisType));
+        equations_[e] = ElementEquation(stage, e);
+    }
 }
 
 void StressRun::RunStep() {
@@ -356,6 +363,7 @@ void StressRun::RunStep() {
 
     ReadTemperatureIncrements(*delReader_, stage.Control.StageNodeCount, nodeTemp_);
     MaterialsOfStep();
+    if (plain_) FormStageMatrices(stage);
     CalcThermalLoad(stage, geometry_, nodeTemp_, young_, load_);
     PrintThermalLoads(sot_, load_.ElementLoad, stage.Control.StageElementCount);
     AssembleStep();
@@ -377,12 +385,25 @@ void StressRun::MaterialsOfStep() {
         young_(e) = m.Young;
         tensile_(e) = m.Tensile;
     }
+    // The stiffness of the step is the factored one when every modulus has
+    // its bits: the band would be assembled from the same products.
+    const int elements = stage.Control.StageElementCount;
+    sameStiffness_ = !plain_ && factorYoung_.size() == static_cast<std::size_t>(elements) + 1;
+    for (int e = 1; sameStiffness_ && e <= elements; ++e)
+        sameStiffness_ = factorYoung_[e] == std::bit_cast<std::uint64_t>(young_(e));
 }
 
 void StressRun::AssembleStep() {
     const StressStage& stage = Stage();
-    stiffBand_.Fill(0);
     loadVector_.Fill(0);
+    if (sameStiffness_) {
+        // The loads alone, in the order AssembleStiffness adds them.
+        for (int e = 1; e <= stage.Control.StageElementCount; ++e)
+            for (int a = 1; a <= 8; ++a)
+                if (const int equation = equations_[e][a]; equation != 0) loadVector_(equation) += load_.ElementLoad(e, a);
+        return;
+    }
+    stiffBand_.Fill(0);
     for (int e = 1; e <= stage.Control.StageElementCount; ++e) {
         ElementVector load{};
         for (int a = 1; a <= 8; ++a) load[a] = load_.ElementLoad(e, a);
@@ -394,7 +415,14 @@ void StressRun::SolveStep() {
     const StressStage& stage = Stage();
     // A stage held in every direction has no equations: nothing moves.
     if (stage.EquationCount == 0) return;
-    solver_.Factor(stiffBand_, stage.EquationCount, stage.HalfBandWidth, EquationBar(progress_));
+    if (!sameStiffness_) {
+        factorYoung_.clear();
+        solver_.Factor(stiffBand_, stage.EquationCount, stage.HalfBandWidth, EquationBar(progress_));
+        ++factorCount_;
+        const int elements = stage.Control.StageElementCount;
+        factorYoung_.assign(static_cast<std::size_t>(elements) + 1, 0);
+        for (int e = 1; e <= elements; ++e) factorYoung_[e] = std::bit_cast<std::uint64_t>(young_(e));
+    }
     solver_.Solve(loadVector_);
 }
 

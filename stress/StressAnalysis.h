@@ -28,7 +28,9 @@
 #include "ThermalLoad.h"
 #include "numerics/EquationSolver.h"
 #include "platform/Array.h"
+#include "platform/ThrottledProgress.h"
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iosfwd>
@@ -97,6 +99,15 @@ public:
     // Called after every finished step, once its records are written.
     void SetStepObserver(std::function<void(const StressRun&)> observer) { observer_ = std::move(observer); }
 
+    // The plain path: every step works out the elements' geometry and
+    // stiffness afresh, assembles the whole band and factors it.  The
+    // default path keeps geometry and stiffness for the stage and the factor
+    // while no element's modulus changes (its exact bits); both write the
+    // same bytes.  For tests and benchmarks.
+    void SetPlain(bool plain) { plain_ = plain; }
+    // Factorisations of the stiffness so far.
+    int FactorCount() const { return factorCount_; }
+
     // The whole analysis; returns once every file is complete and closed and
     // the progress window is closed.  Raises the refusal or failure that
     // ended it otherwise, with the files closed.
@@ -118,6 +129,10 @@ public:
     const Array<double>& NodeTensileStrength() const { return nodeTensileStrength_; }
     const Array<double>& NodeCrackIndex() const { return nodeCrackIndex_; }
     const NodeExtremes& Extremes() const { return extremes_; }
+    // The step's assembled stiffness band (the last one assembled when the
+    // factor was kept) and thermal loads (element, 1..8).
+    const Array<double>& StiffnessBand() const { return stiffBand_; }
+    const Array<double>& ElementLoad() const { return load_.ElementLoad; }
     // The step's Gauss-point results of element e, point p.
     const GaussPointResult& PointResult(int e, int p) const;
 
@@ -126,6 +141,7 @@ private:
     void FinishFiles();
     void RunLift(int l);
     void PrepareStage(const StressStage& stage);
+    void FormStageMatrices(const StressStage& stage);
     void RunStep();
     void MaterialsOfStep();
     void AssembleStep();
@@ -136,7 +152,7 @@ private:
     std::string PathOf(const char* extension) const { return base_ + extension; }
 
     std::string base_;
-    ProgressWindow& progress_;
+    ThrottledProgress progress_;
     std::function<void(const StressRun&)> observer_;
 
     StressInputs inputs_;
@@ -147,6 +163,8 @@ private:
     // Whole run.
     Array<double> gpStressTotal_, gpStrainTotal_, elementDispTotal_;
     EquationSolver solver_;
+    bool plain_ = false;
+    int factorCount_ = 0;
     int lift_ = 0;
     int currentStep_ = 0;
     int prevNodeCount_ = 0;
@@ -164,6 +182,10 @@ private:
     Array<double> nodeTemp_;
     StepThermalLoad load_;
     Array<double> stiffBand_, loadVector_;
+    // The moduli (as bits) the factor in solver_ was formed with; empty when
+    // it belongs to no step of this stage.
+    std::vector<std::uint64_t> factorYoung_;
+    bool sameStiffness_ = false;  // this step's moduli are factorYoung_
     std::vector<GaussPointResult> pointResults_;  // (e - 1) points + p
     Array<double> nodeStress_, nodeTensileStrength_, nodeCrackIndex_;
 };

@@ -505,6 +505,13 @@ double HydrationHeatRun::ElementHeat(int element, int lift, double T, double Del
     return step.HydHeat * HydrationHeatLoadFactor;
 }
 
+void HydrationHeatRun::Reserve(int elementCount) {
+    if (states_.size() <= static_cast<std::size_t>(elementCount)) {
+        states_.resize(static_cast<std::size_t>(elementCount) + 1);
+        started_.resize(static_cast<std::size_t>(elementCount) + 1, 0);
+    }
+}
+
 bool HydrationHeatRun::Started(int element) const {
     return element >= 0 && static_cast<std::size_t>(element) < started_.size() && started_[element];
 }

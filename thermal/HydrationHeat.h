@@ -166,6 +166,10 @@ public:
     // look ahead.
     double ElementHeat(int element, int lift, double T, double DeltaTime, bool commit);
 
+    // Room for the states of elements 0..elementCount, so that ElementHeat
+    // may be called for different elements at once.
+    void Reserve(int elementCount);
+
     bool Started(int element) const;
     const HydrationState& State(int element) const;
 

@@ -13,6 +13,7 @@
 #include "numerics/SolverError.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/ThrottledProgress.h"
 #include "platform/TextIO.h"
 
 #include <algorithm>
@@ -20,9 +21,11 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -55,7 +58,7 @@ struct ResultFile {
 class ThermalRun {
 public:
     ThermalRun(ProgramData& data, ProgressWindow& progress, const ThermalRunOptions& options)
-        : Data(data), progress_(progress), options_(options), solver_(data.ThermalSolver) {}
+        : Data(data), progress_(progress), options_(options), plainSolver_(data.ThermalSolver) {}
 
     ThermalRunReport Run();
 
@@ -70,16 +73,21 @@ private:
     int RecordIndex() const { return Composite() ? RecNo : CurrentStep; }
     void RunLift(int lift);
     void BeginStage(int lift, ThermalStageInput& stage);
-    void AssembleStage(int lift);
+    void IntegrateStage(int lift);
     void RunStep(int lift, bool lastOfLift);
     void SolvePass(int lift, int PassNo);
     void AssembleHeatGeneration(int lift, int PassNo);
     void AssembleHeatTransfer(int lift);
-    void FormStepSystem();
+    void HydrationHeatOfPass(int lift, int PassNo);
+    void FormBandSystem();
+    struct StepFactor;
+    const StepFactor& StepFactorOf();
+    void AssemblePattern();
+    void WriteRecord(ResultFile& file, int indexWidth, const Array<double>& values);
     void WriteMaxTemperatureFile();
 
     ProgramData& Data;
-    ProgressWindow& progress_;
+    ThrottledProgress progress_;
     ThermalRunOptions options_;
     ThermalRunReport report_;
 
@@ -100,29 +108,52 @@ private:
     int nodes_ = 0;
     int HalfBandWidth = 0;
     GaussRule rule_;
-    std::vector<ThermalElementMatrices> elements_;  // 1..StageElementCount, once the stage is assembled
-    bool stageAssembled_ = false;
-    Array<double> BandKElements;  // conductivity of the elements alone
-    Array<double> BandK, BandC, BandLHS, BandRHS;
+    std::vector<ThermalElementMatrices> elements_;  // 1..StageElementCount, once the stage is integrated
+    bool stageIntegrated_ = false;
+    Array<double> BandLHS;
     Array<double> LoadVec, RhsVec, increment_;
     // The temperatures of the last ".del" record (new nodes: their initial
     // temperatures), so that each record holds the change since the one before.
     Array<double> incrementBase_;
+    std::string record_;  // the text of the record being written
 
     // The composite hydration-heat model, when a lift uses it.
     std::optional<HydrationHeatRun> hydration_;
+    std::vector<double> heat_;  // the heat of each heat-generating element of the pass
+    bool heatListChecked_ = false;  // whether the stage's HeatElement holds each element once
+    bool heatListDistinct_ = false;
 
     // The heat-transfer edges of the current pass: their matrices and the
-    // coefficient each one uses.
+    // coefficient each one uses, as bits.
     std::vector<EdgeMatrices> edgeMatrices_;
-    std::vector<double> edgeCoefficient_;
+    std::vector<std::uint64_t> edgeCoefficient_;
 
-    // The factored step matrix and what it was formed from.
-    EquationSolver solver_;
-    bool factorValid_ = false;
-    std::uint64_t factorDeltaTime_ = 0;
-    std::vector<double> factorCoefficient_;
-    FixedTemperatureLoad fixedLoad_;
+    // The plain path: the band matrices of the pass and their one solver.
+    Array<double> BandK, BandC, BandRHS;
+    EquationSolver plainSolver_;
+    FixedTemperatureLoad plainFixedLoad_;
+
+    // The kept path: K of the elements and C at the positions the stage
+    // couples, and the step systems met last.  A step system is fixed by the
+    // step length and the edges' coefficients, the fixed nodes being those of
+    // the stage; schedules that alternate a few step lengths find each one's
+    // factor again.
+    StepPattern pattern_;
+    bool patternAssembled_ = false;
+    std::vector<double> elementK_, capacity_, stepK_, stepLHS_;
+    struct StepFactor {
+        explicit StepFactor(int option) : Solver(option) {}
+        bool Valid = false;
+        std::uint64_t DeltaTime = 0;
+        std::vector<std::uint64_t> Coefficient;
+        EquationSolver Solver;
+        FixedTemperatureLoad FixedLoad;
+        std::vector<double> RHS;  // the right-hand matrix at the positions
+        std::uint64_t LastUse = 0;
+    };
+    static constexpr std::size_t MaxKeptFactors = 8;
+    std::vector<std::unique_ptr<StepFactor>> factors_;
+    std::uint64_t useCount_ = 0;
 };
 
 ThermalRunReport ThermalRun::Run() {
@@ -231,8 +262,7 @@ void ThermalRun::RunLift(int lift) {
 
     // The record of the lift's start stands in for the last step of the
     // previous lift, with the new nodes at their initial temperatures.
-    WriteNodalRecord(temperatures_.Stream, RecordIndex(), TemperatureIndexWidth, CurrentTime / 24, Data.TempOld,
-                     nodes_);
+    WriteRecord(temperatures_, TemperatureIndexWidth, Data.TempOld);
     ++RecNo;
     for (LiftStepNo = 1; LiftStepNo <= stepCount; ++LiftStepNo) RunStep(lift, LiftStepNo == stepCount);
 
@@ -279,13 +309,24 @@ void ThermalRun::BeginStage(int lift, ThermalStageInput& stage) {
     }
 
     HalfBandWidth = CalcBandWidth(Data.ElementNode, Data.StageElementCount, Data.NodesPerElement, Data.DofPerNode);
-    for (Array<double>* band : {&BandKElements, &BandK, &BandC, &BandLHS, &BandRHS}) band->ReDim(nodes_, HalfBandWidth);
+    BandLHS.ReDim(nodes_, HalfBandWidth);
+    // The kept path holds K, C and the right-hand matrix at the coupled
+    // positions only: on a mesh numbered block by block the band is mostly
+    // zeros.
+    for (Array<double>* band : {&BandK, &BandC, &BandRHS}) {
+        if (options_.Plain)
+            band->ReDim(nodes_, HalfBandWidth);
+        else
+            band->Erase();
+    }
     LoadVec.ReDim(nodes_);
     RhsVec.ReDim(nodes_);
     increment_.ReDim(nodes_);
     rule_ = SetThermalGaussPoints(Data.GaussPerDirection);
-    stageAssembled_ = false;
-    factorValid_ = false;
+    stageIntegrated_ = false;
+    patternAssembled_ = false;
+    heatListChecked_ = false;
+    for (auto& factor : factors_) factor->Valid = false;
 
     // Maxima: the earlier nodes continue from ".mtp" as printed; a new node's
     // first maximum is its initial temperature at the start of its lift.
@@ -301,14 +342,16 @@ void ThermalRun::BeginStage(int lift, ThermalStageInput& stage) {
         }
 }
 
-// The element matrices do not change within a stage: they are integrated and
-// assembled once, at the stage's first step that is solved.
-void ThermalRun::AssembleStage(int lift) {
+// The element matrices of a stage: the plain path integrates and assembles
+// them at every pass, the kept path once, at the stage's first pass.
+void ThermalRun::IntegrateStage(int lift) {
     const int elementCount = Data.StageElementCount;
     progress_.SetMax(ProgressBarKind::Element, elementCount);
-    elements_.assign(static_cast<std::size_t>(elementCount) + 1, ThermalElementMatrices{});
-    BandKElements.Fill(0);
-    BandC.Fill(0);
+    elements_.resize(static_cast<std::size_t>(elementCount) + 1);
+    if (options_.Plain) {
+        BandK.Fill(0);
+        BandC.Fill(0);
+    }
     for (int e = 1; e <= elementCount; ++e) {
         progress_.SetValue(ProgressBarKind::Element, e);
         ElementNodeData xy{};
@@ -321,10 +364,12 @@ void ThermalRun::AssembleStage(int lift) {
         const ThermalMaterial material{Data.ElementMaterial(e, 1), Data.ElementMaterial(e, 2),
                                        Data.ElementMaterial(e, 3), Data.ElementMaterial(e, 4)};
         elements_[e] = CalcThermalElementMatrix(lift, e, xy, material, rule_);
-        AssembleElementMatrix(elements_[e].Conductivity, nodes, BandKElements);
-        AssembleElementMatrix(elements_[e].Capacity, nodes, BandC);
+        if (options_.Plain) {
+            AssembleElementMatrix(elements_[e].Conductivity, nodes, BandK);
+            AssembleElementMatrix(elements_[e].Capacity, nodes, BandC);
+        }
     }
-    stageAssembled_ = true;
+    stageIntegrated_ = true;
 }
 
 void ThermalRun::RunStep(int lift, bool lastOfLift) {
@@ -345,15 +390,12 @@ void ThermalRun::RunStep(int lift, bool lastOfLift) {
 
     if (OutputStep()) {
         // The last step of a lift is written as the next lift's start record.
-        if (!lastOfLift || CurrentStep == Data.StepCount)
-            WriteNodalRecord(temperatures_.Stream, RecordIndex(), TemperatureIndexWidth, CurrentTime / 24,
-                             Data.TempNew, nodes_);
+        if (!lastOfLift || CurrentStep == Data.StepCount) WriteRecord(temperatures_, TemperatureIndexWidth, Data.TempNew);
         for (int n = 1; n <= nodes_; ++n) {
             increment_(n) = Data.TempNew(n) - incrementBase_(n);
             incrementBase_(n) = Data.TempNew(n);
         }
-        WriteNodalRecord(increments_.Stream, RecordIndex(), IncrementIndexWidth, CurrentTime / 24, increment_,
-                         nodes_);
+        WriteRecord(increments_, IncrementIndexWidth, increment_);
         if (Composite() && !lastOfLift) ++RecNo;
     }
     if (options_.OnStep) options_.OnStep(CurrentStep, Data.TempNew);
@@ -368,20 +410,25 @@ void ThermalRun::RunStep(int lift, bool lastOfLift) {
 }
 
 void ThermalRun::SolvePass(int lift, int PassNo) {
-    if (!stageAssembled_) AssembleStage(lift);
+    if (options_.Plain || !stageIntegrated_) IntegrateStage(lift);
     LoadVec.Fill(0);
     AssembleHeatGeneration(lift, PassNo);
     AssembleHeatTransfer(lift);
 
-    const bool sameSystem = options_.KeepStepFactor && factorValid_ &&
-                            factorDeltaTime_ == std::bit_cast<std::uint64_t>(DeltaTime) &&
-                            factorCoefficient_ == edgeCoefficient_;
-    if (!sameSystem) FormStepSystem();
-
-    FormRightHandSide(BandRHS, Data.TempOld, LoadVec, nodes_, HalfBandWidth, RhsVec);
-    fixedLoad_.ApplyTo(RhsVec);
+    const EquationSolver* solver;
+    if (options_.Plain) {
+        FormBandSystem();
+        FormRightHandSide(BandRHS, Data.TempOld, LoadVec, nodes_, HalfBandWidth, RhsVec);
+        plainFixedLoad_.ApplyTo(RhsVec);
+        solver = &plainSolver_;
+    } else {
+        const StepFactor& factor = StepFactorOf();
+        pattern_.FormRightHandSide(factor.RHS, Data.TempOld, LoadVec, RhsVec);
+        factor.FixedLoad.ApplyTo(RhsVec);
+        solver = &factor.Solver;
+    }
     for (int n = 1; n <= nodes_; ++n) Data.TempNew(n) = RhsVec(n);
-    if (nodes_ > 0) solver_.Solve(Data.TempNew);
+    if (nodes_ > 0) solver->Solve(Data.TempNew);
     ++report_.SolveCount;
     // The direct solvers give the fixed temperatures exactly; the iterative
     // one only to its tolerance, so they are put back as prescribed.
@@ -392,19 +439,14 @@ void ThermalRun::SolvePass(int lift, int PassNo) {
 // or the hydration heat of the composite model at the element's mean
 // temperature over the step.
 void ThermalRun::AssembleHeatGeneration(int lift, int PassNo) {
+    if (Composite()) HydrationHeatOfPass(lift, PassNo);
     for (int i = 1; i <= Data.DatCount(2); ++i) {
         const int e = Data.HeatElement(i);
         const int l = Data.ElementLift(e);
         double q;
         if (Composite()) {
             if (l > lift) continue;  // numbered into this stage, placed later
-            double newT[4], oldT[4];
-            for (int k = 0; k < 4; ++k) {
-                newT[k] = Data.TempNew(Data.ElementNode(e, k + 1));
-                oldT[k] = Data.TempOld(Data.ElementNode(e, k + 1));
-            }
-            const double T = hydration_->MeanTemperature(newT, oldT);
-            q = hydration_->ElementHeat(e, l, T, DeltaTime, PassNo == 2);
+            q = heat_[i];
         } else {
             const ThermalMaterial material{Data.ElementMaterial(e, 1), Data.ElementMaterial(e, 2),
                                            Data.ElementMaterial(e, 3), Data.ElementMaterial(e, 4)};
@@ -416,12 +458,59 @@ void ThermalRun::AssembleHeatGeneration(int lift, int PassNo) {
     }
 }
 
+// The composite model's heat of every heat-generating element of the pass,
+// heat_(i) for HeatElement(i).  It depends on the element's own state and
+// temperatures alone, and it is by far the largest work of a pass, so the
+// kept path shares the elements out among a few threads: each value is
+// computed as it would be alone, and the loads are added afterwards in list
+// order.  An element listed twice would meet its own state from two
+// threads: such a list is computed in order.
+void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
+    const int count = Data.DatCount(2);
+    heat_.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    hydration_->Reserve(Data.StageElementCount);
+    const auto compute = [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            const int e = Data.HeatElement(i);
+            const int l = Data.ElementLift(e);
+            if (l > lift) continue;
+            double newT[4], oldT[4];
+            for (int k = 0; k < 4; ++k) {
+                newT[k] = Data.TempNew(Data.ElementNode(e, k + 1));
+                oldT[k] = Data.TempOld(Data.ElementNode(e, k + 1));
+            }
+            const double T = hydration_->MeanTemperature(newT, oldT);
+            heat_[i] = hydration_->ElementHeat(e, l, T, DeltaTime, PassNo == 2);
+        }
+    };
+    int threads = 1;
+    if (!options_.Plain && count >= 512) {
+        if (!heatListChecked_) {
+            std::vector<int> sorted(Data.HeatElement.Data() + 1, Data.HeatElement.Data() + 1 + count);
+            std::sort(sorted.begin(), sorted.end());
+            heatListDistinct_ = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+            heatListChecked_ = true;
+        }
+        if (heatListDistinct_) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    }
+    if (threads == 1) {
+        compute(1, count);
+        return;
+    }
+    std::vector<std::thread> workers;
+    const int chunk = (count + threads - 1) / threads;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(compute, t * chunk + 1, std::min(count, (t + 1) * chunk));
+    compute(1, std::min(count, chunk));
+    for (std::thread& w : workers) w.join();
+}
+
 // Heat exchanged with the ambient air along every heat-transfer edge: its
 // loads go to LoadVec now, its matrices wait for the step system.
 void ThermalRun::AssembleHeatTransfer(int lift) {
     const int edgeCount = Data.DatCount(3);
     edgeMatrices_.resize(static_cast<std::size_t>(edgeCount) + 1);
-    edgeCoefficient_.assign(static_cast<std::size_t>(edgeCount) + 1, 0.0);
+    edgeCoefficient_.assign(static_cast<std::size_t>(edgeCount) + 1, 0);
     for (int j = 1; j <= edgeCount; ++j) {
         const int e = Data.ConvEdge(j, 1);
         const int n1 = Data.ConvEdge(j, 2);
@@ -430,7 +519,7 @@ void ThermalRun::AssembleHeatTransfer(int lift) {
         const double h = EdgeCoefficient(Data.ConvEdge(j, 4), Data.ConvEdge(j, 5), coef, CurrentStep);
         const double dx = Data.NodeCoord(n2, 1) - Data.NodeCoord(n1, 1);
         const double dy = Data.NodeCoord(n2, 2) - Data.NodeCoord(n1, 2);
-        edgeCoefficient_[j] = h;
+        edgeCoefficient_[j] = std::bit_cast<std::uint64_t>(h);
         edgeMatrices_[j] = CalcHeatTransferEdge(lift, j, e, std::sqrt(dx * dx + dy * dy), Data.ElementMaterial(e, 4),
                                                 h, Data.AmbientTemp(CurrentStep), rule_);
         LoadVec(n1) += edgeMatrices_[j].Load[1];
@@ -438,21 +527,85 @@ void ThermalRun::AssembleHeatTransfer(int lift) {
     }
 }
 
-// K with the edges of this step, the two step matrices, the fixed
-// temperatures and the factor of the left-hand matrix.
-void ThermalRun::FormStepSystem() {
+// The plain path: K of the elements and the edges of this step, the two
+// step matrices over the whole band, the fixed temperatures and the factor
+// of the left-hand matrix.
+void ThermalRun::FormBandSystem() {
     const int w = HalfBandWidth;
-    std::copy_n(BandKElements.Data(), BandKElements.Size(), BandK.Data());
     for (int j = 1; j <= Data.DatCount(3); ++j)
         AssembleEdgeMatrix(edgeMatrices_[j].Stiffness, Data.ConvEdge(j, 2), Data.ConvEdge(j, 3), BandK);
     FormStepMatrices(BandK, BandC, DeltaTime, nodes_, w, BandLHS, BandRHS);
-    fixedLoad_ = ApplyFixedTemperature(BandLHS, Data.FixTempNode, Data.FixTempValue, Data.DatCount(1), nodes_, w);
-    factorValid_ = false;
-    if (nodes_ > 0) solver_.Factor(BandLHS, nodes_, w, EquationBar(progress_));
+    plainFixedLoad_ =
+        ApplyFixedTemperature(BandLHS, Data.FixTempNode, Data.FixTempValue, Data.DatCount(1), nodes_, w);
+    if (nodes_ > 0) plainSolver_.Factor(BandLHS, nodes_, w, EquationBar(progress_));
     ++report_.FactorCount;
-    factorValid_ = true;
-    factorDeltaTime_ = std::bit_cast<std::uint64_t>(DeltaTime);
-    factorCoefficient_ = edgeCoefficient_;
+}
+
+// The stage's K of the elements and C at the positions it couples, added
+// element by element in the order of the band assembly.
+void ThermalRun::AssemblePattern() {
+    pattern_.Build(Data.ElementNode, Data.StageElementCount, Data.ConvEdge, Data.DatCount(3), nodes_, HalfBandWidth);
+    elementK_.assign(static_cast<std::size_t>(pattern_.SlotCount()), 0.0);
+    capacity_.assign(elementK_.size(), 0.0);
+    for (int e = 1; e <= Data.StageElementCount; ++e) {
+        pattern_.AddElement(e, elements_[e].Conductivity, elementK_);
+        pattern_.AddElement(e, elements_[e].Capacity, capacity_);
+    }
+    patternAssembled_ = true;
+}
+
+// The kept path: the factor of this pass's step system, formed when none of
+// the kept ones belongs to the same step length and edge coefficients (the
+// one used longest ago making room), with the same operations as the plain
+// path at the coupled positions.
+const ThermalRun::StepFactor& ThermalRun::StepFactorOf() {
+    if (!patternAssembled_) AssemblePattern();
+    const std::uint64_t deltaTime = std::bit_cast<std::uint64_t>(DeltaTime);
+    ++useCount_;
+    for (auto& kept : factors_)
+        if (kept->Valid && kept->DeltaTime == deltaTime && kept->Coefficient == edgeCoefficient_) {
+            kept->LastUse = useCount_;
+            return *kept;
+        }
+    StepFactor* factor;
+    if (factors_.size() < MaxKeptFactors) {
+        factors_.push_back(std::make_unique<StepFactor>(Data.ThermalSolver));
+        factor = factors_.back().get();
+    } else {
+        // Invalid ones (of an earlier stage) count as never used.
+        const auto lastUse = [](const auto& f) { return f->Valid ? f->LastUse : 0; };
+        factor = std::min_element(factors_.begin(), factors_.end(),
+                                  [&](const auto& a, const auto& b) { return lastUse(a) < lastUse(b); })
+                     ->get();
+    }
+    factor->Valid = false;
+    const int w = HalfBandWidth;
+    stepK_ = elementK_;
+    for (int j = 1; j <= Data.DatCount(3); ++j) pattern_.AddEdge(j, edgeMatrices_[j].Stiffness, stepK_);
+    StepPattern::FormStepValues(stepK_, capacity_, DeltaTime, stepLHS_, factor->RHS);
+    pattern_.ToBand(stepLHS_, BandLHS);
+    factor->FixedLoad =
+        ApplyFixedTemperature(BandLHS, Data.FixTempNode, Data.FixTempValue, Data.DatCount(1), nodes_, w);
+    PruneZeroCouplings(factor->FixedLoad);
+    if (nodes_ > 0) factor->Solver.Factor(BandLHS, nodes_, w, EquationBar(progress_));
+    ++report_.FactorCount;
+    factor->DeltaTime = deltaTime;
+    factor->Coefficient = edgeCoefficient_;
+    factor->LastUse = useCount_;
+    factor->Valid = true;
+    return *factor;
+}
+
+// The plain path formats field by field; the kept path builds the whole
+// record and writes it at once.  Both give the same bytes.
+void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<double>& values) {
+    if (options_.Plain) {
+        WriteNodalRecord(file.Stream, RecordIndex(), indexWidth, CurrentTime / 24, values, nodes_);
+        return;
+    }
+    record_.clear();
+    AppendNodalRecord(record_, RecordIndex(), indexWidth, CurrentTime / 24, values, nodes_);
+    file.Stream.write(record_.data(), static_cast<std::streamsize>(record_.size()));
 }
 
 void ThermalRun::WriteMaxTemperatureFile() {

@@ -36,10 +36,14 @@ class ProgressWindow;
 struct ProgramData;
 
 struct ThermalRunOptions {
-    // Keep the factor of the step matrix while the step length, the
-    // heat-transfer coefficients and the fixed nodes stay the same; false
-    // factors afresh at every step (same results, bit for bit).
-    bool KeepStepFactor = true;
+    // The plain path: every pass integrates and assembles every element
+    // matrix afresh, forms both step matrices over the whole band, factors
+    // the step matrix anew and formats every field on its own.  The default
+    // path keeps what a pass leaves unchanged (the element matrices of a
+    // stage, the factors of the last few step systems, the right-hand matrix
+    // at the positions the model couples) and writes the same files, byte
+    // for byte; the plain path is there to show that and to measure against.
+    bool Plain = false;
     // Called after every step with the global step number and the step's
     // temperatures (nodes 1..StageNodeCount), at full precision.
     std::function<void(int step, const Array<double>& TempNew)> OnStep;

@@ -1,6 +1,7 @@
 #include "ThermalResultFiles.h"
 
 #include "app/FieldFormat.h"
+#include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
 
 void WriteTemperatureHeader(std::ostream& out, int liftCount, int stepCount, const Array<int>& LiftTable) {
@@ -21,6 +22,24 @@ void WriteNodalRecord(std::ostream& out, int index, int indexWidth, double day, 
         if (i % 10 == 0 || i == n) {
             WriteLine(out, line);
             line.Clear();
+        }
+    }
+}
+
+void AppendNodalRecord(std::string& text, int index, int indexWidth, double day, const Array<double>& values, int n) {
+    static const NumberPattern valuePattern("0.000E+00");
+    FieldLine line;
+    line.Field(index, "###0", indexWidth).Field(day, "#0.0##", 10);
+    text += line.Str();
+    text += CRLF;
+    if (n > 0) (void)values(n);  // raises error 9 before reading past the array
+    const double* v = values.Data();
+    for (int i = 1; i <= n; ++i) {
+        if (i % 10 == 1) line.Clear();
+        line.Field(v[i], valuePattern, 12);
+        if (i % 10 == 0 || i == n) {
+            text += line.Str();
+            text += CRLF;
         }
     }
 }

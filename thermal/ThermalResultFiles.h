@@ -13,6 +13,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 // Lines 1 and 2 and one line per lift of ".tmp".
 void WriteTemperatureHeader(std::ostream& out, int liftCount, int stepCount, const Array<int>& LiftTable);
@@ -23,6 +24,9 @@ inline constexpr int IncrementIndexWidth = 10;   // ".del"
 
 // One record: the index in `indexWidth` columns, the day, then values(1..n).
 void WriteNodalRecord(std::ostream& out, int index, int indexWidth, double day, const Array<double>& values, int n);
+// The same record appended to text, line ends included, for a writer that
+// writes it at once.
+void AppendNodalRecord(std::string& text, int index, int indexWidth, double day, const Array<double>& values, int n);
 
 // ".mtp": the stage's node and element counts as printed numbers, then per
 // node n = 1..nodes its number, MaxTempNode(n, 1) and MaxTempNode(n, 2) with

@@ -26,23 +26,7 @@ protected:
         Data.AppPath = ExecutableFolder();  // the shipped "set.dat"
     }
 
-    // The project as saved with the composite model: its lift table marks
-    // every lift with 999, the full schedule is ".kis", each lift has its
-    // composition file.
-    void WriteCompositeProject(const TestProject& p) {
-        Write(".dat", p.Dat());
-        Write(".kis", p.Stp());
-        std::string dates = std::to_string(p.LiftCount) + "\r\n";
-        std::string table = "リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s\r\n";
-        for (int l = 1; l <= p.LiftCount; ++l) {
-            dates += "2024/04/01\r\n";
-            (table += ' ') += std::to_string(l);
-            table += " , 2024 , 4 , 1 , 999 , 999 , 999 , 999 \r\n";
-            Write(CementCompositionFile(Data, l).substr(Data.ProjectBase.size()), kOrdinaryPortland);
-        }
-        Write(".wk4", dates);
-        Write(".lf2", table);
-    }
+    void WriteCompositeProject(const TestProject& p) { ThermalProjectFolder::WriteCompositeProject(p, kOrdinaryPortland); }
     void Run(const TestProject& p, const ThermalRunOptions& options = {}) {
         WriteCompositeProject(p);
         RunThermalAnalysis(Data, progress_, options);

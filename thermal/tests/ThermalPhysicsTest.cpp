@@ -15,11 +15,11 @@ namespace {
 class ThermalPhysicsTest : public ThermalProjectFolder {
 protected:
     // Runs the project and keeps the temperatures of every step.
-    ThermalRunReport Run(const TestProject& p, int solver = 0, bool keepFactor = true) {
+    ThermalRunReport Run(const TestProject& p, int solver = 0, bool plain = false) {
         WriteProject(p);
         Data.ThermalSolver = solver;
         ThermalRunOptions options;
-        options.KeepStepFactor = keepFactor;
+        options.Plain = plain;
         options.OnStep = [this](int step, const Array<double>& t) {
             std::vector<double>& v = steps_[step];
             v.assign(t.Data() + 1, t.Data() + 1 + Data.StageNodeCount);
@@ -162,10 +162,10 @@ TEST_F(ThermalPhysicsTest, KeepingTheStepFactorChangesNoBit) {
     p.Ambient = {20, 21, 19, 18, 25, 24, 23, 22, 21, 20};
     for (int s = 0; s <= 9; ++s) p.Rise.push_back({s * 2.5 - 0.01 * s * s});
     for (int solver = 0; solver <= 2; ++solver) {
-        const ThermalRunReport fresh = Run(p, solver, false);
+        const ThermalRunReport fresh = Run(p, solver, true);
         const auto freshSteps = steps_;
         const std::string files = Read(".tmp") + Read(".del") + Read(".mtp") + Read(".out");
-        const ThermalRunReport kept = Run(p, solver, true);
+        const ThermalRunReport kept = Run(p, solver, false);
         EXPECT_EQ(steps_, freshSteps) << "solver " << solver;
         EXPECT_EQ(Read(".tmp") + Read(".del") + Read(".mtp") + Read(".out"), files);
         EXPECT_EQ(fresh.SolveCount, 8);  // the step of length 0 solves nothing

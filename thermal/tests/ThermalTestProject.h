@@ -6,6 +6,7 @@
 #include "app/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/TextIO.h"
+#include "thermal/HydrationHeat.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,24 @@ protected:
     void WriteProject(const TestProject& p) const {
         Write(".dat", p.Dat());
         Write(".stp", p.Stp());
+    }
+    // The project as saved with the composite model: its lift table marks
+    // every lift with 999, the full schedule is ".kis", each lift has the
+    // composition file `composition`.  The run needs Data.AppPath set to the
+    // folder of the shipped "set.dat".
+    void WriteCompositeProject(const TestProject& p, const std::string& composition) const {
+        Write(".dat", p.Dat());
+        Write(".kis", p.Stp());
+        std::string dates = std::to_string(p.LiftCount) + "\r\n";
+        std::string table = "リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s\r\n";
+        for (int l = 1; l <= p.LiftCount; ++l) {
+            dates += "2024/04/01\r\n";
+            (table += ' ') += std::to_string(l);
+            table += " , 2024 , 4 , 1 , 999 , 999 , 999 , 999 \r\n";
+            Write(CementCompositionFile(Data, l).substr(Data.ProjectBase.size()), composition);
+        }
+        Write(".wk4", dates);
+        Write(".lf2", table);
     }
     std::string Read(const std::string& extension) const { return ReadWholeFile(Path(extension)); }
     bool Exists(const std::string& extension) const { return FileExists(Path(extension)); }
