@@ -68,12 +68,37 @@ std::ofstream& StagedFiles::Open(const std::string& target) {
 
 void StagedFiles::Commit() {
     for (auto& e : entries_) FinishOutput(*e.out, e.temp);
-    for (auto& e : entries_) {
+
+    // The old targets step aside first, so that a rename failing half-way
+    // can put every one of them back: the set is replaced whole or not at all.
+    std::vector<std::size_t> movedAside, placed;
+    auto undo = [&] {
         std::error_code ec;
-        fs::rename(fs::path(e.temp), fs::path(e.target), ec);
-        if (ec) throw RunTimeError(Err::PathFileAccess);
+        for (std::size_t i : placed) fs::remove(fs::path(entries_[i].target), ec);
+        for (std::size_t i : movedAside)
+            fs::rename(fs::path(entries_[i].target + ".prev"), fs::path(entries_[i].target), ec);
+        throw RunTimeError(Err::PathFileAccess);
+    };
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const fs::path target(entries_[i].target);
+        std::error_code ec;
+        if (!fs::exists(target, ec)) continue;
+        if (fs::is_directory(target, ec)) undo();  // a folder is not ours to replace
+        fs::rename(target, fs::path(entries_[i].target + ".prev"), ec);
+        if (ec) undo();
+        movedAside.push_back(i);
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::error_code ec;
+        fs::rename(fs::path(entries_[i].temp), fs::path(entries_[i].target), ec);
+        if (ec) undo();
+        placed.push_back(i);
     }
     committed_ = true;
+    for (std::size_t i : movedAside) {
+        std::error_code ec;
+        fs::remove(fs::path(entries_[i].target + ".prev"), ec);
+    }
 }
 
 std::string ExecutableFolder() {

@@ -25,8 +25,9 @@ std::string ReadWholeFile(const std::string& path);
 
 // A set of output files that replace their targets only together: each file
 // is written beside its target under a temporary name, and Commit renames all
-// of them into place once every one is complete.  Destroying the set without
-// Commit removes the temporary files and leaves the targets untouched.
+// of them into place once every one is complete; if a rename fails, the old
+// targets are put back and the set raises error 75.  Destroying the set
+// without Commit removes the temporary files and leaves the targets untouched.
 class StagedFiles {
 public:
     StagedFiles() = default;

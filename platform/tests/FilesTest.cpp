@@ -60,6 +60,25 @@ TEST_F(FilesTest, StagedFilesReplaceTheirTargetsOnlyTogether) {
     EXPECT_EQ(ReadWholeFile(Path("b.dat")), "new b");
 }
 
+TEST_F(FilesTest, StagedFilesPutTheOldTargetsBackWhenARenameFails) {
+    OpenOutput(Path("a.dat")) << "old a";
+    OpenOutput(Path("b.dat")) << "old b";
+    // b.dat cannot step aside: a folder with something in it holds its place.
+    fs::create_directories(Path("b.dat.prev"));
+    OpenOutput(Path("b.dat.prev/x")) << "x";
+    {
+        StagedFiles staged;
+        staged.Open(Path("a.dat")) << "new a";
+        staged.Open(Path("b.dat")) << "new b";
+        EXPECT_EQ(ErrorOf([&] { staged.Commit(); }), Err::PathFileAccess);
+    }
+    EXPECT_EQ(ReadWholeFile(Path("a.dat")), "old a");
+    EXPECT_EQ(ReadWholeFile(Path("b.dat")), "old b");
+    EXPECT_FALSE(FileExists(Path("a.dat.prev")));
+    EXPECT_FALSE(FileExists(Path("a.dat.part")));
+    EXPECT_FALSE(FileExists(Path("b.dat.part")));
+}
+
 TEST_F(FilesTest, ExecutableFolderHoldsThisTest) {
     EXPECT_TRUE(fs::is_directory(ExecutableFolder()));
     EXPECT_EQ(JoinPath("/a/b", "c.dat"), "/a/b/c.dat");
