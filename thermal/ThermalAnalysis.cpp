@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -497,12 +498,25 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
         compute(1, count);
         return;
     }
+    // A failure inside a worker must reach the run's own error handling, not
+    // end the program: it is carried out of the thread and raised after all
+    // have finished.
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    const auto guarded = [&](int t, int first, int last) {
+        try {
+            compute(first, last);
+        } catch (...) {
+            failures[static_cast<std::size_t>(t)] = std::current_exception();
+        }
+    };
     std::vector<std::thread> workers;
     const int chunk = (count + threads - 1) / threads;
     for (int t = 1; t < threads; ++t)
-        workers.emplace_back(compute, t * chunk + 1, std::min(count, (t + 1) * chunk));
-    compute(1, std::min(count, chunk));
+        workers.emplace_back(guarded, t, t * chunk + 1, std::min(count, (t + 1) * chunk));
+    guarded(0, 1, std::min(count, chunk));
     for (std::thread& w : workers) w.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
 
 // Heat exchanged with the ambient air along every heat-transfer edge: its
