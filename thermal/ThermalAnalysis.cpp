@@ -166,7 +166,7 @@ ThermalRunReport ThermalRun::Run() {
         if (!FileExists(path))
             throw UserMessageError("複合水和発熱モデルの定数ファイルがありません。\r" + path, SolverErrorTitle,
                                    MsgIcon::Exclamation);
-        hydration_.emplace(ReadHydrationConstants(Data));
+        hydration_.emplace(ReadHydrationConstants(Data), options_.Plain);
     }
     ReadInput();
     if (Composite()) ReadHydrationInput();
