@@ -6,6 +6,7 @@
 #include "ThermalResultFiles.h"
 #include "ThermalSchedule.h"
 #include "ThermalStep.h"
+#include "WorkerPool.h"
 #include "app/MeshReaders.h"
 #include "app/ProgramData.h"
 #include "numerics/BandStorage.h"
@@ -122,6 +123,7 @@ private:
     std::vector<double> heat_;  // the heat of each heat-generating element of the pass
     bool heatListChecked_ = false;  // whether the stage's HeatElement holds each element once
     bool heatListDistinct_ = false;
+    std::unique_ptr<WorkerPool> workers_;  // the threads that share the heat out, once started
 
     // The heat-transfer edges of the current pass: their matrices and the
     // coefficient each one uses, as bits.
@@ -497,12 +499,9 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
         compute(1, count);
         return;
     }
-    std::vector<std::thread> workers;
-    const int chunk = (count + threads - 1) / threads;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(compute, t * chunk + 1, std::min(count, (t + 1) * chunk));
-    compute(1, std::min(count, chunk));
-    for (std::thread& w : workers) w.join();
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(threads);
+    const int chunk = (count + workers_->Threads() - 1) / workers_->Threads();
+    workers_->Run([&](int part) { compute(part * chunk + 1, std::min(count, (part + 1) * chunk)); });
 }
 
 // Heat exchanged with the ambient air along every heat-transfer edge: its
