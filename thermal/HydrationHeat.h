@@ -141,8 +141,8 @@ HydrationState Advanced(const HydrationStep& step);
 // a run: what depends on the composition and the constants alone is worked
 // out once, each temperature factor once a call, and a power or exponential
 // whose argument repeats, or whose result is known exactly (a free-water or
-// calcium-hydroxide factor whose exponential underflows to 0), is not
-// evaluated again.  Every operation that is left runs in the order of
+// calcium-hydroxide factor 1 - e whose e is too small to change 1), is not
+// evaluated.  Every operation that is left runs in the order of
 // CalcHydrationHeat, so a step gives the same bits.
 class HydrationModel {
 public:
