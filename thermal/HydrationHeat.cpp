@@ -11,6 +11,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -428,6 +429,318 @@ HydrationStep CalcHydrationHeat(const HydrationConstants& k, const CementComposi
     return result;
 }
 
+// ---- The model prepared for a composition ----------------------------------------
+
+namespace {
+
+// 1 - e is exactly 1 in doubles once e is below 2^-54 (half the spacing of
+// the doubles just under 1), that is once the exponent is below -37.5.  The
+// free-water factor 1 - exp(-5 w^2.4) is so from w = 2.3 on; at 3 the
+// exponent is -70.  The calcium-hydroxide factor 1 - exp(-2 c^5) from
+// c = 1.8 on; at 2.5 the exponent is -195.
+constexpr double kFreeWaterSaturated = 3;
+constexpr double kHydroxideSaturated = 2.5;
+
+double SaturatingFreeWaterFactor(double w) { return w >= kFreeWaterSaturated ? 1.0 : FreeWaterFactor(w); }
+
+}  // namespace
+
+double HydrationModel::Memo::FreeWater::Of(double w) {
+    for (int i = 0; i < 2; ++i)
+        if (W[i] == w) return Beta[i];
+    W[Next] = w;
+    Beta[Next] = SaturatingFreeWaterFactor(w);
+    const double beta = Beta[Next];
+    Next = 1 - Next;
+    return beta;
+}
+
+HydrationModel::HydrationModel(const HydrationConstants& k, const CementComposition& m) : k_(k), m_(m) {
+    const double C3A = m.MineralC3A, C4AF = m.MineralC4AF, C3S = m.MineralC3S, C2S = m.MineralC2S;
+    const double RC = m.RatioCement, RS = m.RatioSlag, RF = m.RatioFlyAsh, RL = m.RatioLimestone;
+    sC_ = m.BlaineCement / 3380;
+    sS_ = m.BlaineSlag / 4330;
+    sF_ = m.BlaineFlyAsh / 3280;
+    const double sL = m.BlaineLimestone / 7000;
+    kS_ = k.HydConst7 / 110;
+    kF_ = k.HydConst10 / 50;
+    fullSlag_ = k.HydConst7 / kS_;
+    fullFlyAsh_ = k.HydConst10 / kF_;
+    gypsum0_ = k.HydConst1 * RS / 100 + m.GypsumCS2H * RC / 100 + k.HydConst3 * RF / 100;
+
+    const double X = (C4AF * 0.02 + C3A * 0.08) / 100 * RC * sC_ + RS * 0.005 * sS_ + RF * 0.025 * sF_;
+    double Y = m.AdmixCoef * k.HydConst5 - X;
+    if (Y < 0) Y = 0;
+    Y = k.HydConst6 * m.AdmixCoef + Y + RF * 0.02 * sF_;
+    if (Y < 0) Y = 0;
+    const double Z = (C2S * 0.01 + C3S * 0.02) / 100 * RC * sC_ + RS * 0.005 * sS_ + RL * 0.15 * sL;
+    Wadm_ = Y / Z;
+    lamAdm_ = std::exp(-2 * Wadm_);
+
+    const double V = ((C2S + C3S) / 100 * RC) / 100;
+    const double a = 1 - std::exp(-5000 * std::pow(V, 10));
+    const double b = std::exp(-0.48 * std::pow(C3S / C2S, 1.4));
+    psi0_ = (1 - b * a) * (a * 0.4 + 1) + a * 0.1;
+
+    freeShare_ = (RS + RC + RF) / (RL + RS + RC + RF);
+    powderTotal_ = RS + RC + RF + RL;
+    boundSlag_ = k.HydConst8 + 0.15;
+    boundFlyAsh_ = k.HydConst11 + 0.15;
+    rootC_ = std::pow(sC_, 0.5);
+    rootS_ = std::pow(sS_, 0.5);
+    rootF_ = std::pow(sF_, 0.5);
+    etaFresh_ = LayerThickness(0, 1);
+    etaFreshSlag_ = LayerThickness(0, fullSlag_);
+    etaFreshFlyAsh_ = LayerThickness(0, fullFlyAsh_);
+    etaFreshPower_ = std::pow(etaFresh_, k.HydConst16);
+    etaFullPower_ = std::pow(100.0, k.HydConst16);
+}
+
+HydrationStep HydrationModel::Step(const HydrationState& state, bool firstStep, double T, double DeltaTime) const {
+    Memo memo;
+    return Step(state, firstStep, T, DeltaTime, memo);
+}
+
+HydrationStep HydrationModel::Step(const HydrationState& state, bool firstStep, double T, double DeltaTime,
+                                   Memo& memo) const {
+    const HydrationConstants& k = k_;
+    const double U = m_.UnitPowder, Wp = m_.WaterPowderRatio;
+    const double C3A = m_.MineralC3A, C4AF = m_.MineralC4AF, C3S = m_.MineralC3S, C2S = m_.MineralC2S;
+    const double RC = m_.RatioCement, RS = m_.RatioSlag, RF = m_.RatioFlyAsh;
+    const double sC = sC_, sS = sS_, sF = sF_, kS = kS_, kF = kF_, fullSlag = fullSlag_, fullFlyAsh = fullFlyAsh_;
+
+    double dt = DeltaTime / 24;
+    HydrationState Q = state;
+    if (firstStep) {
+        Q = HydrationState{};
+        Q.Gypsum = gypsum0_;
+        Q.Sulfate = gypsum0_;
+        dt = k.HydConst15;
+    }
+    const double pC3S = Q.C3S / 120 * 100, pC2S = Q.C2S / 62 * 100;
+
+    // The temperature factors of the fixed activation temperatures.
+    const double inverseT = 1 / (T + 273) - 1.0 / 293;
+    const double A6500 = std::exp(-6500.0 * inverseT), A4000 = std::exp(-4000.0 * inverseT),
+                 A4500 = std::exp(-4500.0 * inverseT), A8000 = std::exp(-8000.0 * inverseT);
+
+    const double sC3A = sC, sC4AF = sC;
+    double sC3S = sC, sC2S = sC, sSlag = sS;
+    double psiC3S = psi0_, psiC2S = psi0_;
+    double lamC3A = 1, lamC4AF = 1, lamC3S = 1, lamC2S = 1, lamSlag = 1;
+    double wC3A = 0, wC4AF = 0, wC3S = 0, wC2S = 0, wSlag = 0, wFlyAsh = 0;
+    auto& [mC3A, mC4AF, mC3S, mC2S, mSlag, mFlyAsh] = memo.Water;
+    bool adjusted = false;
+    double Wadjusted = 0;
+    bool initial = firstStep;
+
+    HydrationStep result;
+    HydrationState& dQ = result.Increment;
+    double hC3AGyp = 0, hC4AFGyp = 0, hC3A = 0, hC4AF = 0, hC3S = 0, hC2S = 0, hSlag = 0, hFA = 0;
+
+    // A mineral not yet reacted: 100 less the cube root of a full grain.
+    const auto thickness = [](double q, double full, double fresh) { return q == 0 ? fresh : LayerThickness(q, full); };
+    const auto thicknessPower = [&](double eta) {
+        // The shipped constants take the thickness itself; pow gives a
+        // result that is a double exactly, x to the power 1, as x.
+        if (k.HydConst16 == 1) return eta;
+        if (eta == etaFresh_) return etaFreshPower_;
+        if (eta == 100) return etaFullPower_;
+        return std::pow(eta, k.HydConst16);
+    };
+    const auto root = [&](double s) {
+        if (s == sC) return rootC_;
+        if (s == sS) return rootS_;
+        if (s == sF) return rootF_;
+        return std::pow(s, 0.5);
+    };
+
+    for (;;) {
+        // Everything worked out from the state alone: the bound water, the
+        // layers to their power, the reference rates and activation
+        // temperatures, the same in both passes of a step.
+        if (memo.Model != this || std::memcmp(&memo.State, &Q, sizeof Q) != 0) {
+            double Wraw = Wp;
+            Wraw -= Q.C3APart / 207 * C3A / 100 * RC * 0.8168;
+            Wraw -= Q.C4AFPart / 100 * C4AF / 100 * RC * 0.8914;
+            Wraw -= (Q.C3A - Q.C3APart) / 207 * C3A / 100 * RC * 0.5501;
+            Wraw -= (Q.C4AF - Q.C4AFPart) / 100 * C4AF / 100 * RC * 0.5207;
+            Wraw -= Q.C3S / 120 * C3S / 100 * RC * 0.3867;
+            Wraw -= Q.C2S / 62 * C2S / 100 * RC * 0.3592;
+            Wraw -= Q.Slag / fullSlag * RS * boundSlag_;
+            Wraw -= Q.FlyAsh / fullFlyAsh * RF * boundFlyAsh_;
+            memo.Wraw = Wraw;
+            memo.Power = {thicknessPower(thickness(Q.C3A, 207, etaFresh_)),
+                          thicknessPower(thickness(Q.C4AF, 100, etaFresh_)),
+                          thicknessPower(thickness(Q.C3S, 120, etaFresh_)),
+                          thicknessPower(thickness(Q.C2S, 62, etaFresh_)),
+                          thicknessPower(thickness(Q.Slag, fullSlag, etaFreshSlag_)),
+                          thicknessPower(thickness(Q.FlyAsh, fullFlyAsh, etaFreshFlyAsh_))};
+            memo.Rate = {ReferenceRate(kRateC3A, Q.C3A),       ReferenceRate(kRateC4AF, Q.C4AF),
+                         ReferenceRate(kRateC3S, Q.C3S),       ReferenceRate(kRateC2S, Q.C2S),
+                         ReferenceRate(kRateSlag, Q.Slag),     ReferenceRate(kRateFlyAsh, Q.FlyAsh),
+                         ReferenceRate(kRateC3AGyp, Q.C3AGyp), ReferenceRate(kRateC4AFGyp, Q.C4AFGyp)};
+            memo.KC3S = ActivationOf(kActivationC3S, Q.C3S);
+            memo.KC2S = ActivationOf(kActivationC2S, Q.C2S);
+            memo.State = Q;
+            memo.Model = this;
+        }
+        const double Wraw = memo.Wraw;
+        const double Wfree = Wraw / freeShare_;
+        const auto [powC3A, powC4AF, powC3S, powC2S, powSlag, powFlyAsh] = memo.Power;
+        const auto [rC3A, rC4AF, rC3S, rC2S, rSlag, rFlyAsh, rC3AGyp, rC4AFGyp] = memo.Rate;
+        const double AC3S = std::exp(-memo.KC3S * inverseT);
+        const double AC2S = memo.KC2S == memo.KC3S ? AC3S : std::exp(-memo.KC2S * inverseT);
+
+        double r = sC * rC3AGyp * A6500;
+        dQ.C3AGyp = dt * r * 24;
+        CutAtLimit(Q.C3AGyp, 394, r, dQ.C3AGyp);
+        hC3AGyp = C3A * r / 100 * RC / 100;
+
+        r = sC * rC4AFGyp * A4000;
+        dQ.C4AFGyp = dt * r * 24;
+        CutAtLimit(Q.C4AFGyp, 100, r, dQ.C4AFGyp);
+        hC4AFGyp = C4AF * r / 100 * RC / 100;
+
+        double dG = dQ.C3AGyp / 394 * C3A * RC / 100 / 270.2 * 516.546 +
+                    dQ.C4AFGyp / 100 * C4AF * RC / 100 / (485.92 / 2) * 516.546;
+        const double g = dG <= 0 ? 0 : Clamp01(Q.Gypsum / dG);
+        dQ.C3AGyp *= g;
+        dQ.C4AFGyp *= g;
+        hC3AGyp *= g;
+        hC4AFGyp *= g;
+        dG *= g;
+        dQ.Gypsum = dG;
+
+        double gs = 0, chiS = 1, chiF = 1;
+        for (;;) {
+            const double W = adjusted ? Wadjusted : Wfree;
+            const auto waterParameter = [&](double& w, double power, double s) {
+                if (s != 0) w = W / power / root(s);
+            };
+            waterParameter(wC3A, powC3A, sC3A);
+            waterParameter(wC4AF, powC4AF, sC4AF);
+            waterParameter(wC3S, powC3S, sC3S);
+            waterParameter(wC2S, powC2S, sC2S);
+            waterParameter(wSlag, powSlag, sSlag);
+            waterParameter(wFlyAsh, powFlyAsh, sF);
+            const double betaC3A = mC3A.Of(wC3A), betaC4AF = mC4AF.Of(wC4AF), betaC3S = mC3S.Of(wC3S),
+                         betaC2S = mC2S.Of(wC2S), betaSlag = mSlag.Of(wSlag), betaFlyAsh = mFlyAsh.Of(wFlyAsh);
+
+            r = sC3A * rC3A * A6500;
+            if (Q.C3A < 2.07) lamC3A = lamAdm_;
+            dQ.C3A = (1 - g) * r * betaC3A * lamC3A * dt * 24;
+            CutAtLimit(Q.C3A, 207, r, dQ.C3A);
+            hC3A = (1 - g) * r * betaC3A * lamC3A * C3A / 100 * RC / 100;
+
+            r = sC4AF * rC4AF * A4000;
+            if (Q.C4AF < 1) lamC4AF = lamAdm_;
+            dQ.C4AF = (1 - g) * r * betaC4AF * lamC4AF * dt * 24;
+            CutAtLimit(Q.C4AF, 100, r, dQ.C4AF);
+            hC4AF = (1 - g) * r * betaC4AF * lamC4AF * C4AF / 100 * RC / 100;
+
+            dQ.C3APart = dQ.C3A / k.HydConst13;
+            dQ.C4AFPart = dQ.C4AF / k.HydConst14;
+            const double dS = dQ.C3APart / 207 * C3A * RC / 100 / 270.2 * 172.182 +
+                              dQ.C4AFPart / 100 * C4AF * RC / 100 / 242.99 * 172.182;
+            gs = dS <= 0 ? 0 : Clamp01(Q.Sulfate / dS);
+            dQ.C3APart *= gs;
+            dQ.C4AFPart *= gs;
+            dQ.C3A *= gs / k.HydConst13 + 1 - gs;
+            dQ.C4AF *= gs / k.HydConst14 + 1 - gs;
+            dQ.Sulfate = dS * gs;
+
+            r = rC3S;
+            Ramp(sC3S, pC3S, 15, 25);
+            r = sC3S * r * AC3S;
+            if (Q.C3S < 1.2) lamC3S = lamAdm_;
+            Ramp(psiC3S, pC3S, 15, 25);
+            double f;
+            if (psiC3S <= 1) {
+                f = std::min(psiC3S, betaC3S);
+                if (betaC3S <= psiC3S) psiC3S = 1;
+            } else {
+                f = psiC3S * betaC3S;
+            }
+            dQ.C3S = f * r * lamC3S * dt * 24;
+            CutAtLimit(Q.C3S, 120, r, dQ.C3S);
+            hC3S = f * r * lamC3S * C3S / 100 * RC / 100;
+
+            r = rC2S;
+            Ramp(sC2S, pC2S, 18, 30);
+            r = sC2S * r * AC2S;
+            if (Q.C2S < 0.62) lamC2S = lamAdm_;
+            Ramp(psiC2S, pC2S, 18, 30);
+            if (psiC2S <= 1) {
+                f = std::min(psiC2S, betaC2S);
+                if (betaC2S <= psiC2S) psiC2S = 1;
+            } else {
+                f = psiC2S * betaC2S;
+            }
+            dQ.C2S = f * r * lamC2S * dt * 24;
+            CutAtLimit(Q.C2S, 62, r, dQ.C2S);
+            hC2S = f * r * lamC2S * C2S / 100 * RC / 100;
+
+            const double pS = Q.Slag / fullSlag * 100;
+            Ramp(sSlag, pS, 15, 25);
+            double rS = sSlag * rSlag * A4500;
+            if (Q.Slag < 1.1) lamSlag = lamAdm_;
+            const double rF = sF * rFlyAsh * A8000;
+
+            const double dCS = rS * lamSlag * dt * 24 / fullSlag * RS * k.HydConst9;
+            const double dCF = rF * dt * 24 / fullFlyAsh * RF * k.HydConst12;
+            const double D = dCS + dCF;
+            double c = D <= 0 ? 10 : Q.CH / D;
+            if (c < 0) c = 0;
+            const double chi = c >= kHydroxideSaturated ? 1.0 : 1 - std::exp(-2 * std::pow(c, 5));
+            chiS = dCS == 0 ? 1 : chi;
+            const double mS = std::min({chiS, betaSlag, lamSlag});
+            if (std::min(chiS, betaSlag) < lamSlag) lamSlag = 1;
+            dQ.Slag = rS * mS * dt * 24;
+            CutAtLimit(Q.Slag, k.HydConst7, rS, dQ.Slag);
+            hSlag = rS * kS * mS * RS / 100;
+            if (RS == 0) dQ.Slag = 0;
+            chiF = dCF == 0 ? 1 : chi;
+            const double mF = std::min(chiF, betaFlyAsh);
+            dQ.FlyAsh = mF * rF * dt * 24;
+            hFA = kF * rF * mF * RF / 100;
+            if (RF == 0) dQ.FlyAsh = 0;
+
+            if (adjusted) break;
+            double r1 = chiS < betaSlag && betaSlag > 0 ? chiS / betaSlag : 1;
+            if (r1 < 0) r1 = 0;
+            double r2 = chiF < betaFlyAsh && betaFlyAsh > 0 ? chiF / betaFlyAsh : 1;
+            if (r2 < 0) r2 = 0;
+            Wadjusted = Wraw / ((RS * r1 + RC + RF * r2) / powderTotal_);
+            adjusted = true;
+        }
+
+        dQ.CH = dQ.C3S / 120 * C3S / 100 * RC * 0.4868 + dQ.C2S / 62 * C2S / 100 * RC * 0.2151 -
+                (1 - gs) * dQ.C4AF / 100 * C4AF / 100 * RC * 0.3049 - dQ.Slag / fullSlag * RS * k.HydConst9 -
+                dQ.FlyAsh / fullFlyAsh * RF * k.HydConst12;
+
+        if (!initial) break;
+        Q.C3AGyp = dQ.C3AGyp;
+        Q.C4AFGyp = dQ.C4AFGyp;
+        Q.C3APart = dQ.C3APart;
+        Q.C4AFPart = dQ.C4AFPart;
+        Q.C3A = dQ.C3A;
+        Q.C4AF = dQ.C4AF;
+        Q.C3S = dQ.C3S;
+        Q.C2S = dQ.C2S;
+        Q.Slag = dQ.Slag;
+        Q.FlyAsh = dQ.FlyAsh;
+        Q.Gypsum -= dQ.Gypsum;
+        Q.Sulfate -= dQ.Sulfate;
+        dt = DeltaTime / 24;
+        initial = false;
+    }
+
+    result.HydHeat = U * (((hC3S + hC3A + hC4AF + hC2S) + (hC3AGyp + hC4AFGyp)) + hSlag + hFA) * 24;
+    result.Start = Q;
+    return result;
+}
+
 HydrationState Advanced(const HydrationStep& step) {
     const HydrationState& s = step.Start;
     const HydrationState& d = step.Increment;
@@ -475,8 +788,12 @@ void HydrationHeatRun::LoadComposition(ProgramData& Data, int lift) {
                                    " のセメントの鉱物組成では水和発熱量を計算できません。\r" + path +
                                    "\r\r鉱物組成（C3S、C2S）と粉体比率を確かめてください。",
                                    SolverErrorTitle);
-    if (compositions_.size() <= static_cast<std::size_t>(lift)) compositions_.resize(lift + 1);
+    if (compositions_.size() <= static_cast<std::size_t>(lift)) {
+        compositions_.resize(lift + 1);
+        models_.resize(lift + 1);
+    }
     compositions_[lift] = composition;
+    models_[lift] = std::make_unique<HydrationModel>(constants_, composition);
 }
 
 bool HydrationHeatRun::HasComposition(int lift) const {
@@ -495,9 +812,11 @@ double HydrationHeatRun::ElementHeat(int element, int lift, double T, double Del
     if (states_.size() <= static_cast<std::size_t>(element)) {
         states_.resize(element + 1);
         started_.resize(element + 1, 0);
+        memos_.resize(element + 1);
     }
     const HydrationStep step =
-        CalcHydrationHeat(constants_, *compositions_[lift], states_[element], !started_[element], T, DeltaTime);
+        plain_ ? CalcHydrationHeat(constants_, *compositions_[lift], states_[element], !started_[element], T, DeltaTime)
+               : models_[lift]->Step(states_[element], !started_[element], T, DeltaTime, memos_[element]);
     if (commit) {
         states_[element] = Advanced(step);
         started_[element] = 1;
@@ -509,6 +828,7 @@ void HydrationHeatRun::Reserve(int elementCount) {
     if (states_.size() <= static_cast<std::size_t>(elementCount)) {
         states_.resize(static_cast<std::size_t>(elementCount) + 1);
         started_.resize(static_cast<std::size_t>(elementCount) + 1, 0);
+        memos_.resize(static_cast<std::size_t>(elementCount) + 1);
     }
 }
 

@@ -9,7 +9,10 @@
 // of concrete per day, kcal/m3/day.
 #pragma once
 
+#include <array>
 #include <istream>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -134,6 +137,58 @@ HydrationStep CalcHydrationHeat(const HydrationConstants& constants, const Cemen
 // sulfate consumed taken off.
 HydrationState Advanced(const HydrationStep& step);
 
+// The same model prepared for one composition, for the millions of calls of
+// a run: what depends on the composition and the constants alone is worked
+// out once, each temperature factor once a call, and a power or exponential
+// whose argument repeats, or whose result is known exactly (a free-water or
+// calcium-hydroxide factor 1 - e whose e is too small to change 1), is not
+// evaluated.  Every operation that is left runs in the order of
+// CalcHydrationHeat, so a step gives the same bits.
+class HydrationModel {
+public:
+    HydrationModel(const HydrationConstants& constants, const CementComposition& composition);
+
+    // What a step works out from the state alone (the same in both passes of
+    // a step, which differ in temperature only) and the free-water factors
+    // it met, kept for one element from call to call.  Every entry is keyed
+    // on the exact bits it was computed from, so a stale one is never used.
+    struct Memo {
+        // A free-water factor for each of the last two water parameters of
+        // a mineral; a NaN key matches nothing.
+        struct FreeWater {
+            double W[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+            double Beta[2] = {0, 0};
+            int Next = 0;
+            double Of(double w);
+        };
+        const HydrationModel* Model = nullptr;
+        HydrationState State;      // the key of what follows
+        double Wraw = 0;           // free water before the share of the reacting powder
+        std::array<double, 6> Power{};  // layer thickness to HydConst16: C3A C4AF C3S C2S slag fly ash
+        std::array<double, 8> Rate{};   // reference rates, the same six, then C3A and C4AF with gypsum
+        double KC3S = 0, KC2S = 0;      // activation temperatures
+        std::array<FreeWater, 6> Water;
+    };
+
+    HydrationStep Step(const HydrationState& state, bool firstStep, double T, double DeltaTime) const;
+    HydrationStep Step(const HydrationState& state, bool firstStep, double T, double DeltaTime, Memo& memo) const;
+
+private:
+    HydrationConstants k_;
+    CementComposition m_;
+    double sC_, sS_, sF_;                   // fineness against the reference Blaine values
+    double kS_, kF_, fullSlag_, fullFlyAsh_;
+    double gypsum0_;                        // gypsum and sulfate of fresh concrete
+    double Wadm_, lamAdm_;                  // the admixture's retardation and its factor
+    double psi0_;                           // interaction of the silicates
+    double freeShare_, powderTotal_;        // the reacting share of the powder and the powder
+    double boundSlag_, boundFlyAsh_;        // water bound by the slag and the fly ash
+    double rootC_, rootS_, rootF_;          // the fineness values to the power 0.5
+    double etaFresh_, etaFreshSlag_, etaFreshFlyAsh_;  // layer thickness of a mineral not yet reacted
+    double etaFreshPower_;                  // the first to HydConst16
+    double etaFullPower_;                   // 100 (a mineral fully reacted) to HydConst16
+};
+
 // HydHeat in kcal/m3/day as a heat load in kJ/m3/h, the unit of the heat
 // capacities (kJ/kg°C × kg/m3) and of the hours the analysis steps in.
 inline constexpr double HydrationHeatLoadFactor = 0.24 / 1.3764;
@@ -144,7 +199,9 @@ inline constexpr double HydrationHeatLoadFactor = 0.24 / 1.3764;
 // lifts.
 class HydrationHeatRun {
 public:
-    explicit HydrationHeatRun(const HydrationConstants& constants) : constants_(constants) {}
+    // `plain` computes every element with CalcHydrationHeat itself.
+    explicit HydrationHeatRun(const HydrationConstants& constants, bool plain = false)
+        : constants_(constants), plain_(plain) {}
 
     const HydrationConstants& Constants() const { return constants_; }
 
@@ -175,7 +232,10 @@ public:
 
 private:
     HydrationConstants constants_;
+    bool plain_;
     std::vector<std::optional<CementComposition>> compositions_;  // by lift
+    std::vector<std::unique_ptr<HydrationModel>> models_;         // by lift, where the memos find them
     std::vector<HydrationState> states_;                          // by element
+    std::vector<HydrationModel::Memo> memos_;                     // by element
     std::vector<char> started_;                                   // by element
 };

@@ -6,6 +6,7 @@
 #include "ThermalResultFiles.h"
 #include "ThermalSchedule.h"
 #include "ThermalStep.h"
+#include "WorkerPool.h"
 #include "app/MeshReaders.h"
 #include "app/ProgramData.h"
 #include "numerics/BandStorage.h"
@@ -123,6 +124,7 @@ private:
     std::vector<double> heat_;  // the heat of each heat-generating element of the pass
     bool heatListChecked_ = false;  // whether the stage's HeatElement holds each element once
     bool heatListDistinct_ = false;
+    std::unique_ptr<WorkerPool> workers_;  // the threads that share the heat out, once started
 
     // The heat-transfer edges of the current pass: their matrices and the
     // coefficient each one uses, as bits.
@@ -167,7 +169,7 @@ ThermalRunReport ThermalRun::Run() {
         if (!FileExists(path))
             throw UserMessageError("複合水和発熱モデルの定数ファイルがありません。\r" + path, SolverErrorTitle,
                                    MsgIcon::Exclamation);
-        hydration_.emplace(ReadHydrationConstants(Data));
+        hydration_.emplace(ReadHydrationConstants(Data), options_.Plain);
     }
     ReadInput();
     if (Composite()) ReadHydrationInput();
@@ -499,22 +501,19 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
         return;
     }
     // A failure inside a worker must reach the run's own error handling, not
-    // end the program: it is carried out of the thread and raised after all
-    // have finished.
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
-    const auto guarded = [&](int t, int first, int last) {
+    // end the program: it is carried out of the thread and raised once all
+    // parts have finished.
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(threads);
+    const int parts = workers_->Threads();
+    const int chunk = (count + parts - 1) / parts;
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(parts));
+    workers_->Run([&](int part) {
         try {
-            compute(first, last);
+            compute(part * chunk + 1, std::min(count, (part + 1) * chunk));
         } catch (...) {
-            failures[static_cast<std::size_t>(t)] = std::current_exception();
+            failures[static_cast<std::size_t>(part)] = std::current_exception();
         }
-    };
-    std::vector<std::thread> workers;
-    const int chunk = (count + threads - 1) / threads;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(guarded, t, t * chunk + 1, std::min(count, (t + 1) * chunk));
-    guarded(0, 1, std::min(count, chunk));
-    for (std::thread& w : workers) w.join();
+    });
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
 }

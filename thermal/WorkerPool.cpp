@@ -1,0 +1,79 @@
+#include "WorkerPool.h"
+
+#include <cassert>
+#include <chrono>
+
+namespace {
+
+// How long a thread keeps looking before it sleeps: about the solve and
+// assembly between two passes of a step.
+constexpr auto kSpin = std::chrono::microseconds(500);
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Whether `ready` turned true within kSpin.
+template <typename Ready>
+bool SpinFor(const Ready& ready) {
+    const auto end = std::chrono::steady_clock::now() + kSpin;
+    for (int i = 1;; ++i) {
+        if (ready()) return true;
+        Pause();
+        if (i % 256 == 0 && std::chrono::steady_clock::now() > end) return false;
+    }
+}
+
+}  // namespace
+
+WorkerPool::WorkerPool(int threads) {
+    assert(threads >= 1);
+    for (int part = 1; part < threads; ++part) workers_.emplace_back(&WorkerPool::Loop, this, part);
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& w : workers_) w.join();
+}
+
+void WorkerPool::Run(const std::function<void(int)>& work) {
+    assert(pending_ == 0);
+    work_ = &work;
+    pending_ = static_cast<int>(workers_.size());
+    {
+        std::lock_guard lock(mutex_);
+        ++round_;
+    }
+    start_.notify_all();
+    work(0);
+    const auto finished = [&] { return pending_.load() == 0; };
+    if (!SpinFor(finished)) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, finished);
+    }
+    work_ = nullptr;
+}
+
+void WorkerPool::Loop(int part) {
+    std::uint64_t seen = 0;
+    for (;;) {
+        const auto called = [&] { return stop_.load() || round_.load() != seen; };
+        if (!SpinFor(called)) {
+            std::unique_lock lock(mutex_);
+            start_.wait(lock, called);
+        }
+        if (stop_) return;
+        seen = round_;
+        (*work_)(part);
+        if (--pending_ == 0) {
+            std::lock_guard lock(mutex_);
+            done_.notify_one();
+        }
+    }
+}

@@ -1,0 +1,41 @@
+// A few threads kept for the whole of a run, so that work shared out many
+// thousand times (every pass of every step, a fraction of a millisecond
+// each) costs neither the start of a thread nor, mostly, a wake-up: between
+// rounds a worker keeps looking for the next one for a moment before it
+// sleeps.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class WorkerPool {
+public:
+    // `threads` counts the calling thread: 1 runs everything on the caller.
+    explicit WorkerPool(int threads);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    int Threads() const { return static_cast<int>(workers_.size()) + 1; }
+
+    // Calls work(part) once for every part 0..Threads()-1, part 0 on the
+    // calling thread, and returns when all have returned.  `work` must not
+    // throw.
+    void Run(const std::function<void(int)>& work);
+
+private:
+    void Loop(int part);
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable start_, done_;
+    const std::function<void(int)>* work_ = nullptr;
+    std::atomic<std::uint64_t> round_{0};  // how many times Run handed out work
+    std::atomic<int> pending_{0};          // workers still on the current round
+    std::atomic<bool> stop_{false};
+};
