@@ -12,6 +12,8 @@
 #include "stress/StressAnalysis.h"
 #include "stress/tests/StressProjectFiles.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -29,11 +31,7 @@ using namespace stress_files;
 constexpr int kColumns = 50, kRows = 60;
 
 std::filesystem::path Folder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("tsa_stress_bench_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = BenchFolder("tsa_stress_bench_");
     return dir;
 }
 
@@ -69,25 +67,6 @@ std::string WriteProject(int steps) {
     std::ofstream(base + ".del", std::ios::binary) << Del(s, increments);
     std::ofstream(base + ".wc1", std::ios::binary) << Wc1({0.73, 0.73, 0.73, 0.865, 1.0, 1.0, 1.0});
     return base;
-}
-
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PeakMemoryMB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
 }
 
 // The records of `steps` steps written alone, from the last step's results.

@@ -20,6 +20,8 @@
 #include "thermal/ThermalAnalysis.h"
 #include "thermal/ThermalResultFiles.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -50,11 +52,7 @@ int Node(Numbering numbering, int i, int j) {
 }
 
 std::filesystem::path Folder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("tsa_thermal_bench_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = BenchFolder("tsa_thermal_bench_");
     return dir;
 }
 
@@ -116,25 +114,6 @@ std::string WriteProject(Numbering numbering, Model model, int steps) {
 }
 
 // The peak resident memory since the last reset, and the reset.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PeakMemoryMB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
 // The run's records alone: the same counts of records of kNodes values,
 // written as the run writes them.
 double OutputFloor(const ProgramData& Data, int tmpRecords, int delRecords) {
