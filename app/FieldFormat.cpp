@@ -11,13 +11,6 @@ namespace {
 
 constexpr int kMaxWidth = 16383;
 
-std::size_t CharCount(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // Nearest whole number, halves to even.
 int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
@@ -25,9 +18,10 @@ int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 std::string FormatRight(double value, std::string_view pattern, int width) {
     if (width > kMaxWidth) throw RunTimeError(Err::Overflow);
-    std::string s = FormatNumber(value, pattern);
+    std::string s;
+    const long chars = static_cast<long>(AppendFormatted(s, value, pattern));
     if (s.empty()) return s;
-    const long pad = static_cast<long>(width) - static_cast<long>(CharCount(s));
+    const long pad = static_cast<long>(width) - chars;
     if (pad > 0) s.insert(0, static_cast<std::size_t>(pad), ' ');
     return s;
 }
