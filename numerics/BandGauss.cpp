@@ -60,14 +60,7 @@ void BandGauss::Solve(Array<double>& rhs) const {
     if (n == 0) return;
     double* b = rhs.Data();
     // Forward: b(i) loses c(k, i) b(k) pivot after pivot.
-    for (int i = 2; i <= n; ++i) {
-        const int fi = a.First(i);
-        const double* c = a.Column(i);
-        const double* bk = b + fi;
-        double x = b[i];
-        for (int m = 0; m < i - fi; ++m) x = x - c[m] * bk[m];
-        b[i] = x;
-    }
+    ForwardByTerms(a, b);
     // Back substitution, row by row from the last.
     b[n] = b[n] / a.Diagonal(n);
     for (int i = n - 1; i >= 1; --i) {

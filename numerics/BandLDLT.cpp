@@ -57,25 +57,11 @@ void BandLDLT::SubstituteBand(Array<double>& rhs) const {
     double* b = rhs.Data();
     const double* p = reciprocalPivot_.data();
     // L y = b, each sum formed first and subtracted once.
-    for (int i = 2; i <= n; ++i) {
-        const int fi = factor_.First(i);
-        const double* ci = factor_.Column(i);
-        const double* bi = b + fi;
-        double s = 0;
-        for (int m = 0; m < i - fi; ++m) s += ci[m] * bi[m];
-        b[i] -= s;
-    }
+    ForwardBySums(factor_, b);
     for (int i = 1; i <= n; ++i) b[i] = p[i] * b[i];
     // L^T x = y by columns; a zero entry of the solution has nothing to
     // subtract.
-    for (int i = n; i >= 2; --i) {
-        const double t = b[i];
-        if (t == 0) continue;
-        const int fi = factor_.First(i);
-        const double* ci = factor_.Column(i);
-        double* bi = b + fi;
-        for (int m = 0; m < i - fi; ++m) bi[m] -= t * ci[m];
-    }
+    BackByColumns(factor_, b);
     CheckSolution(rhs, n);
 }
 

@@ -51,3 +51,21 @@ void CheckPivot(double pivot, int equation);
 
 // Raises the SolverError of the first equation whose solution is not finite.
 void CheckSolution(const Array<double>& x, int n);
+
+// Forward substitution with the unit lower factor kept in the columns of
+// `f`, l(k, i) = Column(i)[k - First(i)], over b(1..n) (b points at b(0)).
+// Both forms give each b(i) its terms in order of k ascending, as the
+// row-by-row loops do; rows are taken four at a time so that the four sums
+// advance together instead of each waiting on its own last addition.
+//   ForwardBySums:  b(i) - (sum of l(k, i) b(k)), the sum formed first
+//   ForwardByTerms: b(i) less l(k, i) b(k), one term after the other
+void ForwardBySums(const Envelope& f, double* b);
+void ForwardByTerms(const Envelope& f, double* b);
+
+// Back substitution with the transposed factor by columns from the last:
+// column i takes x(i) l(k, i) from every b(k) of its envelope, skipping an
+// x(i) of zero.  Each b(k) gets its terms in order of i descending, as
+// column after column does, but four columns go over b at once: b is read
+// and stored a quarter as often, and a store is not read back at once at
+// an offset the processor cannot forward.
+void BackByColumns(const Envelope& f, double* b);
