@@ -117,11 +117,14 @@ private:
     // The temperatures of the last ".del" record (new nodes: their initial
     // temperatures), so that each record holds the change since the one before.
     Array<double> incrementBase_;
-    std::string record_;  // the text of the record being written
+    std::string record_;                    // the text of the record being written
+    std::vector<std::string> recordParts_;  // its lines as each thread formats them
 
     // The composite hydration-heat model, when a lift uses it.
     std::optional<HydrationHeatRun> hydration_;
-    std::vector<double> heat_;  // the heat of each heat-generating element of the pass
+    // The nodal loads of each heat-generating element of the pass, formed
+    // where its heat is computed.
+    std::vector<std::array<double, 5>> heatLoad_;
     bool heatListChecked_ = false;  // whether the stage's HeatElement holds each element once
     bool heatListDistinct_ = false;
     std::unique_ptr<WorkerPool> workers_;  // the threads that share the heat out, once started
@@ -446,31 +449,30 @@ void ThermalRun::AssembleHeatGeneration(int lift, int PassNo) {
     for (int i = 1; i <= Data.DatCount(2); ++i) {
         const int e = Data.HeatElement(i);
         const int l = Data.ElementLift(e);
-        double q;
+        std::array<double, 5> fe;
         if (Composite()) {
             if (l > lift) continue;  // numbered into this stage, placed later
-            q = heat_[i];
+            fe = heatLoad_[i];
         } else {
             const ThermalMaterial material{Data.ElementMaterial(e, 1), Data.ElementMaterial(e, 2),
                                            Data.ElementMaterial(e, 3), Data.ElementMaterial(e, 4)};
             const double rise = Data.HeatRise(CurrentStep, l) - Data.HeatRise(CurrentStep - 1, l);
-            q = AdiabaticHeat(material, rise, DeltaTime);
+            fe = HeatGenerationLoad(elements_[e], AdiabaticHeat(material, rise, DeltaTime));
         }
-        const std::array<double, 5> fe = HeatGenerationLoad(elements_[e], q);
         for (int k = 1; k <= 4; ++k) LoadVec(Data.ElementNode(e, k)) += fe[k];
     }
 }
 
-// The composite model's heat of every heat-generating element of the pass,
-// heat_(i) for HeatElement(i).  It depends on the element's own state and
-// temperatures alone, and it is by far the largest work of a pass, so the
-// kept path shares the elements out among a few threads: each value is
-// computed as it would be alone, and the loads are added afterwards in list
-// order.  An element listed twice would meet its own state from two
-// threads: such a list is computed in order.
+// The composite model's heat of every heat-generating element of the pass
+// and its nodal loads, heatLoad_(i) for HeatElement(i).  They depend on the
+// element's own state and temperatures alone, and they are by far the
+// largest work of a pass, so the kept path shares the elements out among a
+// few threads: each value is computed as it would be alone, and the loads
+// are added afterwards in list order.  An element listed twice would meet
+// its own state from two threads: such a list is computed in order.
 void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
     const int count = Data.DatCount(2);
-    heat_.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    heatLoad_.resize(static_cast<std::size_t>(count) + 1);
     hydration_->Reserve(Data.StageElementCount);
     const auto compute = [&](int first, int last) {
         for (int i = first; i <= last; ++i) {
@@ -483,7 +485,7 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
                 oldT[k] = Data.TempOld(Data.ElementNode(e, k + 1));
             }
             const double T = hydration_->MeanTemperature(newT, oldT);
-            heat_[i] = hydration_->ElementHeat(e, l, T, DeltaTime, PassNo == 2);
+            heatLoad_[i] = HeatGenerationLoad(elements_[e], hydration_->ElementHeat(e, l, T, DeltaTime, PassNo == 2));
         }
     };
     int threads = 1;
@@ -494,28 +496,18 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
             heatListDistinct_ = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
             heatListChecked_ = true;
         }
-        if (heatListDistinct_) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+        if (heatListDistinct_) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
     }
     if (threads == 1) {
         compute(1, count);
         return;
     }
-    // A failure inside a worker must reach the run's own error handling, not
-    // end the program: it is carried out of the thread and raised once all
-    // parts have finished.
+    // Each thread keeps its own elements from pass to pass, so that their
+    // states stay in its cache.
     if (!workers_) workers_ = std::make_unique<WorkerPool>(threads);
     const int parts = workers_->Threads();
     const int chunk = (count + parts - 1) / parts;
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(parts));
-    workers_->Run([&](int part) {
-        try {
-            compute(part * chunk + 1, std::min(count, (part + 1) * chunk));
-        } catch (...) {
-            failures[static_cast<std::size_t>(part)] = std::current_exception();
-        }
-    });
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    workers_->Run([&](int part) { compute(part * chunk + 1, std::min(count, (part + 1) * chunk)); });
 }
 
 // Heat exchanged with the ambient air along every heat-transfer edge: its
@@ -617,7 +609,22 @@ void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<doubl
         return;
     }
     record_.clear();
-    AppendNodalRecord(record_, RecordIndex(), indexWidth, CurrentTime / 24, values, nodes_);
+    AppendNodalHead(record_, RecordIndex(), indexWidth, CurrentTime / 24);
+    if (!workers_) {
+        AppendNodalLines(record_, values, 1, nodes_);
+    } else {
+        // The threads that compute the heat are idle while a record is
+        // written: each formats its share of the lines.
+        const int parts = workers_->Threads();
+        const int linesEach = ((nodes_ + 9) / 10 + parts - 1) / parts;
+        recordParts_.resize(static_cast<std::size_t>(parts));
+        workers_->Run([&](int part) {
+            std::string& text = recordParts_[static_cast<std::size_t>(part)];
+            text.clear();
+            AppendNodalLines(text, values, part * linesEach * 10 + 1, std::min(nodes_, (part + 1) * linesEach * 10));
+        });
+        for (const std::string& text : recordParts_) record_ += text;
+    }
     file.Stream.write(record_.data(), static_cast<std::streamsize>(record_.size()));
 }
 

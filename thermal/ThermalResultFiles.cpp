@@ -4,6 +4,8 @@
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
 
+#include <cassert>
+
 void WriteTemperatureHeader(std::ostream& out, int liftCount, int stepCount, const Array<int>& LiftTable) {
     WriteLine(out, FieldLine().Field(liftCount, "###0", 5));
     WriteLine(out, FieldLine().Field(stepCount, "###0", 5));
@@ -27,17 +29,25 @@ void WriteNodalRecord(std::ostream& out, int index, int indexWidth, double day, 
 }
 
 void AppendNodalRecord(std::string& text, int index, int indexWidth, double day, const Array<double>& values, int n) {
-    static const NumberPattern valuePattern("0.000E+00");
-    FieldLine line;
-    line.Field(index, "###0", indexWidth).Field(day, "#0.0##", 10);
-    text += line.Str();
+    AppendNodalHead(text, index, indexWidth, day);
+    AppendNodalLines(text, values, 1, n);
+}
+
+void AppendNodalHead(std::string& text, int index, int indexWidth, double day) {
+    text += FieldLine().Field(index, "###0", indexWidth).Field(day, "#0.0##", 10).Str();
     text += CRLF;
-    if (n > 0) (void)values(n);  // raises error 9 before reading past the array
+}
+
+void AppendNodalLines(std::string& text, const Array<double>& values, int first, int last) {
+    assert(first % 10 == 1);
+    static const NumberPattern valuePattern("0.000E+00");
+    if (last >= first) (void)values(last);  // raises error 9 before reading past the array
     const double* v = values.Data();
-    for (int i = 1; i <= n; ++i) {
+    FieldLine line;
+    for (int i = first; i <= last; ++i) {
         if (i % 10 == 1) line.Clear();
         line.Field(v[i], valuePattern, 12);
-        if (i % 10 == 0 || i == n) {
+        if (i % 10 == 0 || i == last) {
             text += line.Str();
             text += CRLF;
         }

@@ -45,19 +45,30 @@ WorkerPool::~WorkerPool() {
 void WorkerPool::Run(const std::function<void(int)>& work) {
     assert(pending_ == 0);
     work_ = &work;
+    failures_.assign(workers_.size() + 1, nullptr);
     pending_ = static_cast<int>(workers_.size());
     {
         std::lock_guard lock(mutex_);
         ++round_;
     }
     start_.notify_all();
-    work(0);
+    Call(0);
     const auto finished = [&] { return pending_.load() == 0; };
     if (!SpinFor(finished)) {
         std::unique_lock lock(mutex_);
         done_.wait(lock, finished);
     }
     work_ = nullptr;
+    for (const std::exception_ptr& failure : failures_)
+        if (failure) std::rethrow_exception(failure);
+}
+
+void WorkerPool::Call(int part) {
+    try {
+        (*work_)(part);
+    } catch (...) {
+        failures_[static_cast<std::size_t>(part)] = std::current_exception();
+    }
 }
 
 void WorkerPool::Loop(int part) {
@@ -70,7 +81,7 @@ void WorkerPool::Loop(int part) {
         }
         if (stop_) return;
         seen = round_;
-        (*work_)(part);
+        Call(part);
         if (--pending_ == 0) {
             std::lock_guard lock(mutex_);
             done_.notify_one();

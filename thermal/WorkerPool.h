@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -24,17 +25,20 @@ public:
     int Threads() const { return static_cast<int>(workers_.size()) + 1; }
 
     // Calls work(part) once for every part 0..Threads()-1, part 0 on the
-    // calling thread, and returns when all have returned.  `work` must not
-    // throw.
+    // calling thread, and returns when all have returned.  A part that
+    // throws does not end the program: once all parts have returned, the
+    // failure of the lowest such part is raised here.
     void Run(const std::function<void(int)>& work);
 
 private:
     void Loop(int part);
+    void Call(int part);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable start_, done_;
     const std::function<void(int)>* work_ = nullptr;
+    std::vector<std::exception_ptr> failures_;  // by part, of the current round
     std::atomic<std::uint64_t> round_{0};  // how many times Run handed out work
     std::atomic<int> pending_{0};          // workers still on the current round
     std::atomic<bool> stop_{false};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,6 +25,31 @@ TEST(WorkerPoolTest, EveryPartRunsOnceARoundAndIsDoneWhenRunReturns) {
             if (round % 500 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+}
+
+// A part that throws, on a worker or on the calling thread, lets the other
+// parts finish; the lowest failing part's error reaches the caller, and the
+// pool serves the next round.
+TEST(WorkerPoolTest, AFailingPartIsRaisedOnTheCallerAfterTheOthersFinish) {
+    WorkerPool pool(4);
+    for (int failing : {0, 2}) {
+        std::vector<int> ran(4, 0);
+        try {
+            pool.Run([&](int part) {
+                ran[part] = 1;
+                if (part == failing || part == 3) throw std::runtime_error("part " + std::to_string(part));
+            });
+            ADD_FAILURE() << "no failure raised";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "part " + std::to_string(failing));
+        }
+        EXPECT_EQ(ran, std::vector<int>(4, 1));
+    }
+    int sum = 0;
+    pool.Run([&](int part) {
+        if (part == 0) sum = 1;
+    });
+    EXPECT_EQ(sum, 1);
 }
 
 }  // namespace
