@@ -27,7 +27,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -496,7 +495,7 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
             heatListDistinct_ = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
             heatListChecked_ = true;
         }
-        if (heatListDistinct_) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+        if (heatListDistinct_) threads = std::min(WorkerPool::UsableProcessors(), 8);
     }
     if (threads == 1) {
         compute(1, count);

@@ -1,5 +1,10 @@
 #include "WorkerPool.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -27,6 +32,14 @@ bool SpinFor(const Ready& ready) {
 }
 
 }  // namespace
+
+int WorkerPool::UsableProcessors() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+#endif
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}
 
 WorkerPool::WorkerPool(int threads) {
     assert(threads >= 1);

@@ -24,6 +24,11 @@ public:
 
     int Threads() const { return static_cast<int>(workers_.size()) + 1; }
 
+    // The processors this process may run on (at least 1).  A worker that
+    // waits for a processor while the others look for work would hold up
+    // every round, so a pool is never made larger than this.
+    static int UsableProcessors();
+
     // Calls work(part) once for every part 0..Threads()-1, part 0 on the
     // calling thread, and returns when all have returned.  A part that
     // throws does not end the program: once all parts have returned, the
