@@ -183,25 +183,151 @@ void Ramp(double& factor, double percent, double from, double to) {
         factor = (factor - 1) / (to - from) * (percent - from) + 1;
 }
 
+// The admixture's retardation: what the aluminates do not adsorb, over the
+// silicate surface it covers, as the free water it takes.
+double AdmixtureWater(const HydrationConstants& k, const CementComposition& m, double sC, double sS, double sF) {
+    const double C3A = m.MineralC3A, C4AF = m.MineralC4AF, C3S = m.MineralC3S, C2S = m.MineralC2S;
+    const double RC = m.RatioCement, RS = m.RatioSlag, RF = m.RatioFlyAsh, RL = m.RatioLimestone;
+    const double sL = m.BlaineLimestone / 7000;
+    const double X = (C4AF * 0.02 + C3A * 0.08) / 100 * RC * sC + RS * 0.005 * sS + RF * 0.025 * sF;
+    double Y = m.AdmixCoef * k.HydConst5 - X;
+    if (Y < 0) Y = 0;
+    Y = k.HydConst6 * m.AdmixCoef + Y + RF * 0.02 * sF;
+    if (Y < 0) Y = 0;
+    const double Z = (C2S * 0.01 + C3S * 0.02) / 100 * RC * sC + RS * 0.005 * sS + RL * 0.15 * sL;
+    return Y / Z;
+}
+
+// The interaction factor of the silicates before they ramp.
+double SilicateInteraction(const CementComposition& m) {
+    const double C3S = m.MineralC3S, C2S = m.MineralC2S;
+    const double V = ((C2S + C3S) / 100 * m.RatioCement) / 100;
+    const double a = 1 - std::exp(-5000 * std::pow(V, 10));
+    const double b = std::exp(-0.48 * std::pow(C3S / C2S, 1.4));
+    return (1 - b * a) * (a * 0.4 + 1) + a * 0.1;
+}
+
+// Gypsum (and sulfate) of fresh concrete.
+double FreshGypsum(const HydrationConstants& k, const CementComposition& m) {
+    return k.HydConst1 * m.RatioSlag / 100 + m.GypsumCS2H * m.RatioCement / 100 + k.HydConst3 * m.RatioFlyAsh / 100;
+}
+
+// Gypsum consumed (3 mol per mol of C3A, 2 per mol of C4AF): the reactions
+// with gypsum take what there is.  Returns the share g they get.
+double GypsumStage(const CementComposition& m, double gypsumLeft, HydrationState& dQ, double& hC3AGyp,
+                   double& hC4AFGyp) {
+    const double C3A = m.MineralC3A, C4AF = m.MineralC4AF, RC = m.RatioCement;
+    double dG = dQ.C3AGyp / 394 * C3A * RC / 100 / 270.2 * 516.546 +
+                dQ.C4AFGyp / 100 * C4AF * RC / 100 / (485.92 / 2) * 516.546;
+    const double g = dG <= 0 ? 0 : Clamp01(gypsumLeft / dG);
+    dQ.C3AGyp *= g;
+    dQ.C4AFGyp *= g;
+    hC3AGyp *= g;
+    hC4AFGyp *= g;
+    dG *= g;
+    dQ.Gypsum = dG;
+    return g;
+}
+
+// The water-powder ratio less the water bound so far (chemically bound and
+// gel water); `boundSlag` and `boundFlyAsh` are HydConst8 and HydConst11
+// plus 0.15.
+double WaterLeft(const CementComposition& m, const HydrationState& Q, double fullSlag, double fullFlyAsh,
+                 double boundSlag, double boundFlyAsh) {
+    const double C3A = m.MineralC3A, C4AF = m.MineralC4AF, C3S = m.MineralC3S, C2S = m.MineralC2S;
+    const double RC = m.RatioCement, RS = m.RatioSlag, RF = m.RatioFlyAsh;
+    double Wraw = m.WaterPowderRatio;
+    Wraw -= Q.C3APart / 207 * C3A / 100 * RC * 0.8168;
+    Wraw -= Q.C4AFPart / 100 * C4AF / 100 * RC * 0.8914;
+    Wraw -= (Q.C3A - Q.C3APart) / 207 * C3A / 100 * RC * 0.5501;
+    Wraw -= (Q.C4AF - Q.C4AFPart) / 100 * C4AF / 100 * RC * 0.5207;
+    Wraw -= Q.C3S / 120 * C3S / 100 * RC * 0.3867;
+    Wraw -= Q.C2S / 62 * C2S / 100 * RC * 0.3592;
+    Wraw -= Q.Slag / fullSlag * RS * boundSlag;
+    Wraw -= Q.FlyAsh / fullFlyAsh * RF * boundFlyAsh;
+    return Wraw;
+}
+
+// The parts of the aluminates that turn the sulfate left into monosulfate.
+// Returns the share gs the sulfate allows.
+double SulfateStage(const HydrationConstants& k, const CementComposition& m, double sulfateLeft, HydrationState& dQ) {
+    const double C3A = m.MineralC3A, C4AF = m.MineralC4AF, RC = m.RatioCement;
+    dQ.C3APart = dQ.C3A / k.HydConst13;
+    dQ.C4AFPart = dQ.C4AF / k.HydConst14;
+    const double dS = dQ.C3APart / 207 * C3A * RC / 100 / 270.2 * 172.182 +
+                      dQ.C4AFPart / 100 * C4AF * RC / 100 / 242.99 * 172.182;
+    const double gs = dS <= 0 ? 0 : Clamp01(sulfateLeft / dS);
+    dQ.C3APart *= gs;
+    dQ.C4AFPart *= gs;
+    dQ.C3A *= gs / k.HydConst13 + 1 - gs;
+    dQ.C4AF *= gs / k.HydConst14 + 1 - gs;
+    dQ.Sulfate = dS * gs;
+    return gs;
+}
+
+// The factor of a silicate from its interaction factor psi and its free-water
+// factor; an interaction at or below 1 that the water overtakes ends.
+double SilicateFactor(double& psi, double beta) {
+    if (psi > 1) return psi * beta;
+    const double f = std::min(psi, beta);
+    if (beta <= psi) psi = 1;
+    return f;
+}
+
+// The powder that reacts when calcium hydroxide holds slag and fly ash back.
+double ReactingPowder(const CementComposition& m, double chiS, double betaSlag, double chiF, double betaFlyAsh) {
+    double r1 = chiS < betaSlag && betaSlag > 0 ? chiS / betaSlag : 1;
+    if (r1 < 0) r1 = 0;
+    double r2 = chiF < betaFlyAsh && betaFlyAsh > 0 ? chiF / betaFlyAsh : 1;
+    if (r2 < 0) r2 = 0;
+    return m.RatioSlag * r1 + m.RatioCement + m.RatioFlyAsh * r2;
+}
+
+// Calcium hydroxide made by the silicates, taken by the ferrite, the slag and
+// the fly ash.
+double HydroxideMade(const HydrationConstants& k, const CementComposition& m, const HydrationState& dQ, double gs,
+                     double fullSlag, double fullFlyAsh) {
+    const double C4AF = m.MineralC4AF, C3S = m.MineralC3S, C2S = m.MineralC2S;
+    const double RC = m.RatioCement, RS = m.RatioSlag, RF = m.RatioFlyAsh;
+    return dQ.C3S / 120 * C3S / 100 * RC * 0.4868 + dQ.C2S / 62 * C2S / 100 * RC * 0.2151 -
+           (1 - gs) * dQ.C4AF / 100 * C4AF / 100 * RC * 0.3049 - dQ.Slag / fullSlag * RS * k.HydConst9 -
+           dQ.FlyAsh / fullFlyAsh * RF * k.HydConst12;
+}
+
+// The initial hydration becomes the state the real step starts from.
+void StartFromInitial(HydrationState& Q, const HydrationState& dQ) {
+    Q.C3AGyp = dQ.C3AGyp;
+    Q.C4AFGyp = dQ.C4AFGyp;
+    Q.C3APart = dQ.C3APart;
+    Q.C4AFPart = dQ.C4AFPart;
+    Q.C3A = dQ.C3A;
+    Q.C4AF = dQ.C4AF;
+    Q.C3S = dQ.C3S;
+    Q.C2S = dQ.C2S;
+    Q.Slag = dQ.Slag;
+    Q.FlyAsh = dQ.FlyAsh;
+    Q.Gypsum -= dQ.Gypsum;
+    Q.Sulfate -= dQ.Sulfate;
+}
+
 }  // namespace
 
 HydrationStep CalcHydrationHeat(const HydrationConstants& k, const CementComposition& m, const HydrationState& state,
                                 bool firstStep, double T, double DeltaTime) {
-    const double U = m.UnitPowder, Wp = m.WaterPowderRatio;
+    const double U = m.UnitPowder;
     const double C3A = m.MineralC3A, C4AF = m.MineralC4AF, C3S = m.MineralC3S, C2S = m.MineralC2S;
     const double RC = m.RatioCement, RS = m.RatioSlag, RF = m.RatioFlyAsh, RL = m.RatioLimestone;
 
     // 1. Entry.
     double dt = DeltaTime / 24;
-    const double sC = m.BlaineCement / 3380, sS = m.BlaineSlag / 4330, sF = m.BlaineFlyAsh / 3280,
-                 sL = m.BlaineLimestone / 7000;
+    const double sC = m.BlaineCement / 3380, sS = m.BlaineSlag / 4330, sF = m.BlaineFlyAsh / 3280;
     const double kS = k.HydConst7 / 110, kF = k.HydConst10 / 50;
     const double fullSlag = k.HydConst7 / kS, fullFlyAsh = k.HydConst10 / kF;
 
     HydrationState Q = state;
     if (firstStep) {
         // 5. Fresh concrete: its gypsum and sulfate, nothing reacted.
-        const double G0 = k.HydConst1 * RS / 100 + m.GypsumCS2H * RC / 100 + k.HydConst3 * RF / 100;
+        const double G0 = FreshGypsum(k, m);
         Q = HydrationState{};
         Q.Gypsum = G0;
         Q.Sulfate = G0;
@@ -209,21 +335,11 @@ HydrationStep CalcHydrationHeat(const HydrationConstants& k, const CementComposi
     }
     const double pC3S = Q.C3S / 120 * 100, pC2S = Q.C2S / 62 * 100;
 
-    // 2. Retardation by the admixture: what the aluminates do not adsorb,
-    //    over the silicate surface it covers.
-    const double X = (C4AF * 0.02 + C3A * 0.08) / 100 * RC * sC + RS * 0.005 * sS + RF * 0.025 * sF;
-    double Y = m.AdmixCoef * k.HydConst5 - X;
-    if (Y < 0) Y = 0;
-    Y = k.HydConst6 * m.AdmixCoef + Y + RF * 0.02 * sF;
-    if (Y < 0) Y = 0;
-    const double Z = (C2S * 0.01 + C3S * 0.02) / 100 * RC * sC + RS * 0.005 * sS + RL * 0.15 * sL;
-    const double Wadm = Y / Z;
+    // 2. Retardation by the admixture.
+    const double Wadm = AdmixtureWater(k, m, sC, sS, sF);
 
     // 3. Interaction of the silicates.
-    const double V = ((C2S + C3S) / 100 * RC) / 100;
-    const double a = 1 - std::exp(-5000 * std::pow(V, 10));
-    const double b = std::exp(-0.48 * std::pow(C3S / C2S, 1.4));
-    const double psi0 = (1 - b * a) * (a * 0.4 + 1) + a * 0.1;
+    const double psi0 = SilicateInteraction(m);
 
     // 4. Working values, kept from one evaluation to the next within the call.
     const double sC3A = sC, sC4AF = sC;
@@ -252,29 +368,11 @@ HydrationStep CalcHydrationHeat(const HydrationConstants& k, const CementComposi
         CutAtLimit(Q.C4AFGyp, 100, r, dQ.C4AFGyp);
         hC4AFGyp = C4AF * r / 100 * RC / 100;
 
-        // 8. Gypsum consumed (3 mol per mol of C3A, 2 per mol of C4AF); the
-        //    reactions with gypsum take what there is.
-        double dG = dQ.C3AGyp / 394 * C3A * RC / 100 / 270.2 * 516.546 +
-                    dQ.C4AFGyp / 100 * C4AF * RC / 100 / (485.92 / 2) * 516.546;
-        const double g = dG <= 0 ? 0 : Clamp01(Q.Gypsum / dG);
-        dQ.C3AGyp *= g;
-        dQ.C4AFGyp *= g;
-        hC3AGyp *= g;
-        hC4AFGyp *= g;
-        dG *= g;
-        dQ.Gypsum = dG;
+        // 8. Gypsum consumed.
+        const double g = GypsumStage(m, Q.Gypsum, dQ, hC3AGyp, hC4AFGyp);
 
-        // 9. Free water: the water-powder ratio less the water bound so far
-        //    (chemically bound and gel water), over the reacting powder.
-        double Wraw = Wp;
-        Wraw -= Q.C3APart / 207 * C3A / 100 * RC * 0.8168;
-        Wraw -= Q.C4AFPart / 100 * C4AF / 100 * RC * 0.8914;
-        Wraw -= (Q.C3A - Q.C3APart) / 207 * C3A / 100 * RC * 0.5501;
-        Wraw -= (Q.C4AF - Q.C4AFPart) / 100 * C4AF / 100 * RC * 0.5207;
-        Wraw -= Q.C3S / 120 * C3S / 100 * RC * 0.3867;
-        Wraw -= Q.C2S / 62 * C2S / 100 * RC * 0.3592;
-        Wraw -= Q.Slag / fullSlag * RS * (k.HydConst8 + 0.15);
-        Wraw -= Q.FlyAsh / fullFlyAsh * RF * (k.HydConst11 + 0.15);
+        // 9. Free water: the water left over the reacting powder.
+        const double Wraw = WaterLeft(m, Q, fullSlag, fullFlyAsh, k.HydConst8 + 0.15, k.HydConst11 + 0.15);
         const double Wfree = Wraw / ((RS + RC + RF) / (RL + RS + RC + RF));
 
         // 10. Hydrated-layer thicknesses.
@@ -314,16 +412,7 @@ HydrationStep CalcHydrationHeat(const HydrationConstants& k, const CementComposi
             hC4AF = (1 - g) * r * betaC4AF * lamC4AF * C4AF / 100 * RC / 100;
 
             // 14. The parts that turn the sulfate left into monosulfate.
-            dQ.C3APart = dQ.C3A / k.HydConst13;
-            dQ.C4AFPart = dQ.C4AF / k.HydConst14;
-            const double dS = dQ.C3APart / 207 * C3A * RC / 100 / 270.2 * 172.182 +
-                              dQ.C4AFPart / 100 * C4AF * RC / 100 / 242.99 * 172.182;
-            gs = dS <= 0 ? 0 : Clamp01(Q.Sulfate / dS);
-            dQ.C3APart *= gs;
-            dQ.C4AFPart *= gs;
-            dQ.C3A *= gs / k.HydConst13 + 1 - gs;
-            dQ.C4AF *= gs / k.HydConst14 + 1 - gs;
-            dQ.Sulfate = dS * gs;
+            gs = SulfateStage(k, m, Q.Sulfate, dQ);
 
             // 15. C3S.
             r = ReferenceRate(kRateC3S, Q.C3S);
@@ -332,13 +421,7 @@ HydrationStep CalcHydrationHeat(const HydrationConstants& k, const CementComposi
             r = sC3S * r * A;
             if (Q.C3S < 1.2) lamC3S = std::exp(-2 * Wadm);
             Ramp(psiC3S, pC3S, 15, 25);
-            double f;
-            if (psiC3S <= 1) {
-                f = std::min(psiC3S, betaC3S);
-                if (betaC3S <= psiC3S) psiC3S = 1;
-            } else {
-                f = psiC3S * betaC3S;
-            }
+            double f = SilicateFactor(psiC3S, betaC3S);
             dQ.C3S = f * r * lamC3S * dt * 24;
             CutAtLimit(Q.C3S, 120, r, dQ.C3S);
             hC3S = f * r * lamC3S * C3S / 100 * RC / 100;
@@ -350,12 +433,7 @@ HydrationStep CalcHydrationHeat(const HydrationConstants& k, const CementComposi
             r = sC2S * r * A;
             if (Q.C2S < 0.62) lamC2S = std::exp(-2 * Wadm);
             Ramp(psiC2S, pC2S, 18, 30);
-            if (psiC2S <= 1) {
-                f = std::min(psiC2S, betaC2S);
-                if (betaC2S <= psiC2S) psiC2S = 1;
-            } else {
-                f = psiC2S * betaC2S;
-            }
+            f = SilicateFactor(psiC2S, betaC2S);
             dQ.C2S = f * r * lamC2S * dt * 24;
             CutAtLimit(Q.C2S, 62, r, dQ.C2S);
             hC2S = f * r * lamC2S * C2S / 100 * RC / 100;
@@ -391,34 +469,16 @@ HydrationStep CalcHydrationHeat(const HydrationConstants& k, const CementComposi
             if (adjusted) break;
             // 19. Slag and fly ash held back by calcium hydroxide leave their
             //     share of the water to the rest: evaluate once more with it.
-            double r1 = chiS < betaSlag && betaSlag > 0 ? chiS / betaSlag : 1;
-            if (r1 < 0) r1 = 0;
-            double r2 = chiF < betaFlyAsh && betaFlyAsh > 0 ? chiF / betaFlyAsh : 1;
-            if (r2 < 0) r2 = 0;
-            Wadjusted = Wraw / ((RS * r1 + RC + RF * r2) / (RS + RC + RF + RL));
+            Wadjusted = Wraw / (ReactingPowder(m, chiS, betaSlag, chiF, betaFlyAsh) / (RS + RC + RF + RL));
             adjusted = true;
         }
 
-        // 20. Calcium hydroxide made by the silicates, taken by the ferrite,
-        //     the slag and the fly ash.
-        dQ.CH = dQ.C3S / 120 * C3S / 100 * RC * 0.4868 + dQ.C2S / 62 * C2S / 100 * RC * 0.2151 -
-                (1 - gs) * dQ.C4AF / 100 * C4AF / 100 * RC * 0.3049 - dQ.Slag / fullSlag * RS * k.HydConst9 -
-                dQ.FlyAsh / fullFlyAsh * RF * k.HydConst12;
+        // 20. Calcium hydroxide.
+        dQ.CH = HydroxideMade(k, m, dQ, gs, fullSlag, fullFlyAsh);
 
         if (!initial) break;
         // 21. The initial hydration becomes the state the real step starts from.
-        Q.C3AGyp = dQ.C3AGyp;
-        Q.C4AFGyp = dQ.C4AFGyp;
-        Q.C3APart = dQ.C3APart;
-        Q.C4AFPart = dQ.C4AFPart;
-        Q.C3A = dQ.C3A;
-        Q.C4AF = dQ.C4AF;
-        Q.C3S = dQ.C3S;
-        Q.C2S = dQ.C2S;
-        Q.Slag = dQ.Slag;
-        Q.FlyAsh = dQ.FlyAsh;
-        Q.Gypsum -= dQ.Gypsum;
-        Q.Sulfate -= dQ.Sulfate;
+        StartFromInitial(Q, dQ);
         dt = DeltaTime / 24;
         initial = false;
     }
@@ -456,31 +516,18 @@ double HydrationModel::Memo::FreeWater::Of(double w) {
 }
 
 HydrationModel::HydrationModel(const HydrationConstants& k, const CementComposition& m) : k_(k), m_(m) {
-    const double C3A = m.MineralC3A, C4AF = m.MineralC4AF, C3S = m.MineralC3S, C2S = m.MineralC2S;
     const double RC = m.RatioCement, RS = m.RatioSlag, RF = m.RatioFlyAsh, RL = m.RatioLimestone;
     sC_ = m.BlaineCement / 3380;
     sS_ = m.BlaineSlag / 4330;
     sF_ = m.BlaineFlyAsh / 3280;
-    const double sL = m.BlaineLimestone / 7000;
     kS_ = k.HydConst7 / 110;
     kF_ = k.HydConst10 / 50;
     fullSlag_ = k.HydConst7 / kS_;
     fullFlyAsh_ = k.HydConst10 / kF_;
-    gypsum0_ = k.HydConst1 * RS / 100 + m.GypsumCS2H * RC / 100 + k.HydConst3 * RF / 100;
-
-    const double X = (C4AF * 0.02 + C3A * 0.08) / 100 * RC * sC_ + RS * 0.005 * sS_ + RF * 0.025 * sF_;
-    double Y = m.AdmixCoef * k.HydConst5 - X;
-    if (Y < 0) Y = 0;
-    Y = k.HydConst6 * m.AdmixCoef + Y + RF * 0.02 * sF_;
-    if (Y < 0) Y = 0;
-    const double Z = (C2S * 0.01 + C3S * 0.02) / 100 * RC * sC_ + RS * 0.005 * sS_ + RL * 0.15 * sL;
-    Wadm_ = Y / Z;
+    gypsum0_ = FreshGypsum(k, m);
+    Wadm_ = AdmixtureWater(k, m, sC_, sS_, sF_);
     lamAdm_ = std::exp(-2 * Wadm_);
-
-    const double V = ((C2S + C3S) / 100 * RC) / 100;
-    const double a = 1 - std::exp(-5000 * std::pow(V, 10));
-    const double b = std::exp(-0.48 * std::pow(C3S / C2S, 1.4));
-    psi0_ = (1 - b * a) * (a * 0.4 + 1) + a * 0.1;
+    psi0_ = SilicateInteraction(m);
 
     freeShare_ = (RS + RC + RF) / (RL + RS + RC + RF);
     powderTotal_ = RS + RC + RF + RL;
@@ -504,7 +551,7 @@ HydrationStep HydrationModel::Step(const HydrationState& state, bool firstStep, 
 HydrationStep HydrationModel::Step(const HydrationState& state, bool firstStep, double T, double DeltaTime,
                                    Memo& memo) const {
     const HydrationConstants& k = k_;
-    const double U = m_.UnitPowder, Wp = m_.WaterPowderRatio;
+    const double U = m_.UnitPowder;
     const double C3A = m_.MineralC3A, C4AF = m_.MineralC4AF, C3S = m_.MineralC3S, C2S = m_.MineralC2S;
     const double RC = m_.RatioCement, RS = m_.RatioSlag, RF = m_.RatioFlyAsh;
     const double sC = sC_, sS = sS_, sF = sF_, kS = kS_, kF = kF_, fullSlag = fullSlag_, fullFlyAsh = fullFlyAsh_;
@@ -560,16 +607,7 @@ HydrationStep HydrationModel::Step(const HydrationState& state, bool firstStep, 
         // layers to their power, the reference rates and activation
         // temperatures, the same in both passes of a step.
         if (memo.Model != this || std::memcmp(&memo.State, &Q, sizeof Q) != 0) {
-            double Wraw = Wp;
-            Wraw -= Q.C3APart / 207 * C3A / 100 * RC * 0.8168;
-            Wraw -= Q.C4AFPart / 100 * C4AF / 100 * RC * 0.8914;
-            Wraw -= (Q.C3A - Q.C3APart) / 207 * C3A / 100 * RC * 0.5501;
-            Wraw -= (Q.C4AF - Q.C4AFPart) / 100 * C4AF / 100 * RC * 0.5207;
-            Wraw -= Q.C3S / 120 * C3S / 100 * RC * 0.3867;
-            Wraw -= Q.C2S / 62 * C2S / 100 * RC * 0.3592;
-            Wraw -= Q.Slag / fullSlag * RS * boundSlag_;
-            Wraw -= Q.FlyAsh / fullFlyAsh * RF * boundFlyAsh_;
-            memo.Wraw = Wraw;
+            memo.Wraw = WaterLeft(m_, Q, fullSlag, fullFlyAsh, boundSlag_, boundFlyAsh_);
             memo.Power = {thicknessPower(thickness(Q.C3A, 207, etaFresh_)),
                           thicknessPower(thickness(Q.C4AF, 100, etaFresh_)),
                           thicknessPower(thickness(Q.C3S, 120, etaFresh_)),
@@ -602,15 +640,7 @@ HydrationStep HydrationModel::Step(const HydrationState& state, bool firstStep, 
         CutAtLimit(Q.C4AFGyp, 100, r, dQ.C4AFGyp);
         hC4AFGyp = C4AF * r / 100 * RC / 100;
 
-        double dG = dQ.C3AGyp / 394 * C3A * RC / 100 / 270.2 * 516.546 +
-                    dQ.C4AFGyp / 100 * C4AF * RC / 100 / (485.92 / 2) * 516.546;
-        const double g = dG <= 0 ? 0 : Clamp01(Q.Gypsum / dG);
-        dQ.C3AGyp *= g;
-        dQ.C4AFGyp *= g;
-        hC3AGyp *= g;
-        hC4AFGyp *= g;
-        dG *= g;
-        dQ.Gypsum = dG;
+        const double g = GypsumStage(m_, Q.Gypsum, dQ, hC3AGyp, hC4AFGyp);
 
         double gs = 0, chiS = 1, chiF = 1;
         for (;;) {
@@ -639,29 +669,14 @@ HydrationStep HydrationModel::Step(const HydrationState& state, bool firstStep, 
             CutAtLimit(Q.C4AF, 100, r, dQ.C4AF);
             hC4AF = (1 - g) * r * betaC4AF * lamC4AF * C4AF / 100 * RC / 100;
 
-            dQ.C3APart = dQ.C3A / k.HydConst13;
-            dQ.C4AFPart = dQ.C4AF / k.HydConst14;
-            const double dS = dQ.C3APart / 207 * C3A * RC / 100 / 270.2 * 172.182 +
-                              dQ.C4AFPart / 100 * C4AF * RC / 100 / 242.99 * 172.182;
-            gs = dS <= 0 ? 0 : Clamp01(Q.Sulfate / dS);
-            dQ.C3APart *= gs;
-            dQ.C4AFPart *= gs;
-            dQ.C3A *= gs / k.HydConst13 + 1 - gs;
-            dQ.C4AF *= gs / k.HydConst14 + 1 - gs;
-            dQ.Sulfate = dS * gs;
+            gs = SulfateStage(k, m_, Q.Sulfate, dQ);
 
             r = rC3S;
             Ramp(sC3S, pC3S, 15, 25);
             r = sC3S * r * AC3S;
             if (Q.C3S < 1.2) lamC3S = lamAdm_;
             Ramp(psiC3S, pC3S, 15, 25);
-            double f;
-            if (psiC3S <= 1) {
-                f = std::min(psiC3S, betaC3S);
-                if (betaC3S <= psiC3S) psiC3S = 1;
-            } else {
-                f = psiC3S * betaC3S;
-            }
+            double f = SilicateFactor(psiC3S, betaC3S);
             dQ.C3S = f * r * lamC3S * dt * 24;
             CutAtLimit(Q.C3S, 120, r, dQ.C3S);
             hC3S = f * r * lamC3S * C3S / 100 * RC / 100;
@@ -671,12 +686,7 @@ HydrationStep HydrationModel::Step(const HydrationState& state, bool firstStep, 
             r = sC2S * r * AC2S;
             if (Q.C2S < 0.62) lamC2S = lamAdm_;
             Ramp(psiC2S, pC2S, 18, 30);
-            if (psiC2S <= 1) {
-                f = std::min(psiC2S, betaC2S);
-                if (betaC2S <= psiC2S) psiC2S = 1;
-            } else {
-                f = psiC2S * betaC2S;
-            }
+            f = SilicateFactor(psiC2S, betaC2S);
             dQ.C2S = f * r * lamC2S * dt * 24;
             CutAtLimit(Q.C2S, 62, r, dQ.C2S);
             hC2S = f * r * lamC2S * C2S / 100 * RC / 100;
@@ -707,31 +717,14 @@ HydrationStep HydrationModel::Step(const HydrationState& state, bool firstStep, 
             if (RF == 0) dQ.FlyAsh = 0;
 
             if (adjusted) break;
-            double r1 = chiS < betaSlag && betaSlag > 0 ? chiS / betaSlag : 1;
-            if (r1 < 0) r1 = 0;
-            double r2 = chiF < betaFlyAsh && betaFlyAsh > 0 ? chiF / betaFlyAsh : 1;
-            if (r2 < 0) r2 = 0;
-            Wadjusted = Wraw / ((RS * r1 + RC + RF * r2) / powderTotal_);
+            Wadjusted = Wraw / (ReactingPowder(m_, chiS, betaSlag, chiF, betaFlyAsh) / powderTotal_);
             adjusted = true;
         }
 
-        dQ.CH = dQ.C3S / 120 * C3S / 100 * RC * 0.4868 + dQ.C2S / 62 * C2S / 100 * RC * 0.2151 -
-                (1 - gs) * dQ.C4AF / 100 * C4AF / 100 * RC * 0.3049 - dQ.Slag / fullSlag * RS * k.HydConst9 -
-                dQ.FlyAsh / fullFlyAsh * RF * k.HydConst12;
+        dQ.CH = HydroxideMade(k, m_, dQ, gs, fullSlag, fullFlyAsh);
 
         if (!initial) break;
-        Q.C3AGyp = dQ.C3AGyp;
-        Q.C4AFGyp = dQ.C4AFGyp;
-        Q.C3APart = dQ.C3APart;
-        Q.C4AFPart = dQ.C4AFPart;
-        Q.C3A = dQ.C3A;
-        Q.C4AF = dQ.C4AF;
-        Q.C3S = dQ.C3S;
-        Q.C2S = dQ.C2S;
-        Q.Slag = dQ.Slag;
-        Q.FlyAsh = dQ.FlyAsh;
-        Q.Gypsum -= dQ.Gypsum;
-        Q.Sulfate -= dQ.Sulfate;
+        StartFromInitial(Q, dQ);
         dt = DeltaTime / 24;
         initial = false;
     }
