@@ -23,10 +23,10 @@
 #include "schedule/TimeStep.h"
 #include "thermal/CalcHeatRise.h"
 #include "thermal/ThermalAnalysis.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -60,17 +60,11 @@ struct RectBlock {
 class RoadTest : public ::testing::Test {
 public:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tsa_road_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         SetDefaults(Data);
         ArrayIni(Data);
         Data.ProjectBase = (dir_ / "dam").string();
         Data.WorkFlow.AfterFileNew();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // ---- Block-mesh windows ----------------------------------------------
     // The block count and corner dialogs, equal divisions in the drawing
@@ -326,5 +320,6 @@ public:
 
     ProgramData Data;
     ScriptedPlatform platform;
-    std::filesystem::path dir_;
+    TempFolder temp_{"road"};
+    const std::filesystem::path dir_ = temp_.Path();
 };

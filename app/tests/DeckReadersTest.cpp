@@ -3,12 +3,12 @@
 #include "ThermalDeckText.h"
 #include "app/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace deck_text;
@@ -18,20 +18,18 @@ namespace {
 class DeckReadersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tsa_deckreaders_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         SetDefaults(Data);
         ArrayIni(Data);
         Data.ProjectBase = (dir_ / "dam").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
     void Write(const std::string& ext, const std::string& text) {
         std::ofstream(Data.ProjectBase + ext, std::ios::binary) << text;
     }
 
     ProgramData Data;
     ScriptedPlatform platform;
-    fs::path dir_;
+    TempFolder temp_{"deckreaders"};
+    const fs::path dir_ = temp_.Path();
 };
 
 TEST_F(DeckReadersTest, ThermalDeckReadBackHoldsTheLastStageAndEveryLiftsEdges) {

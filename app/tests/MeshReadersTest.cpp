@@ -2,6 +2,7 @@
 
 #include "app/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,16 @@ namespace {
 class ReadMeshTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tsa_readmesh_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         SetDefaults(Data);
         ArrayIni(Data);
         Data.MeshFile = (dir_ / "p.wme").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
     void WriteMesh(const std::string& text) { std::ofstream(Data.MeshFile, std::ios::binary) << text; }
 
     ProgramData Data;
     ScriptedPlatform platform;
-    fs::path dir_;
+    TempFolder temp_{"readmesh"};
+    const fs::path dir_ = temp_.Path();
 };
 
 TEST_F(ReadMeshTest, ReadsNodesAndElementsAndClearsLiftsAndMaterials) {

@@ -1,5 +1,6 @@
 #include "app/ProgramData.h"
 #include "app/RestraintCharts.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,16 +64,12 @@ TEST(RestraintCharts, EveryValueLandsInItsChartRowAndColumn) {
 class LoadRestraintChartsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rnrm-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
         Data.AppPath = folder_.string();
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     void WriteChartFile(int count) { std::ofstream(folder_ / "rnrm.dat") << NumberedChartFile(count); }
 
-    std::filesystem::path folder_;
+    TempFolder temp_{"rnrm"};
+    const std::filesystem::path folder_ = temp_.Path();
     ProgramData Data;
 };
 

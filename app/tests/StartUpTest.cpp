@@ -3,6 +3,7 @@
 #include "app/frmSplush.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/TempFolder.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,9 +28,6 @@ protected:
     static void SetUpTestSuite() { TestApplication(); }
 
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder_);
         Data.AppPath = folder_.string();
         clock.Now = [this] { return now; };
         clock.Pause = [this](Clock::duration span) {
@@ -40,14 +38,14 @@ protected:
             mainUpDuringHold = mainUpDuringHold || TopLevel("frmMDImain");
         };
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     void WriteCharts(int count) {
         std::ofstream out(folder_ / "rnrm.dat");
         for (int k = 1; k <= count; ++k) out << k << '\n';
     }
 
-    std::filesystem::path folder_;
+    TempFolder temp_{"startup"};
+    const std::filesystem::path folder_ = temp_.Path();
     ProgramData Data;
     ScriptedPlatform platform;
     Clock::time_point now{};

@@ -4,10 +4,10 @@
 
 #include "app/ProgramData.h"
 #include "platform/Files.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -111,15 +111,9 @@ inline std::map<std::string, std::string> CompositeWorkFiles() {
 class ThermalProjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tsa_deck_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         SetDefaults(Data);
         Data.ProjectBase = Base();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string Base() const { return (dir_ / "p").string(); }
     std::string Path(std::string_view extension) const { return Base() + std::string(extension); }
@@ -133,5 +127,6 @@ protected:
     bool Exists(std::string_view extension) const { return FileExists(Path(extension)); }
 
     ProgramData Data;
-    std::filesystem::path dir_;
+    TempFolder temp_{"deck"};
+    const std::filesystem::path dir_ = temp_.Path();
 };

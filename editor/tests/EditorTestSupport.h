@@ -9,13 +9,13 @@
 #include "mesh/DivisionPoints.h"
 #include "mesh/MeshGenerator.h"
 #include "platform/Files.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 struct RectBlock {
@@ -26,16 +26,10 @@ struct RectBlock {
 class EditorTest : public ::testing::Test {
 public:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tsa_editor_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         SetDefaults(Data);
         ArrayIni(Data);
         Data.ProjectBase = (dir_ / "proj").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Meshes the blocks (writing ".wme"), then opens the selection as the
     // mesh window does and sizes the input arrays as the menu commands do.
@@ -95,5 +89,6 @@ public:
     bool Exists(const std::string& ext) const { return FileExists(Data.ProjectBase + ext); }
 
     ProgramData Data;
-    std::filesystem::path dir_;
+    TempFolder temp_{"editor"};
+    const std::filesystem::path dir_ = temp_.Path();
 };

@@ -3,6 +3,7 @@
 #include "app/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -158,8 +159,8 @@ TEST(BlockDivisionFile, ReadsTheDivisionsOfTheCurrentBlockCount) {
 }
 
 TEST(BlockWorkFiles, SaveReplacesTheFileAndLoadToleratesAMissingOne) {
-    const fs::path dir = fs::temp_directory_path() / ("tsa_blockfiles_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempFolder temp("blockfiles");
+    const fs::path& dir = temp.Path();
     ProgramData Data = DividedBlocks(2);
     Data.ProjectBase = (dir / "p").string();
     Data.BlockCorner.ReDim(2, 4, 2);
@@ -192,7 +193,6 @@ TEST(BlockWorkFiles, SaveReplacesTheFileAndLoadToleratesAMissingOne) {
     EXPECT_EQ(back.BlockCorner(2, 3, 1), 0);
     EXPECT_EQ(back.DivCount(2, 1), 0);
     EXPECT_EQ(back.DivLower.UBound(2), DivisionListUpper);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -86,17 +87,14 @@ std::vector<MergedPair> Pairs(std::initializer_list<std::pair<int, int>> pairs) 
 class MeshGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tsa_mesh_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
         SetDefaults(Data);
         Data.ProjectBase = (dir_ / "p").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string File(const char* ext) const { return ReadWholeFile(Data.ProjectBase + ext); }
 
     ProgramData Data;
-    fs::path dir_;
+    TempFolder temp_{"mesh"};
+    const fs::path dir_ = temp_.Path();
 };
 
 TEST_F(MeshGeneratorTest, TwoBlocksSideBySideShareTheirEdge) {

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "platform/RunTime.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,10 @@ namespace {
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tsa_files_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-    fs::path dir_;
+    TempFolder temp_{"files"};
+    const fs::path dir_ = temp_.Path();
 };
 
 int ErrorOf(const std::function<void()>& f) {

@@ -5,13 +5,13 @@
 #include "app/ProgramData.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 struct Ymd {
@@ -21,16 +21,10 @@ struct Ymd {
 class ScheduleTest : public ::testing::Test {
 public:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tsa_schedule_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         SetDefaults(Data);
         ArrayIni(Data);
         Data.ProjectBase = (dir_ / "proj").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Lifts 1..n placed on the given dates; elementLifts gives the lift of
     // elements 1, 2, ...
@@ -57,5 +51,6 @@ public:
     static DateTime D(int y, int m, int d, int h = 0) { return DateTime::FromParts(y, m, d, h, 0, 0); }
 
     ProgramData Data;
-    std::filesystem::path dir_;
+    TempFolder temp_{"schedule"};
+    const std::filesystem::path dir_ = temp_.Path();
 };

@@ -7,6 +7,7 @@
 #include "platform/TextIO.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "stress/StressModel.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <functional>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,8 +28,6 @@ namespace {
 class StressDeckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tsa_stressdeck_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         SetDefaults(Data);
         ArrayIni(Data);
         Data.ProjectBase = (dir_ / "dam").string();
@@ -57,7 +55,6 @@ protected:
             }
         }
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void Write(const std::string& ext, const std::string& text) {
         std::ofstream(Data.ProjectBase + ext, std::ios::binary) << text;
@@ -75,7 +72,8 @@ protected:
     }
 
     ProgramData Data;
-    fs::path dir_;
+    TempFolder temp_{"stressdeck"};
+    const fs::path dir_ = temp_.Path();
 };
 
 std::vector<std::string> Lines(const std::string& text) {

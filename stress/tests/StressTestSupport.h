@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/ProgramData.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,25 +14,11 @@
 
 class TempProject {
 public:
-    TempProject() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tsa_stress_" + std::to_string(::getpid()) + "_" + (info ? info->name() : "x"));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    ~TempProject() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    TempProject(const TempProject&) = delete;
-    TempProject& operator=(const TempProject&) = delete;
-
-    std::string Base() const { return (folder_ / "proj").string(); }
-    std::string Folder() const { return folder_.string(); }
+    std::string Base() const { return (folder_.Path() / "proj").string(); }
+    std::string Folder() const { return folder_.Path().string(); }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"stress"};
 };
 
 inline std::string FileText(const std::string& path) {

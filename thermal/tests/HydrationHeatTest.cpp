@@ -3,10 +3,10 @@
 #include "app/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -392,11 +392,8 @@ TEST(CementCompositionFiles, AFileThatEndsEarlyStoresNothing) {
 class HydrationHeatRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("tsa_hydration_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
         Data.ProjectBase = (dir_ / "dam").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void WriteComposition(int lift, const std::string& text) {
         std::ofstream(CementCompositionFile(Data, lift)) << text;
@@ -411,7 +408,8 @@ protected:
     }
 
     ProgramData Data;
-    std::filesystem::path dir_;
+    TempFolder temp_{"hydration"};
+    const std::filesystem::path dir_ = temp_.Path();
 };
 
 const char* kOrdinaryFile = "300 50 9 9 55 19 4.3 100 0 0 0 3380 0 0 0 2";

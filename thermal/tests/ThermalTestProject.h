@@ -7,10 +7,10 @@
 #include "platform/Files.h"
 #include "platform/TextIO.h"
 #include "thermal/HydrationHeat.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -232,16 +232,9 @@ inline std::vector<std::string> TextLines(const std::string& text) {
 class ThermalProjectFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = std::filesystem::temp_directory_path() / ("tsa_thermal_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         SetDefaults(Data);
         Data.ProjectBase = (dir_ / "p").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string Path(const std::string& extension) const { return Data.ProjectBase + extension; }
     void Write(const std::string& extension, const std::string& text) const {
@@ -273,5 +266,6 @@ protected:
     bool Exists(const std::string& extension) const { return FileExists(Path(extension)); }
 
     ProgramData Data;
-    std::filesystem::path dir_;
+    TempFolder temp_{"thermal"};
+    const std::filesystem::path dir_ = temp_.Path();
 };

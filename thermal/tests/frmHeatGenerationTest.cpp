@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/TempFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -42,8 +42,6 @@ protected:
     static void SetUpTestSuite() { TestApplication(); }
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tsa_heatgen_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         Data.ProjectBase = (dir_ / "dam").string();
         Data.CurrentLift = 1;
         window_ = std::make_unique<frmHeatGeneration>(Data, platform);
@@ -51,10 +49,7 @@ protected:
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }
-    void TearDown() override {
-        window_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { window_.reset(); }
 
     frmHeatGeneration& Window() { return *window_; }
     QLineEdit* Field(const std::string& name) {
@@ -84,7 +79,8 @@ protected:
 
     ProgramData Data;
     ScriptedPlatform platform;
-    fs::path dir_;
+    TempFolder temp_{"heatgen"};
+    const fs::path dir_ = temp_.Path();
     std::unique_ptr<frmHeatGeneration> window_;
 };
 
