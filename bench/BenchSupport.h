@@ -8,13 +8,29 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
-// A folder of this process's own under the temporary folder, made once.
-inline std::filesystem::path BenchFolder(const std::string& prefix) {
-    auto dir = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A folder of this process's own under the temporary folder, removed with
+// everything in it when the process ends: the projects generated at capacity
+// take about 2 GB.
+class BenchFolder {
+public:
+    explicit BenchFolder(const std::string& prefix)
+        : path_(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // Linux keeps the peak in VmHWM; writing 5 to clear_refs starts it afresh.
 inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }

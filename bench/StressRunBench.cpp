@@ -31,8 +31,8 @@ using namespace stress_files;
 constexpr int kColumns = 50, kRows = 60;
 
 std::filesystem::path Folder() {
-    static const std::filesystem::path dir = BenchFolder("tsa_stress_bench_");
-    return dir;
+    static const BenchFolder dir("tsa_stress_bench_");
+    return dir.Path();
 }
 
 std::string WriteProject(int steps) {

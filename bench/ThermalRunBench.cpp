@@ -52,8 +52,8 @@ int Node(Numbering numbering, int i, int j) {
 }
 
 std::filesystem::path Folder() {
-    static const std::filesystem::path dir = BenchFolder("tsa_thermal_bench_");
-    return dir;
+    static const BenchFolder dir("tsa_thermal_bench_");
+    return dir.Path();
 }
 
 std::string ProjectBase(Numbering numbering, Model model, int steps) {
