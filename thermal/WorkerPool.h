@@ -26,7 +26,7 @@ public:
 
     // The processors this process may run on (at least 1).  A worker that
     // waits for a processor while the others look for work would hold up
-    // every round, so a pool is never made larger than this.
+    // every round: a pool should not be made larger than this.
     static int UsableProcessors();
 
     // Calls work(part) once for every part 0..Threads()-1, part 0 on the
