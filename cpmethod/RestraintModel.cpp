@@ -1,31 +1,30 @@
 #include "RestraintModel.h"
 
+#include "SectionMechanics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace {
 
-// Interim: replaced by the section mechanics' own functions.
+// The plane fitted to a strain over node rows of weights E A, by the CP
+// method's own section mechanics: each row is a node of unit modulus and
+// expansion coefficient whose "temperature increment" is the strain.
 PlaneStrainFit FitRows(const std::vector<double>& y, const std::vector<double>& weight,
                        const std::vector<double>& strain) {
-    double sw = 0, swy = 0, swe = 0;
-    for (std::size_t r = 0; r < y.size(); ++r) {
-        sw += weight[r];
-        swy += weight[r] * y[r];
-        swe += weight[r] * strain[r];
+    const int count = static_cast<int>(y.size());
+    Array<double> area, modulus, alpha, value, height;
+    for (Array<double>* a : {&area, &modulus, &alpha, &value, &height}) a->ReDim(count);
+    for (int r = 0; r < count; ++r) {
+        area(r + 1) = weight[r];
+        modulus(r + 1) = 1;
+        alpha(r + 1) = 1;
+        value(r + 1) = strain[r];
+        height(r + 1) = y[r];
     }
-    PlaneStrainFit fit;
-    fit.CentroidY = swy / sw;
-    fit.AxialStrain = swe / sw;
-    double num = 0, den = 0;
-    for (std::size_t r = 0; r < y.size(); ++r) {
-        const double d = y[r] - fit.CentroidY;
-        num += (strain[r] - fit.AxialStrain) * weight[r] * d;
-        den += d * d * weight[r];
-    }
-    fit.Curvature = num / den;
-    return fit;
+    const CPAxialFit axial = CalcCPAxialStrain(count, area, modulus, alpha, value, height);
+    return {axial.CentroidY, axial.AxialStrain, CalcCPCurvature(count, area, modulus, alpha, value, height, axial)};
 }
 
 }  // namespace
