@@ -1,4 +1,5 @@
 #include "cpmethod/RestraintModel.h"
+#include "cpmethod/SectionMechanics.h"
 
 #include "numerics/BandLDLT.h"
 #include "numerics/BandStorage.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -142,6 +145,184 @@ TEST(RestraintModel, CondensedSolveEqualsDirectBandSolve) {
             }
             EXPECT_GT(scale, 0);
             EXPECT_LE(error, 1e-8 * scale) << "load " << l;
+        }
+    }
+}
+
+std::string Where(int type, double lengthRatio, double ecEr) {
+    char text[96];
+    std::snprintf(text, sizeof text, "type %d, L/H %g, Ec/Er %g", type, lengthRatio, ecEr);
+    return text;
+}
+
+TEST(ChartMesh, ElementsGrowByNoMoreThanTheRatioFromTheirFineEnds) {
+    struct Case {
+        double a, b, fine, coarse;
+    } cases[] = {{0, 50, 1.0 / 16, 0.25, }, {0, 0.125, 1.0 / 64, 0.25}, {2, 3, 0.1, 0.1}, {0, 400, 1.0 / 16, 1e9}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.b));
+        const std::vector<double> x = GradedDivision(k.a, k.b, k.fine, k.coarse, 1.25);
+        ASSERT_GE(x.size(), 2u);
+        EXPECT_EQ(x.front(), k.a);
+        EXPECT_EQ(x.back(), k.b);
+        EXPECT_LE(x[1] - x[0], k.fine * (1 + 1e-9));
+        EXPECT_LE(x.back() - x[x.size() - 2], k.fine * (1 + 1e-9));
+        for (std::size_t i = 1; i < x.size(); ++i) {
+            const double h = x[i] - x[i - 1];
+            EXPECT_GT(h, 0);
+            EXPECT_LE(h, k.coarse * (1 + 1e-9));
+            if (i > 1) {
+                const double ratio = h / (x[i - 1] - x[i - 2]);
+                EXPECT_LE(std::max(ratio, 1 / ratio), 1.25 + 1e-6) << "element " << i;
+            }
+        }
+    }
+}
+
+// The fit's weights are the CP section's node areas: the concrete's cross-
+// section as one rectangle per row of cells (height by out-of-plane width),
+// summed per height.
+TEST(RestraintModel, WeightsAreTheSectionNodeAreas) {
+    const double sectionArea[] = {1.0, 3.0 / 3 + 2.0 / 3, 3.0 / 5 + 4.0 / 5};
+    for (int type = 0; type <= 2; ++type)
+        for (double lengthRatio : {0.25, 2.0}) {
+            SCOPED_TRACE(Where(type, lengthRatio, 0));
+            const RestraintModel model(type, lengthRatio);
+            const GridRegion& g = model.Mesh().Concrete;
+            const int cells = g.RowCount() - 1;
+            // Nodes: two per height and width, so rows of one width share them.
+            std::map<std::pair<int, double>, int> nodeOf;
+            Array<double> nodeX, nodeY, elementArea, nodeArea;
+            Array<int> elementNode;
+            nodeX.ReDim(4 * cells);
+            nodeY.ReDim(4 * cells);
+            elementNode.ReDim(cells, 4);
+            std::vector<int> levelOf(4 * cells + 1);
+            int nodes = 0;
+            auto node = [&](int level, double width, int side) {
+                const auto key = std::make_pair(2 * level + side, width);
+                if (auto it = nodeOf.find(key); it != nodeOf.end()) return it->second;
+                ++nodes;
+                nodeX(nodes) = side == 0 ? -width / 2 : width / 2;
+                nodeY(nodes) = g.Y[level];
+                levelOf[nodes] = level;
+                return nodeOf[key] = nodes;
+            };
+            for (int r = 0; r < cells; ++r) {
+                const double w = g.RowWidth[r];
+                elementNode(r + 1, 1) = node(r, w, 0);
+                elementNode(r + 1, 2) = node(r, w, 1);
+                elementNode(r + 1, 3) = node(r + 1, w, 1);
+                elementNode(r + 1, 4) = node(r + 1, w, 0);
+            }
+            elementArea.ReDim(cells);
+            nodeArea.ReDim(nodes);
+            CalcCPMNodeArea(cells, elementNode, nodeX, nodeY, elementArea, nodeArea);
+            std::vector<double> perLevel(g.RowCount(), 0.0);
+            for (int n = 1; n <= nodes; ++n) perLevel[levelOf[n]] += nodeArea(n);
+
+            double total = 0;
+            for (int r = 0; r < g.RowCount(); ++r) {
+                EXPECT_NEAR(model.RowWeights()[r], perLevel[r], 1e-14) << "row " << r;
+                total += model.RowWeights()[r];
+            }
+            EXPECT_NEAR(total, sectionArea[type], 1e-12);
+        }
+}
+
+// A block held only against rigid motion (its symmetry plane and one
+// interface node) expands freely: nothing is restrained.  The uniform strain
+// is a state the elements hold exactly.
+TEST(RestraintModel, FreeBlockIsNotRestrained) {
+    for (int type = 0; type <= 2; ++type)
+        for (double lengthRatio : {0.5, 4.0}) {
+            SCOPED_TRACE(Where(type, lengthRatio, 0));
+            const RestraintModel model(type, lengthRatio);
+            const CondensedGrid& concrete = model.CondensedConcrete();
+            const int held = model.ConcreteFreedoms().KeptIndex(0, 0, 1);
+            const int n = concrete.Stiffness.Rows;
+            DenseMatrix k(n - 1, n - 1), f(n - 1, 2);
+            auto reduced = [&](int a) { return a < held ? a : a - 1; };
+            for (int a = 0; a < n; ++a) {
+                if (a == held) continue;
+                for (int b = 0; b < n; ++b)
+                    if (b != held) k(reduced(a), reduced(b)) = concrete.Stiffness(a, b);
+                for (int l = 0; l < 2; ++l) f(reduced(a), l) = concrete.Load(a, l);
+            }
+            CholeskySolve(k, f);
+            for (int l = 0; l < 2; ++l) {
+                std::vector<double> kept(n, 0.0);
+                for (int a = 0; a < n; ++a)
+                    if (a != held) kept[a] = f(reduced(a), l);
+                const PlaneStrainFit fit = model.FitResponse(kept);
+                if (l == RestraintModel::UniformStrain) {
+                    EXPECT_NEAR(1 - fit.AxialStrain, 0, 1e-6) << "RN";
+                    EXPECT_NEAR(fit.Curvature, 0, 1e-6);
+                } else {
+                    // Free bending asks v to vary as x^2, which bilinear
+                    // elements follow with a little parasitic shear: about
+                    // 0.001 here, a tenth of what the charts allow.
+                    EXPECT_NEAR(1 - fit.Curvature, 0, 0.002) << "RM1";
+                    EXPECT_NEAR(fit.AxialStrain, 0, 0.002);
+                }
+            }
+        }
+}
+
+TEST(RestraintModel, OnARigidBaseRNTendsToOneAsTheBlockGrowsLong) {
+    double previous = 0;
+    for (double lengthRatio : {1.0, 2.0, 5.0, 10.0, 20.0, 40.0}) {
+        RestraintModel model(0, lengthRatio);
+        const double rn = model.Solve(0, false).RN;
+        EXPECT_GT(rn, previous) << Where(0, lengthRatio, 0);
+        previous = rn;
+    }
+    EXPECT_GT(previous, 0.999);
+    EXPECT_LE(previous, 1 + 1e-6);
+}
+
+// Under its weight alone the block presses on the rock at every interface
+// node, and the ties carry the weight of the half block.
+TEST(RestraintModel, SelfWeightAloneKeepsTheInterfaceClosed) {
+    const double sectionArea[] = {1.0, 5.0 / 3, 7.0 / 5};
+    struct Case {
+        int type;
+        double lengthRatio, ecEr;
+    } cases[] = {{0, 0.25, 0}, {0, 8, 50}, {1, 1, 2}, {1, 20, 0}, {2, 3, 10}, {2, 0.5, 50}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(Where(k.type, k.lengthRatio, k.ecEr));
+        const RestraintModel model(k.type, k.lengthRatio);
+        const std::vector<double> force = model.WeightTieForces(k.ecEr);
+        double total = 0;
+        for (std::size_t c = 0; c < force.size(); ++c) {
+            EXPECT_GT(force[c], 0) << "interface node column " << c;
+            total += force[c];
+        }
+        EXPECT_NEAR(total, sectionArea[k.type] * k.lengthRatio / 2, 1e-9);
+    }
+}
+
+// One more refinement of the concrete, or twice the rock, moves no chart
+// point by more than 0.01.
+TEST(RestraintModel, RefiningOrDoublingTheRockMovesPointsByAtMostOneHundredth) {
+    struct Case {
+        int type;
+        double lengthRatio;
+    } cases[] = {{0, 0.25}, {0, 3}, {0, 12}, {1, 1}, {1, 6}, {2, 0.5}, {2, 4}};
+    ChartMeshOptions refined, deeper;
+    refined.RowsPerHeight *= 2;
+    deeper.RockFactor *= 2;
+    for (const Case& k : cases) {
+        RestraintModel model(k.type, k.lengthRatio), fine(k.type, k.lengthRatio, refined),
+            deep(k.type, k.lengthRatio, deeper);
+        for (double ecEr : {0.0, 2.0, 10.0, 50.0}) {
+            SCOPED_TRACE(Where(k.type, k.lengthRatio, ecEr));
+            const RestraintValues v = model.Solve(ecEr), f = fine.Solve(ecEr), d = deep.Solve(ecEr);
+            for (const RestraintValues& other : {f, d}) {
+                EXPECT_NEAR(other.RN, v.RN, 0.01);
+                EXPECT_NEAR(other.RM1, v.RM1, 0.01);
+                EXPECT_NEAR(other.RM2, v.RM2, 0.01);
+            }
         }
     }
 }
