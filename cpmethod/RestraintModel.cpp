@@ -30,8 +30,7 @@ PlaneStrainFit FitRows(const std::vector<double>& y, const std::vector<double>& 
 }  // namespace
 
 RestraintModel::RestraintModel(int structureType, double lengthRatio, const ChartMeshOptions& options)
-    : section_(ChartSectionOf(structureType)),
-      mesh_(BuildChartMesh(structureType, lengthRatio, options)),
+    : mesh_(BuildChartMesh(structureType, lengthRatio, options)),
       concreteFreedoms_(mesh_.Concrete),
       rockFreedoms_(mesh_.Rock) {
     const GridRegion& concrete = mesh_.Concrete;
@@ -80,10 +79,10 @@ RestraintModel::RestraintModel(int structureType, double lengthRatio, const Char
         rowWeight_[r] += area / 2;
         rowWeight_[r + 1] += area / 2;
     }
-    centroidY_ = FitRows(concrete.Y, rowWeight_, std::vector<double>(rows, 0.0)).CentroidY;
+    const double centroidY = FitRows(concrete.Y, rowWeight_, std::vector<double>(rows, 0.0)).CentroidY;
 
     std::vector<double> uniform(rows, 1.0), linear(rows);
-    for (int r = 0; r < rows; ++r) linear[r] = concrete.Y[r] - centroidY_;
+    for (int r = 0; r < rows; ++r) linear[r] = concrete.Y[r] - centroidY;
     concrete_ = CondenseGrid(concrete, concreteFreedoms_,
                              {FreeStrainLoad(concrete, uniform), FreeStrainLoad(concrete, linear),
                               SelfWeightLoad(concrete)});
@@ -177,10 +176,6 @@ std::vector<double> RestraintModel::WeightTieForces(double ecEr) const {
     loads(SelfWeight, 0) = 1;
     const auto solution = Respond(ecEr, std::vector<bool>(concreteV_.size(), true), loads);
     return TieForces(solution[0], loads, 0);
-}
-
-int RestraintModel::OpenTieCount() const {
-    return static_cast<int>(std::count(closed_.begin(), closed_.end(), false));
 }
 
 RestraintValues RestraintModel::Solve(double ecEr, bool withRM2) {

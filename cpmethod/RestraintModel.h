@@ -71,27 +71,23 @@ public:
     const std::vector<double>& RowWeights() const { return rowWeight_; }
 
     const ChartMesh& Mesh() const { return mesh_; }
-    const ChartSection& Section() const { return section_; }
     const GridFreedoms& ConcreteFreedoms() const { return concreteFreedoms_; }
     const GridFreedoms& RockFreedoms() const { return rockFreedoms_; }
     const CondensedGrid& CondensedConcrete() const { return concrete_; }
-    const CondensedGrid& CondensedRock() const { return rock_; }
-    // The interface nodes where the block lifted off the rock in the last
+    // Per interface node column, whether its vertical tie held in the last
     // RM2 problem.
-    int OpenTieCount() const;
+    const std::vector<bool>& ClosedTies() const { return closed_; }
 
 private:
     std::vector<double> TieForces(const InterfaceResponse& s, const DenseMatrix& loads, int column) const;
     double RowStrain(const std::vector<double>& kept, int row) const;
 
-    ChartSection section_;
     ChartMesh mesh_;
     GridFreedoms concreteFreedoms_;
     GridFreedoms rockFreedoms_;
     CondensedGrid concrete_;
     CondensedGrid rock_;
     std::vector<double> rowWeight_;
-    double centroidY_ = 0;
     // Per interface column: the kept numbers of its x and y freedoms in the
     // concrete and the rock (-1 for x at the symmetry plane).
     std::vector<int> concreteU_, concreteV_, rockU_, rockV_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -299,6 +300,50 @@ TEST(RestraintModel, SelfWeightAloneKeepsTheInterfaceClosed) {
             total += force[c];
         }
         EXPECT_NEAR(total, sectionArea[k.type] * k.lengthRatio / 2, 1e-9);
+    }
+}
+
+// The cooling block of RM2 lifts off at its ends: every tie that holds is in
+// compression, every gap is open, and the open ties run from the block end.
+TEST(RestraintModel, ACoolingBlockLiftsAtItsEndsAndThePressedTiesCarryIt) {
+    struct Case {
+        int type;
+        double lengthRatio, ecEr;
+    } cases[] = {{0, 5, 0}, {0, 5, 10}, {1, 3, 2}, {2, 8, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(Where(k.type, k.lengthRatio, k.ecEr));
+        RestraintModel model(k.type, k.lengthRatio);
+        model.Solve(k.ecEr);
+        const std::vector<bool>& closed = model.ClosedTies();
+        const int columns = static_cast<int>(closed.size());
+        const auto firstOpen = std::find(closed.begin(), closed.end(), false) - closed.begin();
+        EXPECT_LT(firstOpen, columns) << "the ends lift";
+        ASSERT_LT(firstOpen, columns);
+        EXPECT_GT(model.Mesh().Concrete.X[firstOpen], k.lengthRatio / 4) << "the middle half stays down";
+        for (int c = firstOpen; c < columns; ++c) EXPECT_FALSE(closed[c]) << "one run to the block end";
+
+        DenseMatrix curl(3, 1);
+        curl(RestraintModel::LinearStrain, 0) = -1;
+        curl(RestraintModel::SelfWeight, 0) = 1 / CurlOverWeight;
+        const auto response = model.Respond(k.ecEr, closed, curl)[0];
+        const CondensedGrid& concrete = model.CondensedConcrete();
+        const GridFreedoms& kept = model.ConcreteFreedoms();
+        const int rockTop = model.Mesh().Rock.RowCount() - 1;
+        for (int c = 0; c < columns; ++c) {
+            const int v = kept.KeptIndex(c, 0, 1);
+            double force = 0;
+            for (int b = 0; b < concrete.Stiffness.Cols; ++b) force += concrete.Stiffness(v, b) * response.Concrete[b];
+            force -= concrete.Load(v, RestraintModel::LinearStrain) * -1 +
+                     concrete.Load(v, RestraintModel::SelfWeight) / CurlOverWeight;
+            if (closed[c]) {
+                EXPECT_GE(force, 0) << "column " << c;
+            } else {
+                EXPECT_NEAR(force, 0, 1e-9) << "column " << c;
+                const double rockV =
+                    k.ecEr == 0 ? 0 : response.Rock[model.RockFreedoms().KeptIndex(c, rockTop, 1)];
+                EXPECT_GE(response.Concrete[v] - rockV, 0) << "column " << c;
+            }
+        }
     }
 }
 
