@@ -59,7 +59,8 @@ std::vector<double> DivideBySize(double a, double b, const std::function<double(
 std::vector<double> GradedDivision(double a, double b, double fine, double coarse, double growth);
 
 // Elements H/n (n = RowsPerHeight) at mid-length and at the block end, growing
-// to H/(n/4) in between; rows of H/n, but for blocks shorter than H both are
-// L/n at the interface, where such a block's restraint acts, growing away from
-// it.  The rock is graded from the interface down and from the block end out.
+// to 4H/n in between; rows of H/n, but for blocks shorter than H both start
+// from L/n at the interface, where such a block's restraint acts, and grow
+// away from it.  The rock is graded from the interface down and from the
+// block end out.
 ChartMesh BuildChartMesh(int structureType, double lengthRatio, const ChartMeshOptions& options = {});
