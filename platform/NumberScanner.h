@@ -44,6 +44,7 @@ public:
     // Scans text in memory, not copied: it must outlive the scanner.  The
     // path names the file the text came from, for the errors.
     NumberScanner(std::string_view text, std::string path);
+    NumberScanner(std::string&& text, std::string path) = delete;  // would outlive its text
     ~NumberScanner();
     NumberScanner(const NumberScanner&) = delete;
     NumberScanner& operator=(const NumberScanner&) = delete;
