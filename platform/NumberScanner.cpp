@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -27,6 +28,55 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // No number of any file is longer: an item is parsed only once this much of
 // it (or the rest of the file) is in the block, and a longer one is no number.
 constexpr std::ptrdiff_t kLongestItem = 128;
+
+// Exact powers of ten: a whole number below 2^53 times or over one of them
+// is rounded once, so the result is the nearest double to the decimal.
+constexpr double kPowerOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual decimal forms with at most 19 significant digits and a small
+// exponent ("-1.234E+01", ".5", "3000"); false for anything else, which the
+// general conversion then takes.
+bool ParseShortDecimal(const char*& p, const char* end, double& value) {
+    const char* s = p;
+    const bool negative = *s == '-';
+    if (negative || *s == '+') ++s;
+    std::uint64_t mantissa = 0;
+    int significant = 0, exponent = 0;
+    bool digits = false;
+    const auto take = [&](char c) {
+        digits = true;
+        if (mantissa == 0 && c == '0') return true;
+        if (++significant > 19) return false;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        return true;
+    };
+    for (; s < end && IsDigit(*s); ++s)
+        if (!take(*s)) return false;
+    if (s < end && *s == '.')
+        for (++s; s < end && IsDigit(*s); ++s, --exponent)
+            if (!take(*s)) return false;
+    if (!digits) return false;
+    if (s < end && (*s == 'E' || *s == 'e')) {
+        ++s;
+        const bool down = s < end && *s == '-';
+        if (s < end && (*s == '-' || *s == '+')) ++s;
+        if (s == end || !IsDigit(*s)) return false;
+        int e = 0;
+        for (; s < end && IsDigit(*s); ++s)
+            if (e < 10000) e = e * 10 + (*s - '0');
+        exponent += down ? -e : e;
+    }
+    double v = 0;
+    if (mantissa != 0) {
+        if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+        v = static_cast<double>(mantissa);
+        v = exponent < 0 ? v / kPowerOfTen[-exponent] : v * kPowerOfTen[exponent];
+    }
+    value = negative ? -v : v;
+    p = s;
+    return true;
+}
 
 FileStamp StampOf(const struct stat& st) {
     FileStamp s;
@@ -57,7 +107,9 @@ NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
     }
     stamp_ = StampOf(st);
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    block_ = std::make_unique_for_overwrite<char[]>(BlockSize);
+    blockSize_ = static_cast<std::size_t>(
+        std::clamp<std::uint64_t>(stamp_.Size + 1, static_cast<std::uint64_t>(2 * kLongestItem), BlockSize));
+    block_ = std::make_unique_for_overwrite<char[]>(blockSize_);
     begin_ = pos_ = end_ = block_.get();
     eof_ = false;
 }
@@ -79,8 +131,8 @@ bool NumberScanner::Refill() {
     base_ += static_cast<std::uint64_t>(pos_ - begin_);
     begin_ = pos_ = block;
     std::size_t filled = kept;
-    while (filled < BlockSize) {
-        const ssize_t n = ::read(fd_, block + filled, BlockSize - filled);
+    while (filled < blockSize_) {
+        const ssize_t n = ::read(fd_, block + filled, blockSize_ - filled);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(Err::DeviceIO);
@@ -113,6 +165,16 @@ const char* NumberScanner::NextItem() {
 bool NumberScanner::ItemEnds(const char* p) const { return p == end_ ? eof_ : IsSeparator(*p); }
 
 double NumberScanner::ParseItem(const char*& p) {
+    double value = 0;
+    const char* stop = p;
+    if (ParseShortDecimal(stop, end_, value) && ItemEnds(stop)) {
+        p = stop;
+        return value;
+    }
+    return ParseGeneral(p);
+}
+
+double NumberScanner::ParseGeneral(const char*& p) {
     const char* s = p;
     if (*s == '+') ++s;
     // A sign, then a digit or the point: this turns away "nan", "inf" and a

@@ -36,8 +36,8 @@ struct FileStamp {
 
 class NumberScanner {
 public:
-    // Bytes read from the file at a time.
-    static constexpr std::size_t BlockSize = std::size_t{1} << 20;
+    // Bytes read from the file at a time (fewer for a smaller file).
+    static constexpr std::size_t BlockSize = std::size_t{1} << 18;
 
     // Opens a file: error 53 when it is missing, 75 when it cannot be read.
     explicit NumberScanner(std::string path);
@@ -80,6 +80,7 @@ private:
     const char* NextItem();
     bool Refill();
     double ParseItem(const char*& p);
+    double ParseGeneral(const char*& p);
     double ParseSlow(const char* item, const char* stop);
     bool ItemEnds(const char* p) const;
 
@@ -87,6 +88,7 @@ private:
     FileStamp stamp_;
     int fd_ = -1;
     std::unique_ptr<char[]> block_;
+    std::size_t blockSize_ = 0;
     const char* begin_ = nullptr;  // the text in memory, or block_
     const char* pos_ = nullptr;
     const char* end_ = nullptr;

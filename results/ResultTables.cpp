@@ -3,7 +3,10 @@
 #include "app/ProgramData.h"
 #include "platform/RunTime.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -47,6 +50,28 @@ std::size_t StepBlockBytes(std::size_t width, int stepCount, std::size_t size) {
     const std::size_t values = steps * width;
     if (size != 0 && values > most / size) return most;
     return values * size;
+}
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+void* AllocateTable(std::size_t bytes) {
+    if (bytes < kHugePage) return ::operator new(bytes);
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (p == nullptr) throw std::bad_alloc();
+    ::madvise(p, rounded, MADV_HUGEPAGE);  // only advice: without huge pages it is ordinary memory
+    return p;
+}
+
+void FreeTable(void* p, std::size_t bytes) {
+    if (bytes < kHugePage)
+        ::operator delete(p);
+    else
+        std::free(p);
 }
 
 template <typename T>

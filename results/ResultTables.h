@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,6 +64,29 @@ void CheckSameModel(const ModelCounts* mesh, int nodeCount, int elementCount, co
 // size_t when no memory could hold them.
 std::size_t StepBlockBytes(std::size_t width, int stepCount, std::size_t size);
 
+// Memory for the bulk tables.  A large table is laid on transparent huge
+// pages where the system offers them, so that filling a table of hundreds of
+// megabytes faults a few hundred pages in, not a hundred thousand.
+void* AllocateTable(std::size_t bytes);
+void FreeTable(void* p, std::size_t bytes);
+
+template <typename T>
+struct TableAllocator {
+    using value_type = T;
+    TableAllocator() = default;
+    template <typename U>
+    TableAllocator(const TableAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(AllocateTable(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) { FreeTable(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const TableAllocator<U>&) const {
+        return true;
+    }
+};
+
 // Steps 0..StepCount, each a block of Width values.
 template <typename T>
 class StepBlocks {
@@ -89,7 +113,7 @@ public:
     void MarkAllRead() { read_.assign(read_.size(), 1); }
 
 private:
-    std::vector<T> values_;
+    std::vector<T, TableAllocator<T>> values_;
     std::vector<unsigned char> read_;
     std::size_t width_ = 0;
     int stepCount_ = -1;
