@@ -24,9 +24,14 @@ int ErrorOf(const std::function<void()>& f) {
 }
 
 TEST(NumberScannerTest, ReadsEveryFreeFormatFormBetweenAnySeparators) {
-    const std::string text = "  .5,-.12E+01\t1.5E-05\r\n+3,,5. \r\n1.5D+03 -0 7e2 1E-400 12\n";
+    // The last five leave the short forms: 20 digits, an exponent beyond
+    // 22, a mantissa beyond 2^53; each is still the nearest double.
+    const std::string text =
+        "  .5,-.12E+01\t1.5E-05\r\n+3,,5. \r\n1.5D+03 -0 7e2 1E-400 12\n"
+        "12345678901234567890 1E23 9007199254740993 0.0000000000000000000000001 -1.2345678E-30";
     NumberScanner in(text, "x.tmp");
-    const double expected[] = {0.5, -1.2, 1.5e-5, 3, 5, 1500, 0, 700, 0, 12};
+    const double expected[] = {0.5, -1.2, 1.5e-5, 3, 5, 1500, 0, 700, 0, 12,
+                               12345678901234567890.0, 1e23, 9007199254740993.0, 1e-25, -1.2345678e-30};
     for (double v : expected) EXPECT_EQ(in.Number(), v);
     EXPECT_TRUE(in.AtEnd());
     EXPECT_EQ(ErrorOf([&] { in.Number(); }), Err::InputPastEnd);
