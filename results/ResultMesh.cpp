@@ -26,27 +26,27 @@ void CheckQuadrilaterals(NumberScanner& in, int nodesPerElement, int dimensionCo
     if (nodesPerElement != 4 || dimensionCount != 2) in.Fail(Err::SubscriptOutOfRange);
 }
 
-void Dimension(ResultMesh& mesh, int nodes, int elements) {
+// The nodes and elements of a block: node records (the number, dropped, as
+// records go by their place; x, y), then element records (the number,
+// dropped; four corners that must be nodes of the block; the lift; then
+// `dropped` further items).  Each block replaces the one before.
+void ReadBlock(NumberScanner& in, ResultMesh& mesh, int nodes, int elements, int dropped) {
     mesh.NodeCoord.ReDim(nodes, 2);
     mesh.ElementNode.ReDim(elements, 4);
     mesh.ElementLift.ReDim(elements);
-}
-
-// Node records: the number (records go by their place), x, y.
-void ReadNodes(NumberScanner& in, ResultMesh& mesh, int nodes) {
+    mesh.NodeCount = nodes;
+    mesh.ElementCount = elements;
     for (int n = 1; n <= nodes; ++n) {
         in.Skip(1);
         mesh.NodeCoord(n, 1) = in.Number();
         mesh.NodeCoord(n, 2) = in.Number();
     }
-}
-
-// The element number (dropped), four corners that must be nodes of the
-// block, and the lift.
-void ReadElementStart(NumberScanner& in, ResultMesh& mesh, int e, int nodes) {
-    in.Skip(1);
-    for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = in.Whole(1, nodes);
-    mesh.ElementLift(e) = in.Int();
+    for (int e = 1; e <= elements; ++e) {
+        in.Skip(1);
+        for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = in.Whole(1, nodes);
+        mesh.ElementLift(e) = in.Int();
+        in.Skip(dropped);
+    }
 }
 
 void SkipRecords(NumberScanner& in, int records, int itemsEach) {
@@ -65,14 +65,7 @@ void ReadThermalDeckStage(NumberScanner& in, const ResultLimits& limits, ResultM
     const int fixedNodes = in.Count(limits.MaxNode);
     const int heatElements = in.Count(limits.MaxElement);
     const int edges = in.Count(limits.MaxNode);
-    Dimension(mesh, nodes, elements);
-    mesh.NodeCount = nodes;
-    mesh.ElementCount = elements;
-    ReadNodes(in, mesh, nodes);
-    for (int e = 1; e <= elements; ++e) {
-        ReadElementStart(in, mesh, e, nodes);
-        in.Skip(4);  // thermal material
-    }
+    ReadBlock(in, mesh, nodes, elements, 4);  // the thermal material dropped
     SkipRecords(in, fixedNodes, 2);
     SkipRecords(in, heatElements, 1);
     SkipRecords(in, edges, 8);
@@ -91,16 +84,8 @@ void ReadStressDeckStage(NumberScanner& in, const ResultLimits& limits, ResultMe
     mesh.DimensionCount = in.Int();
     in.Skip(2);  // stress components, analysis type
     CheckQuadrilaterals(in, mesh.NodesPerElement, mesh.DimensionCount);
-    Dimension(mesh, nodes, elements);
-    mesh.NodeCount = nodes;
-    mesh.ElementCount = elements;
-    ReadNodes(in, mesh, nodes);
-    for (int e = 1; e <= elements; ++e) {
-        ReadElementStart(in, mesh, e, nodes);
-        in.Skip(1);  // material code
-        in.Skip(materialProps);
-        in.Skip(6);  // strength coefficients
-    }
+    // Material code, material values and six strength coefficients dropped.
+    ReadBlock(in, mesh, nodes, elements, 1 + materialProps + 6);
     SkipRecords(in, supports, 1 + dofPerNode);
 }
 
@@ -118,11 +103,7 @@ void ReadCPSection(NumberScanner& in, const ResultLimits& limits, ResultMesh& me
     if (steps != mesh.CPMeshStepCount) in.Fail(Err::SubscriptOutOfRange);
     const int nodes = in.Count(limits.MaxNode);
     const int elements = in.Count(limits.MaxElement);
-    Dimension(mesh, nodes, elements);
-    mesh.NodeCount = nodes;
-    mesh.ElementCount = elements;
-    ReadNodes(in, mesh, nodes);
-    for (int e = 1; e <= elements; ++e) ReadElementStart(in, mesh, e, nodes);
+    ReadBlock(in, mesh, nodes, elements, 0);
 }
 
 void BuildCornerLists(ResultMesh& mesh) {

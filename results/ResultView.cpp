@@ -17,12 +17,6 @@ const ModelCounts* ModelOf(const ResultView& view, std::optional<ModelCounts>& c
     return counts ? &*counts : nullptr;
 }
 
-// The outward range of the all-period views: multiples of ten around the
-// values, from trackers that start at 0 (largest) and 100 (smallest).
-ScaleRange ExtremeRange(double smallest, double largest) {
-    return {std::floor(smallest / 10) * 10, (std::floor(largest / 10) + 1) * 10};
-}
-
 // The FEM stress range: one unit beyond the whole part of each end, away
 // from zero.
 double AwayFromZero(double value) { return value < 0 ? std::floor(value) - 1 : std::floor(value) + 1; }
@@ -158,21 +152,32 @@ void ReadExtremeHeader(NumberScanner& in, const ResultLimits& limits, ResultView
     view.MaxListRowsRead = 0;
 }
 
+// The node records, row i the i-th whatever node number opens it; readRow
+// reads the rest of row i and returns the value the colour range goes by.
+// The range, outward to tens, starts from 0 (largest) and 100 (smallest).
+template <typename ReadRow>
+ScaleRange ReadExtremeRows(NumberScanner& in, ResultView& view, ReadRow readRow) {
+    double largest = 0.0, smallest = 100.0;
+    for (int i = 1; i <= view.MaxListNodeCount; ++i) {
+        in.Skip(1);
+        const double v = readRow(i);
+        view.MaxListRowsRead = i;
+        if (v > largest) largest = v;
+        if (v < smallest) smallest = v;
+    }
+    return {std::floor(smallest / 10) * 10, (std::floor(largest / 10) + 1) * 10};
+}
+
 }  // namespace
 
 void ReadMaxTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
     ReadExtremeHeader(in, limits, view);
     view.MaxTempNode.ReDim(view.MaxListNodeCount, 2);
-    double largest = 0.0, smallest = 100.0;
-    for (int i = 1; i <= view.MaxListNodeCount; ++i) {
-        in.Skip(1);  // node number: row i is the i-th record
-        const double t = view.MaxTempNode(i, 1) = in.Number();
+    const ScaleRange range = ReadExtremeRows(in, view, [&](int i) {
+        view.MaxTempNode(i, 1) = in.Number();
         view.MaxTempNode(i, 2) = in.Number();
-        view.MaxListRowsRead = i;
-        if (t > largest) largest = t;
-        if (t < smallest) smallest = t;
-    }
-    const ScaleRange range = ExtremeRange(smallest, largest);
+        return view.MaxTempNode(i, 1);
+    });
     view.MaxTempScaleMin = range.Min;
     view.MaxTempScaleMax = range.Max;
     view.MaxTempScaleSet = true;
@@ -182,18 +187,13 @@ void ReadMaxStress(NumberScanner& in, const ResultLimits& limits, ResultView& vi
     ReadExtremeHeader(in, limits, view);
     view.MaxStressNode.ReDim(view.MaxListNodeCount, 2);
     view.MinCrackNode.ReDim(view.MaxListNodeCount, 2);
-    double largest = 0.0, smallest = 100.0;
-    for (int i = 1; i <= view.MaxListNodeCount; ++i) {
-        in.Skip(1);
-        const double s = view.MaxStressNode(i, 1) = in.Number();
+    const ScaleRange range = ReadExtremeRows(in, view, [&](int i) {
+        view.MaxStressNode(i, 1) = in.Number();
         view.MaxStressNode(i, 2) = in.Number();
         view.MinCrackNode(i, 1) = in.Number();
         view.MinCrackNode(i, 2) = in.Number();
-        view.MaxListRowsRead = i;
-        if (s > largest) largest = s;
-        if (s < smallest) smallest = s;
-    }
-    const ScaleRange range = ExtremeRange(smallest, largest);
+        return view.MaxStressNode(i, 1);
+    });
     view.MaxStressScaleMin = range.Min;
     view.MaxStressScaleMax = range.Max;
     view.MaxStressScaleSet = true;

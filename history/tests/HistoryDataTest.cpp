@@ -1,6 +1,7 @@
 #include "history/HistoryData.h"
 
 #include "platform/RunTime.h"
+#include "platform/testing/ErrorOf.h"
 #include "results/tests/ResultProject.h"
 
 namespace {
@@ -97,12 +98,7 @@ TEST_F(HistoryDataTest, AMissingTemperatureFileIsReportedWhileMissingStressFiles
     for (const char* word : {"FEMStress", "CPMCrackIndex"}) {
         Remove(".cst");
         Data.HistoryMode = word;
-        try {
-            LoadHistoryData(data, Data, platform);
-            ADD_FAILURE() << word << ": loaded";
-        } catch (const RunTimeError& e) {
-            EXPECT_EQ(e.Number(), Err::FileNotFound) << word;
-        }
+        EXPECT_EQ(ErrorOf([&] { LoadHistoryData(data, Data, platform); }), Err::FileNotFound) << word;
         EXPECT_EQ(data.HistoryMode, "CPMStress");
         EXPECT_EQ(data.Value(5, 7), StressOf(5, 7));
     }

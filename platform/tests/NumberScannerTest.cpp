@@ -1,6 +1,7 @@
 #include "platform/NumberScanner.h"
 
 #include "platform/RunTime.h"
+#include "platform/testing/ErrorOf.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RunTimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST(NumberScannerTest, ReadsEveryFreeFormatFormBetweenAnySeparators) {
     // The last five leave the short forms: 20 digits, an exponent beyond

@@ -14,6 +14,7 @@
 #include "app/tests/ThermalDeckText.h"
 #include "platform/Array.h"
 #include "platform/TextIO.h"
+#include "results/ResultTables.h"
 #include "stress/StressDeck.h"
 #include "stress/StressResults.h"
 #include "thermal/ThermalResultFiles.h"
@@ -27,6 +28,13 @@ namespace result_files {
 
 using deck_text::StageElements;
 using deck_text::StageNodes;
+
+// The capacities of the data block, and the window's budget.
+inline ResultLimits Capacities() {
+    ProgramData Data;
+    SetDefaults(Data);
+    return LimitsOf(Data);
+}
 
 // Lifts placed at the given steps, steps 0..StepCount.
 struct Schedule {

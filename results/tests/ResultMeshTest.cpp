@@ -3,6 +3,7 @@
 #include "ResultFixtures.h"
 #include "platform/NumberScanner.h"
 #include "platform/RunTime.h"
+#include "platform/testing/ErrorOf.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
 
@@ -13,12 +14,6 @@
 namespace {
 
 using namespace result_files;
-
-ResultLimits Capacities() {
-    ProgramData Data;
-    SetDefaults(Data);
-    return LimitsOf(Data);
-}
 
 ResultMesh Read(const std::string& text, MeshSource source) {
     NumberScanner in(text, "p");
@@ -107,12 +102,7 @@ TEST(ResultMeshTest, CountsAndCornersOutsideTheTablesAreRefusedAndLeaveNothingTo
     for (const Case& c : cases) {
         NumberScanner in(c.text, "p");
         ResultMesh mesh;
-        try {
-            ReadMeshData(in, c.source, Capacities(), mesh);
-            ADD_FAILURE() << c.name << ": read";
-        } catch (const RunTimeError& e) {
-            EXPECT_EQ(e.Number(), Err::SubscriptOutOfRange) << c.name;
-        }
+        EXPECT_EQ(ErrorOf([&] { ReadMeshData(in, c.source, Capacities(), mesh); }), Err::SubscriptOutOfRange) << c.name;
         EXPECT_FALSE(mesh.Loaded) << c.name;
         EXPECT_GT(mesh.FirstDrawElement, mesh.LastDrawElement) << c.name;
     }

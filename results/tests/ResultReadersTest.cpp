@@ -1,9 +1,9 @@
 #include "results/ResultView.h"
 
-#include "ResultFixtures.h"
+#include "ResultProject.h"
 #include "platform/NumberScanner.h"
 #include "platform/RunTime.h"
-#include "platform/testing/TempFolder.h"
+#include "platform/testing/ErrorOf.h"
 #include "results/NodalResultFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,6 @@
 namespace {
 
 using namespace result_files;
-
-ResultLimits Capacities() {
-    ProgramData Data;
-    SetDefaults(Data);
-    return LimitsOf(Data);
-}
 
 using ViewReader = std::function<void(NumberScanner&, const ResultLimits&, ResultView&)>;
 
@@ -347,13 +341,8 @@ TEST(ResultCountTest, CountsOutsideTheTablesAreError9AndAllocateNothing) {
     };
     for (const Case& c : cases) {
         ResultView v;
-        try {
-            NumberScanner in(c.text, "p");
-            c.read(in, Capacities(), v);
-            ADD_FAILURE() << c.name << ": read";
-        } catch (const RunTimeError& e) {
-            EXPECT_EQ(e.Number(), Err::SubscriptOutOfRange) << c.name;
-        }
+        NumberScanner in(c.text, "p");
+        EXPECT_EQ(ErrorOf([&] { c.read(in, Capacities(), v); }), Err::SubscriptOutOfRange) << c.name;
         EXPECT_FALSE(v.NodeTemp.IsAllocated()) << c.name;
         EXPECT_FALSE(v.NodeStress.IsAllocated() || v.NodeCrackIndex.IsAllocated()) << c.name;
         EXPECT_FALSE(v.MaxStressNode.IsAllocated()) << c.name;
@@ -362,40 +351,22 @@ TEST(ResultCountTest, CountsOutsideTheTablesAreError9AndAllocateNothing) {
     // Records beyond the tables: more CP or displacement records than the
     // header's steps, a record filed under a step outside 0..StepCount.
     for (const auto& [text, read] : {std::pair<std::string, ViewReader>{"2 5 20 6 12 6", kCPStress},
-                                     {"2 5 15 8 6 9 4", ReadDisplacement}}) {
-        try {
-            Read(text, read);
-            ADD_FAILURE() << text << ": read";
-        } catch (const RunTimeError& e) {
-            EXPECT_EQ(e.Number(), Err::SubscriptOutOfRange) << text;
-        }
-    }
+                                     {"2 5 15 8 6 9 4", ReadDisplacement}})
+        EXPECT_EQ(ErrorOf([&] { Read(text, read); }), Err::SubscriptOutOfRange) << text;
     std::string outside = tmp;
     const std::string head = FieldLine().Field(8, "###0", TemperatureIndexWidth).Field(DayOf(8), "#0.0##", 10).Str();
     outside.replace(outside.rfind(head), 5, FieldLine().Field(9, "###0", TemperatureIndexWidth).Str());
-    try {
-        Read(outside, kTemp);
-        ADD_FAILURE() << "step 9 of 8 read";
-    } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.Number(), Err::SubscriptOutOfRange);
-    }
+    EXPECT_EQ(ErrorOf([&] { Read(outside, kTemp); }), Err::SubscriptOutOfRange);
 }
 
 // ---- The budget ---------------------------------------------------------------------
 
-class ResultBudgetTest : public ::testing::Test {
-protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (temp_.Path() / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    TempFolder temp_{"budget"};
-};
+using ResultBudgetTest = ResultProjectTest;
 
 TEST_F(ResultBudgetTest, AGaussFileOverTheBudgetReadsThroughItsOffsetsToTheSameValues) {
     const Schedule s = TwoLifts();
-    const std::string path = Write("p.sre", GaussStressFile(s));
+    Write(".sre", GaussStressFile(s));
+    const std::string path = Path(".sre");
     ResultView dense, offsets;
     {
         NumberScanner in(path);
@@ -432,7 +403,8 @@ TEST_F(ResultBudgetTest, AGaussFileOverTheBudgetReadsThroughItsOffsetsToTheSameV
 }
 
 TEST_F(ResultBudgetTest, OtherTablesOverTheBudgetAreRefusedNamingTheFileWithNothingAllocated) {
-    const std::string path = Write("p.tmp", TemperatureFile(TwoLifts()));
+    Write(".tmp", TemperatureFile(TwoLifts()));
+    const std::string path = Path(".tmp");
     ResultLimits small = Capacities();
     small.TableBudget = NodeStepTable<float>::Bytes(StageNodes(2), 8) - 1;
     ResultView v;

@@ -19,12 +19,6 @@ namespace {
 
 using namespace result_files;
 
-ResultLimits Capacities() {
-    ProgramData Data;
-    SetDefaults(Data);
-    return LimitsOf(Data);
-}
-
 using Reader = std::function<void(NumberScanner&)>;
 
 struct Fixture {
