@@ -109,7 +109,12 @@ NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     blockSize_ = static_cast<std::size_t>(
         std::clamp<std::uint64_t>(stamp_.Size + 1, static_cast<std::uint64_t>(2 * kLongestItem), BlockSize));
-    block_ = std::make_unique_for_overwrite<char[]>(blockSize_);
+    try {
+        block_ = std::make_unique_for_overwrite<char[]>(blockSize_);
+    } catch (...) {
+        ::close(fd_);
+        throw;
+    }
     begin_ = pos_ = end_ = block_.get();
     eof_ = false;
 }

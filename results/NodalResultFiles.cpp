@@ -76,7 +76,7 @@ struct KeptTables {
 
 template <typename T>
 ScaleRange ReadTemperatureFile(NumberScanner& in, const ResultLimits& limits, const TemperatureTarget<T>& into,
-                               const ModelCounts* mesh) {
+                               const std::optional<ModelCounts>& mesh) {
     const int lifts = into.LiftCount = in.Count(limits.MaxLift);
     const int steps = into.StepCount = in.Count(limits.MaxStep);
     Array<int>& table = into.LiftTable;
@@ -114,7 +114,7 @@ ScaleRange ReadTemperatureFile(NumberScanner& in, const ResultLimits& limits, co
 
 template <typename T>
 void ReadNodalStressFile(NumberScanner& in, const ResultLimits& limits, const NodalStressTarget<T>& into,
-                         const ModelCounts* mesh) {
+                         const std::optional<ModelCounts>& mesh) {
     const int lifts = into.LiftCount = in.Count(limits.MaxLift);
     const int steps = into.StepCount = in.Count(limits.MaxStep);
     const int nodes = in.Count(limits.MaxNode);
@@ -141,7 +141,7 @@ void ReadNodalStressFile(NumberScanner& in, const ResultLimits& limits, const No
 
 template <typename T>
 ScaleRange ReadCPStressFile(NumberScanner& in, const ResultLimits& limits, const NodalStressTarget<T>& into,
-                            double crackIndexStart, const ModelCounts* mesh) {
+                            double crackIndexStart, const std::optional<ModelCounts>& mesh) {
     const int lifts = into.LiftCount = in.Count(limits.MaxLift);
     const int steps = into.StepCount = in.Count(limits.MaxStep);
     const int nodes = into.NodeCount = in.Count(limits.MaxNode);
@@ -175,14 +175,14 @@ ScaleRange ReadCPStressFile(NumberScanner& in, const ResultLimits& limits, const
 }
 
 template ScaleRange ReadTemperatureFile<float>(NumberScanner&, const ResultLimits&, const TemperatureTarget<float>&,
-                                               const ModelCounts*);
+                                               const std::optional<ModelCounts>&);
 template ScaleRange ReadTemperatureFile<double>(NumberScanner&, const ResultLimits&, const TemperatureTarget<double>&,
-                                                const ModelCounts*);
+                                                const std::optional<ModelCounts>&);
 template void ReadNodalStressFile<float>(NumberScanner&, const ResultLimits&, const NodalStressTarget<float>&,
-                                         const ModelCounts*);
+                                         const std::optional<ModelCounts>&);
 template void ReadNodalStressFile<double>(NumberScanner&, const ResultLimits&, const NodalStressTarget<double>&,
-                                          const ModelCounts*);
+                                          const std::optional<ModelCounts>&);
 template ScaleRange ReadCPStressFile<float>(NumberScanner&, const ResultLimits&, const NodalStressTarget<float>&,
-                                            double, const ModelCounts*);
+                                            double, const std::optional<ModelCounts>&);
 template ScaleRange ReadCPStressFile<double>(NumberScanner&, const ResultLimits&, const NodalStressTarget<double>&,
-                                             double, const ModelCounts*);
+                                             double, const std::optional<ModelCounts>&);

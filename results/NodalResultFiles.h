@@ -25,6 +25,8 @@
 #include "ResultTables.h"
 #include "platform/Array.h"
 
+#include <optional>
+
 class NumberScanner;
 
 // Where the ".tmp" reader puts what it reads.
@@ -45,7 +47,7 @@ struct TemperatureTarget {
 // number above it).
 template <typename T>
 ScaleRange ReadTemperatureFile(NumberScanner& in, const ResultLimits& limits, const TemperatureTarget<T>& into,
-                               const ModelCounts* mesh = nullptr);
+                               const std::optional<ModelCounts>& mesh = {});
 
 // Where the ".fem" and ".cst" readers put what they read; a table left null
 // is read and dropped.
@@ -68,7 +70,7 @@ struct NodalStressTarget {
 // it has no record.
 template <typename T>
 void ReadNodalStressFile(NumberScanner& in, const ResultLimits& limits, const NodalStressTarget<T>& into,
-                         const ModelCounts* mesh = nullptr);
+                         const std::optional<ModelCounts>& mesh = {});
 
 // Reads ".cst"; the crack index of nodes 1..N starts at crackIndexStart (the
 // result window 20.0, the time-history window 0).  Returns the CP stress
@@ -77,7 +79,7 @@ void ReadNodalStressFile(NumberScanner& in, const ResultLimits& limits, const No
 // whole number above it when the largest is below 10.
 template <typename T>
 ScaleRange ReadCPStressFile(NumberScanner& in, const ResultLimits& limits, const NodalStressTarget<T>& into,
-                            double crackIndexStart, const ModelCounts* mesh = nullptr);
+                            double crackIndexStart, const std::optional<ModelCounts>& mesh = {});
 
 // The crack index a node shows before it is placed: no crack.
 inline constexpr double UnplacedCrackIndex = 20.0;

@@ -13,7 +13,7 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 
 class NumberScanner;
 class Platform;

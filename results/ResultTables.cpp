@@ -34,8 +34,8 @@ void CheckTableBudget(std::size_t bytes, const ResultLimits& limits, const std::
                            "（必要なメモリ " + need + "、上限 " + Megabytes(limits.TableBudget) + " MB）");
 }
 
-void CheckSameModel(const ModelCounts* mesh, int nodeCount, int elementCount, const std::string& path) {
-    if (mesh == nullptr || (mesh->NodeCount == nodeCount && mesh->ElementCount == elementCount)) return;
+void CheckSameModel(const std::optional<ModelCounts>& mesh, int nodeCount, int elementCount, const std::string& path) {
+    if (!mesh || (mesh->NodeCount == nodeCount && mesh->ElementCount == elementCount)) return;
     throw UserMessageError("結果ファイル「" + path + "」は表示中のモデルと節点数・要素数が合いません（ファイル: 節点 " +
                            std::to_string(nodeCount) + "・要素 " + std::to_string(elementCount) + "、モデル: 節点 " +
                            std::to_string(mesh->NodeCount) + "・要素 " + std::to_string(mesh->ElementCount) +

@@ -58,7 +58,7 @@ struct ScaleRange {
 void CheckTableBudget(std::size_t bytes, const ResultLimits& limits, const std::string& path);
 // Raises the refusal "belongs to another model" naming the file, unless the
 // counts of the file's last lift are the mesh's.
-void CheckSameModel(const ModelCounts* mesh, int nodeCount, int elementCount, const std::string& path);
+void CheckSameModel(const std::optional<ModelCounts>& mesh, int nodeCount, int elementCount, const std::string& path);
 
 // Bytes of steps 0..stepCount of `width` values of `size` bytes; the largest
 // size_t when no memory could hold them.

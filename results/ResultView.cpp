@@ -12,11 +12,6 @@
 
 namespace {
 
-const ModelCounts* ModelOf(const ResultView& view, std::optional<ModelCounts>& counts) {
-    counts = view.Mesh.Counts();
-    return counts ? &*counts : nullptr;
-}
-
 // The FEM stress range: one unit beyond the whole part of each end, away
 // from zero.
 double AwayFromZero(double value) { return value < 0 ? std::floor(value) - 1 : std::floor(value) + 1; }
@@ -24,21 +19,19 @@ double AwayFromZero(double value) { return value < 0 ? std::floor(value) - 1 : s
 }  // namespace
 
 void ReadTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
-    std::optional<ModelCounts> counts;
     const TemperatureTarget<float> into{view.LiftCount, view.StepCount, view.LiftTable, view.StepDay, view.NodeTemp};
-    const ScaleRange range = ReadTemperatureFile(in, limits, into, ModelOf(view, counts));
+    const ScaleRange range = ReadTemperatureFile(in, limits, into, view.Mesh.Counts());
     view.TempScaleMin = range.Min;
     view.TempScaleMax = range.Max;
     view.TempScaleSet = true;
 }
 
 void ReadDisplacement(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
-    std::optional<ModelCounts> counts;
     view.LiftCount = in.Count(limits.MaxLift);
     const int steps = view.StepCount = in.Count(limits.MaxStep);
     const int nodes = view.NodeCount = in.Count(limits.MaxNode);
     const int elements = view.ElementCount = in.Count(limits.MaxElement);
-    CheckSameModel(ModelOf(view, counts), nodes, elements, in.Path());
+    CheckSameModel(view.Mesh.Counts(), nodes, elements, in.Path());
     CheckTableBudget(CornerDispTable::Bytes(elements, steps), limits, in.Path());
     view.CornerDisp.Allocate(elements, steps);
     view.MaxDisplacement = 0;
@@ -70,13 +63,12 @@ void ReadDisplacement(NumberScanner& in, const ResultLimits& limits, ResultView&
 }
 
 void ReadStress(NumberScanner& in, const ResultLimits& limits, int components, ResultView& view) {
-    std::optional<ModelCounts> counts;
     const int lifts = view.LiftCount = in.Count(limits.MaxLift);
     const int steps = view.StepCount = in.Count(limits.MaxStep);
     view.NodeCount = in.Count(limits.MaxNode);
     const int elements = view.ElementCount = in.Count(limits.MaxElement);
     ReadLiftTable(in, lifts, steps, view.NodeCount, elements, view.LiftTable);
-    if (lifts > 0) CheckSameModel(ModelOf(view, counts), view.LiftTable(lifts, 2), view.LiftTable(lifts, 3), in.Path());
+    if (lifts > 0) CheckSameModel(view.Mesh.Counts(), view.LiftTable(lifts, 2), view.LiftTable(lifts, 3), in.Path());
     const bool onDemand = GaussStressTable::Bytes(components, elements, steps) > limits.TableBudget;
     if (onDemand)
         view.GaussStress.BeginOnDemand(components, elements, steps, in.Path(), in.Stamp());
@@ -109,7 +101,6 @@ void ReadStress(NumberScanner& in, const ResultLimits& limits, int components, R
 }
 
 void ReadFEMCrackIndex(NumberScanner& in, const ResultLimits& limits, ResultView& view, bool keepAll) {
-    std::optional<ModelCounts> counts;
     int fileNodeCount = 0;  // sizes the tables; the view's NodeCount stays
     Array<int> noCPLifts;
     NodalStressTarget<float> into{view.LiftCount, view.StepCount, fileNodeCount, view.ElementCount,
@@ -119,11 +110,10 @@ void ReadFEMCrackIndex(NumberScanner& in, const ResultLimits& limits, ResultView
         into.NodeStress = &view.NodeStress;
         into.NodeTensileStrength = &view.NodeTensileStrength;
     }
-    ReadNodalStressFile(in, limits, into, ModelOf(view, counts));
+    ReadNodalStressFile(in, limits, into, view.Mesh.Counts());
 }
 
 void ReadCPMStress(NumberScanner& in, const ResultLimits& limits, bool keepStress, ResultView& view) {
-    std::optional<ModelCounts> counts;
     int noElementCount = 0;  // ".cst" has none; the view's ElementCount stays
     Array<int> noLiftTable;
     NodalStressTarget<float> into{view.LiftCount, view.StepCount, view.NodeCount, noElementCount,
@@ -132,7 +122,7 @@ void ReadCPMStress(NumberScanner& in, const ResultLimits& limits, bool keepStres
         into.NodeStress = &view.NodeStress;
     else
         into.NodeCrackIndex = &view.NodeCrackIndex;
-    const ScaleRange range = ReadCPStressFile(in, limits, into, UnplacedCrackIndex, ModelOf(view, counts));
+    const ScaleRange range = ReadCPStressFile(in, limits, into, UnplacedCrackIndex, view.Mesh.Counts());
     view.StressScaleMin = range.Min;
     view.StressScaleMax = range.Max;
     view.StressScaleSet = true;
@@ -143,10 +133,9 @@ namespace {
 // The header of an extreme file: node and element count of the last lift's
 // model, which must be the window's.
 void ReadExtremeHeader(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
-    std::optional<ModelCounts> counts;
     const int nodes = in.Count(limits.MaxNode);
     const int elements = in.Count(limits.MaxElement);
-    CheckSameModel(ModelOf(view, counts), nodes, elements, in.Path());
+    CheckSameModel(view.Mesh.Counts(), nodes, elements, in.Path());
     view.MaxListNodeCount = nodes;
     view.MaxListElementCount = elements;
     view.MaxListRowsRead = 0;
@@ -222,6 +211,12 @@ int ResultView::ElementsAtStep(int k, ElementRule rule) const {
 std::optional<std::pair<double, double>> ResultView::GaussPoint(int p, int e) const {
     if (!GaussXY.IsAllocated() || p < 1 || p > 9 || e < 1 || e > GaussXY.UBound(3)) return std::nullopt;
     return std::pair{GaussXY(1, p, e), GaussXY(2, p, e)};
+}
+
+std::optional<double> ResultView::ExtremeAt(const Array<double>& table, int n, int c) const {
+    if (!table.IsAllocated() || n < 1 || n > MaxListRowsRead || n > table.UBound(1) || c < 1 || c > 2)
+        return std::nullopt;
+    return table(n, c);
 }
 
 // ---- Loading by display mode ----------------------------------------------

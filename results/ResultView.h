@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -113,13 +114,19 @@ struct ResultView {
     enum class ElementRule { ThermalContour, StepRecord, CPStepRecord };
     int ElementsAtStep(int k, ElementRule rule) const;
 
+    // x and y of Gauss point p (1..9) of element e; nothing outside GaussXY.
     std::optional<std::pair<double, double>> GaussPoint(int p, int e) const;
+    // Column c (1 the extreme, 2 its age) of row n of MaxTempNode,
+    // MaxStressNode or MinCrackNode; nothing for a row not read.
+    std::optional<double> ExtremeAt(const Array<double>& table, int n, int c) const;
 };
 
 // ---- Readers of the window, each on an open file -----------------------
-// Each raises on failure, leaving what it read; a refusal (too large, of
-// another model) leaves nothing allocated.  The view's Mesh, when read whole,
-// is the model every result file must belong to.
+// Each raises on failure, leaving what it read.  A refusal (UserMessageError:
+// too large, or of another model) comes before anything is allocated but for
+// a ".cst" whose last lift is not the mesh's; LoadResultView then drops the
+// table.  The view's Mesh, when read whole, is the model every result file
+// must belong to.
 
 void ReadTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view);
 void ReadDisplacement(NumberScanner& in, const ResultLimits& limits, ResultView& view);

@@ -308,6 +308,9 @@ TEST(ResultRoundTripTest, EveryValueWrittenByTheAnalysesIsReadBack) {
     EXPECT_EQ(mtp.MaxListNodeCount, 15);
     EXPECT_EQ(mtp.MaxListElementCount, 8);
     EXPECT_EQ(fmx.MaxListRowsRead, 15);
+    EXPECT_EQ(fmx.ExtremeAt(fmx.MinCrackNode, 15, 1), MinCrackOf(15));
+    EXPECT_FALSE(fmx.ExtremeAt(fmx.MinCrackNode, 16, 1));
+    EXPECT_FALSE(fmx.ExtremeAt(fmx.MaxTempNode, 1, 1));
     for (int n = 1; n <= 15; ++n) {
         EXPECT_EQ(mtp.MaxTempNode(n, 1), MaxTempOf(n));
         EXPECT_EQ(mtp.MaxTempNode(n, 2), MaxTempDayOf(n));
