@@ -1,19 +1,11 @@
 #include "platform/Array.h"
+#include "platform/testing/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RunTimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST(Array, ReDimGivesInclusiveBoundsFilledWithZeros) {
     Array<double> a;

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "platform/RunTime.h"
+#include "platform/testing/ErrorOf.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,6 @@ protected:
     TempFolder temp_{"files"};
     const fs::path dir_ = temp_.Path();
 };
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RunTimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST_F(FilesTest, MissingFilesAndFoldersRaiseTheirErrors) {
     EXPECT_EQ(ErrorOf([&] { OpenInput(Path("missing.dat")); }), Err::FileNotFound);

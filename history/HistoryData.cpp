@@ -1,0 +1,122 @@
+#include "HistoryData.h"
+
+#include "app/ProgramData.h"
+#include "platform/ErrorTraps.h"
+#include "platform/NumberScanner.h"
+#include "platform/Platform.h"
+#include "results/NodalResultFiles.h"
+
+#include <string_view>
+
+namespace {
+
+enum class Quantity { None, Temperature, Stress, TensileStrength, CrackIndex };
+enum class Source { None, Temperature, FEM, CP };
+
+struct Word {
+    std::string_view Text;
+    Source File;
+    Quantity Table;
+};
+
+constexpr Word kWords[] = {
+    {"Temperature", Source::Temperature, Quantity::Temperature},
+    {"FEMStress", Source::FEM, Quantity::Stress},
+    {"FEMTensileStrength", Source::FEM, Quantity::TensileStrength},
+    {"FEMCrackIndex", Source::FEM, Quantity::CrackIndex},
+    {"CPMStress", Source::CP, Quantity::Stress},
+    {"CPMTensileStrength", Source::CP, Quantity::TensileStrength},
+    {"CPMCrackIndex", Source::CP, Quantity::CrackIndex},
+};
+
+Word Find(std::string_view text) {
+    for (const Word& w : kWords)
+        if (w.Text == text) return w;
+    return {text, Source::None, Quantity::None};
+}
+
+NodeStepTable<double>* TableOf(HistoryData& data, Quantity quantity) {
+    switch (quantity) {
+    case Quantity::Temperature: return &data.NodeTemp;
+    case Quantity::Stress: return &data.NodeStress;
+    case Quantity::TensileStrength: return &data.NodeTensileStrength;
+    case Quantity::CrackIndex: return &data.NodeCrackIndex;
+    case Quantity::None: break;
+    }
+    return nullptr;
+}
+
+// The target of a stress reader that keeps the table of the word alone.
+NodalStressTarget<double> StressTarget(HistoryData& data, int& nodeCount, Array<int>& cpLifts) {
+    NodalStressTarget<double> into{data.LiftCount, data.StepCount, nodeCount, data.ElementCount,
+                                   data.LiftInfo,  cpLifts,        data.StepDay};
+    switch (Find(data.HistoryMode).Table) {
+    case Quantity::Stress: into.NodeStress = &data.NodeStress; break;
+    case Quantity::TensileStrength: into.NodeTensileStrength = &data.NodeTensileStrength; break;
+    default: into.NodeCrackIndex = &data.NodeCrackIndex; break;
+    }
+    return into;
+}
+
+}  // namespace
+
+const NodeStepTable<double>* HistoryData::Table() const {
+    return TableOf(const_cast<HistoryData&>(*this), Find(HistoryMode).Table);
+}
+
+std::optional<double> HistoryData::Value(int n, int k) const {
+    const NodeStepTable<double>* table = Table();
+    if (table == nullptr) return std::nullopt;
+    return table->At(n, k);
+}
+
+void ReadTemperatureData(NumberScanner& in, const ResultLimits& limits, HistoryData& data) {
+    data.Whole = false;
+    const TemperatureTarget<double> into{data.LiftCount, data.StepCount, data.LiftInfo, data.StepDay, data.NodeTemp};
+    ReadTemperatureFile(in, limits, into);
+    data.Whole = true;
+}
+
+void ReadFEMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data) {
+    data.Whole = false;
+    int fileNodeCount = 0;  // sizes the tables; NodeCount stays
+    Array<int> noCPLifts;
+    ReadNodalStressFile(in, limits, StressTarget(data, fileNodeCount, noCPLifts));
+    data.Whole = true;
+}
+
+void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data) {
+    data.Whole = false;
+    Array<int> cpLifts;  // the lift lines stand in front of their records; not kept
+    ReadCPStressFile(in, limits, StressTarget(data, data.NodeCount, cpLifts), 0.0);
+    data.Whole = true;
+}
+
+void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
+    const Word word = Find(Data.HistoryMode);
+    const ResultLimits limits = LimitsOf(Data, tableBudget);
+    HistoryData fresh;
+    fresh.HistoryMode = Data.HistoryMode;
+    fresh.LiftInfo.ReDim(Data.MaxLift, 3);
+    switch (word.File) {
+    case Source::None: break;
+    case Source::Temperature:
+        RunWithRunTimeErrorTrap(platform, [&] {
+            NumberScanner in(Data.ProjectBase + ".tmp");
+            BusyCursor busy(platform);
+            ReadTemperatureData(in, limits, fresh);
+        });
+        break;
+    case Source::FEM:
+    case Source::CP: {
+        NumberScanner in(Data.ProjectBase + (word.File == Source::FEM ? ".fem" : ".cst"));
+        BusyCursor busy(platform);
+        if (word.File == Source::FEM)
+            ReadFEMStressData(in, limits, fresh);
+        else
+            ReadCPMStressData(in, limits, fresh);
+        break;
+    }
+    }
+    data = std::move(fresh);
+}

@@ -1,0 +1,65 @@
+// What the time-history window reads when it opens: the result file of its
+// word into one table of node by step values, in double (its values are
+// exported with two decimals), with the age of every step.  Owned by the
+// window; nothing of the data block is written.
+//
+//   "Temperature"                                       ".tmp"  NodeTemp
+//   "FEMStress", "CPMStress"                            ".fem", ".cst"  NodeStress
+//   "FEMTensileStrength", "CPMTensileStrength"          ".fem", ".cst"  NodeTensileStrength
+//   "FEMCrackIndex", "CPMCrackIndex"                    ".fem", ".cst"  NodeCrackIndex
+#pragma once
+
+#include "platform/Array.h"
+#include "results/ResultTables.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+class NumberScanner;
+class Platform;
+struct ProgramData;
+
+struct HistoryData {
+    std::string HistoryMode;  // the word the data were read for
+    bool Whole = false;       // the file was read to its last record
+
+    int LiftCount = 0;
+    int StepCount = 0;     // steps 0..StepCount
+    int NodeCount = 0;     // ".cst": the section's node count
+    int ElementCount = 0;  // ".fem"
+    // ".tmp" and ".fem": (i, 1) the placing step of lift i, (i, 2) and (i, 3)
+    // the node and element count of its model; (LiftCount + 1, 1) holds
+    // StepCount.  Rows 0 to MaxLift, all 0, until a file is read.
+    Array<int> LiftInfo;
+    Array<double> StepDay;  // (step) age in days: the x of every point
+
+    // The table of the word; the others stay empty.  An entry no record
+    // reaches keeps its start value: 0, and 20.0 for the crack index of ".fem".
+    NodeStepTable<double> NodeTemp;
+    NodeStepTable<double> NodeStress;
+    NodeStepTable<double> NodeTensileStrength;
+    NodeStepTable<double> NodeCrackIndex;
+
+    // The table of HistoryMode; null for a word outside the seven.
+    const NodeStepTable<double>* Table() const;
+    // The value of node n at step k in that table; nothing when it is
+    // missing (outside the table, a step not read).
+    std::optional<double> Value(int n, int k) const;
+};
+
+// Readers on an open file; each raises on failure, leaving what it read.
+void ReadTemperatureData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
+void ReadFEMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
+void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
+
+// Loads a fresh HistoryData for Data.HistoryMode from ProjectBase + the
+// word's extension, with the hourglass while it reads:
+//   ".tmp" in the run-time-error trap: an error shows "Error Number =  " +
+//     number + CR + description, what was read stays, and the load goes on;
+//   ".fem" and ".cst" without a trap: an error (53 for a missing file)
+//     raises to the command that opens the window, and `data` is left as it
+//     was, so no window shows the tables of a failed read.
+// Any other word reads nothing.
+void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platform,
+                     std::size_t tableBudget = WindowTableBudget);

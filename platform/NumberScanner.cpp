@@ -1,0 +1,292 @@
+#include "NumberScanner.h"
+
+#include "RunTime.h"
+#include "TextIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<bool, 256> kSeparator = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {' ', '\t', ',', '\r', '\n'}) t[c] = true;
+    return t;
+}();
+
+inline bool IsSeparator(char c) { return kSeparator[static_cast<unsigned char>(c)]; }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// No number of any file is longer: an item is parsed only once this much of
+// it (or the rest of the file) is in the block, and a longer one is no number.
+constexpr std::ptrdiff_t kLongestItem = 128;
+
+// Exact powers of ten: a whole number below 2^53 times or over one of them
+// is rounded once, so the result is the nearest double to the decimal.
+constexpr double kPowerOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual decimal forms with at most 19 significant digits and a small
+// exponent ("-1.234E+01", ".5", "3000"); false for anything else, which the
+// general conversion then takes.
+bool ParseShortDecimal(const char*& p, const char* end, double& value) {
+    const char* s = p;
+    const bool negative = *s == '-';
+    if (negative || *s == '+') ++s;
+    std::uint64_t mantissa = 0;
+    int significant = 0, exponent = 0;
+    bool digits = false;
+    const auto take = [&](char c) {
+        digits = true;
+        if (mantissa == 0 && c == '0') return true;
+        if (++significant > 19) return false;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        return true;
+    };
+    for (; s < end && IsDigit(*s); ++s)
+        if (!take(*s)) return false;
+    if (s < end && *s == '.')
+        for (++s; s < end && IsDigit(*s); ++s, --exponent)
+            if (!take(*s)) return false;
+    if (!digits) return false;
+    if (s < end && (*s == 'E' || *s == 'e')) {
+        ++s;
+        const bool down = s < end && *s == '-';
+        if (s < end && (*s == '-' || *s == '+')) ++s;
+        if (s == end || !IsDigit(*s)) return false;
+        int e = 0;
+        for (; s < end && IsDigit(*s); ++s)
+            if (e < 10000) e = e * 10 + (*s - '0');
+        exponent += down ? -e : e;
+    }
+    double v = 0;
+    if (mantissa != 0) {
+        if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+        v = static_cast<double>(mantissa);
+        v = exponent < 0 ? v / kPowerOfTen[-exponent] : v * kPowerOfTen[exponent];
+    }
+    value = negative ? -v : v;
+    p = s;
+    return true;
+}
+
+FileStamp StampOf(const struct stat& st) {
+    FileStamp s;
+    s.Device = static_cast<std::uint64_t>(st.st_dev);
+    s.Inode = static_cast<std::uint64_t>(st.st_ino);
+    s.Size = static_cast<std::uint64_t>(st.st_size);
+    s.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+}  // namespace
+
+void RaiseFileError(int number, const std::string& path) {
+    // The report quotes the classic number and description; the path is at
+    // hand here for the day the report names the file.
+    (void)path;
+    throw RunTimeError(number);
+}
+
+NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
+    if (path_.empty()) Fail(Err::FileNotFound);
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) Fail(errno == ENOENT || errno == ENOTDIR ? Err::FileNotFound : Err::PathFileAccess);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd_);
+        Fail(Err::PathFileAccess);
+    }
+    stamp_ = StampOf(st);
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    blockSize_ = static_cast<std::size_t>(
+        std::clamp<std::uint64_t>(stamp_.Size + 1, static_cast<std::uint64_t>(2 * kLongestItem), BlockSize));
+    try {
+        block_ = std::make_unique_for_overwrite<char[]>(blockSize_);
+    } catch (...) {
+        ::close(fd_);
+        throw;
+    }
+    begin_ = pos_ = end_ = block_.get();
+    eof_ = false;
+}
+
+NumberScanner::NumberScanner(std::string_view text, std::string path)
+    : path_(std::move(path)), begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()) {}
+
+NumberScanner::~NumberScanner() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// Keeps what is left of the block (the start of an item) and reads behind
+// it.  False once the file has been read to its end.
+bool NumberScanner::Refill() {
+    if (eof_) return false;
+    char* block = block_.get();
+    const std::size_t kept = static_cast<std::size_t>(end_ - pos_);
+    std::memmove(block, pos_, kept);
+    base_ += static_cast<std::uint64_t>(pos_ - begin_);
+    begin_ = pos_ = block;
+    std::size_t filled = kept;
+    while (filled < blockSize_) {
+        const ssize_t n = ::read(fd_, block + filled, blockSize_ - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(Err::DeviceIO);
+        }
+        if (n == 0) {
+            eof_ = true;
+            break;
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+    end_ = block + filled;
+    return true;
+}
+
+// Passes the separators and returns the start of the next item, with the
+// whole of it in the block unless it is longer than any number.
+const char* NumberScanner::NextItem() {
+    for (;;) {
+        const char* p = pos_;
+        while (p < end_ && IsSeparator(*p)) ++p;
+        pos_ = p;
+        if (p < end_ && (eof_ || end_ - p >= kLongestItem)) return p;
+        if (!Refill()) {
+            if (p < end_) return p;
+            Fail(Err::InputPastEnd);
+        }
+    }
+}
+
+bool NumberScanner::ItemEnds(const char* p) const { return p == end_ ? eof_ : IsSeparator(*p); }
+
+double NumberScanner::ParseItem(const char*& p) {
+    double value = 0;
+    const char* stop = p;
+    if (ParseShortDecimal(stop, end_, value) && ItemEnds(stop)) {
+        p = stop;
+        return value;
+    }
+    return ParseGeneral(p);
+}
+
+double NumberScanner::ParseGeneral(const char*& p) {
+    const char* s = p;
+    if (*s == '+') ++s;
+    // A sign, then a digit or the point: this turns away "nan", "inf" and a
+    // second sign, which the conversion below would take.
+    const char* first = (s == p && *s == '-') ? s + 1 : s;
+    if (first == end_ || !(IsDigit(*first) || *first == '.')) Fail(Err::TypeMismatch);
+    double value = 0;
+    const auto [stop, ec] = std::from_chars(s, end_, value, std::chars_format::general);
+    if (ec == std::errc::invalid_argument) Fail(Err::TypeMismatch);
+    if (ec == std::errc{} && ItemEnds(stop)) {
+        p = stop;
+        return value;
+    }
+    const char* itemEnd = stop;
+    while (itemEnd < end_ && !IsSeparator(*itemEnd)) ++itemEnd;
+    if (itemEnd == end_ && !eof_) Fail(Err::TypeMismatch);  // longer than any number
+    value = ParseSlow(s, itemEnd);
+    p = itemEnd;
+    return value;
+}
+
+// The rare forms: an exponent written with D, and numbers beyond the range
+// of a double (too small ones read as 0, too large ones overflow).
+double NumberScanner::ParseSlow(const char* item, const char* stop) {
+    char text[kLongestItem + 1];
+    const std::size_t length = static_cast<std::size_t>(stop - item);
+    if (length > static_cast<std::size_t>(kLongestItem)) Fail(Err::TypeMismatch);
+    std::memcpy(text, item, length);
+    char* exponent = nullptr;
+    for (std::size_t i = 0; i < length; ++i)
+        if (text[i] == 'D' || text[i] == 'd' || text[i] == 'E' || text[i] == 'e') {
+            text[i] = 'E';
+            exponent = text + i;
+            break;
+        }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text, text + length, value, std::chars_format::general);
+    if (end != text + length || ec == std::errc::invalid_argument) Fail(Err::TypeMismatch);
+    if (ec == std::errc::result_out_of_range) {
+        if (exponent == nullptr || exponent[1] != '-') Fail(Err::Overflow);
+        return text[0] == '-' ? -0.0 : 0.0;
+    }
+    return value;
+}
+
+double NumberScanner::Number() {
+    const char* p = NextItem();
+    const double value = ParseItem(p);
+    pos_ = p;
+    return value;
+}
+
+int NumberScanner::Int() { return RoundToInt(Number()); }
+
+int NumberScanner::Whole(int lo, int hi) {
+    // Rounded in the default mode, to nearest with halves to even.
+    const double r = std::nearbyint(Number());
+    if (!(r >= lo && r <= hi)) Fail(Err::SubscriptOutOfRange);
+    return static_cast<int>(r);
+}
+
+void NumberScanner::Skip(int n) {
+    for (int i = 0; i < n; ++i) Number();
+}
+
+std::uint64_t NumberScanner::NextItemOffset() {
+    for (;;) {
+        const char* p = pos_;
+        while (p < end_ && IsSeparator(*p)) ++p;
+        pos_ = p;
+        if (p < end_ || !Refill()) return base_ + static_cast<std::uint64_t>(p - begin_);
+    }
+}
+
+std::uint64_t NumberScanner::Position() const { return base_ + static_cast<std::uint64_t>(pos_ - begin_); }
+
+bool NumberScanner::AtEnd() {
+    for (;;) {
+        const char* p = pos_;
+        while (p < end_ && IsSeparator(*p)) ++p;
+        pos_ = p;
+        if (p < end_) return false;
+        if (!Refill()) return true;
+    }
+}
+
+bool ReadFileRange(const std::string& path, const FileStamp& stamp, std::uint64_t begin, std::uint64_t end,
+                   std::string& into) {
+    if (end < begin) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool whole = ::fstat(fd, &st) == 0 && StampOf(st) == stamp && end <= stamp.Size;
+    if (whole) {
+        into.resize(static_cast<std::size_t>(end - begin));
+        std::size_t done = 0;
+        while (done < into.size()) {
+            const ssize_t n = ::pread(fd, into.data() + done, into.size() - done,
+                                      static_cast<off_t>(begin + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                whole = false;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return whole;
+}

@@ -1,0 +1,353 @@
+#include "ResultView.h"
+
+#include "NodalResultFiles.h"
+#include "app/ProgramData.h"
+#include "platform/ErrorTraps.h"
+#include "platform/NumberScanner.h"
+#include "platform/Platform.h"
+#include "platform/RunTime.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The FEM stress range: one unit beyond the whole part of each end, away
+// from zero.
+double AwayFromZero(double value) { return value < 0 ? std::floor(value) - 1 : std::floor(value) + 1; }
+
+}  // namespace
+
+void ReadTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    const TemperatureTarget<float> into{view.LiftCount, view.StepCount, view.LiftTable, view.StepDay, view.NodeTemp};
+    const ScaleRange range = ReadTemperatureFile(in, limits, into, view.Mesh.Counts());
+    view.TempScaleMin = range.Min;
+    view.TempScaleMax = range.Max;
+    view.TempScaleSet = true;
+}
+
+void ReadDisplacement(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    view.LiftCount = in.Count(limits.MaxLift);
+    const int steps = view.StepCount = in.Count(limits.MaxStep);
+    const int nodes = view.NodeCount = in.Count(limits.MaxNode);
+    const int elements = view.ElementCount = in.Count(limits.MaxElement);
+    CheckSameModel(view.Mesh.Counts(), nodes, elements, in.Path());
+    CheckTableBudget(CornerDispTable::Bytes(elements, steps), limits, in.Path());
+    view.CornerDisp.Allocate(elements, steps);
+    view.MaxDisplacement = 0;
+
+    int j = 0;
+    for (int l = 1; l <= view.LiftCount; ++l) {
+        const int records = in.Count(steps - j);  // no more records than the header announces
+        in.Count(nodes);
+        const int stageElements = in.Count(elements);
+        for (int r = 0; r < records; ++r) {
+            ++j;
+            in.Skip(2);  // step number and age
+            float* values = view.CornerDisp.StepForWriting(j);
+            for (int e = 1; e <= stageElements; ++e) {
+                in.Skip(1);  // element number
+                for (int k = 1; k <= 4; ++k)
+                    for (int c = 1; c <= 2; ++c) {
+                        const double d = in.Number();
+                        values[CornerDispStep::Index(k, c, e)] = static_cast<float>(d);
+                        // Most displacements of a cooling section are
+                        // negative: the scale goes by the largest of either sign.
+                        if (std::abs(d) > view.MaxDisplacement) view.MaxDisplacement = std::abs(d);
+                    }
+            }
+            view.CornerDisp.MarkRead(j);
+        }
+    }
+    view.CornerDisp.MarkAllRead();
+}
+
+void ReadStress(NumberScanner& in, const ResultLimits& limits, int components, ResultView& view) {
+    const int lifts = view.LiftCount = in.Count(limits.MaxLift);
+    const int steps = view.StepCount = in.Count(limits.MaxStep);
+    view.NodeCount = in.Count(limits.MaxNode);
+    const int elements = view.ElementCount = in.Count(limits.MaxElement);
+    ReadLiftTable(in, lifts, steps, view.NodeCount, elements, view.LiftTable);
+    if (lifts > 0) CheckSameModel(view.Mesh.Counts(), view.LiftTable(lifts, 2), view.LiftTable(lifts, 3), in.Path());
+    const bool onDemand = GaussStressTable::Bytes(components, elements, steps) > limits.TableBudget;
+    if (onDemand)
+        view.GaussStress.BeginOnDemand(components, elements, steps, in.Path(), in.Stamp());
+    else
+        view.GaussStress.AllocateDense(components, elements, steps);
+    view.GaussXY.ReDim(2, 9, elements);
+    view.ArrowStressMax = 0;
+
+    GaussPass pass;
+    pass.GaussXY = &view.GaussXY;
+    int j = 0;
+    for (int l = 1; l <= lifts; ++l)
+        for (int r = view.LiftTable(l, 1); r < view.LiftTable(l + 1, 1); ++r) {
+            if (++j > steps) in.Fail(Err::SubscriptOutOfRange);
+            const int stageElements = view.LiftTable(l, 3);
+            if (onDemand) {
+                const std::uint64_t begin = in.NextItemOffset();
+                ReadGaussRecord(in, stageElements, components, nullptr, &pass);
+                view.GaussStress.SetRecord(j, begin, in.Position(), stageElements);
+            } else {
+                ReadGaussRecord(in, stageElements, components, view.GaussStress.StepForWriting(j), &pass);
+            }
+            view.GaussStress.MarkRead(j);
+            view.ArrowStressMax = pass.ArrowStressMax;
+        }
+    view.GaussStress.MarkAllRead();
+    view.StressScaleMin = AwayFromZero(pass.S1Min);
+    view.StressScaleMax = AwayFromZero(pass.S1Max);
+    view.StressScaleSet = true;
+}
+
+void ReadFEMCrackIndex(NumberScanner& in, const ResultLimits& limits, ResultView& view, bool keepAll) {
+    int fileNodeCount = 0;  // sizes the tables; the view's NodeCount stays
+    Array<int> noCPLifts;
+    NodalStressTarget<float> into{view.LiftCount, view.StepCount, fileNodeCount, view.ElementCount,
+                                  view.LiftTable,  noCPLifts,      view.StepDay};
+    into.NodeCrackIndex = &view.NodeCrackIndex;
+    if (keepAll) {
+        into.NodeStress = &view.NodeStress;
+        into.NodeTensileStrength = &view.NodeTensileStrength;
+    }
+    ReadNodalStressFile(in, limits, into, view.Mesh.Counts());
+}
+
+void ReadCPMStress(NumberScanner& in, const ResultLimits& limits, bool keepStress, ResultView& view) {
+    int noElementCount = 0;  // ".cst" has none; the view's ElementCount stays
+    Array<int> noLiftTable;
+    NodalStressTarget<float> into{view.LiftCount, view.StepCount, view.NodeCount, noElementCount,
+                                  noLiftTable,    view.CPLiftTable, view.StepDay};
+    if (keepStress)
+        into.NodeStress = &view.NodeStress;
+    else
+        into.NodeCrackIndex = &view.NodeCrackIndex;
+    const ScaleRange range = ReadCPStressFile(in, limits, into, UnplacedCrackIndex, view.Mesh.Counts());
+    view.StressScaleMin = range.Min;
+    view.StressScaleMax = range.Max;
+    view.StressScaleSet = true;
+}
+
+namespace {
+
+// The header of an extreme file: node and element count of the last lift's
+// model, which must be the window's.
+void ReadExtremeHeader(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    const int nodes = in.Count(limits.MaxNode);
+    const int elements = in.Count(limits.MaxElement);
+    CheckSameModel(view.Mesh.Counts(), nodes, elements, in.Path());
+    view.MaxListNodeCount = nodes;
+    view.MaxListElementCount = elements;
+    view.MaxListRowsRead = 0;
+}
+
+// The node records, row i the i-th whatever node number opens it; readRow
+// reads the rest of row i and returns the value the colour range goes by.
+// The range, outward to tens, starts from 0 (largest) and 100 (smallest).
+template <typename ReadRow>
+ScaleRange ReadExtremeRows(NumberScanner& in, ResultView& view, ReadRow readRow) {
+    double largest = 0.0, smallest = 100.0;
+    for (int i = 1; i <= view.MaxListNodeCount; ++i) {
+        in.Skip(1);
+        const double v = readRow(i);
+        view.MaxListRowsRead = i;
+        if (v > largest) largest = v;
+        if (v < smallest) smallest = v;
+    }
+    return {std::floor(smallest / 10) * 10, (std::floor(largest / 10) + 1) * 10};
+}
+
+}  // namespace
+
+void ReadMaxTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    ReadExtremeHeader(in, limits, view);
+    view.MaxTempNode.ReDim(view.MaxListNodeCount, 2);
+    const ScaleRange range = ReadExtremeRows(in, view, [&](int i) {
+        view.MaxTempNode(i, 1) = in.Number();
+        view.MaxTempNode(i, 2) = in.Number();
+        return view.MaxTempNode(i, 1);
+    });
+    view.MaxTempScaleMin = range.Min;
+    view.MaxTempScaleMax = range.Max;
+    view.MaxTempScaleSet = true;
+}
+
+void ReadMaxStress(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    ReadExtremeHeader(in, limits, view);
+    view.MaxStressNode.ReDim(view.MaxListNodeCount, 2);
+    view.MinCrackNode.ReDim(view.MaxListNodeCount, 2);
+    const ScaleRange range = ReadExtremeRows(in, view, [&](int i) {
+        view.MaxStressNode(i, 1) = in.Number();
+        view.MaxStressNode(i, 2) = in.Number();
+        view.MinCrackNode(i, 1) = in.Number();
+        view.MinCrackNode(i, 2) = in.Number();
+        return view.MaxStressNode(i, 1);
+    });
+    view.MaxStressScaleMin = range.Min;
+    view.MaxStressScaleMax = range.Max;
+    view.MaxStressScaleSet = true;
+}
+
+int ResultView::ElementsAtStep(int k, ElementRule rule) const {
+    if (k < 0) return 0;
+    if (rule == ElementRule::CPStepRecord) {
+        if (!CPLiftTable.IsAllocated()) return 0;
+        int records = 0;
+        for (int l = 1; l <= LiftCount && l <= CPLiftTable.UBound(1); ++l) {
+            records += CPLiftTable(l, 1);
+            if (records >= k) return CPLiftTable(l, 3);
+        }
+        return 0;
+    }
+    if (!LiftTable.IsAllocated() || LiftTable.UBound(1) < LiftCount + 1) return 0;
+    for (int l = 1; l <= LiftCount; ++l) {
+        const int next = LiftTable(l + 1, 1);
+        if (rule == ElementRule::ThermalContour ? k < next : k <= next) return LiftTable(l, 3);
+    }
+    if (rule == ElementRule::ThermalContour && LiftCount >= 1 && k == StepCount) return LiftTable(LiftCount, 3);
+    return 0;
+}
+
+std::optional<std::pair<double, double>> ResultView::GaussPoint(int p, int e) const {
+    if (!GaussXY.IsAllocated() || p < 1 || p > 9 || e < 1 || e > GaussXY.UBound(3)) return std::nullopt;
+    return std::pair{GaussXY(1, p, e), GaussXY(2, p, e)};
+}
+
+std::optional<double> ResultView::ExtremeAt(const Array<double>& table, int n, int c) const {
+    if (!table.IsAllocated() || n < 1 || n > MaxListRowsRead || n > table.UBound(1) || c < 1 || c > 2)
+        return std::nullopt;
+    return table(n, c);
+}
+
+// ---- Loading by display mode ----------------------------------------------
+
+namespace {
+
+enum class Reader { Temp, Displacement, StressS1, StressAll, FEMCrackIndex, CPMStress, CPMCrackIndex, MaxTemp, MaxStress };
+
+struct ModeReaders {
+    std::string_view Word;
+    MeshSource Mesh;
+    int ReaderCount;
+    std::array<Reader, 2> Readers;
+};
+
+constexpr ModeReaders kModes[] = {
+    {"FEMThermalMesh", MeshSource::ThermalDeck, 0, {}},
+    {"FEMThermalColor", MeshSource::ThermalDeck, 2, {Reader::Temp, Reader::MaxTemp}},
+    {"FEMStressDeformation", MeshSource::StressDeck, 1, {Reader::Displacement}},
+    {"FEMStressMesh", MeshSource::StressDeck, 0, {}},
+    {"FEMStressColor", MeshSource::StressDeck, 2, {Reader::StressS1, Reader::MaxStress}},
+    {"FEMStressArrow", MeshSource::StressDeck, 1, {Reader::StressAll}},
+    {"FEMCrackIndex", MeshSource::StressDeck, 2, {Reader::FEMCrackIndex, Reader::MaxStress}},
+    {"CPMStressMesh", MeshSource::CPSection, 0, {}},
+    {"CPMStressColor", MeshSource::CPSection, 2, {Reader::CPMStress, Reader::MaxStress}},
+    {"CPMCrackIndex", MeshSource::CPSection, 2, {Reader::CPMCrackIndex, Reader::MaxStress}},
+};
+
+const ModeReaders* FindMode(std::string_view word) {
+    for (const ModeReaders& mode : kModes)
+        if (mode.Word == word) return &mode;
+    return nullptr;
+}
+
+std::string Extension(Reader reader, MeshSource mesh) {
+    switch (reader) {
+    case Reader::Temp: return ".tmp";
+    case Reader::Displacement: return ".dis";
+    case Reader::StressS1:
+    case Reader::StressAll: return ".sre";
+    case Reader::FEMCrackIndex: return ".fem";
+    case Reader::CPMStress:
+    case Reader::CPMCrackIndex: return ".cst";
+    case Reader::MaxTemp: return ".mtp";
+    case Reader::MaxStress: return mesh == MeshSource::CPSection ? ".cmx" : ".fmx";
+    }
+    return {};
+}
+
+// The mesh, ".dis" and ".sre" report every error as a run-time error; the
+// others tell a missing file apart.
+Trap TrapOf(Reader reader) {
+    return reader == Reader::Displacement || reader == Reader::StressS1 || reader == Reader::StressAll
+               ? Trap::RunTimeError
+               : Trap::FileDialog;
+}
+
+void Read(Reader reader, NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    switch (reader) {
+    case Reader::Temp: ReadTemp(in, limits, view); break;
+    case Reader::Displacement: ReadDisplacement(in, limits, view); break;
+    case Reader::StressS1: ReadStress(in, limits, 1, view); break;
+    case Reader::StressAll: ReadStress(in, limits, 3, view); break;
+    case Reader::FEMCrackIndex: ReadFEMCrackIndex(in, limits, view); break;
+    case Reader::CPMStress: ReadCPMStress(in, limits, true, view); break;
+    case Reader::CPMCrackIndex: ReadCPMStress(in, limits, false, view); break;
+    case Reader::MaxTemp: ReadMaxTemp(in, limits, view); break;
+    case Reader::MaxStress: ReadMaxStress(in, limits, view); break;
+    }
+}
+
+// A refused file is not used at all.
+void DropTables(Reader reader, ResultView& view) {
+    switch (reader) {
+    case Reader::Temp: view.NodeTemp.Clear(); break;
+    case Reader::Displacement: view.CornerDisp.Clear(); break;
+    case Reader::StressS1:
+    case Reader::StressAll:
+        view.GaussStress.Clear();
+        view.GaussXY.Erase();
+        break;
+    case Reader::FEMCrackIndex:
+    case Reader::CPMStress:
+    case Reader::CPMCrackIndex:
+        view.NodeStress.Clear();
+        view.NodeTensileStrength.Clear();
+        view.NodeCrackIndex.Clear();
+        break;
+    case Reader::MaxTemp:
+    case Reader::MaxStress:
+        view.MaxTempNode.Erase();
+        view.MaxStressNode.Erase();
+        view.MinCrackNode.Erase();
+        view.MaxListNodeCount = view.MaxListElementCount = view.MaxListRowsRead = 0;
+        break;
+    }
+}
+
+}  // namespace
+
+std::optional<MeshSource> MeshSourceOf(std::string_view displayMode) {
+    const ModeReaders* mode = FindMode(displayMode);
+    if (mode == nullptr) return std::nullopt;
+    return mode->Mesh;
+}
+
+void LoadResultView(ResultView& view, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
+    view = ResultView();
+    view.DisplayMode = Data.DisplayMode;
+    const ModeReaders* mode = FindMode(Data.DisplayMode);
+    if (mode == nullptr) return;
+    const ResultLimits limits = LimitsOf(Data, tableBudget);
+
+    view.Runs.push_back({Data.ProjectBase + MeshExtension(mode->Mesh), ReadOutcome::Failed});
+    if (LoadResultMesh(view.Mesh, mode->Mesh, Data, platform)) view.Runs.back().Outcome = ReadOutcome::Whole;
+
+    for (int i = 0; i < mode->ReaderCount; ++i) {
+        const Reader reader = mode->Readers[static_cast<std::size_t>(i)];
+        ReaderRun run{Data.ProjectBase + Extension(reader, mode->Mesh), ReadOutcome::Failed};
+        const bool whole = RunInTrap(platform, TrapOf(reader), [&] {
+            NumberScanner in(run.Path);
+            BusyCursor busy(platform);
+            try {
+                Read(reader, in, limits, view);
+            } catch (const UserMessageError&) {
+                DropTables(reader, view);
+                run.Outcome = ReadOutcome::Refused;
+                throw;
+            }
+        });
+        if (whole) run.Outcome = ReadOutcome::Whole;
+        view.Runs.push_back(std::move(run));
+    }
+}

@@ -1,0 +1,39 @@
+// The steps the step window lists, owned by that window: in the FEM modes
+// those of the step schedule ".stp", in the CP modes those of the section's
+// step window ".csp" (CP step k, the hours since the placing of the
+// section's lowest lift, the date).  CP step k is step record k of ".cst",
+// as FEM step s is step s of ".tmp" and step record s of ".sre", ".dis" and
+// ".fem".  Reading the list changes nothing of the data block.
+#pragma once
+
+#include "ResultTables.h"
+#include "platform/Array.h"
+
+class NumberScanner;
+class Platform;
+struct ProgramData;
+
+struct StepList {
+    int LiftCount = 0;   // ".stp" only
+    int StepCount = -1;  // steps 0..StepCount; -1 before a header is read
+    Array<double> StepHour;      // (step) hours since the first placing
+    Array<double> StepDayList;   // (step) StepHour / 24, days
+    Array<int> StepDateList;     // (step, 0..4): (s, 1) year, (s, 2) month, (s, 3) day, (s, 4) hour
+    int StepsRead = 0;           // steps 0..StepsRead - 1 hold values
+    bool Whole = false;
+
+    bool HasStep(int s) const { return s >= 0 && s < StepsRead; }
+};
+
+// ".stp": LiftCount; StepCount; two counts (dropped); per lift three values
+// (dropped); per step its number (dropped), hours, year, month, day, hour,
+// the ambient temperature and one temperature rise per lift (dropped).
+void ReadStepSchedule(NumberScanner& in, const ResultLimits& limits, StepList& list);
+// ".csp": the last CP step; per step k, hours, year, month, day, hour.
+void ReadCPStepWindow(NumberScanner& in, const ResultLimits& limits, StepList& list);
+
+// Reads the list of Data.DisplayMode into a fresh list: ProjectBase + ".csp"
+// for the CP words, ".stp" for the others of the result window's ten, nothing
+// for any other word.  Any error shows the run-time-error report; what was
+// read stays.  Returns true when the file was read whole.
+bool ReadStepList(StepList& list, const ProgramData& Data, Platform& platform);
