@@ -27,7 +27,9 @@ QImageCanvas::~QImageCanvas() { EndPainting(); }
 void QImageCanvas::SetFontPointSize(double points) {
     EndPainting();
     font_.setPointSizeF(points > 0 ? points : DefaultPointSize);
-    lineHeight_ = QFontMetricsF(font_, &image_).height();
+    const QFontMetricsF metrics(font_, &image_);
+    lineHeight_ = metrics.height();
+    ascent_ = metrics.ascent();
     texts_.clear();
 }
 
@@ -160,6 +162,17 @@ void QImageCanvas::Circle(double x, double y, double radius, Color outline, std:
 
 void QImageCanvas::FillPolygon(std::span<const UserPoint> points, Color fill) {
     if (points.size() < 3) return;
+    // An axis-parallel rectangle (the cells of most contours) takes the
+    // painter's fast path for boxes.
+    if (points.size() == 4) {
+        const UserPoint* p = points.data();
+        if ((p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X) ||
+            (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y)) {
+            const QRectF rect = QRectF(Map(p[0].X, p[0].Y), Map(p[2].X, p[2].Y)).normalized();
+            Painter().fillRect(rect, ToQColor(fill));
+            return;
+        }
+    }
     points_.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) points_[i] = Map(points[i].X, points[i].Y);
     UseNoPen();
@@ -167,27 +180,43 @@ void QImageCanvas::FillPolygon(std::span<const UserPoint> points, Color fill) {
     painter_->drawPolygon(points_.data(), static_cast<int>(points_.size()));
 }
 
-const QImageCanvas::LaidOutText& QImageCanvas::Laid(std::string_view text) {
+QImageCanvas::LaidOutText& QImageCanvas::Laid(std::string_view text) {
     if (auto it = texts_.find(text); it != texts_.end()) return it->second;
     if (texts_.size() >= MaxLaidOutTexts) texts_.clear();
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     LaidOutText laid;
-    laid.Layout.setText(string);
-    laid.Layout.setTextFormat(Qt::PlainText);
-    laid.Layout.setPerformanceHint(QStaticText::AggressiveCaching);
-    laid.Layout.prepare(QTransform(), font_);
-    laid.Width = QFontMetricsF(font_, &image_).horizontalAdvance(string);
+    laid.String = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    laid.Width = QFontMetricsF(font_, &image_).horizontalAdvance(laid.String);
     return texts_.emplace(std::string(text), std::move(laid)).first->second;
+}
+
+const QImage& QImageCanvas::Sprite(LaidOutText& laid, Color color) {
+    for (const auto& [c, image] : laid.Sprites)
+        if (c == color) return image;
+    QImage sprite(static_cast<int>(std::ceil(laid.Width)) + 2, static_cast<int>(std::ceil(lineHeight_)) + 1,
+                  QImage::Format_ARGB32_Premultiplied);
+    sprite.setDevicePixelRatio(image_.devicePixelRatio());
+    sprite.setDotsPerMeterX(image_.dotsPerMeterX());
+    sprite.setDotsPerMeterY(image_.dotsPerMeterY());
+    sprite.fill(Qt::transparent);
+    {
+        QPainter painter(&sprite);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(font_);
+        painter.setPen(ToQColor(color));
+        painter.drawText(QPointF(0, ascent_), laid.String);
+    }
+    return laid.Sprites.emplace_back(color, std::move(sprite)).second;
 }
 
 void QImageCanvas::Text(double x, double y, std::string_view text, Color color) {
     if (text.empty()) return;
-    const LaidOutText& laid = Laid(text);
+    LaidOutText& laid = Laid(text);
     const QPointF at = Map(x, y);
     QPainter& painter = Painter();
-    if (TextOpaque()) painter.fillRect(QRectF(at.x(), at.y(), laid.Width, lineHeight_), ToQColor(BackColor()));
-    UsePen(color);
-    painter.drawStaticText(at, laid.Layout);
+    const QPoint corner(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
+    if (TextOpaque())
+        painter.fillRect(QRectF(corner.x(), corner.y(), laid.Width, lineHeight_), ToQColor(BackColor()));
+    painter.drawImage(corner, Sprite(laid, color));
 }
 
 double QImageCanvas::TextPixelWidth(std::string_view text) { return text.empty() ? 0 : Laid(text).Width; }

@@ -5,8 +5,9 @@
 //   - one painter stays open on the image between primitives (Image() and
 //     Resize() close it), lines are drawn without antialiasing, and the pen
 //     and brush change only when a colour, width or style does;
-//   - every text is laid out once (QStaticText) and kept by its content, so
-//     the element and node numbers of later redraws cost a blit each;
+//   - every text is rendered once per colour into a small transparent image
+//     kept by its content, so the element and node numbers of later redraws
+//     cost a blit each (texts land on whole pixels);
 //   - points are mapped into a reused buffer: a primitive allocates nothing
 //     once its text has been seen.
 // Texts use Noto Sans CJK JP (Japanese and Latin alike), 9 pt unless set.
@@ -24,7 +25,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
-#include <QStaticText>
 
 #include <memory>
 #include <string>
@@ -75,8 +75,9 @@ public:
 
 private:
     struct LaidOutText {
-        QStaticText Layout;
+        QString String;
         double Width = 0;
+        std::vector<std::pair<Color, QImage>> Sprites;  // the text in each colour drawn so far
     };
     struct TextHash {
         using is_transparent = void;
@@ -88,12 +89,14 @@ private:
     void UsePen(Color color);
     void UseNoPen();
     void UseBrush(std::optional<Color> fill);
-    const LaidOutText& Laid(std::string_view text);
+    LaidOutText& Laid(std::string_view text);
+    const QImage& Sprite(LaidOutText& laid, Color color);
     QPointF Map(double x, double y) const { return {ToPixelX(x), ToPixelY(y)}; }
 
     QImage image_;
     QFont font_;
     double lineHeight_ = 0;
+    double ascent_ = 0;
     std::unique_ptr<QPainter> painter_;
     // What the open painter has; a state of -1 is unknown.
     Color penColor_ = -1;

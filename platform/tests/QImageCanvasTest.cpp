@@ -46,6 +46,8 @@ TEST_F(QImageCanvasTest, LinesBoxesCirclesAndPolygonsLandWhereTheScaleSays) {
     canvas.Circle(800, 600, 50, White, Red);         // 20 pixels across
     const std::array<UserPoint, 4> quad{{{100, 200}, {300, 200}, {350, 300}, {150, 300}}};
     canvas.FillPolygon(quad, Green);
+    const std::array<UserPoint, 4> cell{{{400, 600}, {450, 600}, {450, 700}, {400, 700}}};
+    canvas.FillPolygon(cell, Cyan);
 
     struct Case {
         const char* name;
@@ -66,6 +68,8 @@ TEST_F(QImageCanvasTest, LinesBoxesCirclesAndPolygonsLandWhereTheScaleSays) {
         {"outside the circle", 800, 680, Black},
         {"inside the quadrilateral", 225, 250, Green},
         {"beside the quadrilateral", 110, 290, Black},
+        {"inside the rectangular cell", 425, 650, Cyan},
+        {"beside the cell", 460, 650, Black},
     };
     for (const Case& c : cases) EXPECT_EQ(At(c.x, c.y), c.expected) << c.name;
 }
