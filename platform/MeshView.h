@@ -21,12 +21,22 @@
 //   - right button alone: ContextMenuRequested at the pointer, for the
 //     owner's pop-up menu.
 //
-// Wiring in a window (see also DeferredMessage and ZoomMenu):
-//   view_ = new MeshView(this);
-//   view_->SetHandlers({.Redraw = [this] { DrawElementMesh_(); }, ...});
-//   void DrawElementMesh_() {
-//       message_.Report(DrawElementMesh(view_->Canvas(), Data, options));
-//   }
+// Wiring in a window (the mesh window as an example):
+//   view_ = new MeshView(this);                       // the central widget
+//   message_ = std::make_unique<DeferredMessage>(platform, this);
+//   zoom_ = new ZoomMenu(this, SharedView(Data), [this] { return MeshPanStep(Data); },
+//                        [this] { view_->RedrawNow(); });
+//   mnuPopup->addMenu(zoom_);
+//   PlotElementNo = AddNumberToggle(Numbering, "PlotElementNo", ElementNumbersCaption,
+//                                   [this] { view_->RedrawNow(); });
+//   view_->SetHandlers({
+//       .Redraw = [this] { message_->Report(DrawElementMesh(view_->Canvas(), Data, Options())); },
+//       .Activated = [this] { Data.BandDrawn = 0; },
+//       .BandStarted = [this](double x, double y) { view_->RedrawNow(); Data.BandX1 = x; Data.BandY1 = y; },
+//       .BandMoved = [this](const BandEvent& b) { Data.BandX2 = b.X2; Data.BandY2 = b.Y2; Data.BandDrawn = 1; },
+//       .BandFinished = [this](const BandEvent&) { /* checks, marks into Canvas() */ view_->update(); },
+//       .ContextMenuRequested = [this](const QPoint& at, double, double) { mnuPopup->popup(at); },
+//   });
 #pragma once
 
 #include "QImageCanvas.h"

@@ -96,7 +96,7 @@ public:
     // ---- Primitives, in user units -----------------------------------------
     // The whole picture in the back colour.
     virtual void Clear() = 0;
-    // A line in the line width and style; both end pixels are drawn.
+    // A line in the line width and style.
     virtual void Line(double x1, double y1, double x2, double y2, Color color) = 0;
     // The rectangle with corners (x1, y1) and (x2, y2) in any order: its
     // outline in the line width and style, or filled wholly with the colour.
