@@ -2,6 +2,8 @@
 // values, shared by every file writer and picture of the program.
 #pragma once
 
+#include "platform/Color.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,13 +40,6 @@ private:
 };
 
 void WriteLine(std::ostream& out, const FieldLine& line);
-
-// 24-bit colours packed red in the low byte, green in the middle, blue high.
-using Color = std::int32_t;
-constexpr Color Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-constexpr int RedOf(Color c) { return c & 0xFF; }
-constexpr int GreenOf(Color c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(Color c) { return (c >> 16) & 0xFF; }
 
 // The blue-cyan-green-yellow-red ramp over four equal quarters of the range;
 // below it blue, at or above its top red.  A value that is not a number

@@ -13,6 +13,7 @@
 #include "app/WorkFlow.h"
 #include "platform/Array.h"
 #include "platform/DateTime.h"
+#include "platform/ViewFrame.h"
 
 #include <cstdint>
 #include <string>
@@ -221,6 +222,10 @@ struct ProgramData {
 
     ProgramData();
 };
+
+// The shared view state (ZoomX, ZoomY, PanX, PanY) for the view commands
+// and frames of the picture windows.
+inline ViewState SharedView(ProgramData& Data) { return {Data.ZoomX, Data.ZoomY, Data.PanX, Data.PanY}; }
 
 // Capacities, model constants, view factors and solver options; nothing else
 // (counts, project names, mode words and arrays keep what they hold).

@@ -3,6 +3,7 @@
 #include "ErrorTraps.h"
 #include "Platform.h"
 #include "TextIO.h"
+#include "TypedNumber.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -186,6 +187,7 @@ void GridEdit::ShowEditBox(char32_t character) {
     editRow_ = cell.row();
     editCol_ = cell.column();
     editing_ = true;
+    refusedText_.reset();
     txtForEdit_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -203,6 +205,8 @@ void GridEdit::keyPressEvent(QKeyEvent* event) {
     if (!text.isEmpty() && !command) {
         const char32_t character = text.toUcs4().value(0);
         if (character == U'\r' || character == U'\b' || character >= 32) {
+            if (keyPressColumn_ >= 0 && keyPressColumn_ < columnCount() && currentRow() >= 0)
+                setCurrentCell(currentRow(), keyPressColumn_);
             ShowEditBox(character);
             return;
         }
@@ -239,12 +243,10 @@ bool GridEdit::DoEditBoxKeyDown(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: LeaveEditBox(); return true;
     case Qt::Key_Up:
-        LeaveEditBox();
-        MoveRow(-1);
+        if (LeaveEditBox()) MoveRow(-1);
         return true;
     case Qt::Key_Down:
-        LeaveEditBox();
-        MoveRow(+1);
+        if (LeaveEditBox()) MoveRow(+1);
         return true;
     default: return false;
     }
@@ -256,14 +258,20 @@ void GridEdit::EditBoxLostFocus() {
     Commit();
 }
 
-void GridEdit::LeaveEditBox() {
+bool GridEdit::LeaveEditBox() {
     // The commit follows the move of the focus, as when the user clicks
     // elsewhere; it must not wait for a focus event, which an inactive
     // window never gets.
     const bool wasEditing = editing_;
     editing_ = false;
     setFocus(Qt::OtherFocusReason);
-    if (wasEditing) Commit();
+    return !wasEditing || Commit();
+}
+
+void GridEdit::ReopenEditBox() {
+    editing_ = true;
+    txtForEdit_->setFocus(Qt::OtherFocusReason);
+    txtForEdit_->selectAll();
 }
 
 bool GridEdit::FinishEdit() {
@@ -280,8 +288,20 @@ bool GridEdit::Commit() {
         platform_.MsgBox(ReadOnlyMessage, MsgIcon::Critical);
         return false;
     }
+    std::optional<double> typed;
+    if (!RunWithRunTimeErrorTrap(platform_, [&] { typed = TypedNumber(txtForEdit_->text()); })) return false;
+    if (!typed && !rule->second.NonNumberMessage.empty()) {
+        // Told once per text: a click on a button refuses as the box loses
+        // the focus and again as the button asks for the edit to finish.
+        if (txtForEdit_->text() != refusedText_) {
+            refusedText_ = txtForEdit_->text();
+            platform_.MsgBox(rule->second.NonNumberMessage, rule->second.NonNumberIcon);
+        }
+        ReopenEditBox();
+        return false;
+    }
     return RunWithRunTimeErrorTrap(platform_, [&] {
-        const QString shown = rule->second.Format(LeadingNumber(txtForEdit_->text().toStdString()));
+        const QString shown = rule->second.Format(typed.value_or(0));
         SetCellText(editRow_, editCol_, shown);
         txtForEdit_->hide();
         rule->second.Store(editRow_, LeadingNumber(shown.toStdString()));

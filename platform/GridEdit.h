@@ -12,18 +12,31 @@
 //     row (staying put at the first and last row); other keys edit the text;
 //   - leaving the box any other way (a click elsewhere, Tab, scrolling the
 //     grid) commits too; switching to another window does not.
-// A commit reads the text's leading number (empty or non-numeric: 0) and
+// A commit reads the text's leading number after NFKC normalisation
+// (platform/TypedNumber.h: "２０" is 20; empty or non-numeric: 0) and
 // applies the column's rule: the cell shows the number in the column's
 // format, the box hides, and the window stores the number read back from
-// the shown text, so the stored value is the displayed one.  A column
-// without a rule refuses with ReadOnlyMessage and keeps the box open.
+// the shown text, so the stored value is the displayed one.  A column whose
+// rule has a NonNumberMessage refuses a text without a number instead: the
+// message, the cell keeps its text and the box stays open with the focus,
+// to be corrected or abandoned with Esc.  A column without a rule refuses
+// with ReadOnlyMessage and keeps the box open.
+//
+// A window whose typing always edits one column (a table with a single
+// column of input) names it with SetKeyPressColumn: a typed character
+// (Enter and Backspace too) moves to that column of the current row first;
+// F2, Delete and the input method start in the current column.
 #pragma once
 
 #include <QString>
 #include <QTableWidget>
 
+#include "RunTime.h"
+
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 class Platform;
 class QLineEdit;
@@ -35,12 +48,16 @@ public:
     struct ColumnRule {
         std::function<QString(double)> Format;          // the cell text of a committed number
         std::function<void(int row, double value)> Store;  // the window's table entry
+        std::string NonNumberMessage;                       // empty: a text without a number is 0
+        MsgIcon NonNumberIcon = MsgIcon::Exclamation;
     };
 
     explicit GridEdit(Platform& platform, QWidget* parent = nullptr);
 
     // Makes a column editable.
     void SetColumnRule(int column, ColumnRule rule);
+    // The column that typed characters edit; -1 (as made): the current one.
+    void SetKeyPressColumn(int column) { keyPressColumn_ = column; }
 
     // The grid's shape: data rows and columns, the header row's titles, the
     // title of the fixed column.  Every cell starts empty and centred.
@@ -84,7 +101,8 @@ private:
 
     bool DoEditBoxKeyDown(QKeyEvent* event);  // false: ordinary text editing
     void EditBoxLostFocus();
-    void LeaveEditBox();  // focus back to the grid, then the commit
+    bool LeaveEditBox();  // focus back to the grid, then the commit; false when refused
+    void ReopenEditBox();  // after a refusal: the box keeps its text and takes the focus
     bool Commit();
     void MoveRow(int step);
 
@@ -94,5 +112,7 @@ private:
     std::map<int, ColumnRule> rules_;
     int editRow_ = -1;
     int editCol_ = -1;
+    int keyPressColumn_ = -1;
+    std::optional<QString> refusedText_;  // the text last refused for want of a number
     bool editing_ = false;  // the box is open and has not been left yet
 };

@@ -1,10 +1,12 @@
 #include "platform/GridEdit.h"
+#include "platform/TypedNumber.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -254,6 +256,98 @@ TEST_F(GridEditTest, NumberTooLargeIsReportedAndNothingChanges) {
     EXPECT_EQ(platform.Messages[0].Text, "Error Number =  6\rOverflow");
     EXPECT_EQ(grid->CellText(2, 1), "0.500");
     EXPECT_EQ(stored[2][0], -1);
+}
+
+TEST_F(GridEditTest, TypedCharactersEditTheForcedColumnOtherKeysTheCurrentOne) {
+    grid->SetKeyPressColumn(2);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int column;
+    } cases[] = {
+        {"a digit", Qt::Key_4, 2},        {"Enter", Qt::Key_Return, 2}, {"Backspace", Qt::Key_Backspace, 2},
+        {"F2", Qt::Key_F2, 0},            {"Delete", Qt::Key_Delete, 0},
+    };
+    for (const Case& c : cases) {
+        grid->setFocus();
+        grid->setCurrentCell(4, 0);
+        Key(c.key);
+        ASSERT_TRUE(Box()->isVisible()) << c.name;
+        EXPECT_EQ(grid->EditRow(), 4) << c.name;
+        EXPECT_EQ(grid->EditCol(), c.column) << c.name;
+        Key(Qt::Key_Escape);
+    }
+    grid->setCurrentCell(6, 1);
+    Type("9");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(stored[6][1], 9) << "stored in the forced column";
+    EXPECT_EQ(grid->CellText(6, 2), "9.0");
+}
+
+TEST_F(GridEditTest, AColumnCanRefuseATextWithoutANumber) {
+    grid->SetColumnRule(2, {[](double v) { return QString::number(v, 'f', 1); },
+                            [this](int row, double v) { stored[row][1] = v; },
+                            "数値を入力してください。", MsgIcon::Exclamation});
+    grid->SetCellText(3, 2, "1.5");
+    struct Case {
+        const char* name;
+        const char* typed;
+    } cases[] = {{"letters", "abc"}, {"a lone sign", "-"}, {"nothing", ""}};
+    for (const Case& c : cases) {
+        platform.Messages.clear();
+        grid->setFocus();
+        grid->setCurrentCell(3, 2);
+        Key(Qt::Key_Delete);
+        Type(c.typed);
+        Key(Qt::Key_Return);
+        ASSERT_EQ(platform.Messages.size(), 1u) << c.name;
+        EXPECT_EQ(platform.Messages[0].Text, "数値を入力してください。");
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+        EXPECT_EQ(grid->CellText(3, 2), "1.5") << c.name;
+        EXPECT_EQ(stored[3][1], -1) << c.name;
+        EXPECT_TRUE(Box()->isVisible()) << c.name;
+        EXPECT_EQ(Focus(), Box()) << c.name << ": open for a correction";
+        EXPECT_FALSE(grid->FinishEdit()) << c.name;
+        EXPECT_EQ(platform.Messages.size(), 1u) << c.name << ": told once";
+        Key(Qt::Key_Escape);
+    }
+    // Corrected in the open box.
+    grid->setCurrentCell(3, 2);
+    Type("x");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 3) << "a refused edit does not move on";
+    Key(Qt::Key_Backspace);
+    Type("2.5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(stored[3][1], 2.5);
+    EXPECT_EQ(grid->CellText(3, 2), "2.5");
+}
+
+TEST_F(GridEditTest, FullWidthTypingReadsAsItsNumber) {
+    grid->setCurrentCell(8, 2);
+    // Characters of an input method, one key event each.
+    for (const QChar c : QString::fromUtf8("－３．５")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Focus(), &press);
+    }
+    EXPECT_EQ(Box()->text(), QString::fromUtf8("－３．５"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(stored[8][1], -3.5);
+    EXPECT_EQ(grid->CellText(8, 2), "-3.5");
+}
+
+TEST(TypedNumber, NormalisesThenTakesTheLeadingNumber) {
+    struct Case {
+        const char* typed;
+        std::optional<double> value;
+    } cases[] = {
+        {"２０", 20},          {"－３．５", -3.5},   {"　１２ｍｍ", 12},  {"−2", -2},
+        {"ー5", -5},           {"12abc", 12},        {".5", 0.5},          {"1.5E+3", 1500},
+        {" 7 ", 7},            {"abc", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
+        {".", std::nullopt},   {"　", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TypedNumber(std::string_view(c.typed)), c.value) << c.typed;
+    EXPECT_EQ(NormalizedTyping(QString::fromUtf8("ＡＢ１")), "AB1");
 }
 
 TEST_F(GridEditTest, ShapeAndSizes) {
