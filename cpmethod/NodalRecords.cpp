@@ -34,11 +34,12 @@ bool NodalRecordReader::AtEnd() {
 NodalRecordReader::Status NodalRecordReader::Next(int step, int headItems, int count, double* values) {
     if (AtEnd()) return Status::Ended;
     NextLine();
-    double head = -1;
-    const int items = ForEachItem(line_, [&head](std::string_view item) {
-        if (head < 0) head = ItemNumber(item);
+    bool first = true;
+    const int items = ForEachItem(line_, [&](std::string_view item) {
+        if (first) head_ = ItemNumber(item);
+        first = false;
     });
-    if (items != headItems || head != step) return Status::OtherStep;
+    if (items != headItems || (step != AnyStep && head_ != step)) return Status::OtherStep;
     for (int done = 0; done < count;) {
         if (!NextLine()) return Status::OtherCount;
         const int expected = std::min(count - done, 10);

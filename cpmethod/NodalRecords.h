@@ -21,9 +21,13 @@ public:
     explicit NodalRecordReader(std::istream& in) : in_(in) {}
 
     // The next record, which must name `step` as the first of `headItems`
-    // items of its head line and hold `count` values.  The values go to
-    // values[0..count-1]; with values null only the layout is checked.
+    // items of its head line (any step when `step` is AnyStep) and hold
+    // `count` values.  The values go to values[0..count-1]; with values null
+    // only the layout is checked.
+    static constexpr int AnyStep = -1;
     Status Next(int step, int headItems, int count, double* values);
+    // The step the last head line named.
+    double Head() const { return head_; }
 
     // True once nothing but blank lines is left.
     bool AtEnd();
@@ -34,6 +38,7 @@ private:
     std::istream& in_;
     std::string line_;
     bool pending_ = false;  // line_ was read by AtEnd and not yet used
+    double head_ = 0;
 };
 
 // The items of a line: blanks, tabs and commas separate them.  Calls
