@@ -22,6 +22,12 @@ std::string Str(int n) { return std::to_string(n); }
 
 [[noreturn]] void Refuse(const std::string& reason) { throw UserMessageError(kCannotCut + reason); }
 
+void CheckMesh(const ProgramData& Data, const CPSourceSchedule& s) {
+    if (s.LiftCount < 1 || s.LiftTable(s.LiftCount, 2) != Data.NodeCount || s.LiftTable(s.LiftCount, 3) != Data.ElementCount)
+        Refuse("表示しているメッシュ（節点 " + Str(Data.NodeCount) + "、要素 " + Str(Data.ElementCount) +
+               "）が、ステップデ－タ(.stp)のものではありません。" + kThermalAgain);
+}
+
 void CheckSchedule(const CPSectionCut& cut, const CPSourceSchedule& s) {
     if (cut.HighestLift > s.LiftCount)
         Refuse("ステップデ－タ(.stp)にはリフトが " + Str(s.LiftCount) + " 個しかありません（選択した領域の最上段は第 " +
@@ -88,8 +94,11 @@ std::vector<ModelStage> CPStageCounts(const ProgramData& Data) {
 CPSectionCut CutCPSection(const ProgramData& Data) {
     CPSectionCut cut;
     std::vector<int> elements;
-    for (int e = 1; e <= Data.ElementCount; ++e)
-        if (Data.ElementInBand(e) == 1) elements.push_back(e);
+    // No band drawn yet: the flags are not even allocated.
+    const Array<int>& inBand = Data.ElementInBand;
+    if (inBand.Rank() == 1 && inBand.UBound() >= Data.ElementCount)
+        for (int e = 1; e <= Data.ElementCount; ++e)
+            if (inBand(e) == 1) elements.push_back(e);
     if (elements.empty()) throw UserMessageError(NoCPSectionMessage, {}, MsgIcon::Critical);
 
     int previous = 0;  // the element before in the section
@@ -254,6 +263,7 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
                 Refuse("ステップデ－タ(.stp)を読めません（" + e.Description() + "）。" + kThermalAgain);
             }
         }
+        CheckMesh(Data, schedule);
         std::ifstream del = OpenInput(delPath);
         StagedFiles files;
         std::ostream& cm = files.Open(Data.ProjectBase + ".cm");

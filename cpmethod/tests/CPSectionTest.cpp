@@ -313,6 +313,12 @@ TEST_F(CPSectionTest, RefusalsLeaveTheEarlierFilesAsTheyWere) {
              t.Write(".del", Del(other, Increments(m, other)));
          },
          "温度増分ファイル(.del)が、ステップデ－タ(.stp)と合いません。"},
+        {"a mesh that is not the schedule's",
+         [](CPSectionTest& t, Model&, Schedule&) {
+             t.Data.NodeCount = 9;
+             t.Select({2});
+         },
+         normalFiles, "表示しているメッシュ（節点 9、要素 3）が、ステップデ－タ(.stp)のものではありません。"},
         {"a last lift without steps",
          [](CPSectionTest& t, Model&, Schedule& s) {
              s.Placing = {0, 3, 9};
@@ -320,6 +326,12 @@ TEST_F(CPSectionTest, RefusalsLeaveTheEarlierFilesAsTheyWere) {
          },
          normalFiles, "解析ステップがありません。"},
     };
+    // Before any band was drawn the window has no flags at all.
+    Load(Column());
+    Data.ElementInBand.Erase();
+    WriteThermal(Column(), ColumnSchedule());
+    EXPECT_EQ(CreateCPMMesh(Data).Message, NoCPSectionMessage);
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* ext : {".stp", ".del"}) std::filesystem::remove(Data.ProjectBase + ext);
