@@ -208,15 +208,10 @@ void ReadTables(const std::string& base, CPMethodInputs& in) {
         if (!used[m]) continue;
         const std::string path = ManualModulusPath(base, m);
         Guarded(path, "\r弾性係数・引張強度の直接入力をやりなおしてください。", [&] {
-            std::vector<ModulusStrength> rows;
             try {
-                rows = ReadManualModulusFile(path, in.StepCount);
+                ReadManualModulusTable(path, in.StepCount, m, in.ManualInputTable);
             } catch (const UserMessageError& e) {
                 Refuse(e.Text());
-            }
-            for (int k = 1; k <= in.StepCount; ++k) {
-                in.ManualInputTable(k, 1, m) = rows[k - 1].Young;
-                in.ManualInputTable(k, 2, m) = rows[k - 1].Tensile;
             }
         });
     }

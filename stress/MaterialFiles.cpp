@@ -141,6 +141,14 @@ std::vector<ModulusStrength> ReadManualModulusFile(const std::string& path, int 
     return rows;
 }
 
+void ReadManualModulusTable(const std::string& path, int rowCount, int tableNo, Array<double>& ManualInputTable) {
+    const std::vector<ModulusStrength> rows = ReadManualModulusFile(path, rowCount);
+    for (int s = 1; s <= rowCount; ++s) {
+        ManualInputTable(s, 1, tableNo) = rows[s - 1].Young;
+        ManualInputTable(s, 2, tableNo) = rows[s - 1].Tensile;
+    }
+}
+
 void PrepareManualInputTable(ProgramData& Data) {
     Array<double>& table = Data.ManualInputTable;
     const int rows = std::max(Data.StepCounter, 0);

@@ -5,8 +5,8 @@
 
 #include "app/FieldFormat.h"
 #include "platform/TextIO.h"
+#include "stress/tests/StressProjectFiles.h"
 
-#include <algorithm>
 #include <array>
 #include <sstream>
 #include <string>
@@ -34,18 +34,8 @@ struct Section {
         for (int steps : LiftSteps) sum += steps;
         return sum;
     }
-    int StageElements(int lift) const {
-        int count = 0;
-        for (std::size_t e = 0; e < Elements.size(); ++e)
-            if (Elements[e].Lift <= lift) count = static_cast<int>(e) + 1;
-        return count;
-    }
-    int StageNodes(int lift) const {
-        int count = 0;
-        for (int e = 0; e < StageElements(lift); ++e)
-            for (int n : Elements[e].Node) count = std::max(count, n);
-        return count;
-    }
+    int StageElements(int lift) const { return stress_files::StageElementCount(Elements, lift); }
+    int StageNodes(int lift) const { return stress_files::StageNodeCount(Elements, lift); }
 };
 
 inline std::string Cpm(const Section& s) {

@@ -25,6 +25,24 @@ struct Element {
     std::array<double, 6> Coef{};        // a..f
 };
 
+// The stage of a lift: elements up to the last one of a lift not above it,
+// nodes up to the largest corner of those.
+template <typename Elements>
+int StageElementCount(const Elements& elements, int lift) {
+    int count = 0;
+    for (std::size_t e = 0; e < elements.size(); ++e)
+        if (elements[e].Lift <= lift) count = static_cast<int>(e) + 1;
+    return count;
+}
+
+template <typename Elements>
+int StageNodeCount(const Elements& elements, int lift) {
+    int count = 0;
+    for (int e = 0; e < StageElementCount(elements, lift); ++e)
+        for (int n : elements[e].Node) count = std::max(count, n);
+    return count;
+}
+
 struct Model {
     std::vector<std::array<double, 2>> Node;  // node n at [n - 1], mm
     std::vector<Element> Elements;            // element e at [e - 1]
@@ -33,20 +51,8 @@ struct Model {
     int AnalysisType = 2;
     int GaussPerDirection = 3;
 
-    // The stage of a lift: elements up to the last one of a lift not above
-    // it, nodes up to the largest corner of those.
-    int StageElements(int lift) const {
-        int count = 0;
-        for (std::size_t e = 0; e < Elements.size(); ++e)
-            if (Elements[e].Lift <= lift) count = static_cast<int>(e) + 1;
-        return count;
-    }
-    int StageNodes(int lift) const {
-        int count = 0;
-        for (int e = 0; e < StageElements(lift); ++e)
-            for (int n : Elements[e].Node) count = std::max(count, n);
-        return count;
-    }
+    int StageElements(int lift) const { return StageElementCount(Elements, lift); }
+    int StageNodes(int lift) const { return StageNodeCount(Elements, lift); }
 };
 
 inline std::string Sdt(const Model& m) {
