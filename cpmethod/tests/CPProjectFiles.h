@@ -57,14 +57,8 @@ inline std::string Cpm(const Section& s) {
             line.Field(el.Fc91, "0.0000E+00", 15)
                 .Field(el.Alpha, "0.0000E+00", 15)
                 .Field(el.Code, "0", 5)
-                .Field(el.Lift, "0", 5)
-                .Field(el.Coef[0], "0.00", 8)
-                .Field(el.Coef[1], "0.00", 8)
-                .Field(el.Coef[2], "0.0000", 8)
-                .Field(el.Coef[3], "0.00", 8)
-                .Field(el.Coef[4], "0.0000E+00", 12)
-                .Field(el.Coef[5], "0.00", 8);
-            WriteLine(out, line);
+                .Field(el.Lift, "0", 5);
+            WriteLine(out, stress_files::StrengthCoefFields(line, el.Coef));
         }
     }
     return out.str();

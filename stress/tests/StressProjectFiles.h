@@ -43,6 +43,17 @@ int StageNodeCount(const Elements& elements, int lift) {
     return count;
 }
 
+// The strength coefficients a..f at the end of an element line, as both
+// the stress deck and the CP deck write them.
+inline FieldLine& StrengthCoefFields(FieldLine& line, const std::array<double, 6>& coef) {
+    return line.Field(coef[0], "0.00", 8)
+        .Field(coef[1], "0.00", 8)
+        .Field(coef[2], "0.0000", 8)
+        .Field(coef[3], "0.00", 8)
+        .Field(coef[4], "0.0000E+00", 12)
+        .Field(coef[5], "0.00", 8);
+}
+
 struct Model {
     std::vector<std::array<double, 2>> Node;  // node n at [n - 1], mm
     std::vector<Element> Elements;            // element e at [e - 1]
@@ -85,13 +96,7 @@ inline std::string Sdt(const Model& m) {
             for (int n : el.Node) line.Field(n, "####", 6);
             line.Field(el.Lift, "###0", 8).Field(el.Code, "###0", 8);
             for (double v : el.Material) line.Field(v, "0.000E+00", 16);
-            line.Field(el.Coef[0], "0.00", 8)
-                .Field(el.Coef[1], "0.00", 8)
-                .Field(el.Coef[2], "0.0000", 8)
-                .Field(el.Coef[3], "0.00", 8)
-                .Field(el.Coef[4], "0.0000E+00", 12)
-                .Field(el.Coef[5], "0.00", 8);
-            WriteLine(out, line);
+            WriteLine(out, StrengthCoefFields(line, el.Coef));
         }
         for (const auto& support : m.Support)
             if (support[0] <= nodes)
