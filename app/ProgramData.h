@@ -197,6 +197,7 @@ struct ProgramData {
     Array<double> RNRMChartEcEr;      // (row)
     Array<double> RNRMChartValue;     // (row, column, type, coefficient)
     bool RNRMChartLoaded = false;     // false: "rnrm.dat" was missing or short, the charts are zeros
+    std::string RNRMChartProblem;     // why they are not loaded, for the chart window to tell; empty when loaded
 
     // ---- CP method ------------------------------------------------------------
     int StructureType = 0;  // 0 slab-like, 1 wall-like first layer, 2 wall-like later layers

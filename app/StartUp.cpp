@@ -19,10 +19,8 @@ SplashClock DesktopSplashClock() {
 }
 
 std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, const SplashClock& clock) {
-    std::optional<std::string> chartProblem;
     {
         frmSplush splash(Data);
-        chartProblem = splash.ChartProblem();
         splash.show();
         splash.repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -35,6 +33,5 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     ConnectThermalCommands(*main);
     ConnectStressCommands(*main);
     main->show();
-    if (chartProblem) platform.MsgBox(*chartProblem, MsgIcon::Exclamation, "ファイルエラ－");
     return main;
 }

@@ -1,8 +1,8 @@
 // The start of the program: the splash window, which loads the restraint
 // charts; its close after the hold; the data block's defaults; the main
 // window with the start-up menu states (the three mesh items).  No project
-// is named afterwards.  A problem with the restraint charts is shown once the
-// main window is up, and the program goes on without them.
+// is named afterwards.  The restraint charts ship with the program: without
+// them it starts all the same, and says so only where they would be used.
 #pragma once
 
 #include "SplashHold.h"

@@ -88,7 +88,7 @@ frmSplush::frmSplush(ProgramData& Data, QWidget* parent)
     Form_Load(Data);
 }
 
-void frmSplush::Form_Load(ProgramData& Data) { chartProblem_ = LoadRestraintCharts(Data); }
+void frmSplush::Form_Load(ProgramData& Data) { Data.RNRMChartProblem = LoadRestraintCharts(Data).value_or(""); }
 
 void frmSplush::CloseAfterHold(const SplashClock& clock) {
     HoldMoreThan(SplashHoldTime, clock);

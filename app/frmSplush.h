@@ -1,15 +1,13 @@
 // The splash window, up while the program starts.  Loading it reads the
-// restraint charts; a missing or short chart file does not stop the start:
-// the window keeps the message, which the start-up shows once the main
-// window is up.
+// restraint charts.  They ship beside the program, so the start says nothing
+// of them: a missing or short file leaves them unloaded, with the reason in
+// the data block for the window that would use them.
 #pragma once
 
 #include "SplashHold.h"
 
 #include <QWidget>
 
-#include <optional>
-#include <string>
 
 class QPainter;
 struct ProgramData;
@@ -23,9 +21,6 @@ class frmSplush : public QWidget {
 public:
     explicit frmSplush(ProgramData& Data, QWidget* parent = nullptr);
 
-    // What went wrong with the restraint charts, for the user; none when they loaded.
-    const std::optional<std::string>& ChartProblem() const { return chartProblem_; }
-
     // Closes the window once more than two seconds have passed since the call.
     void CloseAfterHold(const SplashClock& clock);
 
@@ -34,6 +29,4 @@ protected:
 
 private:
     void Form_Load(ProgramData& Data);
-
-    std::optional<std::string> chartProblem_;
 };

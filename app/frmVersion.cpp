@@ -31,6 +31,12 @@ frmVersion::frmVersion(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     AddLabel(layout, this, "lblNotice",
              QString::fromUtf8("解析結果は入力条件と解析モデルに基づく予測値です。"
                                "設計への適用は、技術者が結果を確かめたうえで判断してください。"));
+    // The charts are ours, not a published set: say so where the product
+    // speaks of itself.
+    AddLabel(layout, this, "lblCharts",
+             QString::fromUtf8("ＣＰ法の外部拘束係数の図表（rnrm.dat）は、公表された図表ではなく、"
+                               "本プログラム独自の有限要素解析（弾性岩盤上のブロックの平面応力解析、"
+                               "ポアソン比0.2、RM2は引張を伝えない接合面と自重）で求めた近似値です。"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

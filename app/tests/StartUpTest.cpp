@@ -1,6 +1,7 @@
 #include "app/ProgramData.h"
 #include "app/StartUp.h"
 #include "app/frmSplush.h"
+#include "platform/Files.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
@@ -66,6 +67,7 @@ TEST_F(StartUpTest, SplashHoldsThenTheMainWindowComesUpWithTheMeshItems) {
 
     EXPECT_TRUE(platform.Messages.empty());
     EXPECT_TRUE(Data.RNRMChartLoaded);
+    EXPECT_TRUE(Data.RNRMChartProblem.empty());
     EXPECT_EQ(Data.RNRMChartValue(1, 16, 2, 2), 5130);
     EXPECT_EQ(Data.MaxNode, 3000) << "defaults set";
     EXPECT_TRUE(Data.ProjectBase.empty()) << "no project is named";
@@ -80,17 +82,23 @@ TEST_F(StartUpTest, SplashHoldsThenTheMainWindowComesUpWithTheMeshItems) {
     }
 }
 
-TEST_F(StartUpTest, StartsWithoutTheChartsAfterSayingWhy) {
+TEST_F(StartUpTest, StartsWithoutTheChartsSilentlyAndKeepsTheReason) {
     WriteCharts(100);
     auto main = StartProgram(Data, platform, clock);
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->isVisible());
-    ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
-    EXPECT_NE(platform.Messages[0].Text.find((folder_ / "rnrm.dat").string()), std::string::npos);
-    EXPECT_NE(platform.Messages[0].Text.find("ＣＰ法"), std::string::npos);
+    EXPECT_TRUE(platform.Messages.empty()) << "the charts ship with the program: start-up says nothing of them";
     EXPECT_FALSE(Data.RNRMChartLoaded);
+    EXPECT_NE(Data.RNRMChartProblem.find((folder_ / "rnrm.dat").string()), std::string::npos);
     EXPECT_TRUE(main->MenuItem("mnuThermalMesh")->isEnabled());
+}
+
+TEST_F(StartUpTest, LoadsTheChartsThatShipBesideTheProgram) {
+    Data.AppPath = ExecutableFolder();
+    auto main = StartProgram(Data, platform, clock);
+    EXPECT_TRUE(Data.RNRMChartLoaded);
+    EXPECT_TRUE(Data.RNRMChartProblem.empty());
+    EXPECT_TRUE(platform.Messages.empty());
 }
 
 TEST(SplashPicture, WarmCoreInTheTopLiftCoolSky) {

@@ -6,6 +6,7 @@
 #include "platform/testing/ScriptedPlatform.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -233,6 +234,11 @@ TEST_F(frmMDImainTest, WindowsOpenOnceAndComeForward) {
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->windowTitle().isEmpty());
+    auto* charts = about->findChild<QLabel*>("lblCharts");
+    ASSERT_NE(charts, nullptr);
+    EXPECT_TRUE(charts->text().contains("rnrm.dat"));
+    EXPECT_TRUE(charts->text().contains(QString::fromUtf8("独自の有限要素解析")));
+    EXPECT_TRUE(charts->text().contains(QString::fromUtf8("近似値")));
     EXPECT_TRUE(platform.Messages.empty());
 }
 
