@@ -25,8 +25,8 @@
 struct CPMaterialTable {
     using Key = std::tuple<int, int, double, StrengthCoefficients>;  // code, lift, fc'(91), a..f
     std::vector<Key> Keys;
-    std::vector<int> FirstElement;  // [g] an element of material g, for messages
-    std::vector<int> Of;            // [e] the material of element e
+    std::vector<int> FirstElement;       // [g] an element of material g, for messages
+    std::vector<int> Of;                 // [e] the material of element e
     std::vector<double> Young, Tensile;  // [g] at the step last evaluated
 };
 
@@ -152,8 +152,8 @@ void CheckStrengths(CPMethodInputs& in, int l, int firstStep) {
             const double young = materials.Young[g], tensile = materials.Tensile[g];
             if (Positive(young) && Positive(tensile)) continue;
             const int code = std::get<0>(materials.Keys[g]);
-            Refuse(ElementOf(l, materials.FirstElement[g]) + " の" + (Positive(young) ? "引張強度 " + Shown(tensile)
-                                                                                      : "ヤング係数 " + Shown(young)) +
+            Refuse(ElementOf(l, materials.FirstElement[g]) + " の" +
+                   (Positive(young) ? "引張強度 " + Shown(tensile) : "ヤング係数 " + Shown(young)) +
                    " が、ＣＰステップ " + Str(k) + "（材齢 " +
                    Shown(CPElementAge(in.StepTime, in.LiftStep, std::get<1>(materials.Keys[g]), k)) +
                    " 日）で正の値になりません。" +
@@ -237,8 +237,8 @@ void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
             case NodalRecordReader::Status::OtherStep:
                 RefuseIncrements(Str(k) + " 番目の記録の見出しが正しくありません。");
             case NodalRecordReader::Status::OtherCount:
-                RefuseIncrements(Str(k) + " 番目の記録の温度増分の数が、第 " + Str(l) + " リフトの節点数 " + Str(nodes) +
-                       " と合いません。");
+                RefuseIncrements(Str(k) + " 番目の記録の温度増分の数が、第 " + Str(l) + " リフトの節点数 " +
+                                 Str(nodes) + " と合いません。");
             }
             // The records carry the steps of the thermal run one after another.
             if (k == 1) firstHead = reader.Head();

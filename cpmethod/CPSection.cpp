@@ -11,7 +11,12 @@
 #include <fstream>
 #include <limits>
 
-const std::string NoCPSectionMessage = "領域が選択されていません。\r\rＣＰ法で計算する領域を選択してください。\r\r\rＣＰ法で計算する領域を取り出すには、\r\r①マウスの左ボタンを押しながらＣＰ法で計算する領域を選択してください。\r\r②マウスの右ボタンを押して、「ＣＰ法解析領域選択」をクリックします。";
+const std::string NoCPSectionMessage =
+    "領域が選択されていません。\r\r"
+    "ＣＰ法で計算する領域を選択してください。\r\r\r"
+    "ＣＰ法で計算する領域を取り出すには、\r\r"
+    "①マウスの左ボタンを押しながらＣＰ法で計算する領域を選択してください。\r\r"
+    "②マウスの右ボタンを押して、「ＣＰ法解析領域選択」をクリックします。";
 
 namespace {
 
@@ -23,7 +28,8 @@ std::string Str(int n) { return std::to_string(n); }
 [[noreturn]] void Refuse(const std::string& reason) { throw UserMessageError(kCannotCut + reason); }
 
 void CheckMesh(const ProgramData& Data, const CPSourceSchedule& s) {
-    if (s.LiftCount < 1 || s.LiftTable(s.LiftCount, 2) != Data.NodeCount || s.LiftTable(s.LiftCount, 3) != Data.ElementCount)
+    if (s.LiftCount < 1 || s.LiftTable(s.LiftCount, 2) != Data.NodeCount ||
+        s.LiftTable(s.LiftCount, 3) != Data.ElementCount)
         Refuse("表示しているメッシュ（節点 " + Str(Data.NodeCount) + "、要素 " + Str(Data.ElementCount) +
                "）が、ステップデ－タ(.stp)のものではありません。" + kThermalAgain);
 }
@@ -49,7 +55,8 @@ void WriteCm(std::ostream& cm, const CPSectionCut& cut, const CPSourceSchedule& 
     WriteLine(cm, steps);
     WriteLine(cm, FieldLine().Field(cut.NodeCount, "###", 5).Field(cut.ElementCount, "###", 5));
     for (int i = 1; i <= cut.NodeCount; ++i)
-        WriteLine(cm, FieldLine().Field(i, "####", 10).Field(cut.NodeX(i), "0.0##", 10).Field(cut.NodeY(i), "0.0##", 10));
+        WriteLine(cm,
+                  FieldLine().Field(i, "####", 10).Field(cut.NodeX(i), "0.0##", 10).Field(cut.NodeY(i), "0.0##", 10));
     for (int j = 1; j <= cut.ElementCount; ++j) {
         FieldLine line;
         line.Field(j, "####", 10);
@@ -106,13 +113,14 @@ CPSectionCut CutCPSection(const ProgramData& Data) {
     for (int e : elements) {
         const int lift = Data.ElementLift(e);
         if (lift <= 0)
-            Refuse("要素 " + Str(e) + " は第 " + Str(lift) +
-                   " リフト（既設のコンクリ－ト・地盤）です。\rＣＰ法の領域には、打設するリフトの要素だけを選んでください。");
+            Refuse("要素 " + Str(e) + " は第 " + Str(lift) + " リフト（既設のコンクリ－ト・地盤）です。\r" +
+                   "ＣＰ法の領域には、打設するリフトの要素だけを選んでください。");
         // A later lift's element numbered before an earlier one's would enter
         // the CP stages before it is placed.
         if (previous != 0 && lift < Data.ElementLift(previous))
             Refuse("要素 " + Str(e) + "（第 " + Str(lift) + " リフト）の番号が、第 " + Str(Data.ElementLift(previous)) +
-                   " リフトの要素 " + Str(previous) + " より後です。\r要素番号がリフトの順に付いていない領域は、ＣＰ法で計算できません。");
+                   " リフトの要素 " + Str(previous) + " より後です。\r" +
+                   "要素番号がリフトの順に付いていない領域は、ＣＰ法で計算できません。");
         previous = e;
         cut.LowestLift = std::min(cut.LowestLift, lift);
         cut.HighestLift = std::max(cut.HighestLift, lift);
@@ -181,7 +189,7 @@ CPSourceSchedule ReadCPSourceSchedule(std::istream& stp) {
         s.StepHour(step) = in.Number();
         // The hour is printed as a whole hour with two zero decimals.
         for (int k = 1; k <= 4; ++k) s.StepDateParts(step, k) = in.Int();
-        in.Number();                                          // ambient temperature
+        in.Number();  // ambient temperature
         for (int l = 1; l <= s.LiftCount; ++l) in.Number();  // temperature rise
     }
     return s;
