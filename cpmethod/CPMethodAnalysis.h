@@ -74,8 +74,10 @@ struct CPMethodInputs {
     Array<double> ManualInputTable;  // (CP step, 1 modulus / 2 tensile strength, table 0..10)
 };
 
-// Reads and checks every input of the run; refuses (UserMessageError) what
-// the run could not compute: a missing or short file; step counts of ".cpm",
+// Reads and checks every input of the run (".wc1" only when an element uses
+// the strength formulas, a table ".yg" + m only when an element uses it);
+// refuses (UserMessageError) what the run could not compute: a missing or
+// short file; step counts of ".cpm",
 // ".csp" and the lifts that disagree (a deck of an earlier cut-out); a lift
 // model that does not grow from the one before, or holds an element of a
 // later lift or a corner outside it; a material code outside 0..10; a
