@@ -67,10 +67,14 @@ void ArrayIni(ProgramData& Data) {
 }
 
 ModelStage StageOf(const ProgramData& Data, int lift) {
+    return StageOf(Data.ElementNode, Data.ElementLift, Data.ElementCount, lift);
+}
+
+ModelStage StageOf(const Array<int>& ElementNode, const Array<int>& ElementLift, int ElementCount, int lift) {
     ModelStage stage;
-    for (int e = 1; e <= Data.ElementCount; ++e)
-        if (Data.ElementLift(e) <= lift) stage.ElementCount = e;
+    for (int e = 1; e <= ElementCount; ++e)
+        if (ElementLift(e) <= lift) stage.ElementCount = e;
     for (int e = 1; e <= stage.ElementCount; ++e)
-        for (int k = 1; k <= 4; ++k) stage.NodeCount = std::max(stage.NodeCount, Data.ElementNode(e, k));
+        for (int k = 1; k <= 4; ++k) stage.NodeCount = std::max(stage.NodeCount, ElementNode(e, k));
     return stage;
 }

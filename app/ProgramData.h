@@ -248,3 +248,5 @@ struct ModelStage {
     int ElementCount = 0;  // E(s)
 };
 ModelStage StageOf(const ProgramData& Data, int lift);
+// The same over the elements 1..ElementCount of any mesh's arrays.
+ModelStage StageOf(const Array<int>& ElementNode, const Array<int>& ElementLift, int ElementCount, int lift);

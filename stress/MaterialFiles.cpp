@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -130,9 +131,22 @@ void SaveManualModulus(const std::string& path, const Array<double>& table, int 
 
 std::vector<ModulusStrength> ReadManualModulusFile(const std::string& path, int rowCount) {
     std::ifstream in = OpenInput(path);
-    std::vector<ModulusStrength> rows = ReadManualModulus(in, rowCount);
-    if (static_cast<int>(rows.size()) < rowCount) throw RunTimeError(Err::InputPastEnd);
+    // The FEM and CP branches save their tables under the same names with
+    // their own step counts: a table of the other branch has another length.
+    std::vector<ModulusStrength> rows = ReadManualModulus(in, std::numeric_limits<int>::max());
+    if (static_cast<int>(rows.size()) != rowCount)
+        throw UserMessageError("直接入力テーブル " + path + " の行数 " + std::to_string(rows.size()) +
+                               " が、解析のステップ数 " + std::to_string(rowCount) +
+                               " と違います。\r弾性係数・引張強度の直接入力で、テーブルを保存しなおしてください。");
     return rows;
+}
+
+void ReadManualModulusTable(const std::string& path, int rowCount, int tableNo, Array<double>& ManualInputTable) {
+    const std::vector<ModulusStrength> rows = ReadManualModulusFile(path, rowCount);
+    for (int s = 1; s <= rowCount; ++s) {
+        ManualInputTable(s, 1, tableNo) = rows[s - 1].Young;
+        ManualInputTable(s, 2, tableNo) = rows[s - 1].Tensile;
+    }
 }
 
 void PrepareManualInputTable(ProgramData& Data) {

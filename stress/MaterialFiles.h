@@ -81,8 +81,13 @@ std::string ManualModulusPath(const std::string& projectBase, int tableNo);
 void SaveManualModulus(const std::string& path, const Array<double>& table, int rowCount);
 
 // What the analyses read: exactly rowCount rows.  A missing file raises
-// error 53, a short or unreadable one error 62.
+// error 53; a file of fewer or more rows is refused (UserMessageError naming
+// the file and both counts).
 std::vector<ModulusStrength> ReadManualModulusFile(const std::string& path, int rowCount);
+
+// The same into the analyses' table: ManualInputTable(s, 1..2, tableNo) for
+// the steps s = 1..rowCount.
+void ReadManualModulusTable(const std::string& path, int rowCount, int tableNo, Array<double>& ManualInputTable);
 
 // ManualInputTable as the direct-input dialog uses it, (0..at least
 // StepCounter, 0..2): kept when it has that shape, otherwise made so, empty.

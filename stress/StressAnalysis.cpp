@@ -101,10 +101,10 @@ void LoadMaterialLaw(const std::string& base, const StressSchedule& s, const std
         for (int k = 1; k <= maxCode; ++k) {
             if (!tableUsed[k]) continue;
             ReadInputFile(ManualModulusPath(base, k), [&](const std::string& path) {
-                const std::vector<ModulusStrength> rows = ReadManualModulusFile(path, s.StepCount);
-                for (int step = 1; step <= s.StepCount; ++step) {
-                    law.ManualInputTable(step, 1, k) = rows[step - 1].Young;
-                    law.ManualInputTable(step, 2, k) = rows[step - 1].Tensile;
+                try {
+                    ReadManualModulusTable(path, s.StepCount, k, law.ManualInputTable);
+                } catch (const UserMessageError& e) {
+                    Refuse(e.Text());
                 }
             });
         }

@@ -1,6 +1,7 @@
 #include "StressResults.h"
 
 #include "app/FieldFormat.h"
+#include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
 
 #include <cassert>
@@ -129,11 +130,15 @@ void WriteDisplacementLine(std::ostream& dis, int e, const double (&u)[9]) {
 }
 
 void WriteNodeLine(std::ostream& fem, int n, double stress, double tensileStrength, double crackIndex) {
-    WriteLine(fem, FieldLine()
-                       .Field(n, "###", 5)
-                       .Field(stress, "#.00E+00", 10)
-                       .Field(tensileStrength, "#.00E+00", 10)
-                       .Field(crackIndex, "#.00E+00", 10));
+    // Written for every node at every step: the patterns are read once and
+    // the line's buffer kept.
+    static const NumberPattern number("###"), value("#.00E+00");
+    thread_local FieldLine line;
+    line.Clear();
+    WriteLine(fem, line.Field(n, number, 5)
+                       .Field(stress, value, 10)
+                       .Field(tensileStrength, value, 10)
+                       .Field(crackIndex, value, 10));
 }
 
 void WriteExtremesFile(std::ostream& fmx, const NodeExtremes& extremes, int elementCount) {

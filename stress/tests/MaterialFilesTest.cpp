@@ -214,7 +214,17 @@ TEST(ManualModulusFile, ReadersTakeAsManyRowsAsTheyNeed) {
     EXPECT_EQ(ErrorOf([&] { ReadManualModulusFile(path, 3); }), Err::FileNotFound);
     WriteFileText(path, text);
     EXPECT_EQ(ReadManualModulusFile(path, 3).size(), 3u);
-    EXPECT_EQ(ErrorOf([&] { ReadManualModulusFile(path, 4); }), Err::InputPastEnd);
+    // A table saved for another step count is refused whichever way it differs.
+    for (int rows : {2, 4}) {
+        try {
+            ReadManualModulusFile(path, rows);
+            ADD_FAILURE() << rows << " rows taken from a table of 3";
+        } catch (const UserMessageError& e) {
+            EXPECT_NE(e.Text().find(path + " の行数 3 が、解析のステップ数 " + std::to_string(rows) + " と違います。"),
+                      std::string::npos)
+                << e.Text();
+        }
+    }
 }
 
 TEST(ManualModulusFile, DialogLoadReadsOverTheTableInMemoryAndCountsPositiveModuli) {

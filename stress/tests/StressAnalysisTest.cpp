@@ -445,7 +445,9 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
         {"more increments than steps", ".del", Del(s, {goodRecords[0], goodRecords[1], goodRecords[2], goodRecords[2]}),
          "より多くの記録"},
         {"table without a modulus", ".yg1", Yg({{16000, 1.6}, {0, 2.0}, {22000, 2.5}}), "ヤング係数 0"},
-        {"short table", ".yg1", Yg({{16000, 1.6}, {20000, 2.0}}), ".yg1"},
+        {"short table", ".yg1", Yg({{16000, 1.6}, {20000, 2.0}}), ".yg1 の行数 2 が、解析のステップ数 3 と違います。"},
+        {"table of more steps", ".yg1", Yg({{16000, 1.6}, {20000, 2.0}, {22000, 2.5}, {23000, 2.6}}),
+         ".yg1 の行数 4 が、解析のステップ数 3 と違います。"},
         {"short deck", ".sdt", sdt.substr(0, sdt.size() - 20), ".sdt"},
     };
     for (const Case& c : cases) {

@@ -25,6 +25,35 @@ struct Element {
     std::array<double, 6> Coef{};        // a..f
 };
 
+// The stage of a lift: elements up to the last one of a lift not above it,
+// nodes up to the largest corner of those.
+template <typename Elements>
+int StageElementCount(const Elements& elements, int lift) {
+    int count = 0;
+    for (std::size_t e = 0; e < elements.size(); ++e)
+        if (elements[e].Lift <= lift) count = static_cast<int>(e) + 1;
+    return count;
+}
+
+template <typename Elements>
+int StageNodeCount(const Elements& elements, int lift) {
+    int count = 0;
+    for (int e = 0; e < StageElementCount(elements, lift); ++e)
+        for (int n : elements[e].Node) count = std::max(count, n);
+    return count;
+}
+
+// The strength coefficients a..f at the end of an element line, as both
+// the stress deck and the CP deck write them.
+inline FieldLine& StrengthCoefFields(FieldLine& line, const std::array<double, 6>& coef) {
+    return line.Field(coef[0], "0.00", 8)
+        .Field(coef[1], "0.00", 8)
+        .Field(coef[2], "0.0000", 8)
+        .Field(coef[3], "0.00", 8)
+        .Field(coef[4], "0.0000E+00", 12)
+        .Field(coef[5], "0.00", 8);
+}
+
 struct Model {
     std::vector<std::array<double, 2>> Node;  // node n at [n - 1], mm
     std::vector<Element> Elements;            // element e at [e - 1]
@@ -33,20 +62,8 @@ struct Model {
     int AnalysisType = 2;
     int GaussPerDirection = 3;
 
-    // The stage of a lift: elements up to the last one of a lift not above
-    // it, nodes up to the largest corner of those.
-    int StageElements(int lift) const {
-        int count = 0;
-        for (std::size_t e = 0; e < Elements.size(); ++e)
-            if (Elements[e].Lift <= lift) count = static_cast<int>(e) + 1;
-        return count;
-    }
-    int StageNodes(int lift) const {
-        int count = 0;
-        for (int e = 0; e < StageElements(lift); ++e)
-            for (int n : Elements[e].Node) count = std::max(count, n);
-        return count;
-    }
+    int StageElements(int lift) const { return StageElementCount(Elements, lift); }
+    int StageNodes(int lift) const { return StageNodeCount(Elements, lift); }
 };
 
 inline std::string Sdt(const Model& m) {
@@ -79,13 +96,7 @@ inline std::string Sdt(const Model& m) {
             for (int n : el.Node) line.Field(n, "####", 6);
             line.Field(el.Lift, "###0", 8).Field(el.Code, "###0", 8);
             for (double v : el.Material) line.Field(v, "0.000E+00", 16);
-            line.Field(el.Coef[0], "0.00", 8)
-                .Field(el.Coef[1], "0.00", 8)
-                .Field(el.Coef[2], "0.0000", 8)
-                .Field(el.Coef[3], "0.00", 8)
-                .Field(el.Coef[4], "0.0000E+00", 12)
-                .Field(el.Coef[5], "0.00", 8);
-            WriteLine(out, line);
+            WriteLine(out, StrengthCoefFields(line, el.Coef));
         }
         for (const auto& support : m.Support)
             if (support[0] <= nodes)

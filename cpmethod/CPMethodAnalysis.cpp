@@ -1,0 +1,464 @@
+#include "CPMethodAnalysis.h"
+
+#include "NodalRecords.h"
+#include "app/FieldFormat.h"
+#include "app/MeshReaders.h"
+#include "app/ProgramData.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "platform/RunTime.h"
+#include "platform/TextIO.h"
+#include "stress/MaterialFiles.h"
+#include "stress/MaterialLaw.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+// Elements of one material give their nodes the same modulus and strength
+// at a step: the run evaluates each material once per step.  A formula
+// material depends on its lift (the age) and its own values, a table on its
+// number alone.
+struct CPMaterialTable {
+    using Key = std::tuple<int, int, double, StrengthCoefficients>;  // code, lift, fc'(91), a..f
+    std::vector<Key> Keys;
+    std::vector<int> FirstElement;       // [g] an element of material g, for messages
+    std::vector<int> Of;                 // [e] the material of element e
+    std::vector<double> Young, Tensile;  // [g] at the step last evaluated
+};
+
+namespace {
+
+const std::string kCannotStart = "ＣＰ法の温度応力解析を始められません。\r";
+const std::string kCutAgain = "\rＣＰ法の領域を選択しなおし、強度設定からやりなおしてください。";
+const std::string kStrengthAgain = "\rＣＰ法の強度設定をやりなおしてください。";
+const std::string kRestraintAgain = "\r外部拘束係数を入力しなおしてください。";
+const std::string kStopped = "\r計算を中止しました。";
+
+std::string Str(int n) { return std::to_string(n); }
+
+std::string Shown(double value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
+    return std::string(buf, r.ptr);
+}
+
+[[noreturn]] void Refuse(const std::string& reason) { throw UserMessageError(kCannotStart + reason); }
+
+std::string ElementOf(int lift, int e) { return "第 " + Str(lift) + " リフトの要素 " + Str(e); }
+
+// Runs the reading of one input file; a missing, short or unreadable file
+// is named in the refusal with what to do about it.
+template <typename Read>
+void Guarded(const std::string& path, const std::string& hint, Read read) {
+    if (!FileExists(path)) Refuse("ファイルが見つかりません。\r" + path + hint);
+    try {
+        read();
+    } catch (const RunTimeError& e) {
+        if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + hint);
+        Refuse("ファイルを読めません（" + e.Description() + "）。\r" + path + hint);
+    }
+}
+
+template <typename Read>
+void ReadInput(const std::string& path, const std::string& hint, Read read) {
+    Guarded(path, hint, [&] {
+        std::ifstream file = OpenInput(path);
+        FreeFormatReader reader(file);
+        read(reader);
+    });
+}
+
+CPMaterialTable GroupMaterials(const CPLiftModel& m) {
+    CPMaterialTable out;
+    std::map<CPMaterialTable::Key, int> index;
+    out.Of.assign(static_cast<std::size_t>(m.ElementCount) + 1, 0);
+    for (int e = 1; e <= m.ElementCount; ++e) {
+        const int code = m.MaterialCode(e);
+        CPMaterialTable::Key key{code, 0, 0.0, StrengthCoefficients{}};
+        if (code == 0) {
+            StrengthCoefficients coef;
+            for (int i = 0; i < 6; ++i) coef[i] = m.StrengthCoef(e, i + 1);
+            key = {0, m.ElementLift(e), m.ElementProps(e, 1), coef};
+        }
+        const auto [at, added] = index.try_emplace(key, static_cast<int>(out.Keys.size()));
+        if (added) {
+            out.Keys.push_back(key);
+            out.FirstElement.push_back(e);
+        }
+        out.Of[e] = at->second;
+    }
+    out.Young.assign(out.Keys.size(), 0);
+    out.Tensile.assign(out.Keys.size(), 0);
+    return out;
+}
+
+void EvaluateMaterials(const CPMethodInputs& in, int k, CPMaterialTable& materials) {
+    for (std::size_t g = 0; g < materials.Keys.size(); ++g) {
+        const auto& [code, lift, fc91, coef] = materials.Keys[g];
+        if (code == 0) {
+            const double age = CPElementAge(in.StepTime, in.LiftStep, lift, k);
+            materials.Young[g] = CPYoungModulus(fc91, coef, age, in.YoungCorrection);
+            materials.Tensile[g] = CPTensileStrength(fc91, coef, age);
+        } else {
+            materials.Young[g] = in.ManualInputTable(k, 1, code);
+            materials.Tensile[g] = in.ManualInputTable(k, 2, code);
+        }
+    }
+}
+
+bool Positive(double x) { return x > 0 && std::isfinite(x); }
+
+void CheckLiftModel(const CPMethodInputs& in, int l) {
+    const CPLiftModel& m = in.Lifts[l];
+    const int previousNodes = l > 1 ? in.Lifts[l - 1].NodeCount : 0;
+    if (m.ElementCount < 1 || m.NodeCount < 1) Refuse("第 " + Str(l) + " リフトの要素がありません。" + kCutAgain);
+    // The stresses, extremes and results of a node go on under its number
+    // from lift to lift, up to the last lift's model.
+    if (m.NodeCount < previousNodes || m.NodeCount > in.TotalNodeCount)
+        Refuse("第 " + Str(l) + " リフトの節点数 " + Str(m.NodeCount) + " が、前のリフトの " + Str(previousNodes) +
+               " から最後のリフトの " + Str(in.TotalNodeCount) + " までの間にありません。" + kCutAgain);
+    for (int e = 1; e <= m.ElementCount; ++e) {
+        for (int k = 1; k <= 4; ++k)
+            if (m.ElementNode(e, k) < 1 || m.ElementNode(e, k) > m.NodeCount)
+                Refuse(ElementOf(l, e) + " の節点 " + Str(m.ElementNode(e, k)) + " が、このリフトの節点 1～" +
+                       Str(m.NodeCount) + " にありません。" + kCutAgain);
+        if (m.ElementLift(e) < 1 || m.ElementLift(e) > l)
+            Refuse(ElementOf(l, e) + " は第 " + Str(m.ElementLift(e)) +
+                   " リフトの要素です。要素番号がリフトの順に付いていない領域は計算できません。" + kCutAgain);
+        const int code = m.MaterialCode(e);
+        if (code < 0 || code > MaxDirectInputTables)
+            Refuse(ElementOf(l, e) + " の材料番号 " + Str(code) + " は使えません（0～" + Str(MaxDirectInputTables) +
+                   "）。" + kStrengthAgain);
+        if (code == 0 && m.StrengthCoef(e, 1) == 0 && m.StrengthCoef(e, 2) == 0)
+            Refuse(ElementOf(l, e) + " に強度が設定されていません（強度係数 a = b = 0）。" + kStrengthAgain);
+        if (!std::isfinite(m.ElementProps(e, 2)))
+            Refuse(ElementOf(l, e) + " の線膨張係数が正しくありません。" + kStrengthAgain);
+    }
+}
+
+// Every element of a lift's model gets a positive, finite modulus and
+// tensile strength at each step of the lift: a node without them would
+// get no stress, or the crack index of a node without tension.
+void CheckStrengths(CPMethodInputs& in, int l, int firstStep) {
+    const CPLiftModel& m = in.Lifts[l];
+    CPMaterialTable materials = GroupMaterials(m);
+    for (int k = firstStep; k < firstStep + m.StepCount; ++k) {
+        EvaluateMaterials(in, k, materials);
+        for (std::size_t g = 0; g < materials.Keys.size(); ++g) {
+            const double young = materials.Young[g], tensile = materials.Tensile[g];
+            if (Positive(young) && Positive(tensile)) continue;
+            const int code = std::get<0>(materials.Keys[g]);
+            Refuse(ElementOf(l, materials.FirstElement[g]) + " の" +
+                   (Positive(young) ? "引張強度 " + Shown(tensile) : "ヤング係数 " + Shown(young)) +
+                   " が、ＣＰステップ " + Str(k) + "（材齢 " +
+                   Shown(CPElementAge(in.StepTime, in.LiftStep, std::get<1>(materials.Keys[g]), k)) +
+                   " 日）で正の値になりません。" +
+                   (code == 0 ? "\r圧縮強度と強度係数を確かめてください。" + kStrengthAgain
+                              : "\r直接入力テーブル " + Str(code) + " の値を確かめてください。"));
+        }
+    }
+}
+
+void ReadDeck(const std::string& path, CPMethodInputs& in) {
+    ReadInput(path, kStrengthAgain, [&](FreeFormatReader& cpm) {
+        in.LiftCount = ReadCount(cpm);
+        in.StepCount = ReadCount(cpm);
+        in.TotalNodeCount = ReadCount(cpm);
+        if (in.LiftCount < 1) Refuse("ＣＰ法の入力デ－タ(.cpm)にリフトがありません。" + kStrengthAgain);
+        in.Lifts.assign(static_cast<std::size_t>(in.LiftCount) + 1, CPLiftModel{});
+        in.LiftStep.ReDim(in.LiftCount);
+        for (int l = 1; l <= in.LiftCount; ++l) {
+            CPLiftModel& m = in.Lifts[l];
+            m.StepCount = in.LiftStep(l) = ReadCount(cpm);
+            m.NodeCount = ReadCount(cpm);
+            m.ElementCount = ReadCount(cpm);
+            ReadCPMMesh(cpm, m);
+        }
+    });
+}
+
+void CheckStepCounts(const CPMethodInputs& in, int scheduleSteps) {
+    int sum = 0;
+    for (int l = 1; l <= in.LiftCount; ++l) sum += in.LiftStep(l);
+    if (sum != in.StepCount || scheduleSteps != in.StepCount)
+        Refuse("ステップ数が合いません：ＣＰ法の入力デ－タ(.cpm)は " + Str(in.StepCount) + "、その各リフトの和は " +
+               Str(sum) + "、ＣＰ法のステップ(.csp)は " + Str(scheduleSteps) +
+               " です。\r.cpm が、前に選択した領域のものです。" + kCutAgain);
+}
+
+void ReadTables(const std::string& base, CPMethodInputs& in) {
+    std::vector<bool> used(MaxDirectInputTables + 1, false);
+    bool formulas = false;
+    for (int l = 1; l <= in.LiftCount; ++l)
+        for (int e = 1; e <= in.Lifts[l].ElementCount; ++e) {
+            const int code = in.Lifts[l].MaterialCode(e);
+            if (code == 0) formulas = true;
+            else used[code] = true;
+        }
+    in.YoungCorrection.ReDim(CorrectionAgeCount);
+    if (formulas)
+        Guarded(YoungCorrectionPath(base), kStrengthAgain,
+                [&] { ReadYoungCorrectionFile(YoungCorrectionPath(base), in.YoungCorrection); });
+    in.ManualInputTable.ReDim(in.StepCount, 2, MaxDirectInputTables);
+    for (int m = 1; m <= MaxDirectInputTables; ++m) {
+        if (!used[m]) continue;
+        const std::string path = ManualModulusPath(base, m);
+        Guarded(path, "\r弾性係数・引張強度の直接入力をやりなおしてください。", [&] {
+            try {
+                ReadManualModulusTable(path, in.StepCount, m, in.ManualInputTable);
+            } catch (const UserMessageError& e) {
+                Refuse(e.Text());
+            }
+        });
+    }
+}
+
+[[noreturn]] void RefuseIncrements(const std::string& reason) {
+    Refuse("ＣＰ法の温度増分(.cdt)が、ＣＰ法の入力デ－タ(.cpm)と合いません。\r" + reason + kCutAgain);
+}
+
+void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
+    std::ifstream file = OpenInput(path);
+    NodalRecordReader reader(file);
+    int k = 0;
+    double firstHead = 0;
+    for (int l = 1; l <= in.LiftCount; ++l) {
+        const int nodes = in.Lifts[l].NodeCount;
+        for (int j = 1; j <= in.LiftStep(l); ++j) {
+            ++k;
+            switch (reader.Next(NodalRecordReader::AnyStep, 1, nodes, nullptr)) {
+            case NodalRecordReader::Status::Read: break;
+            case NodalRecordReader::Status::Ended:
+                RefuseIncrements("記録が " + Str(k - 1) + " 個しかありません（ＣＰステップは " + Str(in.StepCount) + " 個）。");
+            case NodalRecordReader::Status::OtherStep:
+                RefuseIncrements(Str(k) + " 番目の記録の見出しが正しくありません。");
+            case NodalRecordReader::Status::OtherCount:
+                RefuseIncrements(Str(k) + " 番目の記録の温度増分の数が、第 " + Str(l) + " リフトの節点数 " +
+                                 Str(nodes) + " と合いません。");
+            }
+            // The records carry the steps of the thermal run one after another.
+            if (k == 1) firstHead = reader.Head();
+            else if (reader.Head() != firstHead + (k - 1))
+                RefuseIncrements(Str(k) + " 番目の記録のステップ " + Shown(reader.Head()) + " が、前の記録に続いていません。");
+        }
+    }
+    if (!reader.AtEnd()) RefuseIncrements("ＣＰステップ " + Str(in.StepCount) + " 個より多くの記録があります。");
+}
+
+struct ShownProgress {
+    explicit ShownProgress(ProgressWindow& window) : window_(window) { window_.Show(); }
+    ~ShownProgress() { window_.Close(); }
+    ShownProgress(const ShownProgress&) = delete;
+    ShownProgress& operator=(const ShownProgress&) = delete;
+    ProgressWindow& window_;
+};
+
+}  // namespace
+
+// ---- Inputs ------------------------------------------------------------------------
+
+void ReadCPMMesh(FreeFormatReader& cpm, CPLiftModel& m) {
+    m.NodeX.ReDim(m.NodeCount);
+    m.NodeY.ReDim(m.NodeCount);
+    for (int n = 1; n <= m.NodeCount; ++n) {
+        cpm.Number();
+        m.NodeX(n) = cpm.Number();
+        m.NodeY(n) = cpm.Number();
+    }
+    m.ElementNode.ReDim(m.ElementCount, 4);
+    m.ElementLift.ReDim(m.ElementCount);
+    m.MaterialCode.ReDim(m.ElementCount);
+    m.ElementProps.ReDim(m.ElementCount, 2);
+    m.StrengthCoef.ReDim(m.ElementCount, 6);
+    m.MaxMaterialCode = 0;
+    for (int e = 1; e <= m.ElementCount; ++e) {
+        cpm.Number();
+        for (int k = 1; k <= 4; ++k) m.ElementNode(e, k) = cpm.Int();
+        m.ElementProps(e, 1) = cpm.Number();
+        m.ElementProps(e, 2) = cpm.Number();
+        m.MaterialCode(e) = cpm.Int();
+        m.ElementLift(e) = cpm.Int();
+        for (int k = 1; k <= 6; ++k) m.StrengthCoef(e, k) = cpm.Number();
+        if (m.MaterialCode(e) > m.MaxMaterialCode) m.MaxMaterialCode = m.MaterialCode(e);
+    }
+}
+
+CPMethodInputs ReadCPMethodInputs(const std::string& base) {
+    CPMethodInputs in;
+    ReadDeck(base + ".cpm", in);
+
+    int scheduleSteps = 0;
+    ReadInput(base + ".csp", kCutAgain, [&](FreeFormatReader& csp) {
+        scheduleSteps = ReadCount(csp);
+        if (scheduleSteps != in.StepCount) return;  // refused below, with every count
+        in.StepTime.ReDim(in.StepCount);
+        for (int k = 0; k <= in.StepCount; ++k) {
+            csp.Number();  // CP step
+            in.StepTime(k) = csp.Number();
+            for (int i = 0; i < 4; ++i) csp.Number();  // year, month, day, hour
+        }
+    });
+    CheckStepCounts(in, scheduleSteps);
+
+    const std::string rnmPath = base + ".rnm";
+    ReadInput(rnmPath, kRestraintAgain, [&](FreeFormatReader& rnm) {
+        const double lifts = rnm.Number();
+        if (lifts < in.LiftCount)
+            Refuse("外部拘束係数(.rnm)のリフト数 " + Shown(lifts) + " が、ＣＰ法の入力デ－タ(.cpm)のリフト数 " +
+                   Str(in.LiftCount) + " より少なくなっています。" + kRestraintAgain);
+        in.RN.ReDim(in.LiftCount);
+        in.RM1.ReDim(in.LiftCount);
+        in.RM2.ReDim(in.LiftCount);
+        for (int l = 1; l <= in.LiftCount; ++l) {
+            in.RN(l) = rnm.Number();
+            in.RM1(l) = rnm.Number();
+            in.RM2(l) = rnm.Number();
+        }
+    });
+
+    for (int l = 1; l <= in.LiftCount; ++l) CheckLiftModel(in, l);
+    ReadTables(base, in);
+    int firstStep = 1;
+    for (int l = 1; l <= in.LiftCount; ++l) {
+        CheckStrengths(in, l, firstStep);
+        firstStep += in.LiftStep(l);
+    }
+    Guarded(base + ".cdt", kCutAgain, [&] { CheckIncrements(base + ".cdt", in); });
+    return in;
+}
+
+// ---- The run -------------------------------------------------------------------------
+
+CPMethodRun::CPMethodRun(std::string projectBase, ProgressWindow& progress)
+    : base_(std::move(projectBase)), progress_(progress), materials_(std::make_unique<CPMaterialTable>()) {}
+
+CPMethodRun::~CPMethodRun() = default;
+
+void CPMethodRun::Fail(const std::string& what) const {
+    throw UserMessageError("第 " + Str(lift_) + " リフトのＣＰステップ " + Str(stepNo_) + " で、" + what + kStopped);
+}
+
+void CPMethodRun::Run() {
+    inputs_ = ReadCPMethodInputs(base_);
+    std::ifstream cdtFile = OpenInput(base_ + ".cdt");
+    NodalRecordReader cdt(cdtFile);
+    StagedFiles results;
+    std::ostream& cst = results.Open(base_ + ".cst");
+    std::ostream& cmx = results.Open(base_ + ".cmx");
+    WriteLine(cst, FieldLine()
+                       .Field(inputs_.LiftCount, "###", 5)
+                       .Field(inputs_.StepCount, "###", 5)
+                       .Field(inputs_.TotalNodeCount, "###", 5));
+    initStress_.ReDim(inputs_.TotalNodeCount);
+
+    ShownProgress shown(progress_);
+    progress_.SetMax(ProgressBarKind::Time, inputs_.StepCount);
+    stepNo_ = 0;
+    prevNodeCount_ = 0;
+    previousCurvature_ = 0;
+    for (lift_ = 1; lift_ <= inputs_.LiftCount; ++lift_) RunLift(cst, cdt);
+    lift_ = inputs_.LiftCount;
+    cmx << extremesText_;
+    results.Commit();
+}
+
+void CPMethodRun::RunLift(std::ostream& cst, NodalRecordReader& cdt) {
+    const CPLiftModel& m = Model();
+    // "##0": a lift without steps keeps its field.
+    WriteLine(cst, FieldLine().Field(m.StepCount, "##0", 5).Field(m.NodeCount, "###", 5).Field(m.ElementCount, "###", 5));
+    elementArea_.ReDim(m.ElementCount);
+    nodeArea_.ReDim(m.NodeCount);
+    CalcCPMNodeArea(m.ElementCount, m.ElementNode, m.NodeX, m.NodeY, elementArea_, nodeArea_);
+    for (Array<double>* a : {&nodeE_, &nodeAlpha_, &nodeStrength_, &nodeTemp_, &nodeStress_, &nodeCrackIndex_})
+        a->ReDim(m.NodeCount);
+    // Nodes of the lift before go on from their stress; new ones start at 0.
+    for (int n = 1; n <= m.NodeCount; ++n) nodeStress_(n) = initStress_(n);
+    // The extremes go on as ".cmx" prints them, with two decimals.
+    extremes_.Reset(m.NodeCount);
+    if (lift_ > 1) {
+        std::istringstream text(extremesText_);
+        FreeFormatReader reader(text);
+        ReadExtremesFile(reader, prevNodeCount_, extremes_);
+    }
+    *materials_ = GroupMaterials(m);
+    switched_ = false;
+    for (int j = 1; j <= m.StepCount; ++j) RunStep(cst, cdt);
+
+    for (int n = 1; n <= m.NodeCount; ++n) initStress_(n) = nodeStress_(n);
+    prevNodeCount_ = m.NodeCount;
+    std::ostringstream text;
+    WriteExtremesFile(text, extremes_, m.ElementCount);
+    extremesText_ = text.str();
+}
+
+void CPMethodRun::RunStep(std::ostream& cst, NodalRecordReader& cdt) {
+    const CPLiftModel& m = Model();
+    const int nodes = m.NodeCount;
+    ++stepNo_;
+    progress_.SetValue(ProgressBarKind::Time, stepNo_);
+    for (Array<double>* a : {&nodeE_, &nodeAlpha_, &nodeStrength_, &nodeCrackIndex_}) a->Fill(0);
+    if (cdt.Next(NodalRecordReader::AnyStep, 1, nodes, nodeTemp_.Data() + 1) != NodalRecordReader::Status::Read)
+        Fail("ＣＰ法の温度増分(.cdt)の記録が読めません。");
+
+    // Each node takes the largest expansion, modulus and strength of its elements.
+    EvaluateMaterials(inputs_, stepNo_, *materials_);
+    for (int e = 1; e <= m.ElementCount; ++e) {
+        const int g = materials_->Of[e];
+        const double alpha = m.ElementProps(e, 2), young = materials_->Young[g], tensile = materials_->Tensile[g];
+        for (int k = 1; k <= 4; ++k) {
+            const int n = m.ElementNode(e, k);
+            if (alpha > nodeAlpha_(n)) nodeAlpha_(n) = alpha;
+            if (young > nodeE_(n)) nodeE_(n) = young;
+            if (tensile > nodeStrength_(n)) nodeStrength_(n) = tensile;
+        }
+    }
+
+    try {
+        fit_ = CalcCPAxialStrain(nodes, nodeArea_, nodeE_, nodeAlpha_, nodeTemp_, m.NodeY);
+        curvature_ = CalcCPCurvature(nodes, nodeArea_, nodeE_, nodeAlpha_, nodeTemp_, m.NodeY, fit_);
+    } catch (const CPSectionError& e) {
+        if (e.Reason() == CPSectionError::Kind::NoStiffness)
+            Fail("断面のヤング係数と面積の積の和（Σ E A）が 0 になりました。");
+        Fail("ヤング係数を持つ節点がすべて同じ高さにあり、断面の曲率が求まりません。");
+    }
+    if (!std::isfinite(fit_.AxialStrain) || !std::isfinite(fit_.CentroidY) || !std::isfinite(curvature_))
+        Fail("断面の軸ひずみ・図心・曲率が有限の数になりません。");
+
+    // RM1 until the curvature first turns against that of the step before,
+    // RM2 from then to the end of the lift.
+    if (!switched_) bending_ = inputs_.RM1(lift_);
+    if (curvature_ * previousCurvature_ < 0 && !switched_) {
+        bending_ = inputs_.RM2(lift_);
+        switched_ = true;
+    }
+    const double axial = inputs_.RN(lift_);
+    for (int n = 1; n <= nodes; ++n) {
+        const double E = nodeE_(n), lever = m.NodeY(n) - fit_.CentroidY;
+        const double internal = E * (nodeAlpha_(n) * nodeTemp_(n) - fit_.AxialStrain - curvature_ * lever);
+        const double external = axial * E * fit_.AxialStrain + bending_ * E * curvature_ * lever;
+        nodeStress_(n) = nodeStress_(n) - (external + internal);
+        if (!std::isfinite(nodeStress_(n))) Fail("節点 " + Str(n) + " の応力が有限の数になりません。");
+    }
+
+    const double day = inputs_.StepTime(stepNo_) / 24;
+    WriteStepLine(cst, stepNo_, day);
+    for (int n = 1; n <= nodes; ++n) {
+        nodeCrackIndex_(n) = CrackIndex(nodeStrength_(n), nodeStress_(n));
+        WriteNodeLine(cst, n, nodeStress_(n), nodeStrength_(n), nodeCrackIndex_(n));
+    }
+    previousCurvature_ = curvature_;
+    for (int n = 1; n <= nodes; ++n) extremes_.Update(n, nodeStress_(n), nodeCrackIndex_(n), day);
+    if (observer_) observer_(*this);
+}
+
+void CPMethodAnalysis(ProgramData& Data, Platform& platform) {
+    {
+        CPMethodRun run(Data.ProjectBase, platform.Progress());
+        run.Run();
+    }
+    platform.MsgBox("計算終了");
+}

@@ -1,0 +1,63 @@
+// Records of nodal values as the thermal increments ".del" and the CP
+// section's increments ".cdt" hold them: a head line whose first item is the
+// record's step, then the values ten to a line.  The reader checks that
+// layout line by line, so a record of another length is caught at that
+// record, not found as values read out of step with their nodes.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+
+class NodalRecordReader {
+public:
+    enum class Status {
+        Read,       // the record is as expected
+        Ended,      // nothing but blank lines is left
+        OtherStep,  // its head line does not name the expected step
+        OtherCount, // it holds another number of values
+    };
+
+    explicit NodalRecordReader(std::istream& in) : in_(in) {}
+
+    // The next record, which must name `step` as the first of `headItems`
+    // items of its head line (any step when `step` is AnyStep) and hold
+    // `count` values.  The values go to values[0..count-1]; with values null
+    // only the layout is checked.
+    static constexpr int AnyStep = -1;
+    Status Next(int step, int headItems, int count, double* values);
+    // The step the last head line named.
+    double Head() const { return head_; }
+
+    // True once nothing but blank lines is left.
+    bool AtEnd();
+
+private:
+    bool NextLine();
+
+    std::istream& in_;
+    std::string line_;
+    bool pending_ = false;  // line_ was read by AtEnd and not yet used
+    double head_ = 0;
+};
+
+// The items of a line: blanks, tabs and commas separate them.  Calls
+// item(text) for each and returns how many there were.
+template <typename Item>
+int ForEachItem(std::string_view line, Item item) {
+    int count = 0;
+    std::size_t i = 0;
+    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; };
+    while (i < line.size()) {
+        while (i < line.size() && separator(line[i])) ++i;
+        if (i == line.size()) break;
+        const std::size_t start = i;
+        while (i < line.size() && !separator(line[i])) ++i;
+        item(line.substr(start, i - start));
+        ++count;
+    }
+    return count;
+}
+
+// A number item as free-format input reads it.
+double ItemNumber(std::string_view item);
