@@ -9,7 +9,11 @@
 #include "cpmethod/frmExternal.h"
 #include "cpmethod/frmRNRM.h"
 #include "cpmethod/frmStrength.h"
+#include "editor/MeshPicture.h"
 #include "platform/MeshView.h"
+#include "platform/testing/RecordingCanvas.h"
+#include "stress/frmCoefficient.h"
+#include "stress/frmManualInput.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "stress/tests/StressTestSupport.h"
 #include "stress/tests/WindowTestSupport.h"
@@ -260,6 +264,161 @@ TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {
     Compute(calc, "-55", "0");
     EXPECT_EQ(Shown(calc, 0), "-0.05");
     EXPECT_EQ(platform.Messages.size(), 2u);
+}
+
+// ---- frmStrength ------------------------------------------------------------------
+
+class CPStrengthTest : public CPWindowsTest {
+protected:
+    void SetUp() override {
+        CPWindowsTest::SetUp();
+        Data.InputMode = "Strength";
+        Data.ElementInBand.ReDim(3);
+        Data.ElementInBand(1) = Data.ElementInBand(3) = 1;
+    }
+    frmStrength* Open() {
+        auto* window = windows.Open<frmStrength>("frmStrength", [this] { return new frmStrength(Data, platform, windows); });
+        EXPECT_TRUE(Activate(window));
+        return window;
+    }
+    static void Choose(QWidget* window, int entry) {
+        auto* list = Control<QComboBox>(window, "cboMaterialType");
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+    }
+};
+
+TEST_F(CPStrengthTest, ACementAt28DaysGivesTheBandItsStrengthAt91Days) {
+    frmStrength* w = Open();
+    EXPECT_EQ(w->windowTitle(), "ＣＰ法　強度設定");
+    auto* list = Control<QComboBox>(w, "cboMaterialType");
+    ASSERT_EQ(list->count(), 6);
+    EXPECT_EQ(list->itemText(3), "中庸熱ポルトランドセメント");
+    EXPECT_EQ(list->itemText(5), "弾性係数、引張強度の直接入力");
+    EXPECT_FALSE(list->isEditable());
+    EXPECT_TRUE(Control<QRadioButton>(w, "opt91")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(w, "txtExpansion")->text(), "0.00001");
+    EXPECT_EQ(Data.StepCounter, 6);
+    EXPECT_EQ(FileText(project.Base() + ".wc1").substr(0, 15), "    1     0.730");
+    Shot(w, "frmStrength.png");
+
+    Choose(w, 0);
+    auto* coefficient = windows.Find<frmCoefficient>("frmCoefficient");
+    ASSERT_NE(coefficient, nullptr);
+    EXPECT_EQ(Control<QLineEdit>(coefficient, "txtCoefficient_0")->text(), "4.5");
+    ASSERT_TRUE(Activate(coefficient));
+    Click(Control<QPushButton>(coefficient, "cmdOK"));
+    EXPECT_EQ(Data.StrengthCoef(1, 1), 4.5);
+    EXPECT_EQ(Data.StrengthCoef(3, 2), 0.95);
+    EXPECT_EQ(Data.StrengthCoef(2, 1), 0);
+    ASSERT_TRUE(Activate(w));
+    Fill(Control<QLineEdit>(w, "txtStrength"), "24");
+    Click(Control<QRadioButton>(w, "opt28"));
+    Click(Control<QPushButton>(w, "cmdOK"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_NEAR(Data.ElementMaterial(1, 1), 26.657142857, 1e-9);
+    EXPECT_NEAR(Data.ElementMaterial(3, 1), 26.657142857, 1e-9);
+    EXPECT_EQ(Data.ElementMaterial(3, 2), 1e-5);
+    EXPECT_EQ(Data.ElementMaterial(2, 1), 0);
+    EXPECT_EQ(Data.MaterialCode(1), 0);
+    EXPECT_EQ(Data.ElementPick(1), 2) << "the coefficients' OK and this one";
+}
+
+TEST_F(CPStrengthTest, DirectInputOffersOneRowPerCPStepAndNeedsASavedTable) {
+    WriteFileText(project.Base() + ".wc1", "    1     0.500\r\n");  // the user's own correction
+    frmStrength* w = Open();
+    EXPECT_EQ(FileText(project.Base() + ".wc1"), "    1     0.500\r\n") << "kept";
+    Choose(w, 5);
+    auto* table = windows.Find<frmManualInput>("frmManualInput");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(Control<QTableWidget>(table, "MSFlexGrid1")->rowCount(), 6);
+    EXPECT_FALSE(Control<QLineEdit>(w, "txtStrength")->isVisible());
+    ASSERT_TRUE(Activate(w));
+    Click(Control<QPushButton>(w, "cmdOK"));
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text.substr(0, platform.Messages[0].Text.find('\r')),
+              "弾性係数、引張強度の表が保存されていません。");
+    EXPECT_TRUE(windows.IsOpen("frmStrength"));
+    // A table saved earlier in this window's life: its number is stored.
+    Data.ManualPatternNo = 2;
+    Click(Control<QPushButton>(w, "cmdOK"));
+    EXPECT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(Data.MaterialCode(1), 1);
+    EXPECT_EQ(Data.MaterialCode(3), 1);
+}
+
+TEST_F(CPStrengthTest, A28DayStrengthWithoutAAndBIsRefused) {
+    frmStrength* w = Open();
+    Fill(Control<QLineEdit>(w, "txtStrength"), "24");
+    Click(Control<QRadioButton>(w, "opt28"));
+    Click(Control<QPushButton>(w, "cmdOK"));
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text.substr(0, platform.Messages[0].Text.find('\r')),
+              "強度係数 a, b が設定されていないため、材齢２８日の圧縮強度を材齢９１日に換算できません。");
+    EXPECT_EQ(Data.ElementMaterial(1, 1), 0);
+}
+
+// ---- frmCPM ----------------------------------------------------------------------
+
+TEST_F(CPStrengthTest, MeshWindowSelectsByBandOpensTheDialogAndWritesTheDeckOnlyWhenEveryElementHasAStrength) {
+    Data.ElementInBand(1) = Data.ElementInBand(3) = 0;
+    Data.BlockCount = 1;  // left over from the FEM mesh: not drawn over the moved section
+    Data.BlockCorner.ReDim(1, 4, 2);
+    Data.BlockCorner(1, 3, 1) = 5000, Data.BlockCorner(1, 3, 2) = 5000;
+    auto* w = windows.Open<frmCPM>("frmCPM", [this] { return new frmCPM(Data, platform, windows); });
+    w->resize(640, 600);
+    ASSERT_TRUE(Activate(w));
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), "強度設定");
+    EXPECT_TRUE(w->findChild<QAction*>("mnuStrength")->isVisible());
+    EXPECT_EQ(w->findChild<QMenu*>("Numbering")->title(), "番号表示");
+
+    // A band round the two lower elements.
+    MeshView* view = w->View();
+    QImageCanvas& canvas = view->Canvas();
+    auto pixel = [&](double x, double y) {
+        return QPoint(static_cast<int>(canvas.ToPixelX(x)), static_cast<int>(canvas.ToPixelY(y)));
+    };
+    QTest::mousePress(view, Qt::LeftButton, {}, pixel(-100, -100));
+    QTest::mouseMove(view, pixel(500, 1000));
+    QTest::mouseMove(view, pixel(1100, 2100));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, pixel(1100, 2100));
+    EXPECT_EQ(Data.ElementInBand(1), 1);
+    EXPECT_EQ(Data.ElementInBand(2), 1);
+    EXPECT_EQ(Data.ElementInBand(3), 0);
+    EXPECT_EQ(Data.BandX1, 0);
+    // Their sides in the band colour, the third element's in white.
+    const QImage& image = canvas.Image();
+    const QPoint lower = pixel(500, 0), upper = pixel(500, 3000);
+    auto near = [&](QPoint p, QRgb rgb) {
+        for (int dy = -2; dy <= 2; ++dy)
+            if ((image.pixel(p.x(), p.y() + dy) & 0xFFFFFF) == rgb) return true;
+        return false;
+    };
+    EXPECT_TRUE(near(lower, 0xFFFF00));
+    EXPECT_TRUE(near(upper, 0xFFFFFF));
+    Shot(w, "frmCPM.png");
+
+    // No block outlines over the section.
+    RecordingCanvas recording;
+    DrawElementMesh(recording, Data, {MeshWindow::CPM});
+    for (const Primitive& p : recording.OfKind(Primitive::Kind::Line)) EXPECT_NE(p.Width, 3);
+
+    w->findChild<QAction*>("mnuStrength")->trigger();
+    EXPECT_TRUE(windows.IsOpen("frmStrength"));
+
+    w->findChild<QAction*>("MeshEnd")->trigger();
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text.substr(0, platform.Messages[0].Text.find('\r')),
+              "強度が設定されていない要素が 3 個あります。");
+    EXPECT_FALSE(std::filesystem::exists(project.Base() + ".cpm"));
+    EXPECT_TRUE(windows.IsOpen("frmCPM"));
+    for (int e = 1; e <= 3; ++e) Data.MaterialCode(e) = 1;
+    w->findChild<QAction*>("MeshEnd")->trigger();
+    EXPECT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(FileText(project.Base() + ".cpm").substr(0, 17), "    3    6    8\r\n");
+    ReleaseClosed();
+    EXPECT_FALSE(windows.IsOpen("frmCPM"));
 }
 
 }  // namespace
