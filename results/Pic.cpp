@@ -172,6 +172,21 @@ void Pic::DrawPicture() { Redraw(Drawing::Picture); }
 void Pic::RedrawCurrentView() { Redraw(Drawing::CurrentView); }
 void Pic::Draw(ResultDrawer drawer) { Redraw(Drawing::Drawer, drawer); }
 
+// A window of a word outside the ten only clears its picture.
+void Pic::DrawPerStep() {
+    if (const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode))
+        Draw(mode->PerStep);
+    else
+        DrawPicture();
+}
+
+void Pic::DrawAllPeriod() {
+    if (const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode))
+        Draw(mode->AllPeriodWord.empty() ? mode->PerStep : mode->AllPeriod);
+    else
+        DrawPicture();
+}
+
 void Pic::Paint(PictureCanvas& canvas, Drawing what, ResultDrawer drawer) {
     ++drawings_;
     options_.PlotElementNo = plotElementNo_->isChecked();

@@ -72,6 +72,11 @@ public:
     // draw the per-step and all-period pictures this way); the mesh picture
     // while that drawer is not built.
     void Draw(ResultDrawer drawer);
+    // The per-step picture (the step window's "O K" and its animation
+    // ticks) and the all-period picture (the extreme list's "分布の表示")
+    // of the loaded mode; the mesh picture for a mode without one.
+    void DrawPerStep();
+    void DrawAllPeriod();
 
     const std::string& LoadedMode() const { return view_.DisplayMode; }
     const ResultView& View() const { return view_; }

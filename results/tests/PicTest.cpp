@@ -505,6 +505,25 @@ TEST_F(PicTest, AWordOutsideTheTenReadsNothingAndDrawsNothing) {
     EXPECT_EQ(Visible(pic->PopupMenu()->actions()).rfind("表示ステップ選択", 0), 0u) << "nothing hidden";
 }
 
+TEST_F(PicTest, AModeWhoseReaderFailedDrawsFromItsOwnViewOnly) {
+    WriteAll();
+    Open("FEMThermalColor");
+    EXPECT_TRUE(pic->View().NodeTemp.IsAllocated());
+    delete pic.data();
+    // Another project without temperatures: nothing of the first is drawn.
+    Data.ProjectBase = (temp_.Path() / "other").string();
+    WriteAll();
+    Remove(".tmp");
+    Open("FEMThermalColor");
+    EXPECT_FALSE(pic->View().NodeTemp.IsAllocated());
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。");
+    EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布");
+    EXPECT_GT(CountColour(kWhite), 0) << "the outlines";
+    EXPECT_FALSE(Data.NodeTemp.IsAllocated()) << "the data block is not written";
+}
+
 // ---- Screenshots ---------------------------------------------------------------------------------
 
 // With TSA_SHOTS set to a folder, the window with its menus is saved there.
