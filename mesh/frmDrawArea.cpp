@@ -89,6 +89,7 @@ frmDrawArea::frmDrawArea(ProgramData& Data, Platform& platform, BlockMeshChain c
 
     view_ = new MeshView(this);
     view_->setObjectName("Picture");
+    view_->setMinimumSize(640, 420);
     setCentralWidget(view_);
     MeshViewHandlers handlers;
     handlers.Redraw = [this] { DrawPicture(); };

@@ -229,7 +229,7 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
     Divide(area, 1500, 250, "mnuYDivide_Input", "2");
     EXPECT_EQ(Column(ui.Find<GridEdit>(ui.Window("frmInputDividedPoint"), "MSFlexGridDPoint")),
               (QStringList{"", "", ""}));
-    TypePointsAndConfirm({"0", "２００", "500"});
+    TypePointsAndConfirm({"0", "２５０", "500"});
     EXPECT_TRUE(platform.Messages.empty());
     WindowDriver::Screenshot(area, QString::fromStdString((shots / "frmDrawArea_divided.png").string()));
 
@@ -254,7 +254,7 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
               " 4 \r\n 0 \r\n 0 \r\n 250 \r\n 250 \r\n 500 \r\n 500 \r\n 750 \r\n 750 \r\n 1000 \r\n 1000 \r\n"
               " 2 \r\n 0 \r\n 0 \r\n 250 \r\n 250 \r\n 500 \r\n 500 \r\n"
               " 2 \r\n 1000 \r\n 1000 \r\n 1500 \r\n 1500 \r\n 2000 \r\n 2000 \r\n"
-              " 2 \r\n 0 \r\n 0 \r\n 200 \r\n 200 \r\n 500 \r\n 500 \r\n");
+              " 2 \r\n 0 \r\n 0 \r\n 250 \r\n 250 \r\n 500 \r\n 500 \r\n");
     ProgramData expected;
     SetDefaults(expected);
     expected.BlockCount = 2;
@@ -266,7 +266,7 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
         }
     std::istringstream wk3(Read(".wk3"));
     ReadBlockDivisionFile(wk3, expected);
-    EXPECT_EQ(expected.DivLower(2, 2, 2), 200);
+    EXPECT_EQ(expected.DivLower(2, 2, 2), 250);
     const GeneratedMesh mesh = GenerateMesh(expected);
     EXPECT_EQ(mesh.Elements.size(), 12u);
     EXPECT_EQ(Read(".wme"), mesh.ElementMeshText);
