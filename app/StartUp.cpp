@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "MeshCommands.h"
 #include "ProgramData.h"
 #include "ResultCommands.h"
 #include "StressCommands.h"
@@ -34,6 +35,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     ConnectThermalCommands(*main);
     ConnectStressCommands(*main);
     ConnectResultCommands(*main);
+    ConnectMeshCommands(*main);
     main->show();
     return main;
 }
