@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "HistoryCommands.h"
 #include "ProgramData.h"
 #include "StressCommands.h"
 #include "ThermalCommands.h"
@@ -32,6 +33,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     auto main = std::make_unique<frmMDImain>(Data, platform);
     ConnectThermalCommands(*main);
     ConnectStressCommands(*main);
+    ConnectHistoryCommands(*main);
     main->show();
     return main;
 }
