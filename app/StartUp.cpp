@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "MeshCommands.h"
+#include "HistoryCommands.h"
 #include "ProgramData.h"
 #include "ResultCommands.h"
 #include "StressCommands.h"
@@ -36,6 +37,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     ConnectStressCommands(*main);
     ConnectResultCommands(*main);
     ConnectMeshCommands(*main);
+    ConnectHistoryCommands(*main);
     main->show();
     return main;
 }
