@@ -2,6 +2,7 @@
 
 #include "MeshCommands.h"
 #include "HistoryCommands.h"
+#include "CPCommands.h"
 #include "ProgramData.h"
 #include "ResultCommands.h"
 #include "StressCommands.h"
@@ -38,6 +39,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     ConnectResultCommands(*main);
     ConnectMeshCommands(*main);
     ConnectHistoryCommands(*main);
+    ConnectCPCommands(*main);
     main->show();
     return main;
 }

@@ -14,7 +14,7 @@
 //   Boundary      yes     all                   picked: green, 2; else       by InputMode: "Fix" support
 //                                               white, 1                     glyphs, "InitialTemp" ramp
 //                                                                            discs/squares, else green discs
-//   CPM           yes     all                   as Boundary                  "Fix" glyphs, else green discs
+//   CPM           no      all                   as Boundary                  "Fix" glyphs, else green discs
 //   Conductivity  no      lifts <= HeatTransLift  lift parity: even white,   green discs
 //                         (frame of all)          odd cyan; marked sides
 //                                                 green, 2
@@ -41,6 +41,11 @@ struct MeshPictureOptions {
 
 // The whole picture, from a cleared canvas.
 DrawStatus DrawElementMesh(PictureCanvas& canvas, ProgramData& Data, const MeshPictureOptions& options);
+
+// The marks of the last band over the picture: a disc (IndexColor 5,
+// radius R/150) on every node with NodeInBand = 1, and the sides of every
+// element with ElementInBand = 1 four pixels wide in the same colour.
+void DrawBandMarks(PictureCanvas& canvas, const ProgramData& Data);
 
 // The pan step of the mesh windows (R/5 of their last picture) and their
 // mark radius (R/150).
