@@ -42,9 +42,10 @@ struct MeshPictureOptions {
 // The whole picture, from a cleared canvas.
 DrawStatus DrawElementMesh(PictureCanvas& canvas, ProgramData& Data, const MeshPictureOptions& options);
 
-// The marks of the last band over the picture: a disc (IndexColor 5,
-// radius R/150) on every node with NodeInBand = 1, and the sides of every
-// element with ElementInBand = 1 four pixels wide in the same colour.
+// The selection of the last band over a drawn picture: a disc of the mark
+// radius in IndexColor(5) on every node of NodeInBand, and the four sides of
+// every element of ElementInBand 4 pixels wide in the same colour (the line
+// width is 2 afterwards).  Flags beyond the mesh or the arrays are passed over.
 void DrawBandMarks(PictureCanvas& canvas, const ProgramData& Data);
 
 // The pan step of the mesh windows (R/5 of their last picture) and their
