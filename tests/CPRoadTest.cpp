@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -170,6 +171,12 @@ TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
     Click(Control<QPushButton>(strength, "cmdOK"));
     ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Activate(cpm));
+    cpm->findChild<QAction*>("PlotElementNo")->trigger();
+    if (const char* shots = std::getenv("TSA_SHOTS")) {
+        std::filesystem::create_directories(shots);
+        cpm->grab().save(QString::fromStdString((std::filesystem::path(shots) / "frmCPM-road.png").string()));
+    }
     cpm->findChild<QAction*>("MeshEnd")->trigger();
     ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     ASSERT_TRUE(FileExists(Path(".cpm")));
