@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "ProgramData.h"
+#include "ScheduleCommands.h"
 #include "StressCommands.h"
 #include "ThermalCommands.h"
 #include "frmSplush.h"
@@ -32,6 +33,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     auto main = std::make_unique<frmMDImain>(Data, platform);
     ConnectThermalCommands(*main);
     ConnectStressCommands(*main);
+    ConnectScheduleCommands(*main);
     main->show();
     return main;
 }
