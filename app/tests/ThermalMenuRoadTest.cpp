@@ -118,11 +118,14 @@ protected:
                               {3900, 900, 4100, 3100, {"8", "14", nullptr}, QDate(2024, 7, 11)},
                               {-100, 2900, 4100, 3100, {"5", "14", nullptr}, QDate(2024, 7, 15)}};
         for (const Side& s : lift2) Drag(boundary, s);
+        if (!restartAfterStepList) Shot(boundary, "frmConductivity_lift2");
         boundary->findChild<QAction*>("mnuNextLift2")->trigger();
         ReleaseClosed();
 
         Menu("mnuTemperatureRise");
-        Click(Window("frmTempRiseList"), "cmdOK");
+        QWidget* rise = Window("frmTempRiseList");
+        if (!restartAfterStepList) Shot(rise, "frmTempRiseList");
+        Click(rise, "cmdOK");
         Menu("mnuSaveTempDat");
         Menu("mnuThermalCalcStart");
         EXPECT_EQ(platform.MessageTexts().back(), "計算終了");
