@@ -180,3 +180,32 @@ TEST_F(HeatTransferWindowTest, PassingTheLastLiftSavesAndReopeningKeepsTheEdges)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeatTransferWindowTest, SurfaceListAndABlankPeriodBox) {
+    WallWithSteps();
+    frmConductivity* window = Open();
+    ASSERT_NE(window, nullptr);
+    Drag(window, -100, 900, 600, 1100);
+    Popup(window, "mnuConductivity");
+    QWidget* dialog = Dialog();
+    auto* surfaces = Control<QComboBox>(dialog, "cboConductivity_0");
+    auto* box = Control<QLineEdit>(dialog, "txtConductivity_0");
+    emit surfaces->activated(7);
+    EXPECT_EQ(box->text(), "5") << "養生マット";
+    emit surfaces->activated(0);
+    EXPECT_EQ(box->text(), "5") << "マニュアル入力 keeps the number";
+    // A blank is not an empty box: period 2 is used, with 0.
+    Control<QLineEdit>(dialog, "txtConductivity_1")->setText(" ");
+    Control<QPushButton>(dialog, "cmdOK")->click();
+    ASSERT_EQ(Data.HeatTransEdgeCount(1), 1);
+    EXPECT_EQ(Data.HeatTransCoef(1, 1, 1), 5);
+    EXPECT_EQ(Data.HeatTransCoef(1, 1, 2), 0);
+    EXPECT_EQ(Data.HeatTransEdge(1, 1, 4), DateToStep(Data, D(2024, 7, 1)));
+    EXPECT_EQ(Data.HeatTransEdge(1, 1, 5), UnusedPeriodStep);
+    window->findChild<QAction*>("mnuHelp")->trigger();
+    EXPECT_EQ(platform.MessageTexts().back().rfind("熱伝達境界の設定を行います。設定はリフトごとに行います。\r\r\r①", 0), 0u);
+}
+
+}  // namespace
