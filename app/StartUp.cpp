@@ -1,5 +1,8 @@
 #include "StartUp.h"
 
+#include "MeshCommands.h"
+#include "HistoryCommands.h"
+#include "CPCommands.h"
 #include "ProgramData.h"
 #include "ResultCommands.h"
 #include "StressCommands.h"
@@ -34,6 +37,9 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     ConnectThermalCommands(*main);
     ConnectStressCommands(*main);
     ConnectResultCommands(*main);
+    ConnectMeshCommands(*main);
+    ConnectHistoryCommands(*main);
+    ConnectCPCommands(*main);
     main->show();
     return main;
 }

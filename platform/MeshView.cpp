@@ -108,6 +108,7 @@ void MeshView::mousePressEvent(QMouseEvent* event) {
     const double x = canvas_.ToUserX(at.x());
     const double y = canvas_.ToUserY(at.y());
     if (event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton) {
+        if (!bandsEnabled_) return;
         pressed_ = true;
         pressPixel_ = at.toPoint();
         bandEvent_ = {x, y, x, y, false};

@@ -88,6 +88,14 @@ public:
     // The band on the screen, in widget pixels; empty when none is shown.
     QRect BandRect() const;
 
+    // Whether the left button draws bands (on when made); a picture that
+    // selects nothing (the time-history graph) turns them off, and the left
+    // button then does nothing.
+    void SetBandsEnabled(bool enabled) {
+        bandsEnabled_ = enabled;
+        if (!enabled) DropBand();
+    }
+
     QSize sizeHint() const override { return {800, 600}; }
 
 protected:
@@ -113,6 +121,7 @@ private:
     bool redrawOnActivation_ = true;
     QRubberBand* band_;
     bool pressed_ = false;
+    bool bandsEnabled_ = true;
     QPoint pressPixel_;
     BandEvent bandEvent_;
 };
