@@ -66,6 +66,8 @@ void ResultMeshRedraw(benchmark::State& state, bool numbers) {
     ResultFrame frame;
     PictureOptions options;
     options.PlotElementNo = options.PlotNodalNo = numbers;
+    ResultPicture warm{canvas, Data, view, frame, options};
+    DrawMesh(warm);  // the texts are laid out once per canvas
     for (auto _ : state) {
         ResultPicture picture{canvas, Data, view, frame, options};
         DrawMesh(picture);

@@ -11,12 +11,11 @@
 #include "platform/ViewMenus.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-
-#include <QCloseEvent>
 
 #include <cmath>
 #include <cstdint>

@@ -568,6 +568,11 @@ TEST_F(PicTest, Screenshots) {
     Choose("mnuReverse");
     Choose("mnuBig");
     save("pic-thermal-mesh-zoomed.png");
+    delete pic.data();
+    // A temperature window (its contour not drawn yet: the mesh stands in).
+    WriteAll();
+    Open("FEMThermalColor");
+    save("pic-thermal-color-menus.png");
 }
 
 }  // namespace
