@@ -81,7 +81,7 @@ bool MeshView::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::WindowActivate:
             if (handlers_.Activated) handlers_.Activated();
-            RequestRedraw();
+            if (redrawOnActivation_) RequestRedraw();
             break;
         case QEvent::WindowDeactivate: DropBand(); break;
         case QEvent::WindowStateChange:

@@ -73,6 +73,10 @@ public:
     ~MeshView() override;
 
     void SetHandlers(MeshViewHandlers handlers) { handlers_ = std::move(handlers); }
+    // Whether the window becoming active redraws (the default); a window
+    // with nothing to refresh on activation (the result window, whose
+    // picture stays until a resize or a command) turns it off.
+    void SetRedrawOnActivation(bool redraw) { redrawOnActivation_ = redraw; }
 
     QImageCanvas& Canvas() { return canvas_; }
 
@@ -114,6 +118,7 @@ private:
     QTimer redrawTimer_;
     QWidget* watchedWindow_ = nullptr;  // the top-level window whose activation and state count
     bool redrawOwed_ = false;  // a redraw skipped while minimised
+    bool redrawOnActivation_ = true;
     QRubberBand* band_;
     bool pressed_ = false;
     bool bandsEnabled_ = true;
