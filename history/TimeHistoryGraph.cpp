@@ -191,7 +191,10 @@ DrawStatus DrawPlot(PictureCanvas& canvas, GraphAxes& a, const PlotSeries& serie
     for (int k = 1; k <= count; ++k) {
         const Color ink = IndexColor(Data, k);
         if (polylines) {
+            // Thousands of short segments a series: square ends cover the
+            // joints as round ones would, at a fraction of the cost.
             canvas.SetLineWidth(4);
+            canvas.SetLineEnds(LineEnds::Square);
             for (int j = 0; j <= steps - 1; ++j) {
                 const double x0 = series.StepDay(j), y0 = series.PlotValue(j, k);
                 const double x1 = series.StepDay(j + 1), y1 = series.PlotValue(j + 1, k);
@@ -200,6 +203,7 @@ DrawStatus DrawPlot(PictureCanvas& canvas, GraphAxes& a, const PlotSeries& serie
         }
         if (markers) {
             canvas.SetLineWidth(1);
+            canvas.SetLineEnds(LineEnds::Round);
             for (int j = 0; j <= steps; ++j) {
                 const double x = series.StepDay(j), y = series.PlotValue(j, k);
                 if (y != 0 && InFrame(a, x, y)) DrawDot(canvas, a, x, y, k, ink);
@@ -218,6 +222,7 @@ DrawStatus DrawPlot(PictureCanvas& canvas, GraphAxes& a, const PlotSeries& serie
         if (markers) DrawDot(canvas, a, a.AxisXMax + a.XRange / 22, yk, k, ink);
     }
     canvas.SetLineWidth(1);
+    canvas.SetLineEnds(LineEnds::Round);
     return DrawStatus::Drawn;
 }
 

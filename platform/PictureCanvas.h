@@ -28,6 +28,10 @@
 #include <string_view>
 
 enum class LineStyle { Solid, Dot };
+// How a line wider than a pixel ends: round (outlines whose sides meet at
+// any angle) or square, half the width beyond each end (dense polylines,
+// whose segments overlap at their joints anyway, drawn far faster).
+enum class LineEnds { Round, Square };
 
 struct UserPoint {
     double X = 0;
@@ -87,6 +91,9 @@ public:
     int LineWidth() const { return lineWidth_; }
     void SetLineStyle(LineStyle style) { lineStyle_ = style; }
     LineStyle GetLineStyle() const { return lineStyle_; }
+    // Round when a canvas is made.
+    void SetLineEnds(LineEnds ends) { lineEnds_ = ends; }
+    LineEnds GetLineEnds() const { return lineEnds_; }
     // Opaque text fills the box of each text (TextWidth by TextHeight) with
     // the back colour first; transparent text leaves the picture around its
     // characters untouched.  Transparent when a canvas is made.
@@ -123,5 +130,6 @@ private:
     Color foreColor_ = Rgb(255, 255, 255);
     int lineWidth_ = 1;
     LineStyle lineStyle_ = LineStyle::Solid;
+    LineEnds lineEnds_ = LineEnds::Round;
     bool textOpaque_ = false;
 };

@@ -55,6 +55,7 @@ std::unique_ptr<QImageCanvas> QImageCanvas::Twin() const {
     twin->SetForeColor(ForeColor());
     twin->SetLineWidth(LineWidth());
     twin->SetLineStyle(GetLineStyle());
+    twin->SetLineEnds(GetLineEnds());
     twin->SetTextOpaque(TextOpaque());
     return twin;
 }
@@ -96,17 +97,21 @@ void QImageCanvas::EndPainting() { painter_.reset(); }
 
 void QImageCanvas::UsePen(Color color) {
     QPainter& painter = Painter();
-    if (!penNone_ && color == penColor_ && LineWidth() == penWidth_ && GetLineStyle() == penStyle_) return;
+    if (!penNone_ && color == penColor_ && LineWidth() == penWidth_ && GetLineStyle() == penStyle_ &&
+        GetLineEnds() == penEnds_)
+        return;
     QPen pen(ToQColor(color));
     pen.setWidth(LineWidth());
     pen.setStyle(GetLineStyle() == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine);
-    // Thick lines end and join round, so the sides of an outline meet.
-    pen.setCapStyle(LineWidth() > 1 ? Qt::RoundCap : Qt::SquareCap);
+    // Thick lines end and join round, so the sides of an outline meet,
+    // unless square ends are asked for.
+    pen.setCapStyle(LineWidth() > 1 && GetLineEnds() == LineEnds::Round ? Qt::RoundCap : Qt::SquareCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     penColor_ = color;
     penWidth_ = LineWidth();
     penStyle_ = GetLineStyle();
+    penEnds_ = GetLineEnds();
     penNone_ = false;
 }
 

@@ -102,6 +102,7 @@ private:
     Color penColor_ = -1;
     int penWidth_ = -1;
     LineStyle penStyle_ = LineStyle::Solid;
+    LineEnds penEnds_ = LineEnds::Round;
     bool penNone_ = false;
     Color brushColor_ = -1;
     std::unordered_map<std::string, LaidOutText, TextHash, std::equal_to<>> texts_;

@@ -214,8 +214,11 @@ TEST_F(TimeHistoryGraphTest, SegmentsNeedAValueAtTheirStartAndBothEndsInTheFrame
     const PlotSeries s = Series({0, 1, 2, 3, 4, 5, 6}, {{5, 4, 10, 10.001, 3, 0, 6}});
     ASSERT_EQ(DrawPlot(canvas, axes, s, Data, GraphLines::DotLine), DrawStatus::Drawn);
     std::vector<std::pair<double, double>> drawn;  // (x1, x2) of the series' segments
-    for (const Primitive& p : SeriesLines(1))
-        if (p.Points[0].X < 10) drawn.emplace_back(p.Points[0].X, p.Points[1].X);
+    for (const Primitive& p : SeriesLines(1)) {
+        if (p.Points[0].X >= 10) continue;  // the legend's sample
+        EXPECT_EQ(p.Ends, LineEnds::Square);
+        drawn.emplace_back(p.Points[0].X, p.Points[1].X);
+    }
     // 0-1 has a value at step 0 (5) and is drawn; 1-2 ends exactly on the
     // frame's top and is drawn; 2-3 and 3-4 touch 10.001 above it and are
     // left out whole; 4-5 ends in a 0 and is drawn; 5-6 starts at the 0.

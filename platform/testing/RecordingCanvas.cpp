@@ -9,6 +9,7 @@ Primitive& RecordingCanvas::Record(Primitive::Kind kind) {
     p.Type = kind;
     p.Width = LineWidth();
     p.Style = GetLineStyle();
+    p.Ends = GetLineEnds();
     p.Back = BackColor();
     p.Scale = Scale();
     return p;

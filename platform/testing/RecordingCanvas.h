@@ -23,6 +23,7 @@ struct Primitive {
     bool Filled = false;            // Box
     int Width = 1;                  // line width in pixels
     LineStyle Style = LineStyle::Solid;
+    LineEnds Ends = LineEnds::Round;
     std::string Text;
     bool Opaque = false;            // Text: the box under it filled with Back
     Color Back = 0;                 // back colour at the time
