@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "ProgramData.h"
+#include "ModelCommands.h"
 #include "StressCommands.h"
 #include "ThermalCommands.h"
 #include "frmSplush.h"
@@ -32,6 +33,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     auto main = std::make_unique<frmMDImain>(Data, platform);
     ConnectThermalCommands(*main);
     ConnectStressCommands(*main);
+    ConnectModelCommands(*main);
     main->show();
     return main;
 }
