@@ -1,7 +1,11 @@
 #include "StartUp.h"
 
+#include "MeshCommands.h"
+#include "HistoryCommands.h"
+#include "CPCommands.h"
 #include "ProgramData.h"
 #include "ModelCommands.h"
+#include "ResultCommands.h"
 #include "StressCommands.h"
 #include "ThermalCommands.h"
 #include "frmSplush.h"
@@ -34,6 +38,10 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     ConnectThermalCommands(*main);
     ConnectStressCommands(*main);
     ConnectModelCommands(*main);
+    ConnectResultCommands(*main);
+    ConnectMeshCommands(*main);
+    ConnectHistoryCommands(*main);
+    ConnectCPCommands(*main);
     main->show();
     return main;
 }

@@ -165,7 +165,8 @@ DrawStatus DrawElementMesh(PictureCanvas& canvas, ProgramData& Data, const MeshP
     canvas.SetLineStyle(LineStyle::Solid);
     canvas.SetLineWidth(1);
 
-    if (window != MeshWindow::Conductivity) BlockOutlines(canvas, Data);
+    // The CP section is moved to its own origin: the blocks no longer lie under it.
+    if (window != MeshWindow::Conductivity && window != MeshWindow::CPM) BlockOutlines(canvas, Data);
 
     const bool picks = window == MeshWindow::Boundary || window == MeshWindow::CPM;
     const int pickUpper = Upper(Data.ElementPick);

@@ -14,7 +14,7 @@
 //   Boundary      yes     all                   picked: green, 2; else       by InputMode: "Fix" support
 //                                               white, 1                     glyphs, "InitialTemp" ramp
 //                                                                            discs/squares, else green discs
-//   CPM           yes     all                   as Boundary                  "Fix" glyphs, else green discs
+//   CPM           no      all                   as Boundary                  "Fix" glyphs, else green discs
 //   Conductivity  no      lifts <= HeatTransLift  lift parity: even white,   green discs
 //                         (frame of all)          odd cyan; marked sides
 //                                                 green, 2

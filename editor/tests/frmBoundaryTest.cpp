@@ -257,6 +257,7 @@ TEST_F(frmBoundaryTest, LiftsThroughTheMenus) {
     EXPECT_EQ(Dialog("frmLift"), nullptr);
 
     Drag(0, 1800, 5400, 3600);
+    Shot(window, "lift-mode.png");
     Choose("mnuLift");
     lift = Dialog<frmLift>("frmLift");
     ASSERT_NE(lift, nullptr);
@@ -268,6 +269,8 @@ TEST_F(frmBoundaryTest, LiftsThroughTheMenus) {
     EXPECT_FALSE(Control<QGroupBox>(lift, "Frame1")->isVisible());
     auto* composition = Dialog<frmHeatGeneration>("frmHeatGeneration");
     ASSERT_NE(composition, nullptr);
+    Shot(lift, "frmLift-composite.png");
+    Shot(composition, "frmHeatGeneration.png");
     EXPECT_EQ(Data.CurrentLift, 2);
     Click(Control<QPushButton>(composition, "cmdCancel"));
     Click(Control<QPushButton>(lift, "cmdOK"));
@@ -368,6 +371,7 @@ TEST_F(frmBoundaryTest, SupportsAndStressMaterialsThroughTheMenus) {
     auto* fix = Dialog<frmFixedCondition>("frmFixedCondition");
     ASSERT_NE(fix, nullptr);
     Click(Control<QRadioButton>(fix, "optXY"));
+    Shot(fix, "frmFixedCondition.png");
     Click(Control<QPushButton>(fix, "cmdOK"));
     ReleaseClosed();
     Drag(-300, -300, 300, 3900);
@@ -400,6 +404,8 @@ TEST_F(frmBoundaryTest, SupportsAndStressMaterialsThroughTheMenus) {
     type->setCurrentIndex(0);
     emit type->activated(0);
     Fill(Control<QLineEdit>(material, "txtYoung"), "20000");
+    Shot(window, "stress-material-mode.png");
+    Shot(material, "frmStressMaterialInput.png");
     Click(Control<QPushButton>(material, "cmdOK"));
     ReleaseClosed();
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
@@ -469,6 +475,50 @@ TEST_F(frmBoundaryTest, RefusalsStoreNothing) {
     EXPECT_EQ(platform.MessageTexts().back(), "密度に数値を入力してください。");
     EXPECT_EQ(Data.MaterialEdited, 0);
     EXPECT_EQ(Data.ElementMaterial(1, 1), 0);
+}
+
+// A placing date before the previous lift's warns as the picker is left and
+// is refused at OK; the same day passes.
+TEST_F(frmBoundaryTest, PlacingDateBeforeThePreviousLift) {
+    Mesh(kTwoBlocks);
+    Data.LiftData(1, 1) = 2026;
+    Data.LiftData(1, 2) = 4;
+    Data.LiftData(1, 3) = 10;
+    Open("Lift");
+    Drag(0, 0, 1800, 1800);
+    Choose("mnuLift");
+    auto* lift = Dialog<frmLift>("frmLift");
+    ASSERT_NE(lift, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lift));
+    auto* liftNo = Control<QComboBox>(lift, "cboLiftNo");
+    liftNo->setCurrentIndex(2);
+    emit liftNo->activated(2);
+    auto* picker = Control<QDateEdit>(lift, "DTPicker1");
+    picker->setDate(QDate(2026, 4, 9));
+    picker->setFocus();
+    ProcessEvents();
+    // Leaving the picker for a box of the dialog (Tab moves between the date's parts).
+    QTest::mouseClick(Control<QLineEdit>(lift, "txtFinalTemp"), Qt::LeftButton);
+    ProcessEvents();
+    const std::string message = "打設日が前リフトの打設日より前になっています。";
+    ASSERT_EQ(platform.OnlyMessage(), message);
+    EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Critical);
+    EXPECT_EQ(Data.CurrentLift, 2);
+    Fill(Control<QLineEdit>(lift, "txtFinalTemp"), "40");
+    Fill(Control<QLineEdit>(lift, "txtRiseRate"), "1.2");
+    platform.Messages.clear();
+    Click(Control<QPushButton>(lift, "cmdOK"));
+    EXPECT_EQ(platform.MessageTexts().back(), message);
+    EXPECT_EQ(Data.LiftEdited, 0);
+    EXPECT_EQ(Data.ElementLift(1), 0);
+    EXPECT_TRUE(lift->isVisible());
+    platform.Messages.clear();
+    picker->setDate(QDate(2026, 4, 10));
+    Click(Control<QPushButton>(lift, "cmdOK"));
+    ReleaseClosed();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.ElementLift(1), 2);
+    EXPECT_EQ(Data.LiftData(2, 3), 10);
 }
 
 // "終了" that cannot write its file says so and keeps the window with its
