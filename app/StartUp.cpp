@@ -6,6 +6,7 @@
 #include "ProgramData.h"
 #include "ModelCommands.h"
 #include "ResultCommands.h"
+#include "ScheduleCommands.h"
 #include "StressCommands.h"
 #include "ThermalCommands.h"
 #include "frmSplush.h"
@@ -42,6 +43,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     ConnectMeshCommands(*main);
     ConnectHistoryCommands(*main);
     ConnectCPCommands(*main);
+    ConnectScheduleCommands(*main);
     main->show();
     return main;
 }
