@@ -62,12 +62,14 @@ void ReadMesh(ProgramData& Data, std::istream& in) {
     }
 }
 
-void ReadMesh(ProgramData& Data, Platform& platform) {
+bool ReadMesh(ProgramData& Data, Platform& platform) {
     try {
         std::ifstream in = OpenInput(Data.MeshFile);
         ReadMesh(Data, in);
+        return true;
     } catch (const RunTimeError& e) {
         platform.MsgBox(RunTimeErrorText(e.Number(), e.Description()), MsgIcon::Exclamation);
+        return false;
     }
 }
 

@@ -27,8 +27,9 @@ void ReadMesh(ProgramData& Data, std::istream& in);
 
 // Reads the mesh file named by MeshFile.  Any error ends the reading with the
 // run-time-error report (exclamation icon, no title) and closes the file; the
-// counts and arrays keep what was read until then.
-void ReadMesh(ProgramData& Data, Platform& platform);
+// counts and arrays keep what was read until then.  True when the whole mesh
+// was read: only then may a command go on to open a window on it.
+bool ReadMesh(ProgramData& Data, Platform& platform);
 
 // Reads LiftCount from the first number of the lift-date file, re-dimensions
 // LiftData to 0..LiftCount by 0..7, drops the header of the lift table and

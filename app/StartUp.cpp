@@ -4,6 +4,7 @@
 #include "HistoryCommands.h"
 #include "CPCommands.h"
 #include "ProgramData.h"
+#include "ModelCommands.h"
 #include "ResultCommands.h"
 #include "ScheduleCommands.h"
 #include "StressCommands.h"
@@ -37,6 +38,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     auto main = std::make_unique<frmMDImain>(Data, platform);
     ConnectThermalCommands(*main);
     ConnectStressCommands(*main);
+    ConnectModelCommands(*main);
     ConnectResultCommands(*main);
     ConnectMeshCommands(*main);
     ConnectHistoryCommands(*main);

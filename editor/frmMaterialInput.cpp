@@ -58,6 +58,7 @@ frmMaterialInput::frmMaterialInput(ProgramData& Data, Platform& platform, QWidge
         label->setObjectName(kProperties[i].LabelName);
         txtProperty[i] = new QLineEdit(this);
         txtProperty[i]->setObjectName(QStringLiteral("txtProperty_%1").arg(i));
+        txtProperty[i]->setMinimumWidth(110);
         label->setBuddy(txtProperty[i]);
         layout->addWidget(label, kBoxRow[i], 0, Qt::AlignRight);
         layout->addWidget(txtProperty[i], kBoxRow[i], 1);

@@ -124,6 +124,8 @@ frmLift::frmLift(ProgramData& Data, Platform& platform, WindowRegistry& windows,
         model->addWidget(inputs[row], row, 1);
     }
     layout->addWidget(Frame1);
+    // Hiding the model's part leaves the room empty below, not spread between the lines.
+    layout->addStretch();
 
     const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK"));
     layout->addLayout(buttons.Row);

@@ -39,7 +39,7 @@ TEST_F(ReadMeshTest, ReadsNodesAndElementsAndClearsLiftsAndMaterials) {
               "    3      0.00    500.50\r\n"
               "    4   1000.00    500.50\r\n"
               "    1         1         2         4         3\r\n");
-    ReadMesh(Data, platform);
+    EXPECT_TRUE(ReadMesh(Data, platform));
     EXPECT_TRUE(platform.Messages.empty());
     EXPECT_EQ(Data.NodeCount, 4);
     EXPECT_EQ(Data.ElementCount, 1);
@@ -82,7 +82,7 @@ TEST_F(ReadMeshTest, ReportsAnErrorAndKeepsWhatWasRead) {
         if (c.text) WriteMesh(c.text);
         Data.NodeCount = -1;
         platform.Messages.clear();
-        ReadMesh(Data, platform);
+        EXPECT_FALSE(ReadMesh(Data, platform));
         ASSERT_EQ(platform.Messages.size(), 1u);
         EXPECT_EQ(platform.Messages[0].Text, c.message);
         EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,8 +45,16 @@ inline constexpr int kViewHeight = 600;
 class BoundaryTest : public EditorTest {
 protected:
     static void SetUpTestSuite() { TestApplication(); }
-    static QPoint Pixel(double x, double y) {
-        return {static_cast<int>((x + 900) / 18), static_cast<int>((4500 - y) / 18)};
+    // The pixel of a model point in the picture as last drawn.
+    QPoint Pixel(double x, double y) const {
+        const QImageCanvas& canvas = window->View()->Canvas();
+        return {static_cast<int>(std::lround(canvas.ToPixelX(x))), static_cast<int>(std::lround(canvas.ToPixelY(y)))};
+    }
+    // The colour of the picture at a model point.
+    Color At(double x, double y) const {
+        const QPoint p = Pixel(x, y);
+        const QRgb c = window->View()->Canvas().Image().pixel(p);
+        return Rgb(qRed(c), qGreen(c), qBlue(c));
     }
 
     void TearDown() override {

@@ -1,0 +1,25 @@
+// The commands that open the mesh window in its input modes: "初期温度・温度
+// 固定境界", "打設リフト" and "材料特性値" of the thermal menu on the merged
+// mesh, and "メッシュ読み込み", "拘束条件" and "材料の強度特性" of the FEM
+// stress menu on the model of the saved thermal deck.
+//
+// The mesh window exists once and holds one mode for its whole stay.  A
+// command that finds it open in its own mode brings it forward and changes
+// nothing (no mesh read again, no array cleared).  Open in another mode with
+// input, the window is brought forward and the user is asked to finish with
+// "終了" first; open in "Show", which holds no input, it is closed and the
+// command goes on.  A cancelled project check and a reader that fails change
+// nothing of the window and switch no menu item.
+#pragma once
+
+class frmMDImain;
+
+// Attaches the six commands to their menu items.
+void ConnectModelCommands(frmMDImain& main);
+
+void mnuInitialTemp_Click(frmMDImain& main);
+void mnuLift_Click(frmMDImain& main);
+void mnuMaterial_Click(frmMDImain& main);
+void mnuFEMMesh_Click(frmMDImain& main);
+void mnuFEMFixCondition_Click(frmMDImain& main);
+void mnuFEMMaterial_Click(frmMDImain& main);

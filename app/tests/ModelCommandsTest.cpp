@@ -1,0 +1,174 @@
+// The six commands that open the mesh window, through the main menu.
+#include "ThermalDeckText.h"
+#include "app/ModelCommands.h"
+#include "app/frmMDImain.h"
+#include "editor/frmBoundary.h"
+#include "editor/tests/EditorTestSupport.h"
+#include "platform/testing/QtTestApp.h"
+#include "platform/testing/ScriptedPlatform.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+class ModelCommandsTest : public EditorTest {
+protected:
+    static void SetUpTestSuite() { TestApplication(); }
+
+    void SetUp() override {
+        EditorTest::SetUp();
+        Data.AppPath = dir_.string();
+        main = std::make_unique<frmMDImain>(Data, platform);
+        ConnectModelCommands(*main);
+        Data.WorkFlow.AfterFileOpen();
+    }
+    void TearDown() override {
+        main.reset();
+        Release();
+    }
+    static void Release() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void Choose(const char* item) {
+        main->MenuItem(item)->trigger();
+        QApplication::processEvents();
+    }
+    frmBoundary* MeshWindow() const { return main->Windows().Find<frmBoundary>("frmBoundary"); }
+    std::string OpenMode() const { return MeshWindow() ? std::string(MeshWindow()->Mode().Word) : ""; }
+
+    // The two-block mesh, as the block-mesh chain leaves it in ".wme".
+    void Project() { Mesh({{0, 0, 5400, 3600, 3, 2}, {5400, 0, 9000, 3600, 2, 2}}); }
+    // A saved thermal deck of two lifts.
+    void Deck() {
+        std::ofstream(Data.ProjectBase + ".dat", std::ios::binary) << deck_text::Deck(2);
+        std::ofstream(Data.ProjectBase + ".stp", std::ios::binary) << deck_text::Schedule(2, 8);
+    }
+
+    ScriptedPlatform platform;
+    std::unique_ptr<frmMDImain> main;
+};
+
+// Each thermal command reads the merged mesh, sizes its arrays and opens
+// the window in its mode.
+TEST_F(ModelCommandsTest, ThermalCommandsOpenTheirModeOnTheMergedMesh) {
+    struct Case {
+        const char* item;
+        const char* mode;
+    } cases[] = {{"mnuInitialTemp", "InitialTemp"}, {"mnuLift", "Lift"}, {"mnuMaterial", "ThermalMaterial"}};
+    Project();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Data.NodeCount = Data.ElementCount = 0;
+        Choose(c.item);
+        EXPECT_TRUE(platform.Messages.empty());
+        EXPECT_EQ(OpenMode(), c.mode);
+        EXPECT_EQ(Data.InputMode, c.mode);
+        EXPECT_EQ(Data.MeshFile, Data.ProjectBase + ".wme");
+        EXPECT_EQ(Data.NodeCount, 18);
+        EXPECT_EQ(Data.ElementCount, 10);
+        MeshWindow()->close();
+        Release();
+    }
+    EXPECT_EQ(Data.ElementMaterial.UBound(1), 10);
+    EXPECT_EQ(Data.ElementHeatGen.UBound(1), 10);
+    EXPECT_EQ(Data.NodeInitialTemp.UBound(1), 18);
+    EXPECT_EQ(Data.NodeTempFixed.UBound(1), 18);
+}
+
+// A command that finds the window open in its own mode brings it forward
+// and changes nothing; one for another mode asks to finish first.
+TEST_F(ModelCommandsTest, AnOpenWindowKeepsItsModeAndInput) {
+    Project();
+    Choose("mnuInitialTemp");
+    frmBoundary* window = MeshWindow();
+    ASSERT_NE(window, nullptr);
+    Data.NodeInitialTemp(3) = 21.5;
+    Data.NodePick(3) = 1;
+    std::filesystem::remove(Data.ProjectBase + ".wme");  // not read again
+    Choose("mnuInitialTemp");
+    EXPECT_EQ(MeshWindow(), window);
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_EQ(Data.NodeInitialTemp(3), 21.5);
+    EXPECT_EQ(Data.NodePick(3), 1);
+
+    for (const char* other : {"mnuLift", "mnuFEMMesh", "mnuFEMFixCondition"}) {
+        SCOPED_TRACE(other);
+        platform.Messages.clear();
+        Choose(other);
+        EXPECT_EQ(platform.OnlyMessage(),
+                  "メッシュの画面は「初期温度・温度固定境界の設定」の入力中です。\r入力を「終了」で終えてから、選び直してください。");
+        EXPECT_EQ(MeshWindow(), window);
+        EXPECT_EQ(Data.InputMode, "InitialTemp");
+        EXPECT_EQ(Data.NodeInitialTemp(3), 21.5);
+    }
+    EXPECT_TRUE(platform.FileDialogs.empty());
+}
+
+// A cancelled project check and a mesh that cannot be read open nothing and
+// clear nothing.
+TEST_F(ModelCommandsTest, CancelledCheckOrUnreadableMeshChangesNothing) {
+    Project();
+    Data.ElementMaterial(4, 1) = 2.7;
+    Data.ProjectBase.clear();
+    platform.CancelFile();
+    Choose("mnuMaterial");
+    ASSERT_EQ(platform.FileDialogs.size(), 1u);
+    EXPECT_EQ(platform.FileDialogs[0].Filter, "デ－タ(*.dat)|*.dat");
+    EXPECT_EQ(platform.OnlyMessage(), "ファイルを選んでください。");
+    EXPECT_EQ(MeshWindow(), nullptr);
+    EXPECT_EQ(Data.ElementMaterial(4, 1), 2.7);
+
+    platform.Messages.clear();
+    platform.AnswerFile((dir_ / "other.dat").string());
+    Choose("mnuInitialTemp");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(MeshWindow(), nullptr);
+}
+
+// "メッシュ読み込み" shows the model of the thermal deck and enables the
+// supports; the supports close the display and enable the materials, whose
+// command clears the stress materials and restarts the table numbering.
+TEST_F(ModelCommandsTest, FemCommandsSwitchTheirSuccessors) {
+    Data.WorkFlow.AfterStartUp();
+    Choose("mnuFEMMesh");
+    EXPECT_EQ(MeshWindow(), nullptr) << "no deck";
+    EXPECT_FALSE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuFEMFixCondition));
+    ASSERT_FALSE(platform.Messages.empty());
+
+    platform.Messages.clear();
+    Deck();
+    Data.DofPerNode = 1;
+    Choose("mnuFEMMesh");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(OpenMode(), "Show");
+    EXPECT_EQ(Data.DofPerNode, 2);
+    EXPECT_EQ(Data.NodeCount, deck_text::StageNodes(2));
+    EXPECT_EQ(Data.ManualInputTable.UBound(1), Data.MaxStep);
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuFEMFixCondition));
+    EXPECT_FALSE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuFEMMaterial));
+    frmBoundary* shown = MeshWindow();
+    Choose("mnuFEMMesh");
+    EXPECT_EQ(MeshWindow(), shown) << "brought forward";
+
+    Choose("mnuFEMFixCondition");
+    EXPECT_EQ(OpenMode(), "Fix");
+    EXPECT_EQ(MeshWindow()->windowTitle(), "固定条件の設定");
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuFEMMaterial));
+    MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
+    Release();
+    EXPECT_EQ(MeshWindow(), nullptr);
+
+    Data.ElementMaterial(2, 1) = 30;
+    Data.ManualPatternNo = 4;
+    Choose("mnuFEMMaterial");
+    EXPECT_EQ(OpenMode(), "StressMaterial");
+    EXPECT_EQ(Data.ElementMaterial(2, 1), 0);
+    EXPECT_EQ(Data.ManualPatternNo, 1);
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuSaveStressDat));
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+}  // namespace
