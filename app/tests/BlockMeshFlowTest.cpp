@@ -84,13 +84,17 @@ protected:
         WindowDriver::Settle();
     }
 
-    // frmBlock: the count typed into the combo box, then OK.
-    void EnterBlockCount(const QString& typed) {
+    // frmBlock: the count typed into the combo box, then OK (the button or
+    // the menu's "OK", which leaves the focus in the box).
+    void EnterBlockCount(const QString& typed, bool viaMenu = false) {
         QWidget* block = ui.Window("frmBlock");
         auto* combo = ui.Find<QComboBox>(block, "cboRectangular");
         combo->setEditText(QString());
         WindowDriver::TypeText(combo->lineEdit(), typed);
-        ui.Click(block, "cmdOK");
+        if (viaMenu)
+            ui.Trigger(block, "mnuOK");
+        else
+            ui.Click(block, "cmdOK");
         WindowDriver::Settle();
     }
 
@@ -439,11 +443,17 @@ TEST_F(BlockMeshFlowTest, MouseReadOutAndCaptionHint) {
 
 TEST_F(BlockMeshFlowTest, TypedCountsReadTheirLeadingNumberRoundedHalvesToEven) {
     FileNewAndThermalMesh();
-    const std::pair<const char*, const char*> blockCounts[] = {{"2.5", " 2 \r\n"}, {"3.5", " 4 \r\n"},
-                                                               {"１０", " 10 \r\n"}, {" 3 blocks", " 3 \r\n"}};
-    for (const auto& [typed, wk1] : blockCounts) {
+    struct CountCase {
+        const char* typed;
+        const char* wk1;
+        bool viaMenu;
+    } const blockCounts[] = {{"2.5", " 2 \r\n", false},      {"3.5", " 4 \r\n", false},
+                             {"１０", " 10 \r\n", false},    {" 3 blocks", " 3 \r\n", false},
+                             {"1", " 1 \r\n", false},
+                             {"6", " 6 \r\n", true}};
+    for (const auto& [typed, wk1, viaMenu] : blockCounts) {
         if (!WindowDriver::OpenWindow("frmBlock")) ui.Trigger(main.get(), "mnuThermalMesh");
-        EnterBlockCount(Q(typed));
+        EnterBlockCount(Q(typed), viaMenu);
         EXPECT_EQ(Read(".wk1"), wk1) << typed;
         ui.Window("frmCorner")->close();
     }
