@@ -58,6 +58,12 @@ StagedFiles::~StagedFiles() {
 }
 
 std::ofstream& StagedFiles::Open(const std::string& target) {
+    for (auto& e : entries_)
+        if (e.target == target) {
+            if (e.out->is_open()) e.out->close();
+            *e.out = OpenOutput(e.temp);
+            return *e.out;
+        }
     Entry e;
     e.target = target;
     e.temp = target + ".part";
@@ -66,8 +72,20 @@ std::ofstream& StagedFiles::Open(const std::string& target) {
     return *entries_.back().out;
 }
 
+void StagedFiles::Finish(const std::string& target) {
+    for (auto& e : entries_)
+        if (e.target == target && e.out->is_open()) FinishOutput(*e.out, e.temp);
+}
+
+std::string StagedFiles::StagedPath(const std::string& target) const {
+    for (const auto& e : entries_)
+        if (e.target == target) return e.temp;
+    return target;
+}
+
 void StagedFiles::Commit() {
-    for (auto& e : entries_) FinishOutput(*e.out, e.temp);
+    for (auto& e : entries_)
+        if (e.out->is_open()) FinishOutput(*e.out, e.temp);
 
     // The old targets step aside first, so that a rename failing half-way
     // can put every one of them back: the set is replaced whole or not at all.
