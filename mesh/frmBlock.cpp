@@ -90,6 +90,9 @@ frmBlock::frmBlock(ProgramData& Data, Platform& platform, BlockMeshChain chain, 
     connect(mnuHelp, &QAction::triggered, this, Trapped(platform_, Trap::RunTimeError, [this] { mnuHelp_Click(); }));
     connect(cboRectangular_, &QComboBox::activated, this,
             Trapped(platform_, Trap::RunTimeError, [this] { cboRectangular_Click(); }));
+    // Enter in the box moves on to the confirming button, as in every dialog.
+    if (QLineEdit* edit = cboRectangular_->lineEdit())
+        connect(edit, &QLineEdit::returnPressed, this, [button = buttons.cmdOK] { button->setFocus(); });
     cboRectangular_->installEventFilter(this);
     if (cboRectangular_->lineEdit()) cboRectangular_->lineEdit()->installEventFilter(this);
 

@@ -83,6 +83,8 @@ frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain
         MSFlexGrid1_[page] = grid;
         SSTab1_->addTab(tab, QString::fromUtf8(kTabCaptions[page]));
     }
+    // Wide enough for the first pages' tabs; the rest scroll.
+    SSTab1_->setMinimumWidth(440);
     row->addWidget(SSTab1_, 1);
 
     auto* Shape1 = new MeshView(this);

@@ -84,13 +84,17 @@ protected:
         WindowDriver::Settle();
     }
 
-    // frmBlock: the count typed into the combo box, then OK.
-    void EnterBlockCount(const QString& typed) {
+    // frmBlock: the count typed into the combo box, then OK (the button or
+    // the menu's "OK", which leaves the focus in the box).
+    void EnterBlockCount(const QString& typed, bool viaMenu = false) {
         QWidget* block = ui.Window("frmBlock");
         auto* combo = ui.Find<QComboBox>(block, "cboRectangular");
         combo->setEditText(QString());
         WindowDriver::TypeText(combo->lineEdit(), typed);
-        ui.Click(block, "cmdOK");
+        if (viaMenu)
+            ui.Trigger(block, "mnuOK");
+        else
+            ui.Click(block, "cmdOK");
         WindowDriver::Settle();
     }
 
@@ -274,6 +278,22 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
     EXPECT_EQ(Data.ZoomX, 1.3);
 }
 
+TEST_F(BlockMeshFlowTest, ThermalMeshWithoutAProjectAsksForOneFirst) {
+    Data.WorkFlow.AfterFileNew();  // the item enabled, no project named
+    ui.CancelFile();
+    ui.Trigger(main.get(), "mnuThermalMesh");
+    ASSERT_EQ(platform.FileDialogs.size(), 1u);
+    EXPECT_EQ(platform.FileDialogs[0].Request.Kind, FileDialogKind::Open);
+    EXPECT_EQ(platform.FileDialogs[0].Filter, "デ－タ(*.dat)|*.dat");
+    EXPECT_EQ(platform.OnlyMessage(), "ファイルを選んでください。");
+    EXPECT_EQ(WindowDriver::OpenWindow("frmBlock"), nullptr);
+
+    ui.AnswerFile((folder.Path() / "other.dat").string());
+    ui.Trigger(main.get(), "mnuThermalMesh");
+    EXPECT_EQ(Data.ProjectBase, (folder.Path() / "other").string());
+    EXPECT_NE(WindowDriver::OpenWindow("frmBlock"), nullptr);
+}
+
 TEST_F(BlockMeshFlowTest, CornerCancelReopensTheCountOfWk1NotOneTypedSince) {
     FileNewAndThermalMesh();
     EnterBlockCount("3");
@@ -329,6 +349,7 @@ TEST_F(BlockMeshFlowTest, RefusalsLeaveEveryFileByteIdentical) {
             ui.Click(ui.Window("frmCorner"), "cmdOK");
             WindowDriver::Settle();
             QWidget* area = ui.Window("frmDrawArea");
+            EXPECT_EQ(Data.DivCount(1, 1), 2) << "the divisions of \".wk3\"";
             RightClick(area, 500, 250);
             ui.AnswerInput(answer);
             ui.Trigger(area, item);
@@ -418,6 +439,78 @@ TEST_F(BlockMeshFlowTest, MouseReadOutAndCaptionHint) {
     Data.CurrentBlock = 2;
     EXPECT_FALSE(drawArea->Form_MouseDown(-10, 250, {}));
     EXPECT_EQ(Data.CurrentBlock, 2);
+}
+
+TEST_F(BlockMeshFlowTest, TypedCountsReadTheirLeadingNumberRoundedHalvesToEven) {
+    FileNewAndThermalMesh();
+    struct CountCase {
+        const char* typed;
+        const char* wk1;
+        bool viaMenu;
+    } const blockCounts[] = {{"2.5", " 2 \r\n", false},      {"3.5", " 4 \r\n", false},
+                             {"１０", " 10 \r\n", false},    {" 3 blocks", " 3 \r\n", false},
+                             {"1", " 1 \r\n", false},
+                             {"6", " 6 \r\n", true}};
+    for (const auto& [typed, wk1, viaMenu] : blockCounts) {
+        if (!WindowDriver::OpenWindow("frmBlock")) ui.Trigger(main.get(), "mnuThermalMesh");
+        EnterBlockCount(Q(typed), viaMenu);
+        EXPECT_EQ(Read(".wk1"), wk1) << typed;
+        ui.Window("frmCorner")->close();
+    }
+    WindowDriver::Settle();
+
+    // The division count of the input box, and Cancel in the dialog: the
+    // block is divided all the same.
+    QWidget* area = UpToDrawArea();
+    const std::pair<const char*, int> divisions[] = {{"2.5", 2}, {"3.5", 4}, {"　５", 5}};
+    for (const auto& [typed, count] : divisions) {
+        Divide(area, 500, 250, "mnuXDivide_Regular", typed);
+        EXPECT_EQ(Data.XDivCount, count) << typed;
+        EXPECT_EQ(Data.DivMode, 11);
+        ui.Click(ui.Window("frmInputDividedPoint"), "cmdCancel");
+        WindowDriver::Settle();
+        EXPECT_EQ(Data.DivCount(1, 1), count) << typed;
+        EXPECT_EQ(Data.DivLower(1, 2, 1), 1000.0 / count) << typed;
+    }
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(BlockMeshFlowTest, ElevenDivisionsGiveTheDialogAScrollingGrid) {
+    QWidget* area = UpToDrawArea();
+    for (const auto& [count, scrolls] : {std::pair{"10", false}, std::pair{"11", true}}) {
+        Divide(area, 500, 250, "mnuYDivide_Regular", count);
+        auto* grid = ui.Find<GridEdit>(ui.Window("frmInputDividedPoint"), "MSFlexGridDPoint");
+        EXPECT_EQ(grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, scrolls) << count;
+        EXPECT_EQ(grid->rowCount(), std::atoi(count) + 1);
+        ui.Click(ui.Window("frmInputDividedPoint"), "cmdOK");
+    }
+}
+
+TEST_F(BlockMeshFlowTest, TypedPointWithoutANumberIsRefusedAndTheEditStaysOpen) {
+    QWidget* area = UpToDrawArea();
+    Divide(area, 1500, 250, "mnuXDivide_Input", "2");
+    auto* grid = ui.Find<GridEdit>(ui.Window("frmInputDividedPoint"), "MSFlexGridDPoint");
+    EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 1, 0, "1400"));
+    EXPECT_FALSE(WindowDriver::TypeIntoCell(grid, 1, 0, "abc"));
+    EXPECT_EQ(platform.OnlyMessage(), frmInputDividedPoint::NotANumberMessage);
+    EXPECT_EQ(Data.DivLower(2, 2, 1), 1400);
+    EXPECT_EQ(Data.DivUpper(2, 2, 1), 1400);
+}
+
+TEST_F(BlockMeshFlowTest, BlocksWithoutWidthShowTheXMessageOnceAfterTheDrawing) {
+    FileNewAndThermalMesh();
+    EnterBlockCount("1");
+    EnterCorners(0, Corners{{{0, 0}, {0, 0}, {0, 500}, {0, 500}}});
+    ui.Click(ui.Window("frmCorner"), "cmdOK");
+    WindowDriver::Settle();
+    QWidget* area = ui.Window("frmDrawArea");
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, "節点のＸ座標の値が不正です");
+    EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Critical);
+    EXPECT_EQ(platform.Messages[0].Title, "メッシュの表示");
+    area->resize(area->width() + 40, area->height());
+    WindowDriver::Settle();
+    EXPECT_EQ(platform.Messages.size(), 1u) << "the same picture again: no second message";
 }
 
 TEST_F(BlockMeshFlowTest, EndPointCheckIsExact) {

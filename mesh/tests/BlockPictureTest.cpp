@@ -110,8 +110,9 @@ TEST_F(BlockPictureTest, BlockUnderTheMouseBySpanOfAAndCHighestNumberWins) {
     for (const Case& c : cases) EXPECT_EQ(BlockAt(Data, c.x, c.y), c.block) << c.x << ", " << c.y;
     // Corners compared in single precision: 0.1 mm is not exact in either.
     Data.BlockCorner(1, 1, 1) = 0.1;
-    EXPECT_EQ(BlockAt(Data, static_cast<float>(0.1), 2000), 1);
+    EXPECT_EQ(BlockAt(Data, 0.1, 2000), 1);
     EXPECT_EQ(BlockAt(Data, 0.0999, 2000), 0);
+    EXPECT_EQ(BlockAt(Data, 0.0999999999, 2000), 1) << "the same single as 0.1";
 }
 
 TEST(BlockExamples, DivisionFigureNumbersTheFivePointsOfFourParts) {
