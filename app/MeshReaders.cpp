@@ -64,10 +64,12 @@ void ReadMesh(ProgramData& Data, std::istream& in) {
 
 void ReadMesh(ProgramData& Data, Platform& platform) {
     try {
-        std::ifstream in = OpenInput(Data.MeshFile);
-        ReadMesh(Data, in);
+        ReadingFile(Data.MeshFile, [&] {
+            std::ifstream in = OpenInput(Data.MeshFile);
+            ReadMesh(Data, in);
+        });
     } catch (const RunTimeError& e) {
-        platform.MsgBox(RunTimeErrorText(e.Number(), e.Description()), MsgIcon::Exclamation);
+        platform.MsgBox(RunTimeErrorText(e), MsgIcon::Exclamation);
     }
 }
 
