@@ -1,5 +1,7 @@
 #include "FieldFormat.h"
 
+#include "platform/InputLimits.h"
+
 #include "ProgramData.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
@@ -32,6 +34,7 @@ FieldLine& FieldLine::Field(double value, std::string_view pattern, int width) {
 
 FieldLine& FieldLine::Field(double value, const NumberPattern& pattern, int width) {
     if (width > kMaxWidth) throw RunTimeError(Err::Overflow);
+    FiniteForFile(value);
     field_.clear();
     const long chars = static_cast<long>(AppendFormatted(field_, value, pattern));
     if (field_.empty()) return *this;

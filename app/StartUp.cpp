@@ -1,6 +1,10 @@
 #include "StartUp.h"
 
+#include "MeshCommands.h"
+#include "HistoryCommands.h"
+#include "CPCommands.h"
 #include "ProgramData.h"
+#include "ResultCommands.h"
 #include "StressCommands.h"
 #include "ThermalCommands.h"
 #include "frmSplush.h"
@@ -32,6 +36,10 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     auto main = std::make_unique<frmMDImain>(Data, platform);
     ConnectThermalCommands(*main);
     ConnectStressCommands(*main);
+    ConnectResultCommands(*main);
+    ConnectMeshCommands(*main);
+    ConnectHistoryCommands(*main);
+    ConnectCPCommands(*main);
     main->show();
     return main;
 }

@@ -108,11 +108,19 @@ double OutputFloor(const StressRun& run, int steps) {
     return seconds;
 }
 
+// One factorisation as the run does it: by a solver that has factored a
+// system of the stage before, so its storage is in place.  A fresh solver
+// would time its first allocation too, several times the run's own cost.
 double FactorSeconds(const StressRun& run, int solverOption) {
+    constexpr int kTimes = 5;
     EquationSolver solver(solverOption);
+    const auto factor = [&] {
+        solver.Factor(run.StiffnessBand(), run.Stage().EquationCount, run.Stage().HalfBandWidth);
+    };
+    factor();
     const auto start = std::chrono::steady_clock::now();
-    solver.Factor(run.StiffnessBand(), run.Stage().EquationCount, run.Stage().HalfBandWidth);
-    return Seconds(start, std::chrono::steady_clock::now());
+    for (int k = 0; k < kTimes; ++k) factor();
+    return Seconds(start, std::chrono::steady_clock::now()) / kTimes;
 }
 
 void RemoveResults(const std::string& base) {

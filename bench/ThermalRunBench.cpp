@@ -9,6 +9,10 @@
 //                          passes a step, records of every fifth step)
 //   ThermalPlainStep/...   the plain path on the first 20 steps of the same
 //                          projects: its time per step, for comparison
+//   CompositeThreads       the composite run (1000 steps) on 1, 2, 4 and 8
+//                          threads, alone and beside a thread of another
+//                          program's kind that keeps one processor busy;
+//                          wall and processor seconds
 //
 // Each run also measures its floor: formatting and writing the same records
 // (".tmp" and ".del", same counts and node counts) alone.  Counters: run and
@@ -26,8 +30,12 @@
 
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,6 +196,53 @@ void ThermalPlainStep(benchmark::State& state, Model model) {
     state.counters["step_ms"] = 1e3 * run / steps;
     state.counters["peak_MB"] = PeakMemoryMB();
 }
+
+double ProcessorSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+void CompositeThreads(benchmark::State& state) {
+    const int steps = 1000;
+    ProgramData Data;
+    SetDefaults(Data);
+    Data.AppPath = ExecutableFolder();
+    Data.ProjectBase = WriteProject(RowByRow, Composite, steps);
+    Data.ThermalSolver = 1;
+    ThermalRunOptions options;
+    options.Threads = static_cast<int>(state.range(0));
+    const bool busy = state.range(1) != 0;
+    NullProgress progress;
+    double run = 0, cpu = 0, busyCpu = 0;
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::thread competitor;
+        if (busy)
+            competitor = std::thread([&] {
+                volatile double x = 1;
+                while (!stop.load(std::memory_order_relaxed)) x = x * 1.0000001;
+            });
+        const double cpuStart = ProcessorSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        RunThermalAnalysis(Data, progress, options);
+        run = Seconds(start, std::chrono::steady_clock::now());
+        cpu = ProcessorSeconds() - cpuStart;
+        stop = true;
+        if (competitor.joinable()) competitor.join();
+        busyCpu = busy ? run : 0;  // the competitor spins the whole run
+        state.SetIterationTime(run);
+    }
+    state.counters["run_s"] = run;
+    state.counters["cpu_s"] = cpu - busyCpu;
+}
+
+BENCHMARK(CompositeThreads)
+    ->ArgNames({"threads", "busy"})
+    ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 void Arguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"blocks", "solver"})->ArgsProduct({{RowByRow, BlockByBlock}, {0, 1, 2}});

@@ -120,6 +120,23 @@ void NodeMarks(PictureCanvas& canvas, const ProgramData& Data, const MeshBounds&
 
 }  // namespace
 
+void DrawBandMarks(PictureCanvas& canvas, const ProgramData& Data) {
+    const MeshBounds b = BoundsOf(Data);
+    const Color mark = IndexColor(Data, 5);
+    const double r = MeshMarkRadius(Data);
+    const int nodes = std::min({Data.NodeCount, b.NodeUpper, Upper(Data.NodeInBand)});
+    for (int n = 1; n <= nodes; ++n)
+        if (Data.NodeInBand(n) == 1) canvas.Circle(Data.NodeX(n), Data.NodeY(n), r, mark, mark);
+    const int elements = std::min(b.Elements, Upper(Data.ElementInBand));
+    Corners c;
+    for (int e = 1; e <= elements; ++e) {
+        if (Data.ElementInBand(e) != 1 || !ElementCorners(Data, b, e, c)) continue;
+        canvas.SetLineWidth(4);
+        Outline(canvas, c, mark);
+        canvas.SetLineWidth(2);
+    }
+}
+
 double MeshPanStep(const ProgramData& Data) { return Data.MeshExtent / 5; }
 double MeshMarkRadius(const ProgramData& Data) { return Data.MeshExtent / 150; }
 
@@ -148,7 +165,8 @@ DrawStatus DrawElementMesh(PictureCanvas& canvas, ProgramData& Data, const MeshP
     canvas.SetLineStyle(LineStyle::Solid);
     canvas.SetLineWidth(1);
 
-    if (window != MeshWindow::Conductivity) BlockOutlines(canvas, Data);
+    // The CP section is moved to its own origin: the blocks no longer lie under it.
+    if (window != MeshWindow::Conductivity && window != MeshWindow::CPM) BlockOutlines(canvas, Data);
 
     const bool picks = window == MeshWindow::Boundary || window == MeshWindow::CPM;
     const int pickUpper = Upper(Data.ElementPick);

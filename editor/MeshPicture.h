@@ -14,7 +14,7 @@
 //   Boundary      yes     all                   picked: green, 2; else       by InputMode: "Fix" support
 //                                               white, 1                     glyphs, "InitialTemp" ramp
 //                                                                            discs/squares, else green discs
-//   CPM           yes     all                   as Boundary                  "Fix" glyphs, else green discs
+//   CPM           no      all                   as Boundary                  "Fix" glyphs, else green discs
 //   Conductivity  no      lifts <= HeatTransLift  lift parity: even white,   green discs
 //                         (frame of all)          odd cyan; marked sides
 //                                                 green, 2
@@ -41,6 +41,12 @@ struct MeshPictureOptions {
 
 // The whole picture, from a cleared canvas.
 DrawStatus DrawElementMesh(PictureCanvas& canvas, ProgramData& Data, const MeshPictureOptions& options);
+
+// The selection of the last band over a drawn picture: a disc of the mark
+// radius in IndexColor(5) on every node of NodeInBand, and the four sides of
+// every element of ElementInBand 4 pixels wide in the same colour (the line
+// width is 2 afterwards).  Flags beyond the mesh or the arrays are passed over.
+void DrawBandMarks(PictureCanvas& canvas, const ProgramData& Data);
 
 // The pan step of the mesh windows (R/5 of their last picture) and their
 // mark radius (R/150).

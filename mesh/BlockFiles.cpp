@@ -12,11 +12,13 @@ namespace {
 
 constexpr int kMaxCount = 32767;  // counts are kept as 16-bit numbers in the files
 
-// A whole number from 0 to kMaxCount, or error 6 as a 16-bit variable would raise.
-int ReadCount(FreeFormatReader& reader) {
-    const int n = reader.Int();
-    if (n < 0 || n > kMaxCount) throw RunTimeError(Err::Overflow);
-    return n;
+// A whole number from 0 to capacity, or error 6 as a 16-bit variable would
+// raise.  The block count is held to what the generator takes, since every
+// block array is sized by it.
+int ReadCount(FreeFormatReader& reader, int capacity = kMaxCount) {
+    const double v = reader.Number();
+    if (!(v >= -0.5 && v < capacity + 0.5)) throw RunTimeError(Err::Overflow);
+    return RoundToInt(v);
 }
 
 template <typename Writer>
@@ -54,7 +56,7 @@ void WriteBlockCountFile(std::ostream& out, const ProgramData& Data) { WriteLine
 void ReadBlockCountFile(std::istream& in, ProgramData& Data) {
     FreeFormatReader reader(in);
     try {
-        Data.BlockCount = ReadCount(reader);
+        Data.BlockCount = ReadCount(reader, Data.MaxBlock);
     } catch (const RunTimeError&) {
     }
 }
@@ -87,7 +89,7 @@ void ReadBlockCornerFile(std::istream& in, ProgramData& Data) {
 
 void ReadBlockCornersWithCount(std::istream& in, ProgramData& Data) {
     FreeFormatReader reader(in);
-    Data.BlockCount = ReadCount(reader);
+    Data.BlockCount = ReadCount(reader, Data.MaxBlock);
     Data.BlockCorner.ReDim(Data.BlockCount, 4, 2);
     for (int b = 1; b <= Data.BlockCount; ++b)
         for (int k = 1; k <= 4; ++k)

@@ -18,7 +18,7 @@ struct ProgramData;
 // ".wk1": BlockCount on one line.
 void WriteBlockCountFile(std::ostream& out, const ProgramData& Data);
 // Takes BlockCount from the first number; a count that is missing or not a
-// whole number from 0 to 32767 leaves BlockCount as it was.
+// whole number from 0 to MaxBlock leaves BlockCount as it was.
 void ReadBlockCountFile(std::istream& in, ProgramData& Data);
 void SaveBlockCountFile(const ProgramData& Data);
 void LoadBlockCountFile(ProgramData& Data);

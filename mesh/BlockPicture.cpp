@@ -91,3 +91,18 @@ DrawStatus DrawBlockDivision(PictureCanvas& canvas, const ProgramData& Data) {
     }
     return DrawStatus::Drawn;
 }
+
+int BlockAt(const ProgramData& Data, double x, double y) {
+    const Array<double>& corner = Data.BlockCorner;
+    if (!corner.IsAllocated() || corner.Rank() != 3 || corner.UBound(2) < 3 || corner.UBound(3) < 2) return 0;
+    const int blocks = std::clamp(Data.BlockCount, 0, corner.UBound(1));
+    int found = 0;
+    for (int b = 1; b <= blocks; ++b) {
+        const float ax = static_cast<float>(corner(b, 1, 1));
+        const float ay = static_cast<float>(corner(b, 1, 2));
+        const float cx = static_cast<float>(corner(b, 3, 1));
+        const float cy = static_cast<float>(corner(b, 3, 2));
+        if (ax <= x && x <= cx && ay <= y && y <= cy) found = b;
+    }
+    return found;
+}

@@ -1,9 +1,11 @@
 #include "DivisionPoints.h"
 
+#include "MeshGenerator.h"
 #include "app/ProgramData.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <string>
@@ -23,10 +25,26 @@ EdgePair EdgesOf(int direction) {
     return direction == 1 ? EdgePair{1, 2, 4, 3} : EdgePair{1, 4, 2, 3};
 }
 
+// More parts than the generator takes would only be refused later, after
+// the user typed every point.
 void CheckCount(const ProgramData& Data, int n) {
-    const int most = Data.DivLower.UBound(2) - 1;
+    const int most = std::min(Data.DivLower.UBound(2) - 1, MaxDivisions);
     if (n < 1 || n > most)
         throw UserMessageError("分割数は1から" + std::to_string(most) + "までの整数で入力してください。");
+}
+
+// Both edges of the pair need a run in the direction: every point of the
+// opposite edge is placed at a fraction of the first edge, and the picture
+// and the generator slope along both.
+void CheckExtent(const ProgramData& Data, int block, int direction) {
+    const EdgePair e = EdgesOf(direction);
+    const bool first = Corner(Data, block, e.end, direction) != Corner(Data, block, e.start, direction);
+    const bool opposite =
+        Corner(Data, block, e.oppositeEnd, direction) != Corner(Data, block, e.oppositeStart, direction);
+    if (!first || !opposite)
+        throw UserMessageError(direction == 1
+                                   ? "ブロックの辺ＡＢか辺ＤＣにＸ方向の幅がないため、Ｘ方向に分割できません。"
+                                   : "ブロックの辺ＡＤか辺ＢＣにＹ方向の高さがないため、Ｙ方向に分割できません。");
 }
 
 }  // namespace
@@ -35,9 +53,15 @@ int DivModeDirection(int divMode) { return divMode == 12 || divMode == 22 ? 2 : 
 
 bool DivModeIsEqual(int divMode) { return divMode == 11 || divMode == 12; }
 
+void CheckDivision(const ProgramData& Data, int block, int direction, int n) {
+    CheckCount(Data, n);
+    CheckExtent(Data, block, direction);
+}
+
 int StartDivision(ProgramData& Data) {
     const int direction = DivModeDirection(Data.DivMode);
     const int n = direction == 1 ? Data.XDivCount : Data.YDivCount;
+    CheckExtent(Data, Data.CurrentBlock, direction);
     if (DivModeIsEqual(Data.DivMode)) {
         DivideEqually(Data, Data.CurrentBlock, direction, n);
     } else {

@@ -16,14 +16,20 @@ struct ProgramData;
 int DivModeDirection(int divMode);
 bool DivModeIsEqual(int divMode);
 
+// Refuses, with a UserMessageError, a division of the block in n parts along
+// the direction: n below 1 or above what the generator takes (MaxDivisions),
+// or an edge of the pair (A-B and D-C for x, A-D and B-C for y) without run
+// in that direction.
+void CheckDivision(const ProgramData& Data, int block, int direction, int n);
+
 // Starts the task DivMode sets for CurrentBlock with XDivCount or YDivCount
 // parts: stores the count in DivCount and, for an equal division, every
-// point.  Returns the count.  A count below 1 or beyond what the lists hold
-// is refused with a UserMessageError and changes nothing.
+// point.  Returns the count.  What CheckDivision refuses is refused and
+// changes nothing.
 int StartDivision(ProgramData& Data);
 
 // Divides the block in n equal parts along both edges of the direction and
-// stores n in DivCount; refused as in StartDivision.
+// stores n in DivCount; a count CheckDivision refuses is refused.
 void DivideEqually(ProgramData& Data, int block, int direction, int n);
 
 // Stores a typed coordinate as point `index` of the first edge and the point

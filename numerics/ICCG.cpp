@@ -188,6 +188,16 @@ int ICCG::SolveICCG(Array<double>& rhs) const {
 
     ApplyICPreconditioner(r, p);
     const int limit = IterationLimit(n);
+    // A residual small early on may still leave the solution short of the
+    // printed digits (a step of a heat run can meet the tolerance in two
+    // iterations); the test starts at the sixth, or at the n-th of a smaller
+    // system.
+    const int firstTest = std::min(FirstConvergenceTest, n);
+    auto residualNorm = [&] {
+        double sum = 0;
+        for (int i = 1; i <= n; ++i) sum += r[i] * r[i];
+        return std::sqrt(sum);
+    };
     int k = 1;
     bool converged = false;
     for (; k <= limit; ++k) {
@@ -205,8 +215,13 @@ int ICCG::SolveICCG(Array<double>& rhs) const {
         }
         double pq = 0;
         for (int i = 1; i <= n; ++i) pq += q[i] * p[i];
-        // p^T A p is positive for a positive definite matrix; anything else
-        // is a breakdown that no further iteration mends.
+        // p^T A p is positive for a positive definite matrix.  Zero means the
+        // direction vanished: the solve ends here, converged if the residual
+        // allows.  Anything else is a breakdown that no iteration mends.
+        if (pq == 0) {
+            converged = residualNorm() <= tolerance;
+            break;
+        }
         if (!(pq > 0) || !std::isfinite(pq)) break;
         const double alpha = rho / pq;
         for (int i = 1; i <= n; ++i) {
@@ -223,7 +238,7 @@ int ICCG::SolveICCG(Array<double>& rhs) const {
             residual += r[i] * r[i];
         }
         residual = std::sqrt(residual);
-        if (residual <= tolerance) {
+        if (residual == 0 || (k >= firstTest && residual <= tolerance)) {
             converged = true;
             break;
         }

@@ -42,8 +42,12 @@ public:
 
     // Replaces rhs(1..n) by the solution and returns the iterations taken.
     // Converged means a residual norm at most 1e-6 times that of the scaled
-    // right-hand side; a solve that does not get there within the limit, or
+    // right-hand side, tested from iteration FirstConvergenceTest on (from
+    // iteration n for a smaller system); an exactly zero residual, or a
+    // vanishing p^T A p with the residual within the tolerance, ends the
+    // solve at once.  A solve that does not get there within the limit, or
     // breaks down, raises SolverFailure::NotConverged.
+    static constexpr int FirstConvergenceTest = 6;
     int SolveICCG(Array<double>& rhs) const;
 
     // After Prepare: the scaled matrix, the incomplete factor F on its

@@ -9,6 +9,20 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A staged file is known to the user by its target's name, not the temporary one.
+template <typename Work>
+void AsTarget(const std::string& target, Work work) {
+    try {
+        work();
+    } catch (const RunTimeError& e) {
+        throw e.WithPath(target);
+    }
+}
+
+}  // namespace
+
 std::ifstream OpenInput(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::exists(fs::path(path), ec)) throw RunTimeError::OfFile(Err::FileNotFound, path);
@@ -55,26 +69,34 @@ StagedFiles::~StagedFiles() {
 }
 
 std::ofstream& StagedFiles::Open(const std::string& target) {
+    for (auto& e : entries_)
+        if (e.target == target) {
+            if (e.out->is_open()) e.out->close();
+            AsTarget(target, [&] { *e.out = OpenOutput(e.temp); });
+            return *e.out;
+        }
     Entry e;
     e.target = target;
     e.temp = target + ".part";
-    try {
-        e.out = std::make_unique<std::ofstream>(OpenOutput(e.temp));
-    } catch (const RunTimeError& error) {
-        throw RunTimeError::OfFile(error.Number(), target);  // the user knows the file by its own name
-    }
+    AsTarget(target, [&] { e.out = std::make_unique<std::ofstream>(OpenOutput(e.temp)); });
     entries_.push_back(std::move(e));
     return *entries_.back().out;
 }
 
+void StagedFiles::Finish(const std::string& target) {
+    for (auto& e : entries_)
+        if (e.target == target && e.out->is_open()) AsTarget(target, [&] { FinishOutput(*e.out, e.temp); });
+}
+
+std::string StagedFiles::StagedPath(const std::string& target) const {
+    for (const auto& e : entries_)
+        if (e.target == target) return e.temp;
+    return target;
+}
+
 void StagedFiles::Commit() {
-    for (auto& e : entries_) {
-        try {
-            FinishOutput(*e.out, e.temp);
-        } catch (const RunTimeError& error) {
-            throw RunTimeError::OfFile(error.Number(), e.target);
-        }
-    }
+    for (auto& e : entries_)
+        if (e.out->is_open()) AsTarget(e.target, [&] { FinishOutput(*e.out, e.temp); });
 
     // The old targets step aside first, so that a rename failing half-way
     // can put every one of them back: the set is replaced whole or not at all.

@@ -50,8 +50,16 @@ public:
     StagedFiles& operator=(const StagedFiles&) = delete;
     ~StagedFiles();
 
-    // The stream for a target; raises the errors of OpenOutput.
+    // The stream for a target; raises the errors of OpenOutput.  Opening a
+    // target again starts its staged file anew (a run that rewrites a file
+    // it reads back later).
     std::ofstream& Open(const std::string& target);
+    // Checks and closes the staged file of a target so that it can be read
+    // back (through StagedPath); raises error 61 or 57 as FinishOutput does.
+    void Finish(const std::string& target);
+    // Where the target's content is until Commit: its staged file, or the
+    // target itself when it is not staged.
+    std::string StagedPath(const std::string& target) const;
     // Flushes, closes and renames every file into place.
     void Commit();
 

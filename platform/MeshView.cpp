@@ -81,7 +81,7 @@ bool MeshView::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::WindowActivate:
             if (handlers_.Activated) handlers_.Activated();
-            RequestRedraw();
+            if (redrawOnActivation_) RequestRedraw();
             break;
         case QEvent::WindowDeactivate: DropBand(); break;
         case QEvent::WindowStateChange:
@@ -108,6 +108,7 @@ void MeshView::mousePressEvent(QMouseEvent* event) {
     const double x = canvas_.ToUserX(at.x());
     const double y = canvas_.ToUserY(at.y());
     if (event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton) {
+        if (!bandsEnabled_) return;
         pressed_ = true;
         pressPixel_ = at.toPoint();
         bandEvent_ = {x, y, x, y, false};

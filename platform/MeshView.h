@@ -73,6 +73,10 @@ public:
     ~MeshView() override;
 
     void SetHandlers(MeshViewHandlers handlers) { handlers_ = std::move(handlers); }
+    // Whether the window becoming active redraws (the default); a window
+    // with nothing to refresh on activation (the result window, whose
+    // picture stays until a resize or a command) turns it off.
+    void SetRedrawOnActivation(bool redraw) { redrawOnActivation_ = redraw; }
 
     QImageCanvas& Canvas() { return canvas_; }
 
@@ -83,6 +87,14 @@ public:
 
     // The band on the screen, in widget pixels; empty when none is shown.
     QRect BandRect() const;
+
+    // Whether the left button draws bands (on when made); a picture that
+    // selects nothing (the time-history graph) turns them off, and the left
+    // button then does nothing.
+    void SetBandsEnabled(bool enabled) {
+        bandsEnabled_ = enabled;
+        if (!enabled) DropBand();
+    }
 
     QSize sizeHint() const override { return {800, 600}; }
 
@@ -106,8 +118,10 @@ private:
     QTimer redrawTimer_;
     QWidget* watchedWindow_ = nullptr;  // the top-level window whose activation and state count
     bool redrawOwed_ = false;  // a redraw skipped while minimised
+    bool redrawOnActivation_ = true;
     QRubberBand* band_;
     bool pressed_ = false;
+    bool bandsEnabled_ = true;
     QPoint pressPixel_;
     BandEvent bandEvent_;
 };

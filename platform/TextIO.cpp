@@ -1,5 +1,7 @@
 #include "TextIO.h"
 
+#include "InputLimits.h"
+
 #include "RunTime.h"
 
 #include <charconv>
@@ -125,6 +127,11 @@ std::string NumberText(double value) {
 }
 
 std::string PrintForm(double value) { return NumberText(value) + ' '; }
+
+PrintLine& PrintLine::Num(double value) {
+    text_ += PrintForm(FiniteForFile(value));
+    return *this;
+}
 
 void FreeFormatReader::SkipBlanks() {
     int c = Peek();

@@ -64,10 +64,8 @@ private:
 // Collects the items of one printed line.
 class PrintLine {
 public:
-    PrintLine& Num(double value) {
-        text_ += PrintForm(value);
-        return *this;
-    }
+    // Raises error 6 for a value that is not finite (see FiniteForFile).
+    PrintLine& Num(double value);
     PrintLine& Text(std::string_view s) {
         text_ += s;
         return *this;

@@ -2,6 +2,9 @@
 
 #include "TextIO.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
 #include <string>
 
 QString NormalizedTyping(const QString& text) {
@@ -38,4 +41,17 @@ std::optional<double> TypedNumber(const QString& text) {
 
 std::optional<double> TypedNumber(std::string_view utf8) {
     return TypedNumber(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::optional<double> TypedDecimal(const QString& text) {
+    static const QRegularExpression decimal(
+        QStringLiteral(R"(^\s*[+-]?\s*(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    const QString normal = NormalizedTyping(text);
+    if (!decimal.match(normal).hasMatch()) return std::nullopt;
+    QString compact = normal;
+    compact.remove(QRegularExpression(QStringLiteral("\\s")));
+    bool ok = false;
+    const double value = compact.toDouble(&ok);  // QString::toDouble reads the C locale
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
 }

@@ -18,3 +18,8 @@ QString NormalizedTyping(const QString& text);
 // blank, "abc").  A number beyond the range of a double raises error 6.
 std::optional<double> TypedNumber(const QString& text);
 std::optional<double> TypedNumber(std::string_view utf8);
+
+// The whole text as one C-locale decimal number, after the same
+// normalisation: blanks around it and a sign are allowed ("  -12", "+3.7",
+// "1e3", "．５" as ".5"); anything else, an empty text included, is none.
+std::optional<double> TypedDecimal(const QString& text);

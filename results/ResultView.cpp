@@ -1,5 +1,6 @@
 #include "ResultView.h"
 
+#include "DisplayModes.h"
 #include "NodalResultFiles.h"
 #include "app/ProgramData.h"
 #include "platform/ErrorTraps.h"
@@ -7,7 +8,6 @@
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 
-#include <array>
 #include <cmath>
 
 namespace {
@@ -223,48 +223,7 @@ std::optional<double> ResultView::ExtremeAt(const Array<double>& table, int n, i
 
 namespace {
 
-enum class Reader { Temp, Displacement, StressS1, StressAll, FEMCrackIndex, CPMStress, CPMCrackIndex, MaxTemp, MaxStress };
-
-struct ModeReaders {
-    std::string_view Word;
-    MeshSource Mesh;
-    int ReaderCount;
-    std::array<Reader, 2> Readers;
-};
-
-constexpr ModeReaders kModes[] = {
-    {"FEMThermalMesh", MeshSource::ThermalDeck, 0, {}},
-    {"FEMThermalColor", MeshSource::ThermalDeck, 2, {Reader::Temp, Reader::MaxTemp}},
-    {"FEMStressDeformation", MeshSource::StressDeck, 1, {Reader::Displacement}},
-    {"FEMStressMesh", MeshSource::StressDeck, 0, {}},
-    {"FEMStressColor", MeshSource::StressDeck, 2, {Reader::StressS1, Reader::MaxStress}},
-    {"FEMStressArrow", MeshSource::StressDeck, 1, {Reader::StressAll}},
-    {"FEMCrackIndex", MeshSource::StressDeck, 2, {Reader::FEMCrackIndex, Reader::MaxStress}},
-    {"CPMStressMesh", MeshSource::CPSection, 0, {}},
-    {"CPMStressColor", MeshSource::CPSection, 2, {Reader::CPMStress, Reader::MaxStress}},
-    {"CPMCrackIndex", MeshSource::CPSection, 2, {Reader::CPMCrackIndex, Reader::MaxStress}},
-};
-
-const ModeReaders* FindMode(std::string_view word) {
-    for (const ModeReaders& mode : kModes)
-        if (mode.Word == word) return &mode;
-    return nullptr;
-}
-
-std::string Extension(Reader reader, MeshSource mesh) {
-    switch (reader) {
-    case Reader::Temp: return ".tmp";
-    case Reader::Displacement: return ".dis";
-    case Reader::StressS1:
-    case Reader::StressAll: return ".sre";
-    case Reader::FEMCrackIndex: return ".fem";
-    case Reader::CPMStress:
-    case Reader::CPMCrackIndex: return ".cst";
-    case Reader::MaxTemp: return ".mtp";
-    case Reader::MaxStress: return mesh == MeshSource::CPSection ? ".cmx" : ".fmx";
-    }
-    return {};
-}
+using Reader = ResultReader;
 
 // The mesh, ".dis" and ".sre" report every error as a run-time error; the
 // others tell a missing file apart.
@@ -318,7 +277,7 @@ void DropTables(Reader reader, ResultView& view) {
 }  // namespace
 
 std::optional<MeshSource> MeshSourceOf(std::string_view displayMode) {
-    const ModeReaders* mode = FindMode(displayMode);
+    const DisplayModeRow* mode = FindDisplayMode(displayMode);
     if (mode == nullptr) return std::nullopt;
     return mode->Mesh;
 }
@@ -326,16 +285,15 @@ std::optional<MeshSource> MeshSourceOf(std::string_view displayMode) {
 void LoadResultView(ResultView& view, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
     view = ResultView();
     view.DisplayMode = Data.DisplayMode;
-    const ModeReaders* mode = FindMode(Data.DisplayMode);
+    const DisplayModeRow* mode = FindDisplayMode(Data.DisplayMode);
     if (mode == nullptr) return;
     const ResultLimits limits = LimitsOf(Data, tableBudget);
 
     view.Runs.push_back({Data.ProjectBase + MeshExtension(mode->Mesh), ReadOutcome::Failed});
     if (LoadResultMesh(view.Mesh, mode->Mesh, Data, platform)) view.Runs.back().Outcome = ReadOutcome::Whole;
 
-    for (int i = 0; i < mode->ReaderCount; ++i) {
-        const Reader reader = mode->Readers[static_cast<std::size_t>(i)];
-        ReaderRun run{Data.ProjectBase + Extension(reader, mode->Mesh), ReadOutcome::Failed};
+    for (const Reader reader : mode->ReadersInOrder()) {
+        ReaderRun run{Data.ProjectBase + std::string(ReaderExtension(reader, mode->Mesh)), ReadOutcome::Failed};
         const bool whole = RunInTrap(platform, TrapOf(reader), [&] {
             NumberScanner in(run.Path);
             BusyCursor busy(platform);

@@ -4,6 +4,7 @@
 #include "app/FieldFormat.h"
 #include "app/ProgramData.h"
 #include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 
@@ -19,8 +20,11 @@ DateTime ReadDate(FreeFormatReader& in) {
     return *date;
 }
 
-void ReadLiftDates(FreeFormatReader& in, int& liftCount, Array<DateTime>& liftDate) {
-    liftCount = in.Int();
+constexpr const char* kLiftDateFile = "打設日ファイル(.wk4)";
+constexpr const char* kStepTableFile = "解析ステップファイル(.wk5)";
+
+void ReadLiftDates(FreeFormatReader& in, int maxLift, int& liftCount, Array<DateTime>& liftDate) {
+    liftCount = ReadCheckedCount(in, maxLift, kLiftDateFile, "リフト数");
     liftDate.ReDim(liftCount + 1);
     for (int l = 1; l <= liftCount + 1; ++l) liftDate(l) = ReadDate(in);
 }
@@ -32,20 +36,26 @@ struct StepTable {
     Array<double> StepHour;
 };
 
-StepTable ReadStepTable(std::istream& in, int maxStep) {
+StepTable ReadStepTable(std::istream& in, int maxLift, int maxStep) {
     FreeFormatReader reader(in);
     StepTable t;
-    t.LiftCount = reader.Int();
-    t.StepCount = reader.Int();
-    if (t.LiftCount < 0 || t.StepCount < 0 || t.StepCount > maxStep) throw RunTimeError(Err::SubscriptOutOfRange);
+    t.LiftCount = ReadCheckedCount(reader, maxLift, kStepTableFile, "リフト数");
+    t.StepCount = ReadCheckedCount(reader, maxStep, kStepTableFile, "ステップ数");
     t.LiftTable.ReDim(t.LiftCount, 3);
     for (int l = 1; l <= t.LiftCount; ++l) {
-        t.LiftTable(l, 1) = reader.Int();
+        t.LiftTable(l, 1) = CheckedCount(reader.Number(), t.StepCount, kStepTableFile,
+                                         "リフト" + std::to_string(l) + " の打設ステップ");
         reader.Number();  // the stage counts are filled later by the deck writer
         reader.Number();
     }
+    // Hours that are not finite, negative, decreasing or beyond any schedule
+    // would turn into dates by arithmetic that overflows.
     t.StepHour.ReDim(maxStep);
-    for (int s = 0; s <= t.StepCount; ++s) t.StepHour(s) = reader.Number();
+    for (int s = 0; s <= t.StepCount; ++s) {
+        const double lower = s == 0 ? 0.0 : t.StepHour(s - 1);
+        t.StepHour(s) = CheckedValue(reader.Number(), lower, MaxStepHour, kStepTableFile,
+                                     "ステップ" + std::to_string(s), "経過時間");
+    }
     return t;
 }
 
@@ -61,7 +71,7 @@ void WriteLiftDateFile(std::ostream& out, const ProgramData& Data) {
 
 void ReadLiftDateFile(std::istream& in, ProgramData& Data) {
     FreeFormatReader reader(in);
-    ReadLiftDates(reader, Data.LiftCount, Data.LiftDate);
+    ReadLiftDates(reader, Data.MaxLift, Data.LiftCount, Data.LiftDate);
     for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementLift(e) = reader.Int();
 }
 
@@ -77,7 +87,7 @@ void WriteStepTableFile(std::ostream& out, const ProgramData& Data) {
 }
 
 void ReadStepTableFile(std::istream& in, ProgramData& Data) {
-    StepTable t = ReadStepTable(in, Data.MaxStep);
+    StepTable t = ReadStepTable(in, Data.MaxLift, Data.MaxStep);
     Data.LiftCount = t.LiftCount;
     Data.StepCount = t.StepCount;
     Data.LiftTable = std::move(t.LiftTable);
@@ -88,8 +98,8 @@ void RebuildStepDate(std::istream& liftDateFile, std::istream& stepTableFile, Pr
     FreeFormatReader dates(liftDateFile);
     int liftCount = 0;
     Array<DateTime> liftDate;
-    ReadLiftDates(dates, liftCount, liftDate);
-    StepTable t = ReadStepTable(stepTableFile, Data.MaxStep);
+    ReadLiftDates(dates, Data.MaxLift, liftCount, liftDate);
+    StepTable t = ReadStepTable(stepTableFile, Data.MaxLift, Data.MaxStep);
     if (liftCount < 1 || t.LiftCount != liftCount || t.StepCount < 1)
         throw UserMessageError(kStepTableBroken, "", MsgIcon::Exclamation);
 

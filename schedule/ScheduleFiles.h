@@ -16,13 +16,18 @@ struct ProgramData;
 // LiftCount, LiftDate(1..LiftCount+1), ElementLift(1..ElementCount), one per line.
 void WriteLiftDateFile(std::ostream& out, const ProgramData& Data);
 // Reads it all back into LiftCount, LiftDate (re-dimensioned 0..LiftCount+1)
-// and ElementLift(1..ElementCount).  A date that does not read raises error 13.
+// and ElementLift(1..ElementCount).  A date that does not read raises error 13;
+// a lift count that is negative or above MaxLift is refused (UserMessageError
+// naming the file) before anything is sized by it.
 void ReadLiftDateFile(std::istream& in, ProgramData& Data);
 
 // LiftCount, StepCount, LiftTable(l, 1..3) per lift, StepHour per step.
 void WriteStepTableFile(std::ostream& out, const ProgramData& Data);
 // Reads LiftCount, StepCount, LiftTable(l, 1) (re-dimensioned 0..LiftCount,
-// 0..3) and StepHour (re-dimensioned 0..MaxStep).
+// 0..3) and StepHour (re-dimensioned 0..MaxStep).  Refused (UserMessageError
+// naming the file and the row): counts that are negative or above MaxLift and
+// MaxStep, a placing step outside 0..StepCount, and step hours that are not
+// finite, negative, decreasing or above MaxStepHour.
 void ReadStepTableFile(std::istream& in, ProgramData& Data);
 
 // Brings back, from ".wk4" and ".wk5", the step table that CreateTimeStep

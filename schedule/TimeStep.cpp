@@ -3,6 +3,7 @@
 #include "ScheduleFiles.h"
 #include "app/ProgramData.h"
 #include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 
@@ -186,6 +187,7 @@ void CheckPlacingDates(const ProgramData& Data, DateTime endDate) {
 }
 
 DateTime StepDateAt(DateTime firstPlacing, double stepHour) {
+    if (!(std::abs(stepHour) <= MaxStepHour)) throw RunTimeError(Err::Overflow);
     const Hundredths h = std::llround(stepHour * 100.0);
     const Hundredths wholeHours = h >= 0 ? (h + 50) / 100 : -((-h + 49) / 100);
     return firstPlacing.AddSeconds(wholeHours * 3600);

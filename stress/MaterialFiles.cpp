@@ -3,6 +3,7 @@
 #include "app/FieldFormat.h"
 #include "app/ProgramData.h"
 #include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 
@@ -82,6 +83,8 @@ void ReadYoungCorrectionFile(const std::string& path, Array<double>& correction)
     std::ifstream in = OpenInput(path);
     const std::vector<double> factors = ReadYoungCorrection(in);
     if (static_cast<int>(factors.size()) < CorrectionAgeCount) throw RunTimeError(Err::InputPastEnd);
+    for (int i = 1; i <= CorrectionAgeCount; ++i)
+        CheckedValue(factors[i - 1], 0, MaxYoungCorrection, path, "材齢" + std::to_string(i) + "日", "補正係数");
     EnsureCorrectionTable(correction);
     for (int i = 1; i <= CorrectionAgeCount; ++i) correction(i) = factors[i - 1];
 }
@@ -138,6 +141,11 @@ std::vector<ModulusStrength> ReadManualModulusFile(const std::string& path, int 
         throw UserMessageError("直接入力テーブル " + path + " の行数 " + std::to_string(rows.size()) +
                                " が、解析のステップ数 " + std::to_string(rowCount) +
                                " と違います。\r弾性係数・引張強度の直接入力で、テーブルを保存しなおしてください。");
+    for (int s = 1; s <= rowCount; ++s) {
+        const std::string row = "ステップ" + std::to_string(s);
+        CheckedValue(rows[s - 1].Young, 0, MaxYoungModulus, path, row, "弾性係数");
+        CheckedValue(rows[s - 1].Tensile, 0, MaxTensileStrength, path, row, "引張強度");
+    }
     return rows;
 }
 

@@ -43,8 +43,15 @@ std::string YoungCorrectionPath(const std::string& projectBase);
 // run-time error of the failure and leaves the old file as it was.
 void SaveYoungCorrection(const std::string& path, const Array<double>& correction);
 
+// Physical bounds of what the material tables may hold; a value beyond them
+// (or not finite) is a damaged file, refused before a run divides by it.
+inline constexpr double MaxYoungModulus = 1e6;     // N/mm2
+inline constexpr double MaxTensileStrength = 1e3;  // N/mm2
+inline constexpr double MaxYoungCorrection = 10;
+
 // What the analyses read: all seven factors into correction(1..7).  A
-// missing file raises error 53, a short or unreadable one error 62.
+// missing file raises error 53, a short or unreadable one error 62, a factor
+// not from 0 to MaxYoungCorrection UserMessageError naming the file and age.
 void ReadYoungCorrectionFile(const std::string& path, Array<double>& correction);
 
 // The correction dialog's start: YoungCorrection(1..7) = the defaults, then
@@ -82,7 +89,9 @@ void SaveManualModulus(const std::string& path, const Array<double>& table, int 
 
 // What the analyses read: exactly rowCount rows.  A missing file raises
 // error 53; a file of fewer or more rows is refused (UserMessageError naming
-// the file and both counts).
+// the file and both counts), and so is a modulus not from 0 to
+// MaxYoungModulus or a strength not from 0 to MaxTensileStrength (naming the
+// file and step).
 std::vector<ModulusStrength> ReadManualModulusFile(const std::string& path, int rowCount);
 
 // The same into the analyses' table: ManualInputTable(s, 1..2, tableNo) for

@@ -260,30 +260,30 @@ const GaussPointResult& StressRun::PointResult(int e, int p) const {
 void StressRun::OpenFiles() {
     del_ = OpenInput(PathOf(".del"));
     delReader_ = std::make_unique<FreeFormatReader>(del_);
+    // The listing is written in place, to show how far a failed run came;
+    // the result set replaces the previous one whole, and only when the run
+    // ends well.
     sot_ = OpenOutput(PathOf(".sot"));
-    sre_ = OpenOutput(PathOf(".sre"));
-    sra_ = OpenOutput(PathOf(".sra"));
-    dis_ = OpenOutput(PathOf(".dis"));
-    fem_ = OpenOutput(PathOf(".fem"));
+    sre_ = &results_.Open(PathOf(".sre"));
+    sra_ = &results_.Open(PathOf(".sra"));
+    dis_ = &results_.Open(PathOf(".dis"));
+    fem_ = &results_.Open(PathOf(".fem"));
 }
 
 void StressRun::FinishFiles() {
     FinishOutput(sot_, PathOf(".sot"));
-    FinishOutput(sre_, PathOf(".sre"));
-    FinishOutput(sra_, PathOf(".sra"));
-    FinishOutput(dis_, PathOf(".dis"));
-    FinishOutput(fem_, PathOf(".fem"));
     del_.close();
+    results_.Commit();
 }
 
 void StressRun::Run() {
     inputs_ = ReadStressInputs(base_);
     const StressSchedule& s = inputs_.Schedule;
     OpenFiles();
-    for (std::ostream* out : {&sre_, &dis_, &fem_}) WriteCountHeader(*out, s.LiftCount, s.StepCount, s.NodeCount, s.ElementCount);
+    for (std::ostream* out : {sre_, dis_, fem_}) WriteCountHeader(*out, s.LiftCount, s.StepCount, s.NodeCount, s.ElementCount);
     for (int l = 1; l <= s.LiftCount; ++l) {
-        WriteLiftHeader(sre_, s.LiftTable(l, 1), s.LiftTable(l, 2), s.LiftTable(l, 3));
-        WriteLiftHeader(fem_, s.LiftTable(l, 1), s.LiftTable(l, 2), s.LiftTable(l, 3));
+        WriteLiftHeader(*sre_, s.LiftTable(l, 1), s.LiftTable(l, 2), s.LiftTable(l, 3));
+        WriteLiftHeader(*fem_, s.LiftTable(l, 1), s.LiftTable(l, 2), s.LiftTable(l, 3));
     }
     // Totals by the element's number in the whole mesh: an element keeps
     // them from lift to lift and enters them at the first step of its stage.
@@ -305,13 +305,13 @@ void StressRun::RunLift(int l) {
     const StressControl& c = stage.Control;
     const int steps = inputs_.Schedule.StepsOfLift(l);
     PrintStressControl(sot_, c);
-    WriteLiftLine(dis_, steps, c.StageNodeCount, c.StageElementCount);
+    WriteLiftLine(*dis_, steps, c.StageNodeCount, c.StageElementCount);
 
     // Nodes new in this lift start at no stress and the starting crack
     // index on day 0; the others go on from the extremes as printed.
     extremes_.Reset(c.StageNodeCount);
     if (l > 1) {
-        std::ifstream fmx = OpenInput(PathOf(".fmx"));
+        std::ifstream fmx = OpenInput(results_.StagedPath(PathOf(".fmx")));
         FreeFormatReader reader(fmx);
         ReadExtremesFile(reader, prevNodeCount_, extremes_);
     }
@@ -501,31 +501,30 @@ void StressRun::EvaluateStep() {
 void StressRun::WriteStepRecords() {
     const StressControl& c = Stage().Control;
     WriteStressSectionHeading(sot_);
-    WriteStepLine(sre_, currentStep_, day_);
-    WriteStepLine(dis_, currentStep_, day_);
+    WriteStepLine(*sre_, currentStep_, day_);
+    WriteStepLine(*dis_, currentStep_, day_);
     for (int e = 1; e <= c.StageElementCount; ++e) {
         WriteElementHeading(sot_, e);
         for (int p = 1; p <= c.GaussPerElement; ++p) {
             const GaussPointResult& r = PointResult(e, p);
             WriteListingPointLine(sot_, e, p, r);
-            WriteStrainPointLine(sra_, e, p, r);
-            WriteStressPointLine(sre_, e, p, r);
+            WriteStrainPointLine(*sra_, e, p, r);
+            WriteStressPointLine(*sre_, e, p, r);
         }
         double u[9]{};
         for (int k = 1; k <= 4; ++k)
             for (int d = 1; d <= 2; ++d) u[2 * (k - 1) + d] = elementDispTotal_(d, k, e);
-        WriteDisplacementLine(dis_, e, u);
+        WriteDisplacementLine(*dis_, e, u);
     }
-    WriteStepLine(fem_, currentStep_, day_);
+    WriteStepLine(*fem_, currentStep_, day_);
     for (int n = 1; n <= c.StageNodeCount; ++n)
-        WriteNodeLine(fem_, n, nodeStress_(n), nodeTensileStrength_(n), nodeCrackIndex_(n));
+        WriteNodeLine(*fem_, n, nodeStress_(n), nodeTensileStrength_(n), nodeCrackIndex_(n));
 }
 
 void StressRun::WriteExtremes() {
     const std::string path = PathOf(".fmx");
-    std::ofstream fmx = OpenOutput(path);
-    WriteExtremesFile(fmx, extremes_, Stage().Control.StageElementCount);
-    FinishOutput(fmx, path);
+    WriteExtremesFile(results_.Open(path), extremes_, Stage().Control.StageElementCount);
+    results_.Finish(path);  // read back by the next lift
 }
 
 void StressAnalysis(ProgramData& Data, Platform& platform) {

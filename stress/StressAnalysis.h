@@ -28,6 +28,7 @@
 #include "ThermalLoad.h"
 #include "numerics/EquationSolver.h"
 #include "platform/Array.h"
+#include "platform/Files.h"
 #include "platform/ThrottledProgress.h"
 
 #include <cstdint>
@@ -156,7 +157,9 @@ private:
     std::function<void(const StressRun&)> observer_;
 
     StressInputs inputs_;
-    std::ofstream sot_, sre_, sra_, dis_, fem_;
+    StagedFiles results_;
+    std::ofstream sot_;
+    std::ofstream *sre_ = nullptr, *sra_ = nullptr, *dis_ = nullptr, *fem_ = nullptr;
     std::ifstream del_;
     std::unique_ptr<FreeFormatReader> delReader_;
 

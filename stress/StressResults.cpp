@@ -26,7 +26,8 @@ PrincipalStress CalcPrincipal(double sx, double sy, double txy) {
 
 double CrackIndex(double tensileStrength, double nodeStress) {
     const double index = nodeStress != 0 ? tensileStrength / nodeStress : 0;
-    return index <= 0 ? NoCrackIndex : index;
+    // A strength far above a tiny stress divides to infinity: no crack either.
+    return index <= 0 || !std::isfinite(index) ? NoCrackIndex : index;
 }
 
 int CornerGaussPoint(int k, int n) {

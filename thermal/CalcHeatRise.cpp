@@ -3,6 +3,7 @@
 #include "app/MeshReaders.h"
 #include "app/ProgramData.h"
 #include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 
@@ -19,12 +20,14 @@ double AdiabaticRiseAt(double K, double alpha, double t0, double s, double age) 
 
 void CalcHeatRise(ProgramData& Data, std::istream& stepTableFile, std::istream& liftTableFile) {
     FreeFormatReader steps(stepTableFile);
-    const int liftCount = ReadCount(steps);
-    const int stepCount = ReadCount(steps);
+    // The rise table is steps x lifts: its counts are checked before it is sized.
+    constexpr const char* file = "解析ステップファイル(.wk5)";
+    const int liftCount = ReadCheckedCount(steps, Data.MaxLift, file, "リフト数");
+    const int stepCount = ReadCheckedCount(steps, Data.MaxStep, file, "ステップ数");
     Array<int> liftTable;
     liftTable.ReDim(liftCount, 3);
     for (int l = 1; l <= liftCount; ++l) {
-        liftTable(l, 1) = steps.Int();
+        liftTable(l, 1) = CheckedCount(steps.Number(), stepCount, file, "リフト" + std::to_string(l) + " の打設ステップ");
         steps.Number();  // the stage counts, filled later by the deck writer
         steps.Number();
     }

@@ -32,6 +32,9 @@
 
 namespace {
 
+// Elements of the composite model's heat that one thread takes at a time.
+constexpr int HeatChunk = 32;
+
 // Closes the progress window however the run ends.
 class ProgressShown {
 public:
@@ -44,16 +47,25 @@ private:
     ProgressWindow& window_;
 };
 
-// An output file of the run and its path, for the check that it was written whole.
+// An output file of the run: the listing written in place, so that it shows
+// how far a failed run came, or a result file staged with the others.
 struct ResultFile {
     std::string Path;
-    std::ofstream Stream;
+    std::ofstream Own;
+    std::ofstream* Stream = nullptr;
 
     void Open(const std::string& path) {
         Path = path;
-        Stream = OpenOutput(path);
+        Own = OpenOutput(path);
+        Stream = &Own;
     }
-    void Finish() { FinishOutput(Stream, Path); }
+    void Stage(StagedFiles& files, const std::string& path) {
+        Path = path;
+        Stream = &files.Open(path);
+    }
+    void Finish() {
+        if (Stream == &Own) FinishOutput(Own, Path);
+    }
 };
 
 class ThermalRun {
@@ -95,6 +107,7 @@ private:
     ThermalSchedule schedule_;
     std::vector<ThermalStageInput> stages_;  // 1..LiftCount, read and checked before the run
 
+    StagedFiles results_;
     ResultFile listing_, temperatures_, increments_, emptyFile_;
 
     // Counters and times of the run.
@@ -176,10 +189,13 @@ ThermalRunReport ThermalRun::Run() {
     ReadInput();
     if (Composite()) ReadHydrationInput();
 
+    // The result set replaces the previous one whole, and only when the run
+    // ends well: a failed run (a full disk among them) leaves the old results,
+    // the stress run's ".del" included, as they were.
     listing_.Open(ProjectPath(".out"));
-    temperatures_.Open(ProjectPath(".tmp"));
-    increments_.Open(ProjectPath(".del"));
-    emptyFile_.Open(ProjectPath(".qdt"));
+    temperatures_.Stage(results_, ProjectPath(".tmp"));
+    increments_.Stage(results_, ProjectPath(".del"));
+    emptyFile_.Stage(results_, ProjectPath(".qdt"));
 
     Data.LiftCount = schedule_.LiftCount;
     Data.StepCount = schedule_.StepCount;
@@ -194,9 +210,9 @@ ThermalRunReport ThermalRun::Run() {
         // The header counts the records of every fifth step, as ".stp" does.
         Array<int> everyFifth = Data.LiftTable;
         for (int l = 1; l <= Data.LiftCount; ++l) everyFifth(l, 1) = Data.LiftTable(l, 1) / 5;
-        WriteTemperatureHeader(temperatures_.Stream, Data.LiftCount, Data.StepCount / 5, everyFifth);
+        WriteTemperatureHeader(*temperatures_.Stream, Data.LiftCount, Data.StepCount / 5, everyFifth);
     } else {
-        WriteTemperatureHeader(temperatures_.Stream, Data.LiftCount, Data.StepCount, Data.LiftTable);
+        WriteTemperatureHeader(*temperatures_.Stream, Data.LiftCount, Data.StepCount, Data.LiftTable);
     }
 
     {
@@ -209,14 +225,12 @@ ThermalRunReport ThermalRun::Run() {
         try {
             for (int lift = 1; lift <= Data.LiftCount; ++lift) RunLift(lift);
         } catch (const JacobianError& e) {
-            for (const std::string& line : e.ListingLines()) WriteLine(listing_.Stream, line);
+            for (const std::string& line : e.ListingLines()) WriteLine(*listing_.Stream, line);
             throw;
         }
     }
     listing_.Finish();
-    temperatures_.Finish();
-    increments_.Finish();
-    emptyFile_.Finish();
+    results_.Commit();
     return report_;
 }
 
@@ -276,8 +290,8 @@ void ThermalRun::RunLift(int lift) {
 }
 
 void ThermalRun::BeginStage(int lift, ThermalStageInput& stage) {
-    PrintThermalControl(listing_.Stream, stage);
-    PrintThermalInputData(listing_.Stream, stage);
+    PrintThermalControl(*listing_.Stream, stage);
+    PrintThermalInputData(*listing_.Stream, stage);
 
     nodes_ = stage.StageNodeCount;
     Data.StageNodeCount = stage.StageNodeCount;
@@ -337,7 +351,7 @@ void ThermalRun::BeginStage(int lift, ThermalStageInput& stage) {
     // first maximum is its initial temperature at the start of its lift.
     Data.MaxTempNode.ReDim(nodes_, 2);
     if (lift > 1) {
-        std::ifstream maxima = OpenInput(ProjectPath(".mtp"));
+        std::ifstream maxima = OpenInput(results_.StagedPath(ProjectPath(".mtp")));
         ReadMaxTemperature(maxima, PrevNodeCount, Data.MaxTempNode);
     }
     for (int n = 1; n <= nodes_; ++n)
@@ -495,18 +509,21 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
             heatListDistinct_ = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
             heatListChecked_ = true;
         }
-        if (heatListDistinct_) threads = std::min(WorkerPool::UsableProcessors(), 8);
+        if (heatListDistinct_)
+            threads = options_.Threads > 0 ? options_.Threads : std::min(WorkerPool::UsableProcessors(), 8);
     }
     if (threads == 1) {
         compute(1, count);
         return;
     }
-    // Each thread keeps its own elements from pass to pass, so that their
-    // states stay in its cache.
+    // Small chunks taken by whichever thread is free: a thread that waits
+    // for a processor busy elsewhere delays the pass by one chunk, not by a
+    // fixed share of the heat.  Every element's heat is its own, so the
+    // results do not depend on who computed them.
     if (!workers_) workers_ = std::make_unique<WorkerPool>(threads);
-    const int parts = workers_->Threads();
-    const int chunk = (count + parts - 1) / parts;
-    workers_->Run([&](int part) { compute(part * chunk + 1, std::min(count, (part + 1) * chunk)); });
+    const int chunk = std::max(HeatChunk, (count + WorkerPool::MaxItems - 1) / WorkerPool::MaxItems);
+    const int chunks = (count + chunk - 1) / chunk;
+    workers_->Run(chunks, [&](int c) { compute(c * chunk + 1, std::min(count, (c + 1) * chunk)); });
 }
 
 // Heat exchanged with the ambient air along every heat-transfer edge: its
@@ -604,7 +621,7 @@ const ThermalRun::StepFactor& ThermalRun::StepFactorOf() {
 // record and writes it at once.  Both give the same bytes.
 void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<double>& values) {
     if (options_.Plain) {
-        WriteNodalRecord(file.Stream, RecordIndex(), indexWidth, CurrentTime / 24, values, nodes_);
+        WriteNodalRecord(*file.Stream, RecordIndex(), indexWidth, CurrentTime / 24, values, nodes_);
         return;
     }
     record_.clear();
@@ -624,14 +641,13 @@ void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<doubl
         });
         for (const std::string& text : recordParts_) record_ += text;
     }
-    file.Stream.write(record_.data(), static_cast<std::streamsize>(record_.size()));
+    file.Stream->write(record_.data(), static_cast<std::streamsize>(record_.size()));
 }
 
 void ThermalRun::WriteMaxTemperatureFile() {
-    ResultFile maxima;
-    maxima.Open(ProjectPath(".mtp"));
-    WriteMaxTemperature(maxima.Stream, nodes_, Data.StageElementCount, Data.MaxTempNode);
-    maxima.Finish();
+    const std::string path = ProjectPath(".mtp");
+    WriteMaxTemperature(results_.Open(path), nodes_, Data.StageElementCount, Data.MaxTempNode);
+    results_.Finish(path);  // read back by the next lift
 }
 
 }  // namespace

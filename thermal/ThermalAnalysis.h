@@ -47,6 +47,10 @@ struct ThermalRunOptions {
     // Called after every step with the global step number and the step's
     // temperatures (nodes 1..StageNodeCount), at full precision.
     std::function<void(int step, const Array<double>& TempNew)> OnStep;
+    // Threads that share the composite model's heat out, the caller's
+    // included: 0 takes the usable processors, at most 8.  The results are
+    // the same bits whatever the number.
+    int Threads = 0;
 };
 
 struct ThermalRunReport {

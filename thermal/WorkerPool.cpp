@@ -43,7 +43,7 @@ int WorkerPool::UsableProcessors() {
 
 WorkerPool::WorkerPool(int threads) {
     assert(threads >= 1);
-    for (int part = 1; part < threads; ++part) workers_.emplace_back(&WorkerPool::Loop, this, part);
+    for (int part = 1; part < threads; ++part) workers_.emplace_back(&WorkerPool::Loop, this);
 }
 
 WorkerPool::~WorkerPool() {
@@ -55,49 +55,65 @@ WorkerPool::~WorkerPool() {
     for (std::thread& w : workers_) w.join();
 }
 
-void WorkerPool::Run(const std::function<void(int)>& work) {
-    assert(pending_ == 0);
+void WorkerPool::Run(int count, const std::function<void(int)>& work) {
+    assert(count >= 0 && count <= MaxItems);
+    if (count == 0) return;
     work_ = &work;
-    failures_.assign(workers_.size() + 1, nullptr);
-    pending_ = static_cast<int>(workers_.size());
+    done_ = 0;
+    failure_ = nullptr;
+    std::uint32_t round = 0;
     {
         std::lock_guard lock(mutex_);
-        ++round_;
+        round = RoundOf(state_.load()) + 1;
+        state_ = (static_cast<std::uint64_t>(round) << 32) | (static_cast<std::uint64_t>(count) << 16);
     }
-    start_.notify_all();
-    Call(0);
-    const auto finished = [&] { return pending_.load() == 0; };
+    if (count > 1) start_.notify_all();
+    Drain(round);
+    const auto finished = [&] { return done_.load() == count; };
     if (!SpinFor(finished)) {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, finished);
+        finished_.wait(lock, finished);
     }
     work_ = nullptr;
-    for (const std::exception_ptr& failure : failures_)
-        if (failure) std::rethrow_exception(failure);
+    if (failure_) std::rethrow_exception(failure_);
 }
 
-void WorkerPool::Call(int part) {
-    try {
-        (*work_)(part);
-    } catch (...) {
-        failures_[static_cast<std::size_t>(part)] = std::current_exception();
+void WorkerPool::Drain(std::uint32_t round) {
+    std::uint64_t s = state_.load();
+    for (;;) {
+        if (RoundOf(s) != round || NextOf(s) >= CountOf(s)) return;
+        if (!state_.compare_exchange_weak(s, s + 1)) continue;
+        // The item is this thread's: its round cannot end before it returns,
+        // so work_ and count are the round's.
+        const int item = NextOf(s);
+        const int count = CountOf(s);
+        try {
+            (*work_)(item);
+        } catch (...) {
+            std::lock_guard lock(failureMutex_);
+            if (!failure_ || item < failureItem_) {
+                failure_ = std::current_exception();
+                failureItem_ = item;
+            }
+        }
+        if (done_.fetch_add(1) + 1 == count) {
+            std::lock_guard lock(mutex_);
+            finished_.notify_one();
+        }
+        s = state_.load();
     }
 }
 
-void WorkerPool::Loop(int part) {
-    std::uint64_t seen = 0;
+void WorkerPool::Loop() {
+    std::uint32_t seen = 0;  // rounds count from 1: a worker started late joins the round under way
     for (;;) {
-        const auto called = [&] { return stop_.load() || round_.load() != seen; };
+        const auto called = [&] { return stop_.load() || RoundOf(state_.load()) != seen; };
         if (!SpinFor(called)) {
             std::unique_lock lock(mutex_);
             start_.wait(lock, called);
         }
         if (stop_) return;
-        seen = round_;
-        Call(part);
-        if (--pending_ == 0) {
-            std::lock_guard lock(mutex_);
-            done_.notify_one();
-        }
+        seen = RoundOf(state_.load());
+        Drain(seen);
     }
 }

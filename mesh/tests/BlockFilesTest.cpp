@@ -27,6 +27,7 @@ void Read(void (*read)(std::istream&, ProgramData&), const std::string& text, Pr
 
 TEST(BlockCountFile, HoldsTheCountInPrintFormAndKeepsTheCountWhenUnreadable) {
     ProgramData Data;
+    SetDefaults(Data);
     Data.BlockCount = 3;
     EXPECT_EQ(Written(WriteBlockCountFile, Data), " 3 \r\n");
 
@@ -38,6 +39,7 @@ TEST(BlockCountFile, HoldsTheCountInPrintFormAndKeepsTheCountWhenUnreadable) {
         {"", 5},       // missing or empty: as it was
         {"-2", 5},     // not a count
         {"40000", 5},  // beyond 16 bits
+        {"21", 5},     // beyond what the generator takes
     };
     for (const Case& c : cases) {
         Data.BlockCount = 5;
@@ -77,6 +79,7 @@ TEST(BlockCornerFile, WritesXAndYInPrintZones) {
 TEST(BlockCornerFile, TakesCornersOnlyForTheSameNumberOfBlocks) {
     const std::string twoBlocks = " 2 \r\n 1 2 \r\n 3 4 \r\n 5 6 \r\n 7 8 \r\n 9 10 \r\n 11 12 \r\n 13 14 \r\n 15 16 \r\n";
     ProgramData Data;
+    SetDefaults(Data);
     Data.BlockCount = 3;
     Read(ReadBlockCornerFile, twoBlocks, Data);
     EXPECT_EQ(Data.BlockCorner.UBound(1), 3);
@@ -105,6 +108,7 @@ TEST(BlockCornerFile, TakesCornersOnlyForTheSameNumberOfBlocks) {
 
 ProgramData DividedBlocks(int blockCount) {
     ProgramData Data;
+    SetDefaults(Data);
     Data.BlockCount = blockCount;
     Data.DivCount.ReDim(blockCount, 2);
     Data.DivLower.ReDim(blockCount, DivisionListUpper, 2);
@@ -175,6 +179,7 @@ TEST(BlockWorkFiles, SaveReplacesTheFileAndLoadToleratesAMissingOne) {
     EXPECT_EQ(ReadWholeFile(Data.ProjectBase + ".wk1"), " 1 \r\n");
 
     ProgramData back;
+    SetDefaults(back);
     back.ProjectBase = Data.ProjectBase;
     LoadBlockCountFile(back);
     EXPECT_EQ(back.BlockCount, 1);

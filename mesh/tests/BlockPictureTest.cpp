@@ -1,6 +1,7 @@
 #include "mesh/BlockPicture.h"
 
 #include "app/ProgramData.h"
+#include "mesh/BlockExamples.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/DivisionPoints.h"
 #include "platform/testing/RecordingCanvas.h"
@@ -94,6 +95,39 @@ TEST_F(BlockPictureTest, AnEdgeWithoutRunLeavesItsDivisionLinesOut) {
     int divisions = 0;
     for (const Primitive& p : canvas.OfKind(Primitive::Kind::Line)) divisions += p.Width == 1;
     EXPECT_EQ(divisions, 2) << "block 2's lines only";
+}
+
+TEST_F(BlockPictureTest, BlockUnderTheMouseBySpanOfAAndCHighestNumberWins) {
+    // Block 2 is A (5000, 1000), C (9000, 5000), D (5000, 3000): its slanted
+    // top makes (8000, 4500) lie outside the block yet inside A-C's span.
+    struct Case {
+        double x, y;
+        int block;
+    } const cases[] = {
+        {3000, 2000, 1}, {1000, 1000, 1}, {5000, 2000, 2} /* shared edge */, {8000, 4500, 2},
+        {500, 2000, 0},  {3000, 3500, 0}, {9000.5, 2000, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BlockAt(Data, c.x, c.y), c.block) << c.x << ", " << c.y;
+    // Corners compared in single precision: 0.1 mm is not exact in either.
+    Data.BlockCorner(1, 1, 1) = 0.1;
+    EXPECT_EQ(BlockAt(Data, static_cast<float>(0.1), 2000), 1);
+    EXPECT_EQ(BlockAt(Data, 0.0999, 2000), 0);
+}
+
+TEST(BlockExamples, DivisionFigureNumbersTheFivePointsOfFourParts) {
+    for (int direction : {1, 2}) {
+        RecordingCanvas canvas(180, 150);
+        DrawDivisionExample(canvas, direction);
+        EXPECT_EQ(canvas.OfKind(Primitive::Kind::Box).size(), 1u);
+        const auto lines = canvas.OfKind(Primitive::Kind::Line);
+        ASSERT_EQ(lines.size(), 3u) << direction;
+        for (const Primitive& line : lines) {
+            // x: upright lines across the box; y: level ones.
+            if (direction == 1) EXPECT_EQ(line.Points[0].X, line.Points[1].X);
+            else EXPECT_EQ(line.Points[0].Y, line.Points[1].Y);
+        }
+        for (int i = 0; i <= 4; ++i) EXPECT_EQ(canvas.Texts(std::to_string(i)).size(), 1u) << direction << " " << i;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <vector>
 
@@ -97,19 +98,44 @@ TEST(StartDivision, FollowsTheTaskOfDivMode) {
     EXPECT_EQ(Data.DivLower(1, 2, 2), 77);
 }
 
-TEST(StartDivision, RefusesCountsTheListsCannotHoldAndChangesNothing) {
+TEST(StartDivision, RefusesCountsTheGeneratorCannotTakeAndChangesNothing) {
     ProgramData Data = OneBlock(0, 0, 1000, 0, 1000, 500, 0, 500);
     Data.CurrentBlock = 1;
     Data.DivCount(1, 1) = 3;
     for (int mode : {11, 21})
-        for (int count : {0, -2, 100}) {
+        for (int count : {0, -2, 50, 100}) {
             Data.DivMode = mode;
             Data.XDivCount = count;
             EXPECT_THROW(StartDivision(Data), UserMessageError) << mode << " " << count;
             EXPECT_EQ(Data.DivCount(1, 1), 3);
         }
-    Data.XDivCount = 99;
-    EXPECT_EQ(StartDivision(Data), 99);
+    Data.XDivCount = 49;
+    EXPECT_EQ(StartDivision(Data), 49);
+}
+
+TEST(StartDivision, RefusesAnEdgePairWithoutRunInTheDirection) {
+    struct Case {
+        const char* name;
+        std::array<double, 8> corners;  // A, B, C, D
+        int mode;
+    };
+    const Case cases[] = {
+        {"A-B without width", {0, 0, 0, 0, 1000, 500, 0, 500}, 11},
+        {"D-C without width", {0, 0, 1000, 0, 500, 500, 500, 500}, 21},
+        {"A-D without height", {0, 0, 1000, 0, 1000, 500, 0, 0}, 12},
+        {"B-C without height", {0, 0, 1000, 500, 1000, 500, 0, 500}, 22},
+    };
+    for (const Case& c : cases) {
+        const auto& v = c.corners;
+        ProgramData Data = OneBlock(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+        Data.CurrentBlock = 1;
+        Data.DivMode = c.mode;
+        Data.XDivCount = Data.YDivCount = 4;
+        EXPECT_THROW(StartDivision(Data), UserMessageError) << c.name;
+        EXPECT_EQ(Data.DivCount(1, 1), 0) << c.name;
+        EXPECT_EQ(Data.DivCount(1, 2), 0) << c.name;
+        EXPECT_EQ(Data.DivLower(1, 2, 1), 0) << c.name;
+    }
 }
 
 TEST(StoreTypedPoint, RefusesAnEdgeWithoutExtentInItsDirection) {

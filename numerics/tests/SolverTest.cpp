@@ -340,8 +340,9 @@ TEST(ICCG, IterationLimitIsAThirdButAtLeastNForSmallSystems) {
     for (const auto& c : cases) EXPECT_EQ(ICCG::IterationLimit(c.n), c.limit) << c.n << " equations";
 }
 
-TEST(ICCG, ConvergenceIsTestedFromTheFirstIteration) {
-    // With a diagonal matrix the preconditioner is exact: one step solves.
+TEST(ICCG, AnExactlyZeroResidualEndsTheSolveAtOnce) {
+    // With a diagonal matrix the preconditioner is exact: one step leaves
+    // no residual at all.
     BandSystem s;
     s.EquationCount = 30;
     s.HalfBandWidth = 3;
@@ -352,6 +353,26 @@ TEST(ICCG, ConvergenceIsTestedFromTheFirstIteration) {
     Array<double> x = BandTimes(s, KnownSolution(30));
     EXPECT_EQ(iccg.SolveICCG(x), 1);
     EXPECT_LE(RelativeError(x, KnownSolution(30), 30), 1e-12);
+}
+
+TEST(ICCG, ConvergenceIsTestedFromTheSixthIterationOrTheNthOfASmallerSystem) {
+    // Well-conditioned systems whose residual meets the tolerance after one
+    // or two steps: stopping there leaves the solution about 1e-6 off.
+    struct Case {
+        int n, w;
+        double zeroShare;
+        unsigned seed;
+        int fewest;
+    } cases[] = {{40, 5, 0.3, 3, 6}, {200, 12, 0.2, 5, 6}, {3, 3, 0.0, 7, 3}, {5, 5, 0.0, 8, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        const BandSystem s = RandomBandSystem(c.n, c.w, c.zeroShare, c.seed);
+        ICCG iccg;
+        iccg.Prepare(s.Band, c.n, c.w);
+        Array<double> x = BandTimes(s, KnownSolution(c.n));
+        EXPECT_GE(iccg.SolveICCG(x), c.fewest);
+        EXPECT_LE(RelativeError(x, KnownSolution(c.n), c.n), 1e-7);
+    }
 }
 
 TEST(ICCG, AZeroRightHandSideHasTheZeroSolution) {

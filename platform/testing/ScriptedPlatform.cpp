@@ -42,8 +42,10 @@ void ScriptedPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_v
     Messages.push_back({std::string(text), icon, std::string(title)});
 }
 
-std::string ScriptedPlatform::InputBox(std::string_view prompt, std::string_view, std::string_view) {
+std::string ScriptedPlatform::InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
     InputPrompts.emplace_back(prompt);
+    InputTitles.emplace_back(title);
+    InputDefaults.emplace_back(defaultText);
     if (inputs_.empty()) {
         ADD_FAILURE() << "unexpected input box: " << prompt;
         return {};

@@ -54,6 +54,8 @@ public:
     std::vector<ShownMessage> Messages;
     std::vector<ShownFileDialog> FileDialogs;
     std::vector<std::string> InputPrompts;
+    std::vector<std::string> InputTitles;    // of the same boxes
+    std::vector<std::string> InputDefaults;  // the default answers they offered
     std::vector<std::string> ShellOpened;
     std::vector<std::string> SpreadsheetOpened;
     std::optional<RgbImage> Clipboard;

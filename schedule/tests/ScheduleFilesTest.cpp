@@ -101,7 +101,7 @@ TEST_F(ScheduleFiles, StepTableFileReadsCountsPlacingsAndHours) {
     EXPECT_EQ(Data.StepHour.UBound(), Data.MaxStep);
 
     std::istringstream tooLong("    1\r\n10001\r\n    0    0    0\r\n");
-    EXPECT_THROW(ReadStepTableFile(tooLong, Data), RunTimeError);
+    EXPECT_THROW(ReadStepTableFile(tooLong, Data), UserMessageError);
 }
 
 TEST_F(ScheduleFiles, EndDateFileKeepsTheDateAcrossSessions) {

@@ -469,6 +469,31 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
     }
 }
 
+// A disk that fills while the results are written: each result file in
+// turn is staged on /dev/full, which takes no byte.  The previous results
+// stay byte for byte and no staged file is left behind; the listing may
+// show how far the run came.
+TEST_F(GoldenProject, AFullDiskLeavesThePreviousResultSetWhole) {
+    const char* const results[] = {".sre", ".sra", ".dis", ".fem", ".fmx"};
+    for (const char* result : results) Write(result, kOldResult);
+    for (const char* full : results) {
+        SCOPED_TRACE(full);
+        std::filesystem::create_symlink("/dev/full", project.Base() + full + ".part");
+        try {
+            Run(0);
+            ADD_FAILURE() << "the run ended well";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.Number(), Err::DiskFull);
+        }
+        for (const char* result : results) EXPECT_EQ(Read(result), kOldResult) << result;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(project.Base()).parent_path()))
+            EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    }
+    Run(0);
+    EXPECT_NE(Read(".fem"), kOldResult);
+}
+
 TEST_F(GoldenProject, MissingInputFilesEndTheRunAsMissing) {
     for (const char* missing : {".stp", ".sdt", ".del", ".yg1"}) {
         const std::string kept = Read(missing);
@@ -510,7 +535,7 @@ TEST_F(StressRunTest, ADegenerateElementEndsTheRunAfterItsListingLines) {
     EXPECT_EQ(sot[sot.size() - 2], "zero or negativ area ");
     EXPECT_EQ(sot[sot.size() - 1], " 0 ");
     EXPECT_EQ(sot[sot.size() - 4], "");  // the end of the model listing
-    EXPECT_EQ(Lines(".sre").size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(project.Base() + ".sre")) << "no result set replaced";
 }
 
 TEST_F(StressRunTest, ASolverFailureEndsTheRunWithItsMessage) {
@@ -540,6 +565,7 @@ TEST_F(StressRunTest, AStressThatIsNoLongerANumberEndsTheRunNamingElementAndStep
     for (int n = 1; n <= 4; ++n) m.Support.push_back({n, 1, 1});
     const Schedule s{{0}, {0, 24, 48, 72, 96, 120, 144, 168}};
     WriteProject(m, s, std::vector<double>(7, -1e308));
+    for (const char* result : {".fem", ".fmx"}) Write(result, kOldResult);
     int finished = 0;
     try {
         StressRun run(project.Base(), 0, progress);
@@ -551,8 +577,8 @@ TEST_F(StressRunTest, AStressThatIsNoLongerANumberEndsTheRunNamingElementAndStep
         EXPECT_EQ(e.Title(), SolverErrorTitle);
     }
     EXPECT_EQ(finished, 5);
-    EXPECT_EQ(Lines(".fem").size(), 2u + 5 * 5) << "the failed step writes no node record";
-    EXPECT_EQ(Lines(".fmx").size(), 5u);
+    // The results of the earlier run stay: no infinite stress, no partial set.
+    for (const char* result : {".fem", ".fmx"}) EXPECT_EQ(Read(result), kOldResult) << result;
 }
 
 }  // namespace

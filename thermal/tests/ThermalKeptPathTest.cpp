@@ -9,6 +9,8 @@
 
 #include "platform/testing/ScriptedPlatform.h"
 
+#include "platform/RunTime.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -198,13 +200,12 @@ TEST_F(ThermalKeptPathTest, SwitchingHeatTransferPeriodsWriteTheSameBytes) {
 }
 
 // The record written whole and the record written field by field, for
-// values that round, carry, touch the field's edge or are not numbers; an
-// index wider than its field gets its blank.
+// values that round, carry or touch the field's edge; an index wider than
+// its field gets its blank.  A value that is not a number stops both.
 TEST(NodalRecordTest, WrittenWholeOrFieldByFieldGivesTheSameText) {
     const double values[] = {0.0,      -0.0,   1.2345,  -1.2345,  9.9995,  -9.99949999, 1e-320, -1.5e300,
                              1e100,    -1e-100, 123.4567, 0.00049995, 5e-5, 99999.5,   -4.75,  35.625,
-                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -2.5e-7, 1};
+                             1.5e-3,   -7,     -2.5e-7, 1};
     Array<double> v;
     v.ReDim(20);
     for (int i = 1; i <= 20; ++i) v(i) = values[i - 1];
@@ -216,6 +217,13 @@ TEST(NodalRecordTest, WrittenWholeOrFieldByFieldGivesTheSameText) {
             AppendNodalRecord(whole, index, width, 12.3456, v, n);
             EXPECT_EQ(whole, byField.str()) << n << " values, index " << index;
         }
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        v(11) = bad;
+        std::ostringstream byField;
+        std::string whole;
+        EXPECT_THROW(WriteNodalRecord(byField, 1, 5, 0.5, v, 20), RunTimeError);
+        EXPECT_THROW(AppendNodalRecord(whole, 1, 5, 0.5, v, 20), RunTimeError);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "platform/testing/ScriptedPlatform.h"
 #include "thermal/ThermalElement.h"
 
+#include <filesystem>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST_F(ThermalRunTest, TwoLiftGoldenFiles) {
     std::string mtpAfterLift1;
     ThermalRunOptions options;
     options.OnStep = [&](int step, const Array<double>&) {
-        if (step == 3) mtpAfterLift1 = Read(".mtp");
+        if (step == 3) mtpAfterLift1 = Read(".mtp.part");  // staged until the run ends well
     };
     Run(TwoLiftBlocks(), options);
 
@@ -269,6 +271,35 @@ TestProject SmallProject() {
     return p;
 }
 
+// A disk that fills while the results are written: each result file in
+// turn is staged on /dev/full, which takes no byte.  The previous result set
+// stays byte for byte, ".del" (the stress run's input) with it, and no
+// staged file is left behind.
+TEST_F(ThermalRunTest, AFullDiskLeavesThePreviousResultSetWhole) {
+    TestProject before = TwoLiftBlocks();
+    for (double& t : before.Initial) t -= 5;
+    Run(before);
+    const char* const results[] = {".tmp", ".del", ".mtp", ".qdt"};
+    std::map<std::string, std::string> previous;
+    for (const char* ext : results) previous[ext] = Read(ext);
+
+    for (const char* full : {".tmp", ".del", ".mtp"}) {  // ".qdt" is empty: it never meets the full disk
+        SCOPED_TRACE(full);
+        std::filesystem::create_symlink("/dev/full", Path(std::string(full) + ".part"));
+        try {
+            Run(TwoLiftBlocks());
+            ADD_FAILURE() << "the run ended well";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.Number(), Err::DiskFull);
+        }
+        for (const char* ext : results) EXPECT_EQ(Read(ext), previous[ext]) << ext;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Data.ProjectBase).parent_path()))
+            EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    }
+    Run(TwoLiftBlocks());
+    EXPECT_NE(Read(".tmp"), previous[".tmp"]);
+}
+
 TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
     using Blocks = std::vector<TestProject::StageBlock>;
     struct Case {
@@ -391,6 +422,7 @@ TEST_F(ThermalRunTest, ADegenerateElementEndsTheRunWithTheListingLines) {
     p.Elements.push_back(flat);
     p.LiftStart = {0, 1};
     p.StepHour = {0, 12, 24};
+    for (const char* extension : {".tmp", ".del", ".mtp"}) Write(extension, kOldResults);
     try {
         Run(p);
         ADD_FAILURE() << "the run went on";
@@ -401,11 +433,10 @@ TEST_F(ThermalRunTest, ADegenerateElementEndsTheRunWithTheListingLines) {
     ASSERT_GE(out.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(out.end() - 3, out.end()),
               (std::vector<std::string>{"Program halted in JACOB", "zero or negativ area)", " 0 "}));
-    // Lift 1 was computed; lift 2 wrote its start record before its first step.
-    const std::vector<NodalRecord> tmp = ReadRecords(Read(".tmp"), 4, {6, 6});
-    EXPECT_EQ(tmp[0].Index, 0);
-    EXPECT_EQ(tmp[1].Index, 1);
-    EXPECT_EQ(TextLines(Read(".del")).size(), 2u);
+    // The listing shows how far the run came; the results of the earlier
+    // run stay as they were.
+    for (const char* extension : {".tmp", ".del", ".mtp"}) EXPECT_EQ(Read(extension), kOldResults) << extension;
+    EXPECT_FALSE(Exists(".qdt"));
     EXPECT_FALSE(progress_.Visible);
     EXPECT_EQ(progress_.CloseCount, 1);
 }
@@ -438,7 +469,7 @@ TEST_F(ThermalRunTest, ASolverFailureEndsTheRunWithItsMessage) {
             EXPECT_EQ(e.Title(), "計算エラ－");
         }
         EXPECT_FALSE(progress_.Visible);
-        EXPECT_EQ(TextLines(Read(".tmp")).size(), 3u + 2u) << "header and the start record";
+        EXPECT_FALSE(Exists(".tmp")) << "no result set replaced";
     }
 }
 

@@ -1,0 +1,45 @@
+#include "CPCommands.h"
+
+#include "DeckReaders.h"
+#include "ProgramData.h"
+#include "ProjectNaming.h"
+#include "cpmethod/CPMethodAnalysis.h"
+#include "cpmethod/frmCPM.h"
+#include "cpmethod/frmRNRM.h"
+#include "frmMDImain.h"
+
+namespace {
+
+constexpr const char* kDatFilter = "デ－タ(*.dat)|*.dat";
+constexpr const char* kCpmFilter = "デ－タ(*.cpm)|*.cpm";
+
+}  // namespace
+
+void ConnectCPCommands(frmMDImain& main) {
+    // Each reads the section afresh; a section that cannot be read opens
+    // no window and switches no item.
+    main.SetCommand("mnuCPMMaterial", Trap::FileDialog, [&main] {
+        ProgramData& Data = main.Data();
+        EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
+        ArrayIni(Data);
+        Data.ManualPatternNo = 1;
+        if (!ReadCPMData(Data, main.Desktop())) return;
+        Data.ManualInputTable.ReDim(Data.CPMeshStepCount, 2);
+        Data.InputMode = "Strength";
+        main.Windows().Open<frmCPM>("frmCPM", [&] { return new frmCPM(Data, main.Desktop(), main.Windows()); });
+        Data.WorkFlow.CPMMaterialOpened();
+    });
+    main.SetCommand("mnuCPMFixCondition", Trap::FileDialog, [&main] {
+        ProgramData& Data = main.Data();
+        EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
+        ArrayIni(Data);
+        if (!ReadCPMData(Data, main.Desktop())) return;
+        main.Windows().Open<frmRNRM>("frmRNRM", [&] { return new frmRNRM(Data, main.Desktop(), main.Windows()); });
+        Data.WorkFlow.CPMFixConditionOpened();
+    });
+    main.SetCommand("mnuCPMCalcStart", Trap::FileDialog, [&main] {
+        EnsureProject(main.Data(), main.Desktop(), kCpmFilter, FileDialogKind::Open);
+        BusyCursor busy(main.Desktop());
+        CPMethodAnalysis(main.Data(), main.Desktop());
+    });
+}

@@ -1,0 +1,19 @@
+#include "HistoryCommands.h"
+
+#include "ProgramData.h"
+#include "ProjectNaming.h"
+#include "frmMDImain.h"
+
+void ConnectHistoryCommands(frmMDImain& main, frmTimeHistory::NodePickerOpener openNodePicker) {
+    for (const HistoryCommand& command : HistoryCommands) {
+        main.SetCommand(command.Item, Trap::FileDialog, [&main, command, openNodePicker] {
+            EnsureProject(main.Data(), main.Desktop(), std::string(command.Filter), FileDialogKind::Open);
+            main.Data().HistoryMode = command.Word;
+            main.Windows().Open<frmTimeHistory>("frmTimeHistory", [&] {
+                frmTimeHistory* window = frmTimeHistory::Load(main.Data(), main.Desktop(), &main);
+                window->SetNodePickerOpener(openNodePicker);
+                return window;
+            });
+        });
+    }
+}

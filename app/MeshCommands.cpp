@@ -1,0 +1,54 @@
+#include "MeshCommands.h"
+
+#include "ProgramData.h"
+#include "ProjectNaming.h"
+#include "frmMDImain.h"
+#include "mesh/frmBlock.h"
+#include "mesh/frmCorner.h"
+#include "mesh/frmDrawArea.h"
+#include "mesh/frmInputDividedPoint.h"
+
+namespace {
+
+// Every window of the chain loads afresh from the data block and the work
+// files: one still open (or closed but not yet released) goes first, without
+// writing anything, as its close box would.
+template <typename Window>
+void ShowAfresh(frmMDImain& main, const char* name) {
+    WindowRegistry& windows = main.Windows();
+    delete windows.Find(name);
+    windows.Open<Window>(name, [&main] {
+        return new Window(main.Data(), main.Desktop(), MakeBlockMeshChain(main), &main);
+    });
+}
+
+}  // namespace
+
+void ConnectMeshCommands(frmMDImain& main) {
+    main.SetCommand("mnuThermalMesh", Trap::FileDialog, [&main] { mnuThermalMesh_Click(main); });
+}
+
+void mnuThermalMesh_Click(frmMDImain& main) {
+    EnsureProject(main.Data(), main.Desktop(), "デ－タ(*.dat)|*.dat", FileDialogKind::Open);
+    MakeBlockMeshChain(main).ShowBlock();
+}
+
+BlockMeshChain MakeBlockMeshChain(frmMDImain& main) {
+    BlockMeshChain chain;
+    chain.ShowBlock = [&main] { ShowAfresh<frmBlock>(main, "frmBlock"); };
+    chain.ShowCorner = [&main] { ShowAfresh<frmCorner>(main, "frmCorner"); };
+    chain.ShowDrawArea = [&main] {
+        // The division lists are re-dimensioned for the new blocks: a
+        // division dialog of the old ones must not write into them.
+        delete main.Windows().Find("frmInputDividedPoint");
+        ShowAfresh<frmDrawArea>(main, "frmDrawArea");
+    };
+    chain.ShowDividedPoint = [&main] { ShowAfresh<frmInputDividedPoint>(main, "frmInputDividedPoint"); };
+    chain.ReturnToDrawArea = [&main] {
+        auto* area = main.Windows().Find<frmDrawArea>("frmDrawArea");
+        if (!area) return;
+        main.Windows().Open<frmDrawArea>("frmDrawArea", [area] { return area; });
+        area->Form_GotFocus();
+    };
+    return chain;
+}

@@ -1,0 +1,20 @@
+#include "ResultCommands.h"
+
+#include "ProgramData.h"
+#include "ProjectNaming.h"
+#include "frmMDImain.h"
+#include "results/Pic.h"
+
+#include <string>
+
+void ConnectResultCommands(frmMDImain& main) {
+    for (const PictureCommand& command : PictureCommands) {
+        main.SetCommand(command.Item, Trap::FileDialog, [&main, command] {
+            ProgramData& Data = main.Data();
+            EnsureProject(Data, main.Desktop(), std::string(command.Filter), FileDialogKind::Open);
+            // The word goes in before the window loads: its opening reads by it.
+            Data.DisplayMode = command.Word;
+            main.Windows().Open<Pic>("Pic", [&main] { return new Pic(main.Data(), main.Desktop()); });
+        });
+    }
+}

@@ -1,0 +1,87 @@
+// A whole redraw of the result window's mesh picture: 3000 elements and
+// 3131 nodes (a 100 x 30 grid) read from a thermal deck as the window reads
+// it, into the window's 492 x 323 image at its 13.5 pt font, without
+// numbers and with element and node numbers.
+#include "app/ProgramData.h"
+#include "platform/QImageCanvas.h"
+#include "platform/testing/ScriptedPlatform.h"
+#include "results/ResultPicture.h"
+#include "results/ResultView.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int Columns = 100;
+constexpr int Rows = 30;
+
+const ResultView& View() {
+    static const ResultView view = [] {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "result_picture_bench";
+        std::filesystem::create_directories(folder);
+        const std::string base = (folder / "p").string();
+        {
+            std::ofstream out(base + ".dat");
+            const int nodes = (Columns + 1) * (Rows + 1);
+            out << "1\n" << nodes << ' ' << Columns * Rows << " 4 1 3 9 2\n0 0 0\n";
+            auto node = [](int i, int j) { return j * (Columns + 1) + i + 1; };
+            for (int j = 0; j <= Rows; ++j)
+                for (int i = 0; i <= Columns; ++i) out << node(i, j) << ' ' << 200 * i << ' ' << 150 * j << '\n';
+            for (int j = 0; j < Rows; ++j)
+                for (int i = 0; i < Columns; ++i)
+                    out << j * Columns + i + 1 << ' ' << node(i, j) << ' ' << node(i + 1, j) << ' '
+                        << node(i + 1, j + 1) << ' ' << node(i, j + 1) << " 1 2.6 2400 1.15 0\n";
+            for (int n = 1; n <= nodes; ++n) out << "20\n";
+        }
+        ProgramData Data;
+        SetDefaults(Data);
+        Data.MaxNode = 4000;  // more nodes than the capacity: the picture does not mind
+        Data.ProjectBase = base;
+        Data.DisplayMode = "FEMThermalMesh";
+        ScriptedPlatform platform;
+        ResultView v;
+        LoadResultView(v, Data, platform);
+        std::filesystem::remove_all(folder);
+        return v;
+    }();
+    return view;
+}
+
+void ResultMeshRedraw(benchmark::State& state, bool numbers) {
+    ProgramData Data;
+    SetDefaults(Data);
+    const ResultView& view = View();
+    if (!view.Mesh.Loaded) {
+        state.SkipWithError("mesh not read");
+        return;
+    }
+    QImageCanvas canvas(492, 323);
+    canvas.SetFontPointSize(13.5);
+    ResultFrame frame;
+    PictureOptions options;
+    options.PlotElementNo = options.PlotNodalNo = numbers;
+    for (auto _ : state) {
+        ResultPicture picture{canvas, Data, view, frame, options};
+        DrawMesh(picture);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK_CAPTURE(ResultMeshRedraw, Plain, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResultMeshRedraw, WithNumbers, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,113 @@
+#include "CPInputDeck.h"
+
+#include "app/FieldFormat.h"
+#include "app/ProgramData.h"
+#include "platform/Files.h"
+#include "platform/NumberFormat.h"
+#include "platform/RunTime.h"
+#include "platform/TextIO.h"
+#include "stress/MaterialFiles.h"
+#include "stress/MaterialInput.h"
+
+#include <ostream>
+
+namespace {
+
+void Refuse(std::string text) { throw UserMessageError(std::move(text)); }
+
+}  // namespace
+
+void BeginCPStrengthInput(ProgramData& Data) {
+    if (Data.CurrentCoef.Rank() != 1 || Data.CurrentCoef.UBound() < 6) Data.CurrentCoef.ReDim(6);
+    Data.CurrentCoef(1) = 0;
+    Data.CurrentCoef(2) = 0;
+    Data.StepCounter = Data.CPMeshStepCount;
+    PrepareManualInputTable(Data);
+    for (int s = 1; s <= Data.StepCounter; ++s) Data.ManualInputTable(s, 1) = Data.ManualInputTable(s, 2) = 0;
+    // A table the user corrected earlier is kept, not reset at every opening.
+    PrepareYoungCorrection(Data);
+}
+
+CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& fields) {
+    CPStrength strength;
+    if (fields.Type == CPDirectInputType) {
+        strength.Code = Data.ManualPatternNo - 1;
+        if (strength.Code < 1)
+            Refuse("弾性係数、引張強度の表が保存されていません。\r\r表を「O K」で保存してから、この画面の「O K」を押してください。");
+    }
+    strength.Fc91 = fields.Strength;
+    if (fields.Strength28Days) {
+        if (strength.Code != 0) {
+            strength.Fc91 = 0;
+        } else {
+            const double a = Data.CurrentCoef(1), b = Data.CurrentCoef(2);
+            if (a == 0 && b == 0)
+                Refuse("強度係数 a, b が設定されていないため、材齢２８日の圧縮強度を材齢９１日に換算できません。\r\r"
+                       "セメントの種類を選ぶか、強度係数を入力してください。");
+            strength.Fc91 = StrengthAt91Days(fields.Strength, a, b);
+        }
+    }
+    strength.Expansion = fields.Expansion;
+    return strength;
+}
+
+void ApplyCPStrength(ProgramData& Data, const CPStrength& strength) {
+    for (int e = 1; e <= Data.ElementCount; ++e) {
+        if (Data.ElementInBand(e) != 1) continue;
+        Data.MaterialCode(e) = strength.Code;
+        Data.ElementMaterial(e, 1) = strength.Fc91;
+        Data.ElementMaterial(e, 2) = strength.Expansion;
+    }
+    for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementPick(e) += Data.ElementInBand(e);
+}
+
+int ElementsWithoutStrength(const ProgramData& Data) {
+    int count = 0;
+    for (int e = 1; e <= Data.ElementCount; ++e)
+        if (Data.MaterialCode(e) == 0 && Data.StrengthCoef(e, 1) == 0 && Data.StrengthCoef(e, 2) == 0) ++count;
+    return count;
+}
+
+void WriteCPMInputDeck(std::ostream& out, const ProgramData& Data) {
+    const int lifts = Data.LiftCount;
+    const ModelStage last = StageOf(Data, lifts);
+    FieldLine line;
+    WriteLine(out, line.Field(lifts, "###", 5).Field(Data.CPMeshStepCount, "###", 5).Field(last.NodeCount, "###", 5));
+    const NumberPattern exp("0.0000E+00");
+    for (int l = 1; l <= lifts; ++l) {
+        const ModelStage stage = StageOf(Data, l);
+        line.Clear();
+        WriteLine(out, line.Field(Data.CPMLiftValue(l), "###", 5)
+                           .Field(stage.NodeCount, "###", 5)
+                           .Field(stage.ElementCount, "###", 5));
+        for (int n = 1; n <= stage.NodeCount; ++n) {
+            line.Clear();
+            WriteLine(out, line.Field(n, "###", 5).Field(Data.NodeX(n), "0.0##", 10).Field(Data.NodeY(n), "0.0##", 10));
+        }
+        for (int e = 1; e <= stage.ElementCount; ++e) {
+            line.Clear();
+            line.Field(e, "###", 5);
+            for (int k = 1; k <= 4; ++k) line.Field(Data.ElementNode(e, k), "####", 5);
+            line.Field(Data.ElementMaterial(e, 1), exp, 15)
+                .Field(Data.ElementMaterial(e, 2), exp, 15)
+                .Field(Data.MaterialCode(e), "0", 5)
+                .Field(Data.ElementLift(e), "0", 5)
+                .Field(Data.StrengthCoef(e, 1), "0.00", 8)
+                .Field(Data.StrengthCoef(e, 2), "0.00", 8)
+                .Field(Data.StrengthCoef(e, 3), "0.0000", 8)
+                .Field(Data.StrengthCoef(e, 4), "0.00", 8)
+                .Field(Data.StrengthCoef(e, 5), "0.0000E+00", 12)
+                .Field(Data.StrengthCoef(e, 6), "0.00", 8);
+            WriteLine(out, line);
+        }
+    }
+}
+
+void SaveCPMInputDeck(const ProgramData& Data) {
+    if (const int missing = ElementsWithoutStrength(Data); missing > 0)
+        Refuse("強度が設定されていない要素が " + std::to_string(missing) + " 個あります。\r\r"
+               "領域を選択し、「強度設定」で全ての要素に強度を設定してください。");
+    StagedFiles files;
+    WriteCPMInputDeck(files.Open(Data.ProjectBase + ".cpm"), Data);
+    files.Commit();
+}

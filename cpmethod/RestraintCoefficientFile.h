@@ -1,0 +1,34 @@
+// The restraint-coefficient file ".rnm": the lift count, then per lift RN,
+// RM1 and RM2 in print form, each in its own 14-column print zone; CRLF.
+// The window that writes it checks the typed values first.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// A typed coefficient: its box was exactly empty, or its value (a text
+// without a number counts as 0).
+struct RestraintEntry {
+    bool Empty = true;
+    double Value = 0;
+};
+// RN, RM1, RM2 of a lift.
+using RestraintRow = std::array<RestraintEntry, 3>;
+
+enum class RestraintProblem { None, Missing, OutOfRange };
+
+// Scans the lifts in order, each in the order RN, RM1, RM2: an empty box is
+// Missing, a value outside [-0.1, 2.0] OutOfRange; the kind of the last
+// fault met wins.
+RestraintProblem CheckRestraintRows(const std::vector<RestraintRow>& lifts);
+
+// The message of a problem (empty for None).
+std::string RestraintProblemMessage(RestraintProblem problem);
+
+void WriteRestraintCoefficients(std::ostream& out, const std::vector<RestraintRow>& lifts);
+
+// ProjectBase + ".rnm", replaced whole or not at all; a failed write raises
+// its run-time error and keeps the old file.
+void SaveRestraintCoefficients(const std::string& projectBase, const std::vector<RestraintRow>& lifts);

@@ -1,0 +1,53 @@
+// The chart window "外部拘束係数の自動計算": RN, RM1 and RM2 interpolated in
+// the restraint charts of the structure type whose button opened it, from
+// the typed L/H and Ec/Er; the three charts shown as read-only tables; OK
+// copies the shown coefficients into the page of the restraint-coefficient
+// window that was selected when the button was pressed.  Modeless.
+#pragma once
+
+#include "RestraintInterpolation.h"
+
+#include <QWidget>
+
+#include <array>
+
+class Platform;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+class QTableWidget;
+class QTabWidget;
+class WindowRegistry;
+struct ProgramData;
+
+class frmCalcRNRM : public QWidget {
+public:
+    frmCalcRNRM(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+
+    void cmdCalc_Click();
+    void Option_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void mnuHelp_Click();
+
+private:
+    void Form_Load();
+    void FillChart(int coef);
+    void ShowCoefficients();
+
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry& windows_;
+    int structureType_ = 0;
+    int page_ = 0;  // the page of the restraint-coefficient window to fill
+    QLineEdit* txtLH;
+    QLineEdit* txtEcEr;
+    std::array<QLineEdit*, 3> txtRNRM{};
+    QGroupBox* Frame3;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QTabWidget* SSTab1;
+    std::array<QTableWidget*, 3> MSFlexGrid1{};
+    RestraintResult result_;
+    int CoefCalculated = 0;
+};

@@ -1,0 +1,140 @@
+#include "frmStrength.h"
+
+#include "CPInputDeck.h"
+#include "app/ProgramData.h"
+#include "app/WindowRegistry.h"
+#include "platform/ErrorTraps.h"
+#include "platform/OkCancelRow.h"
+#include "platform/TypedNumber.h"
+#include "stress/MaterialInput.h"
+#include "stress/frmCoefficient.h"
+#include "stress/frmManualInput.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+double NumberIn(const QLineEdit* box) { return TypedNumber(box->text()).value_or(0); }
+
+}  // namespace
+
+frmStrength::frmStrength(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), data_(Data), platform_(platform), windows_(windows) {
+    setObjectName("frmStrength");
+    setWindowTitle(QString::fromUtf8("ＣＰ法　強度設定"));
+    auto* layout = new QGridLayout(this);
+    auto addLabel = [&](const char* name, const char* caption, int row) {
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        label->setObjectName(name);
+        layout->addWidget(label, row, 0, Qt::AlignRight);
+        return label;
+    };
+    auto addNote = [&](const char* name, const char* caption, int row) {
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        label->setObjectName(name);
+        layout->addWidget(label, row, 0, 1, 3);
+    };
+
+    addNote("Label2", "コンクリ－トの種類を入力してください。", 0);
+    QLabel* lblMaterialType = addLabel("lblMaterialType", "材料の種類：", 1);
+    // A list only: just its six entries select an action.
+    cboMaterialType = new QComboBox(this);
+    cboMaterialType->setObjectName("cboMaterialType");
+    lblMaterialType->setBuddy(cboMaterialType);
+    layout->addWidget(cboMaterialType, 1, 1, 1, 2);
+    addNote("Label3", "弾性係数、引張強度を直接入力することもできます。", 2);
+
+    lblStrength = addLabel("lblStrength", "圧縮強度（N/mm2）：", 3);
+    txtStrength = new QLineEdit(this);
+    txtStrength->setObjectName("txtStrength");
+    lblStrength->setBuddy(txtStrength);
+    layout->addWidget(txtStrength, 3, 1);
+    auto* ages = new QHBoxLayout;
+    opt91 = new QRadioButton(QString::fromUtf8("材齢９１日"), this);
+    opt91->setObjectName("opt91");
+    opt28 = new QRadioButton(QString::fromUtf8("材齢２８日"), this);
+    opt28->setObjectName("opt28");
+    auto* ageGroup = new QButtonGroup(this);
+    ageGroup->addButton(opt91);
+    ageGroup->addButton(opt28);
+    ages->addWidget(opt91);
+    ages->addWidget(opt28);
+    ages->addStretch();
+    layout->addLayout(ages, 3, 2);
+
+    QLabel* lblExpansion = addLabel("lblExpansion", "線膨張係数：", 4);
+    txtExpansion = new QLineEdit(this);
+    txtExpansion->setObjectName("txtExpansion");
+    lblExpansion->setBuddy(txtExpansion);
+    layout->addWidget(txtExpansion, 4, 1);
+    addNote("Label1", "一般的なコンクリ－トの線膨張係数は、0.00001 です。", 5);
+
+    const OkCancelRow buttons = MakeOkCancelRow(this);
+    cmdOK = buttons.cmdOK;
+    cmdOK->setAutoDefault(true);
+    layout->addLayout(buttons.Row, 6, 0, 1, 3);
+
+    connect(txtStrength, &QLineEdit::returnPressed, this, [this] { txtExpansion->setFocus(Qt::TabFocusReason); });
+    connect(txtExpansion, &QLineEdit::returnPressed, this, [this] { cmdOK->setFocus(Qt::TabFocusReason); });
+    connect(cboMaterialType, &QComboBox::activated, this,
+            Trapped(platform, Trap::RunTimeError, [this] { cboMaterialType_Click(); }));
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); }));
+    connect(buttons.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    Form_Load();
+}
+
+void frmStrength::Form_Load() {
+    for (const char* type : CPMaterialTypes) cboMaterialType->addItem(QString::fromUtf8(type));
+    cboMaterialType->setCurrentIndex(-1);
+    opt91->setChecked(true);
+    txtExpansion->setText(QStringLiteral("0.00001"));
+    // Last, as writing the correction file may fail: the user is told, and
+    // the dialog is usable all the same.
+    RunWithRunTimeErrorTrap(platform_, [this] { BeginCPStrengthInput(data_); });
+}
+
+void frmStrength::ShowStrength(bool shown) {
+    lblStrength->setVisible(shown);
+    txtStrength->setVisible(shown);
+    opt91->setVisible(shown);
+    opt28->setVisible(shown);
+}
+
+void frmStrength::cboMaterialType_Click() {
+    const std::string text = cboMaterialType->currentText().toStdString();
+    if (text == CPDirectInputType) {
+        windows_.Open<frmManualInput>("frmManualInput", [this] { return new frmManualInput(data_, platform_); });
+        ShowStrength(false);
+        return;
+    }
+    const MaterialType* type = FindMaterialType(text);
+    if (!type) return;
+    if (type->Kind == MaterialKind::Cement) {
+        data_.CurrentCoef(1) = type->A;
+        data_.CurrentCoef(2) = type->B;
+        ShowStrength(true);
+    } else {
+        data_.CurrentCoef(1) = 0;
+        data_.CurrentCoef(2) = 0;
+    }
+    windows_.Open<frmCoefficient>("frmCoefficient", [this] { return new frmCoefficient(data_, platform_, windows_); });
+}
+
+void frmStrength::cmdOK_Click() {
+    CPStrengthFields fields;
+    fields.Type = cboMaterialType->currentText().toStdString();
+    fields.Strength = NumberIn(txtStrength);
+    fields.Strength28Days = opt28->isChecked();
+    fields.Expansion = NumberIn(txtExpansion);
+    ApplyCPStrength(data_, MakeCPStrength(data_, fields));
+    close();
+}
+
+void frmStrength::cmdCancel_Click() { close(); }

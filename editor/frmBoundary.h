@@ -1,0 +1,100 @@
+// The mesh window: the finite-element mesh on which the user drags rubber
+// bands to select nodes or elements, and gives them values through the
+// dialogs of its pop-up menu.  One window serves every input mode; the mode
+// is taken from InputMode when the window loads and kept for its whole stay
+// (editor/BoundaryModes.h holds what each mode does).
+//
+// A left press redraws and starts a band; the release runs the mode's checks
+// and marks the selection: yellow discs on the nodes, the element sides four
+// pixels wide.  The marks are drawn again at every redraw (resize,
+// activation), so the selection a dialog's OK will use is always visible; a
+// new band or a click without a drag clears it.
+//
+// Closing the window (by "終了" or the close box) closes the dialogs it
+// opened, so no later OK lands on a selection that is gone.
+#pragma once
+
+#include "BoundaryModes.h"
+#include "editor/ModelWorkFiles.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DeferredMessage;
+class MeshView;
+class Platform;
+class QAction;
+class QMenu;
+class WindowRegistry;
+class ZoomMenu;
+struct BandEvent;
+struct ProgramData;
+
+class frmBoundary : public QMainWindow {
+public:
+    // Form_Load: the selection allocated afresh and the mode's work file read
+    // back (BeginMeshInput).  A work file that does not fit the mesh is
+    // named in a message and not read.  InputMode must be a mode of the table.
+    frmBoundary(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+    ~frmBoundary() override;
+
+    const BoundaryMode& Mode() const { return *mode_; }
+    MeshView* View() const { return view_; }
+    ProgramData& Data() const { return data_; }
+    Platform& Desktop() const { return platform_; }
+
+    // ---- Commands of the menu bar -----------------------------------------
+    void MeshEnd_Click();
+    void mnuHelp_Click();
+
+    // ---- Commands of the pop-up groups -------------------------------------
+    void mnuInitialTemp_Click();
+    void mnuLift_Click();
+    void mnuMaterial_Click();
+    void mnuFix_Click();
+    void mnuStressMaterial_Click();
+    // The four "入力値の確認と修正": the file is written first while the
+    // mode's edited flag is 1, then handed to the spreadsheet.
+    void mnuInitialTempEdit_Click();
+    void mnuLiftEdit1_Click();
+    void mnuLiftEdit2_Click();
+    void mnuMaterialEdit_Click();
+
+    // The pop-up for the mode, as a right click shows it (built anew each time).
+    QMenu* BuildPopup();
+
+    // Opens (or brings forward) a dialog of this window through the window
+    // registry; closing the window closes it, and the dialogs named in
+    // `opensToo` that it may open itself.
+    QWidget* OpenDialog(const char* name, const std::function<QWidget*()>& load,
+                        std::initializer_list<const char*> opensToo = {});
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Redraw();
+    void BandStarted(double x, double y);
+    void BandFinished(const BandEvent& band);
+    void OpenInSpreadsheet(int edited, const char* extension, const std::function<void()>& save);
+    void CloseDialogs();
+    void TellUnreadWorkFile(WorkFileState state);
+
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry& windows_;
+    const BoundaryMode* mode_;
+    MeshView* view_ = nullptr;
+    std::unique_ptr<DeferredMessage> message_;
+    ZoomMenu* zoom_ = nullptr;
+    QMenu* mnuPopup = nullptr;
+    QAction* PlotElementNo = nullptr;
+    QAction* PlotNodalNo = nullptr;
+    std::vector<std::string> dialogs_;  // names of the dialogs to close with the window
+};

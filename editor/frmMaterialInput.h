@@ -1,0 +1,35 @@
+// The thermal-material dialog "材料特性値の入力": the elements of the mesh
+// window's last rubber band get a conductivity, density and specific heat,
+// with the thickness 1.  Leaving a box whose value lies outside its usual
+// range warns and keeps the value.  Modeless; its OK acts on the band as it
+// stands when OK is pressed.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class Platform;
+class QLineEdit;
+class QPushButton;
+struct ProgramData;
+
+class frmMaterialInput : public QWidget {
+public:
+    frmMaterialInput(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
+
+    // A box without a number is refused by name and nothing is stored.
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // The range warning of box Index (0 conductivity, 1 density, 2 specific heat).
+    void txtProperty_LostFocus(int Index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ProgramData& data_;
+    Platform& platform_;
+    std::array<QLineEdit*, 3> txtProperty{};
+    QPushButton* cmdOK;
+};

@@ -1,0 +1,295 @@
+#include "frmTimeHistory.h"
+
+#include "TimeHistoryExport.h"
+#include "app/ProgramData.h"
+#include "platform/DeferredMessage.h"
+#include "platform/ErrorTraps.h"
+#include "platform/MeshView.h"
+#include "platform/Platform.h"
+#include "platform/TypedNumber.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// The client area of a newly opened window: 7500 x 5000 twips.
+constexpr int ClientWidth = 500;
+constexpr int ClientHeight = 333;
+
+// A typed axis value as the prompts take it: the leading number of the
+// NFKC-normalised answer, held at single precision; none when the answer
+// has no number or none that a single holds.
+std::optional<double> TypedAxisValue(const std::string& answer) {
+    std::optional<double> v;
+    try {
+        v = TypedNumber(answer);
+    } catch (const RunTimeError&) {
+        return std::nullopt;
+    }
+    if (!v || !(std::abs(*v) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<double>(static_cast<float>(*v));
+}
+
+}  // namespace
+
+frmTimeHistory* frmTimeHistory::Load(ProgramData& Data, Platform& platform, QWidget* parent) {
+    HistoryData loaded;
+    LoadHistoryData(loaded, Data, platform);
+    return new frmTimeHistory(Data, platform, std::move(loaded), parent);
+}
+
+frmTimeHistory::frmTimeHistory(ProgramData& Data, Platform& platform, HistoryData loaded, QWidget* parent)
+    : QMainWindow(parent), Data_(Data), platform_(platform), loaded_(std::move(loaded)) {
+    setWindowFlag(Qt::Window);
+    setObjectName("frmTimeHistory");
+    setWindowTitle(QString());
+    view_ = new MeshView(this);
+    view_->setObjectName("Graph");
+    view_->SetBandsEnabled(false);
+    setCentralWidget(view_);
+    message_ = std::make_unique<DeferredMessage>(platform_, this);
+    BuildMenus();
+
+    view_->SetHandlers({
+        .Redraw = [this] { Redraw(); },
+        .ContextMenuRequested = [this](const QPoint& at, double, double) { mnuPopup_->popup(at); },
+    });
+
+    series_.Allocate(0, 0);
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move((area.width() - width()) / 2, (area.height() - height()) / 2);
+    }
+}
+
+frmTimeHistory::~frmTimeHistory() = default;
+
+QAction* frmTimeHistory::AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> command,
+                                 bool fileDialog) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this,
+            Trapped(platform_, fileDialog ? Trap::FileDialog : Trap::RunTimeError, std::move(command)));
+    return action;
+}
+
+void frmTimeHistory::BuildMenus() {
+    QMenu* mnuPlot = menuBar()->addMenu(QString::fromUtf8("プロット設定"));
+    mnuPlot->menuAction()->setObjectName("mnuPlot");
+    AddItem(mnuPlot, "mnuPlotNode", "出力節点設定", [this] { mnuPlotNode_Click(); });
+    mnuPlot->addSeparator();
+    QMenu* mnuAxis = mnuPlot->addMenu(QString::fromUtf8("軸設定"));
+    mnuAxis->menuAction()->setObjectName("mnuAxis");
+    AddItem(mnuAxis, "mnuAutoAxis", "自動軸設定", [this] { mnuAutoAxis_Click(); });
+    AddItem(mnuAxis, "mnuXaxis", "Ｘ軸設定", [this] { mnuXaxis_Click(); });
+    AddItem(mnuAxis, "mnuYaxis", "Ｙ軸設定", [this] { mnuYaxis_Click(); });
+    mnuPlot->addSeparator();
+    QMenu* mnuLineDifine = mnuPlot->addMenu(QString::fromUtf8("LINE設定"));
+    mnuLineDifine->menuAction()->setObjectName("mnuLineDifine");
+    lineGroup_ = new QActionGroup(this);
+    lineGroup_->setExclusive(true);
+    const char* lineCaptions[3] = {"ＤＯＴ+LINE", "ＬＩＮＥ表示", "DOT 表示"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "mnuLine_" + std::to_string(i);
+        mnuLine_[i] = AddItem(mnuLineDifine, name.c_str(), lineCaptions[i], [this, i] { mnuLine_Click(i); });
+        mnuLine_[i]->setCheckable(true);
+        lineGroup_->addAction(mnuLine_[i]);
+    }
+    mnuLine_[0]->setChecked(true);
+
+    QMenu* mnuScreen = menuBar()->addMenu(QString::fromUtf8("画面"));
+    mnuScreen->menuAction()->setObjectName("mnuScreen");
+    mnuReverse_ = AddItem(mnuScreen, "mnuReverse", "画面色反転", [this] { mnuReverse_Click(); });
+    mnuReverse_->setCheckable(true);
+    mnuMonochrome_ = AddItem(mnuScreen, "mnuMonochrome", "モノクロ表示", [this] { mnuMonochrome_Click(); });
+    mnuMonochrome_->setCheckable(true);
+    mnuScreen->addSeparator();
+    AddItem(mnuScreen, "mnuClipBoard", "画像をクリップボ－ドに保存", [this] { mnuClipBoard_Click(); });
+    AddItem(mnuScreen, "mnuFileWrite", "数値をファイルに出力", [this] { mnuFileWrite_Click(); }, true);
+    mnuScreen->addSeparator();
+    AddItem(mnuScreen, "mnuPrint", "印刷", [this] { mnuPrint_Click(); });
+
+    QAction* mnuEnd = menuBar()->addAction(QString::fromUtf8("終了"));
+    mnuEnd->setObjectName("mnuEnd");
+    connect(mnuEnd, &QAction::triggered, this, Trapped(platform_, Trap::RunTimeError, [this] { mnuEnd_Click(); }));
+
+    mnuPopup_ = new QMenu(QString::fromUtf8("ポップアップ"), this);
+    mnuPopup_->setObjectName("mnuPopup");
+    AddItem(mnuPopup_, "mnuPopupPlotNode", "出力節点設定", [this] { mnuPlotNode_Click(); });
+    mnuPopup_->addSeparator();
+    AddItem(mnuPopup_, "mnuPopupCripBoard", "画像をクリップボ－ドに保存", [this] { mnuClipBoard_Click(); });
+    AddItem(mnuPopup_, "mnuPopupFileWrite", "数値をファイルに出力", [this] { mnuFileWrite_Click(); }, true);
+    mnuPopup_->addSeparator();
+    AddItem(mnuPopup_, "mnuPopupPrint", "印刷", [this] { mnuPrint_Click(); });
+}
+
+GraphLines frmTimeHistory::Lines() const {
+    if (mnuLine_[1]->isChecked()) return GraphLines::Line;
+    if (mnuLine_[2]->isChecked()) return GraphLines::Dot;
+    return GraphLines::DotLine;
+}
+
+// ---- Drawing ------------------------------------------------------------------
+
+void frmTimeHistory::Draw(Pending what) {
+    // A drawing owed while minimised keeps the larger of the two.
+    if (static_cast<int>(what) > static_cast<int>(pending_)) pending_ = what;
+    view_->RedrawNow();
+}
+
+void frmTimeHistory::Redraw() {
+    const Pending what = pending_;
+    pending_ = Pending::Resize;
+    if (what == Pending::Resize && series_.PlotNodeCount <= 0) return;  // black until there are series
+    try {
+        if (what != Pending::Plot) {
+            TimeHistoryTitles(axes_, loaded_.HistoryMode);
+            AutoAxis(axes_, series_, loaded_.HistoryMode);
+        }
+        Paint();
+    } catch (const std::exception&) {
+        // A command's drawing fails into the command's trap; a resize's has
+        // no command, and nothing may reach the event loop.
+        if (what != Pending::Resize) throw;
+    }
+}
+
+void frmTimeHistory::Paint() {
+    ++drawings_;
+    QImageCanvas& canvas = view_->Canvas();
+    canvas.SetFontPointSize(GraphFontPointSize(width()));
+    message_->Report(::DrawPlot(canvas, axes_, series_, Data_, Lines()));
+}
+
+void frmTimeHistory::ShowSeries(PlotSeries series) {
+    series_ = std::move(series);
+    message_->PictureChanged();
+    TimeHistoryIni();
+}
+
+void frmTimeHistory::TimeHistoryIni() { Draw(Pending::Full); }
+
+void frmTimeHistory::DrawPlot() { Draw(Pending::Plot); }
+
+// ---- Commands -------------------------------------------------------------------
+
+void frmTimeHistory::mnuPlotNode_Click() {
+    if (openNodePicker_) openNodePicker_(*this);
+}
+
+void frmTimeHistory::mnuAutoAxis_Click() {
+    axes_.AxisXManual = 0;
+    axes_.AxisYManual = 0;
+    message_->PictureChanged();
+    TimeHistoryIni();
+}
+
+void frmTimeHistory::TypedAxis(bool xAxis) {
+    double& min = xAxis ? axes_.AxisXMin : axes_.AxisYMin;
+    double& max = xAxis ? axes_.AxisXMax : axes_.AxisYMax;
+    double& step = xAxis ? axes_.AxisXStep : axes_.AxisYStep;
+    const char* minPrompt = xAxis ? "Ｘ軸最小値を入力して下さい" : "Ｙ軸最小値を入力して下さい";
+    const char* maxPrompt = xAxis ? "Ｘ軸最大値を入力して下さい" : "Ｙ軸最大値を入力して下さい";
+    const char* stepPrompt = xAxis ? "Ｘ軸罫線間隔を入力して下さい" : "Ｙ軸罫線間隔を入力して下さい";
+    auto ask = [this](const char* prompt) { return platform_.InputBox(prompt, ProgramTitle); };
+
+    // An empty answer (or cancel) keeps the value and goes on; an answer
+    // without a number asks again.
+    for (;;) {
+        const std::string answer = ask(minPrompt);
+        if (answer.empty()) break;
+        if (const auto v = TypedAxisValue(answer)) {
+            min = *v;
+            break;
+        }
+    }
+    // A maximum not above the minimum stays stored, and is asked again.
+    for (;;) {
+        const std::string answer = ask(maxPrompt);
+        if (answer.empty()) break;
+        if (const auto v = TypedAxisValue(answer)) {
+            max = *v;
+            if (max > min) break;
+        }
+    }
+    for (;;) {
+        const std::string answer = ask(stepPrompt);
+        if (answer.empty()) break;
+        if (const auto v = TypedAxisValue(answer); v && *v != 0) {
+            step = std::abs(*v);
+            break;
+        }
+    }
+    (xAxis ? axes_.AxisXManual : axes_.AxisYManual) = 1;
+    message_->PictureChanged();
+    // A failure of the drawing ends it and the command quietly.
+    try {
+        DrawPlot();
+    } catch (...) {
+    }
+}
+
+void frmTimeHistory::mnuXaxis_Click() { TypedAxis(true); }
+
+void frmTimeHistory::mnuYaxis_Click() { TypedAxis(false); }
+
+void frmTimeHistory::mnuLine_Click(int Index) {
+    for (QAction* item : mnuLine_) item->setChecked(false);
+    mnuLine_[Index]->setChecked(true);
+    TimeHistoryIni();
+}
+
+void frmTimeHistory::mnuReverse_Click() {
+    Data_.ReverseColor = !Data_.ReverseColor;
+    mnuReverse_->setChecked(Data_.ReverseColor);
+    TimeHistoryIni();
+}
+
+void frmTimeHistory::mnuMonochrome_Click() {
+    Data_.Monochrome = !Data_.Monochrome;
+    mnuMonochrome_->setChecked(Data_.Monochrome);
+    TimeHistoryIni();
+}
+
+void frmTimeHistory::mnuClipBoard_Click() {
+    // The copy always has reversed colours (a white background); it is drawn
+    // apart, so the window, the flag and the check mark stay as they are.
+    TimeHistoryTitles(axes_, loaded_.HistoryMode);
+    AutoAxis(axes_, series_, loaded_.HistoryMode);
+    QImageCanvas& shown = view_->Canvas();
+    shown.SetFontPointSize(GraphFontPointSize(width()));
+    const std::unique_ptr<QImageCanvas> copy = shown.Twin();
+    const bool reversed = Data_.ReverseColor;
+    Data_.ReverseColor = true;
+    DrawStatus status;
+    try {
+        status = ::DrawPlot(*copy, axes_, series_, Data_, Lines());
+    } catch (...) {
+        Data_.ReverseColor = reversed;
+        throw;
+    }
+    Data_.ReverseColor = reversed;
+    message_->Report(status);
+    platform_.SetClipboardImage(copy->ToRgbImage());
+    TimeHistoryIni();
+}
+
+void frmTimeHistory::mnuFileWrite_Click() { ExportTimeHistory(series_, platform_); }
+
+void frmTimeHistory::mnuPrint_Click() { platform_.MsgBox(PrintNotice); }
+
+void frmTimeHistory::mnuEnd_Click() {
+    Data_.ReverseColor = false;
+    Data_.Monochrome = false;
+    close();
+}

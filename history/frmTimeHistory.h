@@ -1,0 +1,117 @@
+// The time-history window: the graph of one result quantity against age at
+// the nodes the user picks.
+//
+// Loading reads the result file of the word in HistoryMode (the window's
+// loaded word from then on) and draws nothing: the window stays black until
+// the node picker hands over its series (ShowSeries).  From then on every
+// resize recomputes the axes and draws once.  Titles, automatic axes and
+// the picker follow the loaded word, even when a later command stored
+// another word in HistoryMode and only brought this window forward.
+//
+// The colour switches ReverseColor and Monochrome are the data block's,
+// shared with the result window; this window's check marks start
+// unchecked at every loading and follow only its own commands.
+#pragma once
+
+#include "history/HistoryData.h"
+#include "history/TimeHistoryGraph.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class DeferredMessage;
+class MeshView;
+class Platform;
+class QAction;
+class QActionGroup;
+class QMenu;
+struct ProgramData;
+
+class frmTimeHistory : public QMainWindow {
+public:
+    // Opens the node picker for this window ("出力節点設定").
+    using NodePickerOpener = std::function<void(frmTimeHistory&)>;
+
+    // The prompts' title of the typed axes: the program's title.
+    static constexpr const char* ProgramTitle = "温度応力解析プログラム";
+    static constexpr const char* PrintNotice =
+        "印刷機能は、現在サポ－トされておりません。\r\r"
+        "計算結果を印刷するは、「画像をクリップボ－ドに保存」を選択し、\r"
+        "印刷したい画像をクリップボ－ドに保存した後に、\r"
+        "Word等のアプリケ－ションで「貼り付け」を選択します。\r"
+        "印刷したい場合には、アプリケ－ションの印刷を実行すれば印刷されます。";
+
+    // Reads the file of Data.HistoryMode and makes the window, centred on
+    // the screen.  A failed ".fem" or ".cst" read raises (53 for a missing
+    // file) and no window is made; a failed ".tmp" read is reported and the
+    // window opens with what was read.
+    static frmTimeHistory* Load(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
+
+    frmTimeHistory(ProgramData& Data, Platform& platform, HistoryData loaded, QWidget* parent = nullptr);
+    ~frmTimeHistory() override;
+
+    void SetNodePickerOpener(NodePickerOpener opener) { openNodePicker_ = std::move(opener); }
+
+    const HistoryData& Loaded() const { return loaded_; }
+    const PlotSeries& Series() const { return series_; }
+    const GraphAxes& Axes() const { return axes_; }
+    GraphLines Lines() const;
+    MeshView* View() const { return view_; }
+    QMenu* Popup() const { return mnuPopup_; }
+    // How many times the graph has been drawn into the window.
+    int Drawings() const { return drawings_; }
+
+    // The picker's hand-over: the window's series become these, then the
+    // titles, the axes and the graph (TimeHistoryIni).
+    void ShowSeries(PlotSeries series);
+    // Titles of the loaded word, automatic axes, then the graph.
+    void TimeHistoryIni();
+    // The graph with the axes as they stand.
+    void DrawPlot();
+
+    // ---- Commands of the menus ---------------------------------------------
+    void mnuPlotNode_Click();
+    void mnuAutoAxis_Click();
+    void mnuXaxis_Click();
+    void mnuYaxis_Click();
+    void mnuLine_Click(int Index);
+    void mnuReverse_Click();
+    void mnuMonochrome_Click();
+    void mnuClipBoard_Click();
+    void mnuFileWrite_Click();
+    void mnuPrint_Click();
+    void mnuEnd_Click();
+
+private:
+    // What the next drawing of the view does: a resize draws only with
+    // series; the commands ask for the whole redraw or the graph alone.
+    enum class Pending { Resize = 0, Plot = 1, Full = 2 };
+
+    void BuildMenus();
+    QAction* AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> command,
+                     bool fileDialog = false);
+    void Draw(Pending what);
+    void Redraw();
+    void Paint();
+    void TypedAxis(bool xAxis);
+
+    ProgramData& Data_;
+    Platform& platform_;
+    HistoryData loaded_;
+    PlotSeries series_;
+    GraphAxes axes_;
+    NodePickerOpener openNodePicker_;
+    Pending pending_ = Pending::Resize;
+    int drawings_ = 0;
+
+    MeshView* view_ = nullptr;
+    std::unique_ptr<DeferredMessage> message_;
+    QMenu* mnuPopup_ = nullptr;
+    QActionGroup* lineGroup_ = nullptr;
+    QAction* mnuLine_[3] = {};
+    QAction* mnuReverse_ = nullptr;
+    QAction* mnuMonochrome_ = nullptr;
+};

@@ -1,0 +1,34 @@
+// Checks on what a project file says, made before anything is sized,
+// indexed or computed from it.  A damaged or hand-edited file must not make
+// the program allocate gigabytes, overflow an integer or carry "inf" and
+// "nan" into the files it writes; every refusal names the file, and the row
+// where there is one, so the user knows what to mend.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class FreeFormatReader;
+
+// The longest analysis a step table may describe, in hours.  10000 steps of
+// the coarsest preset increment (48 h) come to 480000 h; anything beyond this
+// bound is a damaged file, and keeping hours below it keeps every date
+// computed from them far inside the range of the date arithmetic.
+inline constexpr double MaxStepHour = 1e6;
+
+// A count read from a file, from 0 to capacity; otherwise raises
+// UserMessageError naming the file and what the count is.
+int CheckedCount(double value, int capacity, std::string_view file, std::string_view what);
+int ReadCheckedCount(FreeFormatReader& reader, int capacity, std::string_view file, std::string_view what);
+
+// A value that is finite and lies from lower to upper; otherwise raises
+// UserMessageError naming the file, the row and what the value is.
+double CheckedValue(double value, double lower, double upper, std::string_view file, std::string_view row,
+                    std::string_view what);
+
+// The one rule for every writer of a project file: a value that is not a
+// finite number never becomes text ("inf" or "nan" read back later as 0
+// would pass for a sound result).  Every number of a written line goes
+// through here (FieldLine::Field, PrintLine::Num); raises
+// RunTimeError(Err::Overflow) otherwise, so the run stops with a message.
+double FiniteForFile(double value);

@@ -1,0 +1,330 @@
+#include "Pic.h"
+
+#include "app/FieldFormat.h"
+#include "app/ProgramData.h"
+#include "platform/DeferredMessage.h"
+#include "platform/ErrorTraps.h"
+#include "platform/MeshView.h"
+#include "platform/Platform.h"
+#include "platform/QImageCanvas.h"
+#include "platform/TypedNumber.h"
+#include "platform/ViewMenus.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <QCloseEvent>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
+
+Pic::Pic(ProgramData& data, Platform& platform, PicCompanions companions, QWidget* parent)
+    : QMainWindow(parent), Data(data), platform_(platform), companions_(std::move(companions)) {
+    setObjectName("Pic");
+    area_ = new MeshView(this);
+    area_->SetRedrawOnActivation(false);
+    area_->Canvas().SetFontPointSize(FontPointSize);
+    setCentralWidget(area_);
+    message_ = std::make_unique<DeferredMessage>(platform_, this);
+    BuildMenus();
+
+    MeshViewHandlers handlers;
+    handlers.Redraw = [this] { Paint(area_->Canvas(), next_, nextDrawer_); };
+    handlers.ContextMenuRequested = [this](const QPoint& at, double, double) { popup_->popup(at); };
+    area_->SetHandlers(std::move(handlers));
+
+    // The client area of the opening size, the window in the middle of the screen.
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        move(free.center() - rect().center());
+    }
+
+    options_.PicFactor = 1.0;
+    LoadResultView(view_, Data, platform_);
+}
+
+Pic::~Pic() { Unload(); }
+
+void Pic::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) Unload();
+}
+
+void Pic::Unload() {
+    ResetView(SharedView(Data));
+    Data.MaxViewKind.clear();
+    if (stepSelect_) stepSelect_->close();
+    if (maxList_) maxList_->close();
+}
+
+QImageCanvas& Pic::Canvas() { return area_->Canvas(); }
+
+QAction* Pic::Item(std::string_view name) const {
+    const QString wanted = Text(name);
+    for (QAction* action : findChildren<QAction*>())
+        if (action->objectName() == wanted) return action;
+    return nullptr;
+}
+
+QAction* Pic::AddItem(QMenu* menu, const char* name, const char* caption, void (Pic::*command)()) {
+    QAction* action = menu->addAction(Text(caption));
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this,
+            Trapped(platform_, Trap::RunTimeError, [this, command] { (this->*command)(); }));
+    return action;
+}
+
+QAction* Pic::AddSeparator(QMenu* menu, const char* name) {
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(name);
+    return separator;
+}
+
+void Pic::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto titled = [](QMenu* menu, const char* name) {
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        return menu;
+    };
+    auto toggle = [this](QMenu* menu, const char* name, const char* caption) {
+        QAction* action = AddNumberToggle(menu, name, caption, [this] { DrawPicture(); });
+        return action;
+    };
+
+    QMenu* plot = titled(bar->addMenu(Text("プロット設定")), "mnuPlot");
+    AddItem(plot, "mnuInputElementNo", "要素番号設定", &Pic::mnuInputElementNo_Click);
+    AddSeparator(plot, "mnuPicLine1");
+    plotElementNo_ = toggle(plot, "mnuPlotElementNo", ElementNumbersCaption);
+    plotNodalNo_ = toggle(plot, "mnuPlotNodalNo", NodeNumbersCaption);
+    AddSeparator(plot, "mnuPicLine2");
+    AddItem(plot, "mnuMagnification", "倍率設定", &Pic::mnuMagnification_Click);
+
+    QMenu* screen = titled(bar->addMenu(Text("画面")), "mnuPictureScreen");
+    reverse_ = AddItem(screen, "mnuReverse", "画面色反転", &Pic::mnuReverse_Click);
+    reverse_->setCheckable(true);
+    monochrome_ = AddItem(screen, "mnuMonochrome", "モノクロ表示", &Pic::mnuMonochrome_Click);
+    monochrome_->setCheckable(true);
+    AddSeparator(screen, "mnuPicLine4");
+    AddItem(screen, "mnuClipBoard", "画像をクリップボ－ドに保存", &Pic::mnuClipBoard_Click);
+    // "印刷" has no command.
+    screen->addAction(Text("印刷"))->setObjectName("mnuPicPrint");
+
+    QMenu* step = titled(bar->addMenu(Text("表示ステップ")), "mnuStep");
+    AddItem(step, "mnuStepSelect", "表示ステップ選択", &Pic::mnuStepSelect_Click);
+    AddSeparator(step, "mnuPicLine8");
+    auto maxItem = [this](QMenu* menu, const char* name, const char* caption, const char* kind) {
+        QAction* action = menu->addAction(Text(caption));
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this,
+                Trapped(platform_, Trap::RunTimeError, [this, kind] { mnuStepMax_Click(kind); }));
+    };
+    maxItem(step, "mnuStepMaxTemp", "最高温度の分布", "Temparature");
+    maxItem(step, "mnuStepMaxStress", "最大応力の分布", "Stress");
+    maxItem(step, "mnuStepMinCrackIndex", "最小ひび割れ指数の分布", "Crack");
+
+    QAction* end = bar->addAction(Text("終了"));
+    end->setObjectName("mnuPicEnd");
+    connect(end, &QAction::triggered, this, Trapped(platform_, Trap::RunTimeError, [this] { mnuPicEnd_Click(); }));
+
+    // The pop-up of the right button; not on the menu bar.
+    popup_ = new QMenu(Text("ポップアップ"), this);
+    popup_->setObjectName("mnuPopup");
+    AddItem(popup_, "mnuStepSelectPop", "表示ステップ選択", &Pic::mnuStepSelect_Click);
+    AddSeparator(popup_, "mnuPicLine9");
+    maxItem(popup_, "mnuPopupMaxTemp", "最高温度の分布", "Temparature");
+    maxItem(popup_, "mnuPopupMaxStress", "最大応力の分布", "Stress");
+    maxItem(popup_, "mnuPopupMinCrackIndex", "最小ひび割れ指数の分布", "Crack");
+    AddSeparator(popup_, "mnuPicLine5");
+    AddItem(popup_, "mnuPopupClipBoard", "画像をクリップボ－ドに保存", &Pic::mnuClipBoard_Click);
+    AddSeparator(popup_, "mnuPicLine7");
+    AddItem(popup_, "mnuPopupMagnification", "倍率設定", &Pic::mnuMagnification_Click);
+    AddSeparator(popup_, "mnuPicLine10");
+    zoom_ = new ZoomMenu(this, SharedView(Data), [this] { return frame_.PanStep(); },
+                         [this] { RedrawCurrentView(); });
+    zoom_->menuAction()->setObjectName("mnuZoom");
+    popup_->addMenu(zoom_);
+}
+
+// ---- Drawing ----------------------------------------------------------------
+
+void Pic::Redraw(Drawing what, ResultDrawer drawer) {
+    next_ = what;
+    nextDrawer_ = drawer;
+    area_->RedrawNow();
+    // A redraw put off while minimised is the whole picture.
+    next_ = Drawing::Picture;
+}
+
+void Pic::DrawPicture() { Redraw(Drawing::Picture); }
+void Pic::RedrawCurrentView() { Redraw(Drawing::CurrentView); }
+void Pic::Draw(ResultDrawer drawer) { Redraw(Drawing::Drawer, drawer); }
+
+// A window of a word outside the ten only clears its picture.
+void Pic::DrawPerStep() {
+    if (const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode))
+        Draw(mode->PerStep);
+    else
+        DrawPicture();
+}
+
+void Pic::DrawAllPeriod() {
+    if (const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode))
+        Draw(mode->AllPeriodWord.empty() ? mode->PerStep : mode->AllPeriod);
+    else
+        DrawPicture();
+}
+
+void Pic::Paint(PictureCanvas& canvas, Drawing what, ResultDrawer drawer) {
+    ++drawings_;
+    options_.PlotElementNo = plotElementNo_->isChecked();
+    options_.PlotNodalNo = plotNodalNo_->isChecked();
+    DrawStatus status = DrawStatus::Drawn;
+    switch (what) {
+    case Drawing::Picture: status = PaintPicture(canvas); break;
+    case Drawing::CurrentView: status = PaintCurrentView(canvas); break;
+    case Drawing::Drawer: {
+        ResultPicture picture{canvas, Data, view_, frame_, options_};
+        status = DrawResult(picture, drawer);
+        break;
+    }
+    }
+    message_->Report(status);
+}
+
+DrawStatus Pic::PaintPicture(PictureCanvas& canvas) {
+    platform_.SetBusy(false);
+    canvas.SetBackColor(IndexColor(Data, -1));
+    canvas.Clear();
+    const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode);
+    if (mode == nullptr) return DrawStatus::Drawn;
+    const DrawChoice choice = ChooseDrawer(*mode, Data.MaxViewKind);
+    if (!choice.AllPeriod) {
+        setWindowTitle(Text(mode->Caption));
+        HideModeItems(*mode);
+    }
+    ResultPicture picture{canvas, Data, view_, frame_, options_};
+    return DrawResult(picture, choice.Drawer);
+}
+
+DrawStatus Pic::PaintCurrentView(PictureCanvas& canvas) {
+    const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode);
+    if (mode == nullptr) {
+        canvas.SetBackColor(IndexColor(Data, -1));
+        canvas.Clear();
+        return DrawStatus::Drawn;
+    }
+    ResultPicture picture{canvas, Data, view_, frame_, options_};
+    return DrawResult(picture, ChooseDrawer(*mode, Data.MaxViewKind).Drawer);
+}
+
+void Pic::HideModeItems(const DisplayModeRow& mode) {
+    for (std::string_view name : mode.HiddenItems)
+        if (QAction* item = Item(name)) item->setVisible(false);
+}
+
+// ---- Commands -----------------------------------------------------------------
+
+std::optional<int> Pic::AskElementNumber(const std::string& prompt, int defaultValue) {
+    const std::string title = windowTitle().toStdString();
+    for (;;) {
+        const std::string answer = platform_.InputBox(prompt, title, std::to_string(defaultValue));
+        if (answer.empty()) return std::nullopt;
+        const std::optional<double> number = TypedDecimal(QString::fromStdString(answer));
+        if (!number) continue;
+        const double whole = std::floor(*number);
+        if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
+            continue;
+        return static_cast<int>(whole);
+    }
+}
+
+void Pic::mnuInputElementNo_Click() {
+    ResultMesh& mesh = view_.Mesh;
+    const int E = mesh.ElementCount;
+    const std::string count = std::to_string(E);
+    const std::optional<int> first =
+        AskElementNumber("開始要素番号を入力して下さい\r全要素数：" + count, mesh.FirstDrawElement);
+    if (!first) return;
+    mesh.FirstDrawElement = *first < 1 ? 1 : *first > E ? E : *first;
+
+    const std::optional<int> last = AskElementNumber("終了要素番号を入力して下さい\r・要素数：" + count +
+                                                         "\r・開始要素番号：" + std::to_string(mesh.FirstDrawElement),
+                                                     mesh.LastDrawElement);
+    if (!last) return;
+    mesh.LastDrawElement = *last < 1 ? 1 : *last > E ? E : *last;
+
+    if (mesh.LastDrawElement < mesh.FirstDrawElement)
+        platform_.MsgBox("開始要素番号と終了要素番号が不正です。", MsgIcon::Critical, windowTitle().toStdString());
+    DrawPicture();
+    Draw(ResultDrawer::Mesh);
+}
+
+void Pic::mnuMagnification_Click() {
+    const std::string answer = platform_.InputBox("倍率を入力してください", "倍率", "1");
+    if (answer.empty()) return;
+    options_.PicFactor = TypedNumber(QString::fromStdString(answer)).value_or(0.0);
+    DrawPicture();
+}
+
+void Pic::mnuReverse_Click() {
+    const bool was = Data.ReverseColor;
+    Data.ReverseColor = !was;
+    reverse_->setChecked(!was);
+    DrawPicture();
+}
+
+void Pic::mnuMonochrome_Click() {
+    const bool was = Data.Monochrome;
+    Data.Monochrome = !was;
+    monochrome_->setChecked(!was);
+    DrawPicture();
+}
+
+void Pic::mnuClipBoard_Click() {
+    // The copy is the picture in reversed colours, drawn apart from the
+    // window's own image, which stays as it is.
+    std::unique_ptr<QImageCanvas> copy = area_->Canvas().Twin();
+    const bool was = Data.ReverseColor;
+    Data.ReverseColor = true;
+    Paint(*copy, Drawing::Picture, ResultDrawer::Mesh);
+    Data.ReverseColor = was;
+    platform_.SetClipboardImage(copy->ToRgbImage());
+}
+
+void Pic::OpenCompanion(const std::function<QWidget*(Pic&)>& make, QPointer<QWidget>& window) {
+    if (!window && make) window = make(*this);
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Pic::mnuStepSelect_Click() {
+    Data.MaxViewKind.clear();
+    OpenCompanion(companions_.StepSelect, stepSelect_);
+}
+
+void Pic::mnuStepMax_Click(const char* maxViewKind) {
+    Data.MaxViewKind = maxViewKind;
+    OpenCompanion(companions_.MaxList, maxList_);
+}
+
+void Pic::mnuPicEnd_Click() {
+    Data.DisplayStep = 0;
+    Data.ReverseColor = false;
+    Data.Monochrome = false;
+    close();
+}

@@ -1,0 +1,142 @@
+// The result window "Pic": the mesh and results of one display mode.
+//
+// Opening reads the files of the word in DisplayMode at that moment into
+// the window's own ResultView; that word is the window's loaded mode for
+// the rest of its life.  A result command for another word while the
+// window is open only brings it forward: the caption, the hidden items,
+// every redraw, the step window and the extreme list keep following the
+// loaded mode, so the drawers never read tables of a mode that was not read.
+//
+// Drawing.  The first picture comes with the first resize (showing the
+// window); a burst of resizes draws once and a minimised window draws
+// nothing (platform/MeshView.h).  Activation does not redraw: the picture
+// stays until a resize or a command.  DrawPicture goes by the mode table
+// (DisplayModes.h): in a contour mode whose all-period word is in
+// MaxViewKind it draws the all-period picture and leaves the caption and
+// menus; otherwise it sets the caption, hides the mode's items and draws the
+// picture of the displayed step.  Drawers return a status that the window
+// shows afterwards, once (platform/DeferredMessage.h).
+//
+// Closing by "終了" sets DisplayStep to 0 and both colour switches off; any
+// close puts zoom and pan back to 1.3, 1.2, 0, 0, empties MaxViewKind and
+// closes the step window and the extreme list the window opened.
+#pragma once
+
+#include "ResultPicture.h"
+#include "ResultView.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class DeferredMessage;
+class MeshView;
+class Platform;
+class QAction;
+class QImageCanvas;
+class QMenu;
+class ZoomMenu;
+struct ProgramData;
+
+class Pic;
+
+// The step window and the extreme list that the step menus open; each
+// makes its window for the result window (null: nothing to open).
+struct PicCompanions {
+    std::function<QWidget*(Pic&)> StepSelect;  // "表示ステップ選択"
+    std::function<QWidget*(Pic&)> MaxList;     // the three all-period items
+};
+
+class Pic : public QMainWindow {
+public:
+    // The client area a window opens with (7380 x 4845 twips).
+    static constexpr int ClientWidth = 492;
+    static constexpr int ClientHeight = 323;
+    static constexpr double FontPointSize = 13.5;
+
+    // Form_Load: centres the window on the screen, PicFactor 1, reads the
+    // files of Data.DisplayMode.  Draws nothing.
+    Pic(ProgramData& Data, Platform& platform, PicCompanions companions = {}, QWidget* parent = nullptr);
+    ~Pic() override;
+
+    // The redraw dispatcher (caption, hidden items, drawer).
+    void DrawPicture();
+    // The picture of the loaded mode and MaxViewKind, caption and menus untouched.
+    void RedrawCurrentView();
+    // A drawer of the window by kind (the step window and the extreme list
+    // draw the per-step and all-period pictures this way); the mesh picture
+    // while that drawer is not built.
+    void Draw(ResultDrawer drawer);
+    // The per-step picture (the step window's "O K" and its animation
+    // ticks) and the all-period picture (the extreme list's "分布の表示")
+    // of the loaded mode; the mesh picture for a mode without one.
+    void DrawPerStep();
+    void DrawAllPeriod();
+
+    const std::string& LoadedMode() const { return view_.DisplayMode; }
+    const ResultView& View() const { return view_; }
+    const ResultFrame& Frame() const { return frame_; }
+    const PictureOptions& Options() const { return options_; }
+    MeshView* PictureArea() const { return area_; }
+    QImageCanvas& Canvas();
+    QMenu* PopupMenu() const { return popup_; }
+    // The menu item of that objectName, or null.
+    QAction* Item(std::string_view name) const;
+    int DrawingCount() const { return drawings_; }
+
+    // ---- Commands of the menus ------------------------------------------
+    void mnuInputElementNo_Click();
+    void mnuMagnification_Click();
+    void mnuReverse_Click();
+    void mnuMonochrome_Click();
+    void mnuClipBoard_Click();
+    void mnuStepSelect_Click();
+    void mnuStepMax_Click(const char* maxViewKind);
+    void mnuPicEnd_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Drawing { Picture, CurrentView, Drawer };
+
+    void BuildMenus();
+    // Form_Unload: zoom and pan back to the defaults, MaxViewKind empty,
+    // the companions closed.
+    void Unload();
+    QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (Pic::*command)());
+    QAction* AddSeparator(QMenu* menu, const char* name);
+    void Redraw(Drawing what, ResultDrawer drawer = ResultDrawer::Mesh);
+    void Paint(PictureCanvas& canvas, Drawing what, ResultDrawer drawer);
+    DrawStatus PaintPicture(PictureCanvas& canvas);
+    DrawStatus PaintCurrentView(PictureCanvas& canvas);
+    void HideModeItems(const DisplayModeRow& mode);
+    // Asks for an element number until the answer is empty (nothing) or converts.
+    std::optional<int> AskElementNumber(const std::string& prompt, int defaultValue);
+    void OpenCompanion(const std::function<QWidget*(Pic&)>& make, QPointer<QWidget>& window);
+
+    ProgramData& Data;
+    Platform& platform_;
+    PicCompanions companions_;
+    ResultView view_;
+    ResultFrame frame_;
+    PictureOptions options_;
+    MeshView* area_ = nullptr;
+    std::unique_ptr<DeferredMessage> message_;
+    QMenu* popup_ = nullptr;
+    ZoomMenu* zoom_ = nullptr;
+    QAction* plotElementNo_ = nullptr;
+    QAction* plotNodalNo_ = nullptr;
+    QAction* reverse_ = nullptr;
+    QAction* monochrome_ = nullptr;
+    Drawing next_ = Drawing::Picture;
+    ResultDrawer nextDrawer_ = ResultDrawer::Mesh;
+    int drawings_ = 0;
+    QPointer<QWidget> stepSelect_;
+    QPointer<QWidget> maxList_;
+};

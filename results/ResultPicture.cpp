@@ -1,0 +1,118 @@
+#include "ResultPicture.h"
+
+#include "ResultView.h"
+#include "app/FieldFormat.h"
+#include "app/ProgramData.h"
+#include "platform/PictureCanvas.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+// The number as the pattern "0" prints it.
+std::string_view NumberText(int n, std::array<char, 16>& buffer) {
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n).ptr;
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+// Centred on (x, y): half the width to the left, half the (negative, y
+// upward) height above.
+void CentredText(PictureCanvas& canvas, double x, double y, std::string_view text, Color color) {
+    canvas.Text(x - canvas.TextWidth(text) / 2, y - canvas.TextHeight(text) / 2, text, color);
+}
+
+// The drawers by kind; a kind without one draws the mesh in its place.
+constexpr ResultDrawerFunction kDrawers[ResultDrawerCount] = {
+    /* Mesh          */ DrawMesh,
+    /* ThermalColor  */ nullptr,
+    /* StressColor   */ nullptr,
+    /* StressArrow   */ nullptr,
+    /* Deformation   */ nullptr,
+    /* FEMCrackIndex */ nullptr,
+    /* CPStressColor */ nullptr,
+    /* CPMCrackIndex */ nullptr,
+    /* MaxTemp       */ nullptr,
+    /* MaxStressF    */ nullptr,
+    /* MaxCrackF     */ nullptr,
+    /* MaxStressC    */ nullptr,
+    /* MaxCrackC     */ nullptr,
+};
+
+}  // namespace
+
+DrawStatus BeginResultFrame(ResultPicture& picture) {
+    PictureCanvas& canvas = picture.Canvas;
+    const ResultMesh& mesh = picture.View.Mesh;
+    ResultFrame& frame = picture.Frame;
+
+    canvas.SetBackColor(IndexColor(picture.Data, -1));
+    canvas.SetForeColor(IndexColor(picture.Data, 0));
+    canvas.Clear();
+
+    const int corners = mesh.NodesPerElement;
+    for (int e = mesh.FirstDrawElement; e <= mesh.LastDrawElement; ++e) {
+        if (!mesh.HasElement(e)) continue;
+        for (int k = 1; k <= corners; ++k) frame.Box.Widen(mesh.ElemCornerX(e, k), mesh.ElemCornerY(e, k));
+    }
+    if (const DrawStatus status = frame.Box.Check(); status != DrawStatus::Drawn) return status;
+
+    frame.BoxHeight = frame.Box.YMax - frame.Box.YMin;
+    frame.BoxWidth = frame.Box.XMax - frame.Box.XMin;
+    frame.DrawSize = frame.Box.Extent();
+    const ProgramData& Data = picture.Data;
+    canvas.SetScale(frame.Box.Scale(Data.ZoomX, Data.ZoomY, Data.PanX, Data.PanY));
+    canvas.SetLineStyle(LineStyle::Solid);
+    canvas.SetLineWidth(1);
+    return DrawStatus::Drawn;
+}
+
+DrawStatus DrawMesh(ResultPicture& picture) {
+    if (const DrawStatus status = BeginResultFrame(picture); status != DrawStatus::Drawn) return status;
+    PictureCanvas& canvas = picture.Canvas;
+    const ResultMesh& mesh = picture.View.Mesh;
+    const Color outline = IndexColor(picture.Data, 0);
+    const Color elementColor = IndexColor(picture.Data, 1);
+    const Color nodeColor = IndexColor(picture.Data, 3);
+    const int corners = mesh.NodesPerElement;
+    std::array<char, 16> buffer;
+
+    for (int e = mesh.FirstDrawElement; e <= mesh.LastDrawElement; ++e) {
+        if (!mesh.HasElement(e)) continue;
+        for (int k = 1; k <= corners; ++k)
+            canvas.Line(mesh.ElemCornerX(e, k), mesh.ElemCornerY(e, k), mesh.ElemCornerX(e, k + 1),
+                        mesh.ElemCornerY(e, k + 1), outline);
+        if (picture.Options.PlotElementNo) {
+            canvas.SetTextOpaque(false);
+            double sx = 0, sy = 0;
+            for (int k = 1; k <= corners; ++k) {
+                sx += mesh.ElemCornerX(e, k);
+                sy += mesh.ElemCornerY(e, k);
+            }
+            CentredText(canvas, sx / corners, sy / corners, NumberText(e, buffer), elementColor);
+        }
+        if (picture.Options.PlotNodalNo) {
+            canvas.SetTextOpaque(true);
+            for (int k = 1; k <= corners; ++k) {
+                const int n = mesh.ElementNode(e, k);
+                if (const auto at = mesh.Node(n)) CentredText(canvas, at->first, at->second, NumberText(n, buffer), nodeColor);
+            }
+        }
+    }
+    return DrawStatus::Drawn;
+}
+
+ResultDrawerFunction DrawerOf(ResultDrawer kind) {
+    const int i = static_cast<int>(kind);
+    return i >= 0 && i < ResultDrawerCount ? kDrawers[i] : nullptr;
+}
+
+DrawStatus DrawResult(ResultPicture& picture, ResultDrawer kind) {
+    const ResultDrawerFunction drawer = DrawerOf(kind);
+    return drawer ? drawer(picture) : DrawMesh(picture);
+}
+
+DrawChoice ChooseDrawer(const DisplayModeRow& mode, std::string_view maxViewKind) {
+    if (!mode.AllPeriodWord.empty() && maxViewKind == mode.AllPeriodWord) return {mode.AllPeriod, true};
+    return {mode.PerStep, false};
+}

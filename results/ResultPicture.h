@@ -1,0 +1,81 @@
+// The pictures of the result window, drawn from the window's own
+// ResultView through the drawing layer (platform/PictureCanvas.h).
+//
+// Every picture starts with the view frame (BeginResultFrame):
+//   - the canvas cleared in IndexColor(-1), outlines in IndexColor(0);
+//   - the window's view box widened over the corners of the elements
+//     FirstDrawElement..LastDrawElement.  The box starts at the origin when
+//     the window opens and only grows while it is open, so narrowing the
+//     element range keeps the place and scale of the earlier pictures;
+//   - a box without x (then y) extent: nothing more is drawn and the status
+//     goes back to the window, which shows the message after the event
+//     (platform/DeferredMessage.h); the box and R keep their values;
+//   - R, the larger extent, is the window's own: the base of its pan step
+//     (R/20) and of the drawers' scales; the mesh windows' MeshExtent is
+//     never touched;
+//   - the user scale of the shared zoom and pan (platform/ViewFrame.h),
+//     solid lines of 1 pixel.
+//
+// The drawers are looked up by kind (DisplayModes.h).  A kind whose drawer
+// is not built draws the mesh picture in its place.
+#pragma once
+
+#include "DisplayModes.h"
+#include "platform/ViewFrame.h"
+
+class PictureCanvas;
+struct ProgramData;
+struct ResultView;
+
+// The view box and drawing size of a result window, kept while it is open.
+struct ResultFrame {
+    ViewFrame Box;  // BoxXMin .. BoxYMax
+    double BoxWidth = 0;
+    double BoxHeight = 0;
+    double DrawSize = 0;  // R of the last picture drawn
+
+    // The pan step of the result window.
+    double PanStep() const { return DrawSize / 20; }
+};
+
+// What the window's menus set for its pictures.
+struct PictureOptions {
+    double PicFactor = 1.0;       // "倍率設定"
+    bool PlotElementNo = false;   // "要素番号表示"
+    bool PlotNodalNo = false;     // "節点番号表示"
+};
+
+// Everything one drawing works with.
+struct ResultPicture {
+    PictureCanvas& Canvas;
+    const ProgramData& Data;  // colour switches, zoom and pan, DisplayStep, title and legend factors
+    const ResultView& View;   // the mesh and tables the window read
+    ResultFrame& Frame;
+    const PictureOptions& Options;
+};
+
+using ResultDrawerFunction = DrawStatus (*)(ResultPicture& picture);
+
+// The view frame; every drawer calls it first and stops unless it returns Drawn.
+DrawStatus BeginResultFrame(ResultPicture& picture);
+
+// The mesh picture: the frame, then for each element of the range its
+// outline in IndexColor(0), its number in IndexColor(1) centred on the mean
+// of its corners (transparent), and the numbers of its corner nodes in
+// IndexColor(3) centred on the nodes, each on a box of the back colour.
+DrawStatus DrawMesh(ResultPicture& picture);
+
+// The drawer of a kind; null while it is not built.
+ResultDrawerFunction DrawerOf(ResultDrawer kind);
+
+// Draws the picture of a kind: its drawer, or the mesh picture while it has none.
+DrawStatus DrawResult(ResultPicture& picture, ResultDrawer kind);
+
+// Which picture the redraw of a window loaded for `mode` shows: the
+// all-period drawer when MaxViewKind holds the mode's all-period word,
+// else the per-step drawer.
+struct DrawChoice {
+    ResultDrawer Drawer = ResultDrawer::Mesh;
+    bool AllPeriod = false;
+};
+DrawChoice ChooseDrawer(const DisplayModeRow& mode, std::string_view maxViewKind);
