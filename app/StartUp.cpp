@@ -5,6 +5,7 @@
 #include "CPCommands.h"
 #include "ProgramData.h"
 #include "ResultCommands.h"
+#include "ScheduleCommands.h"
 #include "StressCommands.h"
 #include "ThermalCommands.h"
 #include "frmSplush.h"
@@ -40,6 +41,7 @@ std::unique_ptr<frmMDImain> StartProgram(ProgramData& Data, Platform& platform, 
     ConnectMeshCommands(*main);
     ConnectHistoryCommands(*main);
     ConnectCPCommands(*main);
+    ConnectScheduleCommands(*main);
     main->show();
     return main;
 }

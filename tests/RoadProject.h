@@ -181,6 +181,37 @@ public:
     // Forms on the sides, a curing mat on top, Tokyo's summer air.  Ends
     // with the temperature-rise table built.
     void BuildTwoLiftWall() {
+        TwoLiftWallModel();
+        MakeSteps(StepScheme::Normal, D(2024, 7, 29));
+        ASSERT_EQ(PlaceTable[12].Name, "東京");
+        AmbientAt(PlaceTable[12]);
+
+        OpenHeatTransferWindow();
+        const HeatTransferPeriods form = {{8, 14, 0}, D(2024, 7, 4), std::nullopt};  // plywood, stripped on day 3
+        const HeatTransferPeriods mat = {{5, 0, 0}, std::nullopt, std::nullopt};
+        EXPECT_EQ(BoundarySides(-100, -100, 100, 1100, form), 2);
+        EXPECT_EQ(BoundarySides(3900, -100, 4100, 1100, form), 2);
+        EXPECT_EQ(BoundarySides(-100, 900, 4100, 1100, mat), 8);
+        ASSERT_FALSE(NextHeatTransLift(Data));
+        const HeatTransferPeriods exposed = {{14, 0, 0}, std::nullopt, std::nullopt};
+        const HeatTransferPeriods wallForm = {{8, 14, 0}, D(2024, 7, 11), std::nullopt};
+        const HeatTransferPeriods wallTop = {{5, 14, 0}, D(2024, 7, 15), std::nullopt};
+        EXPECT_EQ(BoundarySides(-100, -100, 100, 1100, exposed), 2);
+        EXPECT_EQ(BoundarySides(3900, -100, 4100, 1100, exposed), 2);
+        EXPECT_EQ(BoundarySides(-100, 900, 100, 3100, wallForm), 4);
+        EXPECT_EQ(BoundarySides(3900, 900, 4100, 3100, wallForm), 4);
+        EXPECT_EQ(BoundarySides(-100, 2900, 4100, 3100, wallTop), 8);
+        ASSERT_TRUE(NextHeatTransLift(Data));
+        EndHeatTransferInput(Data);
+
+        Data.CompositeHeatModel = 0;
+        CalcHeatRise(Data);
+        Data.WorkFlow.TemperatureRiseConfirmed();
+    }
+
+    // The wall's mesh, initial temperatures, lifts and material: what the
+    // mesh windows leave before the step command.
+    void TwoLiftWallModel() {
         MeshBlocks({{0, 0, 4000, 1000, 8, 2}, {0, 1000, 4000, 3000, 8, 4}});
 
         OpenMeshWindow("InitialTemp");
@@ -213,31 +244,6 @@ public:
         AssignThermalMaterial(Data, 2.7, 2400, 1.15);
         EndMeshInput(Data);
 
-        MakeSteps(StepScheme::Normal, D(2024, 7, 29));
-        ASSERT_EQ(PlaceTable[12].Name, "東京");
-        AmbientAt(PlaceTable[12]);
-
-        OpenHeatTransferWindow();
-        const HeatTransferPeriods form = {{8, 14, 0}, D(2024, 7, 4), std::nullopt};  // plywood, stripped on day 3
-        const HeatTransferPeriods mat = {{5, 0, 0}, std::nullopt, std::nullopt};
-        EXPECT_EQ(BoundarySides(-100, -100, 100, 1100, form), 2);
-        EXPECT_EQ(BoundarySides(3900, -100, 4100, 1100, form), 2);
-        EXPECT_EQ(BoundarySides(-100, 900, 4100, 1100, mat), 8);
-        ASSERT_FALSE(NextHeatTransLift(Data));
-        const HeatTransferPeriods exposed = {{14, 0, 0}, std::nullopt, std::nullopt};
-        const HeatTransferPeriods wallForm = {{8, 14, 0}, D(2024, 7, 11), std::nullopt};
-        const HeatTransferPeriods wallTop = {{5, 14, 0}, D(2024, 7, 15), std::nullopt};
-        EXPECT_EQ(BoundarySides(-100, -100, 100, 1100, exposed), 2);
-        EXPECT_EQ(BoundarySides(3900, -100, 4100, 1100, exposed), 2);
-        EXPECT_EQ(BoundarySides(-100, 900, 100, 3100, wallForm), 4);
-        EXPECT_EQ(BoundarySides(3900, 900, 4100, 3100, wallForm), 4);
-        EXPECT_EQ(BoundarySides(-100, 2900, 4100, 3100, wallTop), 8);
-        ASSERT_TRUE(NextHeatTransLift(Data));
-        EndHeatTransferInput(Data);
-
-        Data.CompositeHeatModel = 0;
-        CalcHeatRise(Data);
-        Data.WorkFlow.TemperatureRiseConfirmed();
     }
 
     // One block 2 m by 1 m, one lift of one material placed on 10 January at

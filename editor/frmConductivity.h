@@ -1,0 +1,86 @@
+// The heat-transfer boundary window "熱伝達境界の設定" (frmConductivity) and
+// its coefficient dialog (frmConductIn).
+//
+// Lift by lift, the user drags a band over element sides of the lifts placed
+// so far; every element with exactly two adjacent corners in the band is a
+// candidate, drawn at once.  The pop-up's "熱伝達係数の入力" opens the dialog,
+// whose OK stores the candidates with up to three coefficients in the lift's
+// list and marks them in the picture.  "次のリフトに進む" past the last lift
+// and "終了" write ".wk7" and enable "断熱温度上昇量設定".
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class DeferredMessage;
+class MeshView;
+class Platform;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class WindowRegistry;
+class ZoomMenu;
+struct ProgramData;
+
+class frmConductivity : public QWidget {
+public:
+    frmConductivity(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+    ~frmConductivity() override;
+
+    void mnuConductivity_Click();
+    void mnuNextLift_Click();
+    void mnuEnd_Click();
+    void mnuHelp_Click();
+
+    // Draws the lifts up to the one being edited, its marked sides and the
+    // candidates of the last band, which a redraw keeps.
+    void Redraw();
+
+    MeshView* View() const { return view_; }
+    QMenu* Popup() const { return mnuPopup; }
+
+private:
+    void Form_Load();
+    void ShowCaption();
+    void BandFinished(double x2, double y2, bool dragged);
+
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry& windows_;
+    MeshView* view_;
+    std::unique_ptr<DeferredMessage> message_;
+    QMenu* mnuPopup;
+    QAction* PlotElementNo;
+    QAction* PlotNodalNo;
+};
+
+class frmConductIn : public QWidget {
+public:
+    frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+
+    void cboConductivity_Click(int Index, int position);
+    void cmdOK_Click();
+    void cmdCancel_Click() { close(); }
+
+private:
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry& windows_;
+    std::array<QComboBox*, 3> cboConductivity{};
+    std::array<QLineEdit*, 3> txtConductivity{};
+    QLineEdit* txtStart;
+    QLineEdit* txtEnd;
+    QLineEdit* txtFirstLift;
+    QDateEdit* DTPicker2ndHeatTrans;
+    QDateEdit* DTPicker3rdHeatTrans;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+
+// The long date form of the dialog's boxes ("2024年7月1日").
+QString LongDateText(int year, int month, int day);

@@ -1,0 +1,56 @@
+// The two read-only lists of the thermal work flow: the step list
+// "解析ステップ" (frmStepList), shown after every build of the step table,
+// and the temperature-rise list "断熱温度上昇量" (frmTempRiseList).  Their
+// "O K" confirms the stage and enables the next menu item.  Both show
+// StepCount + 1 rows and read their cells from the data block as they are
+// painted, so a table of 10000 steps opens at once.
+#pragma once
+
+#include <QWidget>
+
+class Platform;
+class QPushButton;
+class ReadOnlyTable;
+class WindowRegistry;
+struct ProgramData;
+
+class frmStepList : public QWidget {
+public:
+    frmStepList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+
+    // Fills the list from the step table in memory.  When the table is not
+    // whole the message is shown, the list stays empty and "O K" is disabled.
+    void Form_Load();
+    // Enables "外気温", closes the time-step window (which writes the end
+    // date) and the list.
+    void cndOK_Click();
+
+    ReadOnlyTable* Grid() const { return MSFlexGrid1; }
+
+private:
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry& windows_;
+    ReadOnlyTable* MSFlexGrid1;
+    QPushButton* cndOK;
+};
+
+class frmTempRiseList : public QWidget {
+public:
+    frmTempRiseList(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
+
+    void Form_Load();
+    // Enables "温度解析デ－タの保存" and closes the list.
+    void cmdOK_Click();
+
+    ReadOnlyTable* Grid() const { return MSFlexGrid1; }
+
+private:
+    ProgramData& data_;
+    Platform& platform_;
+    ReadOnlyTable* MSFlexGrid1;
+    QPushButton* cmdOK;
+};
+
+// The step table in memory covers steps 0..StepCount: hours and dates.
+bool StepTableInMemory(const ProgramData& Data);

@@ -1,0 +1,305 @@
+#include "frmAmbient.h"
+
+#include "AmbientTemp.h"
+#include "StepLists.h"
+#include "app/ProgramData.h"
+#include "app/WindowRegistry.h"
+#include "platform/ErrorTraps.h"
+#include "platform/GridEdit.h"
+#include "platform/NumberFormat.h"
+#include "platform/Platform.h"
+#include "platform/TextIO.h"
+#include "platform/TypedNumber.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kTitle = "外気温設定エラ－";
+constexpr const char* kNoStepTable = "解析ステップの設定を行った後に、外気温の設定を行ってください。";
+constexpr const char* kEmptyTemperature = "外気温が入力されていないステップがあります。\r外気温を入力してください。";
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+double Value(const QLineEdit* box) { return TypedNumber(box->text()).value_or(0.0); }
+QString OneDecimal(double value) { return Text(FormatNumber(value, "0.0")); }
+
+const std::string kHelp = std::string("外気温を設定します。外気温は、次のいずれかの方法で設定します。") + "\r\r\r" +
+                          "①施工場所のリストから施工場所を選択する。" + "\r\r" + "②施工場所の緯度と標高を入力する。" +
+                          "\r\r" + "③外気温を直接入力する。" + "\r\r" + "④ステップごとに外気温を入力する。" +
+                          "\r\r\r\r" +
+                          "外気温を直接入力した場合には、外気温は一定値となります。（年変動は考慮されません。）" +
+                          "\r\r\r" + "マニュアル設定ボタンをクリックすると、ステップごとの外気温が任意に設定できます。" + "\r";
+
+QLineEdit* NewBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaximumWidth(110);
+    return box;
+}
+
+}  // namespace
+
+frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
+    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows) {
+    setObjectName("frmAmbient");
+    setWindowTitle(Utf8("外気温の設定"));
+
+    auto* menuBar = new QMenuBar(this);
+    QAction* mnuHelp = menuBar->addAction(Utf8("ヘルプ"));
+    mnuHelp->setObjectName("mnuHelp");
+    QMenu* mnuEnd = menuBar->addMenu(Utf8("終了"));
+    mnuEnd->menuAction()->setObjectName("mnuEnd");
+    QAction* mnuOK = mnuEnd->addAction(QStringLiteral("OK"));
+    mnuOK->setObjectName("mnuOK");
+    mnuEnd->addSeparator();
+    QAction* mnuCancel = mnuEnd->addAction(QStringLiteral("Cancel"));
+    mnuCancel->setObjectName("mnuCancel");
+
+    cboPlace = new QComboBox(this);
+    cboPlace->setObjectName("cboPlace");
+    for (const Place& place : PlaceTable)
+        cboPlace->addItem(QString::fromUtf8(place.Name.data(), static_cast<int>(place.Name.size())));
+    cboPlace->setCurrentIndex(-1);
+    txtLatitude = NewBox(this, "txtLatitude");
+    txtHeight = NewBox(this, "txtHeight");
+    txtAmbient = NewBox(this, "txtAmbient");
+    txtRevision = NewBox(this, "txtRevision");
+    txtAmbientNew = NewBox(this, "txtAmbientNew");
+    txtAmbientNew->setReadOnly(true);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName("cmdOK");
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdManual = new QPushButton(Utf8("マニュアル設定"), this);
+    cmdManual->setObjectName("cmdManual");
+
+    auto* heading = new QLabel(Utf8("外気温の設定"), this);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    auto* grid = new QGridLayout;
+    int row = 0;
+    grid->addWidget(new QLabel(Utf8("施工場所あるいは施工場所の緯度と標高を入力して下さい。"), this), row++, 0, 1, 3);
+    grid->addWidget(new QLabel(Utf8("施工場所 ："), this), row, 0, Qt::AlignRight);
+    grid->addWidget(cboPlace, row++, 1);
+    const auto addBox = [&](const char* label, QLineEdit* box, const char* unit) {
+        grid->addWidget(new QLabel(Utf8(label), this), row, 0, Qt::AlignRight);
+        grid->addWidget(box, row, 1);
+        grid->addWidget(new QLabel(Utf8(unit), this), row++, 2);
+    };
+    addBox("緯度 ：", txtLatitude, "度");
+    addBox("標高 ：", txtHeight, "ｍ");
+    grid->addWidget(new QLabel(Utf8("外気温を直接入力することも可能です。"), this), row++, 0, 1, 3);
+    addBox("外気温 ：", txtAmbient, "℃");
+    addBox("温度補正：", txtRevision, "℃");
+    addBox("補正後外気温 ：", txtAmbientNew, "℃");
+    grid->addWidget(new QLabel(Utf8("「マニュアル設定」ボタンを選択すると、ステップごとの"), this), row++, 0, 1, 3);
+    grid->addWidget(new QLabel(Utf8("外気温を直接入力することができます。"), this), row++, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdManual);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(heading);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    const auto trapped = [this](auto procedure) { return Trapped(platform_, Trap::RunTimeError, procedure); };
+    connect(cboPlace, &QComboBox::activated, this, [this](int position) {
+        RunInTrap(platform_, Trap::RunTimeError, [this, position] { cboPlace_Click(position); });
+    });
+    for (QLineEdit* box : {txtLatitude, txtHeight, txtRevision})
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            RunInTrap(platform_, Trap::RunTimeError, [this, box] { BoxChanged(box); });
+        });
+    for (QLineEdit* box : {txtLatitude, txtHeight, txtAmbient, txtRevision}) box->installEventFilter(this);
+    connect(cmdOK, &QPushButton::clicked, this, trapped([this] { cmdOK_Click(); }));
+    connect(mnuOK, &QAction::triggered, this, trapped([this] { cmdOK_Click(); }));
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(mnuCancel, &QAction::triggered, this, [this] { cmdCancel_Click(); });
+    connect(cmdManual, &QPushButton::clicked, this, trapped([this] { cmdManual_Click(); }));
+    connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    Form_Load();
+}
+
+void frmAmbient::Form_Load() {
+    data_.AmbientTemp.ReDim(std::max(data_.StepCount, 0));
+    // The place of an earlier use, as it is held, so OK at once computes with what is shown.
+    loading_ = true;
+    txtLatitude->setText(Text(NumberText(data_.Latitude)));
+    txtHeight->setText(Text(NumberText(data_.Elevation)));
+    txtRevision->setText(Text(NumberText(data_.AmbientCorrection)));
+    loading_ = false;
+    ShowPreview();
+    data_.AmbientMode = 0;
+}
+
+void frmAmbient::ShowPreview() {
+    double temperature = 0;
+    const auto& date = data_.LiftDate;
+    if (date.IsAllocated() && date.UBound(1) >= 1 && date(1) != DateTime()) {
+        // Lift 1's placing day, as the step table that is in memory has it.
+        data_.MonthValue = FoldMonth(date(1).Month() + date(1).Day() / 30.0);
+        temperature = AmbientFormula(data_.MonthValue, data_.Latitude, data_.Elevation);
+    } else {
+        temperature = AmbientPreview(data_);
+    }
+    txtAmbient->setText(OneDecimal(temperature));
+    txtAmbientNew->setText(OneDecimal(data_.AmbientCorrection + temperature));
+}
+
+void frmAmbient::BoxChanged(QLineEdit* box) {
+    if (loading_) return;
+    if (box == txtHeight) data_.Elevation = Value(txtHeight);
+    else data_.Latitude = Value(txtLatitude);
+    data_.AmbientCorrection = Value(txtRevision);
+    data_.AmbientMode = 0;
+    ShowPreview();
+}
+
+void frmAmbient::cboPlace_Click(int position) {
+    if (position < 0 || position >= static_cast<int>(PlaceTable.size())) return;
+    const Place& place = PlaceTable[position];
+    loading_ = true;
+    data_.Latitude = place.Latitude;
+    data_.Elevation = place.Elevation;
+    txtLatitude->setText(Text(NumberText(place.Latitude)));
+    txtHeight->setText(Text(NumberText(place.Elevation)));
+    loading_ = false;
+    data_.AmbientCorrection = Value(txtRevision);
+    data_.AmbientMode = 0;
+    ShowPreview();
+}
+
+void frmAmbient::BoxLeft(QLineEdit* box) {
+    const double v = Value(box);
+    const char* warning = nullptr;
+    if (box == txtAmbient && (v < -20 || v > 50)) warning = "入力された外気温が標準の範囲を越えています。";
+    if (box == txtHeight && (v < -50 || v > 3000)) warning = "入力された標高が標準の範囲を越えています。";
+    if (box == txtLatitude && (v < 25 || v > 45)) warning = "入力された緯度が標準の範囲を越えています。";
+    if (box == txtRevision) data_.AmbientCorrection = v;
+    if (warning) platform_.MsgBox(warning, MsgIcon::Critical);
+}
+
+bool frmAmbient::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        RunInTrap(platform_, Trap::RunTimeError, [this, box] { BoxLeft(box); });
+    } else if (box == txtAmbient && event->type() == QEvent::MouseButtonPress) {
+        data_.AmbientMode = 1;
+    } else if (box == txtAmbient && event->type() == QEvent::KeyPress) {
+        data_.AmbientMode = 1;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdOK->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAmbient::cmdOK_Click() {
+    data_.AmbientDirect = Value(txtAmbient);
+    data_.AmbientCorrection = Value(txtRevision);
+    CalcAmbientTemp(data_);
+    OpenList();
+}
+
+void frmAmbient::cmdManual_Click() {
+    data_.AmbientMode = 2;
+    try {
+        if (LoadAmbientTable(data_)) data_.AmbientMode = 1;
+    } catch (const std::exception&) {
+        // An unreadable file only means that every step is typed.
+    }
+    OpenList();
+}
+
+void frmAmbient::OpenList() {
+    if (auto* list = windows_.Find<frmAmbientList>("frmAmbientList")) list->Form_Load();
+    windows_.Open<frmAmbientList>("frmAmbientList",
+                                  [this] { return new frmAmbientList(data_, platform_, windows_, windows_.Owner()); });
+}
+
+void frmAmbient::mnuHelp_Click() { platform_.MsgBox(kHelp); }
+
+// ---- frmAmbientList -----------------------------------------------------------------
+
+frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
+    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows) {
+    setObjectName("frmAmbientList");
+    setWindowTitle(Utf8("外気温"));
+    MSFlexGrid1 = new GridEdit(platform_, this);
+    MSFlexGrid1->setObjectName("MSFlexGrid1");
+    cmdOK = new QPushButton(QStringLiteral("O K"), this);
+    cmdOK->setObjectName("cmdOK");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MSFlexGrid1);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdOK);
+    layout->addLayout(row);
+    MSFlexGrid1->SetColumnRule(5, {[](double v) { return OneDecimal(v); },
+                                   [this](int step, double v) { data_.AmbientTemp(step) = v; }});
+    MSFlexGrid1->SetKeyPressColumn(5);
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cmdOK_Click(); }));
+    Form_Load();
+}
+
+void frmAmbientList::Form_Load() {
+    const bool whole = StepTableInMemory(data_) && data_.AmbientTemp.IsAllocated() &&
+                       data_.AmbientTemp.UBound(1) >= data_.StepCount;
+    const int rows = whole ? data_.StepCount + 1 : 0;
+    MSFlexGrid1->SetShape(rows,
+                          {Utf8("経過時間(h)"), Utf8("年"), Utf8("月"), Utf8("日"), Utf8("時"), Utf8("外気温(℃)")},
+                          Utf8("ステップ"));
+    QStringList titles;
+    for (int s = 0; s < rows; ++s) {
+        titles << Text(NumberText(s));
+        const DateTime date = data_.StepDate(s);
+        MSFlexGrid1->SetCellText(s, 0, Text(FormatNumber(data_.StepHour(s), "0.00")));
+        MSFlexGrid1->SetCellText(s, 1, QString::number(date.Year()));
+        MSFlexGrid1->SetCellText(s, 2, QString::number(date.Month()));
+        MSFlexGrid1->SetCellText(s, 3, QString::number(date.Day()));
+        MSFlexGrid1->SetCellText(s, 4, QString::number(date.Hour()));
+        if (data_.AmbientMode != 2) MSFlexGrid1->SetCellText(s, 5, Text(FormatNumber(data_.AmbientTemp(s), "0.00")));
+    }
+    MSFlexGrid1->SetRowTitles(titles);
+    MSFlexGrid1->SetRowHeightTwips(300);
+    const int widths[] = {1000, 600, 400, 400, 400, 1000};
+    MSFlexGrid1->SetColumnWidthTwips(-1, 800);
+    for (int c = 0; c < 6; ++c) MSFlexGrid1->SetColumnWidthTwips(c, widths[c]);
+    MSFlexGrid1->setMinimumSize(MSFlexGrid1->ContentSize().boundedTo(QSize(2000, 480)) +
+                                QSize(MSFlexGrid1->verticalScrollBar()->sizeHint().width(), 0));
+    if (rows > 0) MSFlexGrid1->setCurrentCell(0, 5);
+    cmdOK->setEnabled(whole);
+    if (!whole) platform_.MsgBox(std::string(kNoStepTable) + "\r", MsgIcon::Exclamation, kTitle);
+}
+
+void frmAmbientList::cmdOK_Click() {
+    if (!MSFlexGrid1->FinishEdit()) return;
+    if (data_.AmbientMode == 2)
+        for (int s = 0; s <= data_.StepCount; ++s)
+            if (MSFlexGrid1->CellText(s, 5).trimmed().isEmpty()) {
+                MSFlexGrid1->setCurrentCell(s, 5);
+                throw UserMessageError(kEmptyTemperature, kTitle, MsgIcon::Exclamation);
+            }
+    SaveAmbientTable(data_);
+    data_.WorkFlow.AmbientListConfirmed();
+    if (QWidget* ambient = windows_.Find("frmAmbient")) ambient->close();
+    close();
+}

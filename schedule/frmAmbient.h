@@ -1,0 +1,73 @@
+// The ambient-temperature window "外気温の設定" (frmAmbient) and its
+// per-step list "外気温" (frmAmbientList).  The window sets where the
+// temperature of every step comes from (AmbientMode): the formula of a
+// place's or a typed latitude and elevation, one constant, or values typed
+// in the list; its OK computes the steps and opens the list, whose "O K"
+// writes ".wk8" and enables "熱伝達境界".
+#pragma once
+
+#include <QWidget>
+
+class GridEdit;
+class Platform;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class WindowRegistry;
+struct ProgramData;
+
+class frmAmbient : public QWidget {
+public:
+    frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+
+    void cboPlace_Click(int position);
+    void cmdOK_Click();
+    void cmdCancel_Click() { close(); }
+    void cmdManual_Click();
+    void mnuHelp_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    // The preview of lift 1's placing day at the latitude and elevation held.
+    void ShowPreview();
+    void BoxChanged(QLineEdit* box);
+    void BoxLeft(QLineEdit* box);
+    void OpenList();
+
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry& windows_;
+    QComboBox* cboPlace;
+    QLineEdit* txtLatitude;
+    QLineEdit* txtHeight;
+    QLineEdit* txtAmbient;
+    QLineEdit* txtRevision;
+    QLineEdit* txtAmbientNew;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* cmdManual;
+    bool loading_ = false;
+};
+
+class frmAmbientList : public QWidget {
+public:
+    frmAmbientList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+
+    // Fills the list from the step table and AmbientTemp; again when the
+    // ambient window's OK recomputes while the list is open.
+    void Form_Load();
+    // Writes ".wk8" from AmbientTemp, enables "熱伝達境界", closes both windows.
+    void cmdOK_Click();
+
+    GridEdit* Grid() const { return MSFlexGrid1; }
+
+private:
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry& windows_;
+    GridEdit* MSFlexGrid1;
+    QPushButton* cmdOK;
+};

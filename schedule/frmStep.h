@@ -1,0 +1,82 @@
+// The time-step window "解析ステップの設定" (frmStep): the placing dates of
+// up to ten lifts, the analysis end date, and the five ways to build the step
+// table (three preset schemes, the manual table frmTimeStepCreate and the
+// composite model's 0.24-h steps).  Every build opens the step list and
+// disables the later thermal items; the end date is kept in ".wk9" whenever
+// the window closes.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class Platform;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class WindowRegistry;
+class DateTime;
+struct ProgramData;
+
+class frmStep : public QWidget {
+public:
+    frmStep(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+
+    void cmdAuto_Click(int Index);
+    void cmdManual_Click();
+    void Command1_Click();
+    void cmdCancel_Click() { close(); }
+    void mnuHelp_Click();
+
+    // Builds the table by StepPattern as it stands, opens the step list and
+    // disables the later items (the manual table's "O K" ends here).
+    void BuildStepTable();
+
+    DateTime EndDate() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    // The refusal of an end date not after the last placing (and of lifts
+    // without dates); raises with the message.
+    void CheckEndDate() const;
+
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry& windows_;
+    std::array<QLabel*, 11> lblLiftNo{};  // 1..10
+    std::array<QLabel*, 11> lblData{};
+    QDateEdit* DTPicker1;
+    std::array<QPushButton*, 3> cmdAuto{};
+    std::array<QLabel*, 3> lblMaxInterval{};
+    QPushButton* cmdManual;
+    QPushButton* Command1;
+    QPushButton* cmdCancel;
+};
+
+// The manual increment table "タイムステップのマニュアル設定": 24 rows of
+// increments in hours; a typed key edits column 1 of the current row, and the
+// commit shows one decimal and stores what it shows in StepInterval.
+class GridEdit;
+
+class frmTimeStepCreate : public QWidget {
+public:
+    frmTimeStepCreate(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+
+    // Closes the table, then builds with the time-step window's end date.
+    void cmdOK_Click();
+
+    GridEdit* Grid() const { return MSFlexGrid1; }
+
+private:
+    ProgramData& data_;
+    Platform& platform_;
+    WindowRegistry& windows_;
+    GridEdit* MSFlexGrid1;
+    QPushButton* cmdOK;
+};
+
+// The lift count as the step window takes it: the largest element lift.
+int StepWindowLiftCount(const ProgramData& Data);

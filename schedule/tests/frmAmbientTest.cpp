@@ -1,0 +1,172 @@
+// The ambient window and its per-step list, offscreen.
+#include "ScheduleWindowTest.h"
+
+#include "app/FieldFormat.h"
+#include "platform/GridEdit.h"
+#include "platform/NumberFormat.h"
+#include "schedule/AmbientTemp.h"
+#include "schedule/frmAmbient.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class frmAmbientTest : public ScheduleWindowTest {
+protected:
+    // Lift 1 placed on 1 April 2024; two steps of a day.
+    void SetUp() override {
+        ScheduleWindowTest::SetUp();
+        Data.LiftCount = 1;
+        Data.LiftDate.ReDim(2);
+        Data.LiftDate(1) = DateTime::FromDate(2024, 4, 1);
+        Data.LiftDate(2) = DateTime::FromDate(2024, 4, 3);
+        Data.StepCount = 2;
+        Data.StepHour.ReDim(2);
+        Data.StepDate.ReDim(2);
+        for (int s = 0; s <= 2; ++s) {
+            Data.StepHour(s) = 24.0 * s;
+            Data.StepDate(s) = Data.LiftDate(1).AddHours(24.0 * s);
+        }
+    }
+    frmAmbient* Open() {
+        auto* window = windows.Open<frmAmbient>("frmAmbient", [this] { return new frmAmbient(Data, platform, windows); });
+        EXPECT_TRUE(Activate(window));
+        return window;
+    }
+    void ChoosePlace(frmAmbient* window, const char* name) {
+        auto* places = Control<QComboBox>(window, "cboPlace");
+        const int position = places->findText(QString::fromUtf8(name));
+        ASSERT_GE(position, 0);
+        places->setCurrentIndex(position);
+        emit places->activated(position);
+    }
+    QString Box(QWidget* window, const char* name) { return Control<QLineEdit>(window, name)->text(); }
+    frmAmbientList* List() { return windows.Find<frmAmbientList>("frmAmbientList"); }
+};
+
+TEST_F(frmAmbientTest, PreviewOfTokyoOnTheFirstOfApril) {
+    frmAmbient* window = Open();
+    EXPECT_EQ(Control<QComboBox>(window, "cboPlace")->count(), 47);
+    EXPECT_EQ(Control<QComboBox>(window, "cboPlace")->currentIndex(), -1);
+    ChoosePlace(window, "東京");
+    EXPECT_EQ(Box(window, "txtLatitude"), " 35.68");
+    EXPECT_EQ(Box(window, "txtHeight"), " 5.3");
+    // m = 4 + 1/30: T0 = 11.5543, S = -1.04847, T = 0.68 S + T0 - 0.0318 = 10.8096.
+    EXPECT_EQ(Box(window, "txtAmbient"), "10.8");
+    EXPECT_EQ(Box(window, "txtAmbientNew"), "10.8");
+    Control<QLineEdit>(window, "txtRevision")->setText(QString::fromUtf8("－２"));  // full width: -2
+    EXPECT_EQ(Data.AmbientCorrection, -2);
+    EXPECT_EQ(Box(window, "txtAmbientNew"), "8.8");
+    EXPECT_EQ(Data.AmbientMode, 0);
+    Shot(window, "frmAmbient");
+}
+
+TEST_F(frmAmbientTest, BoxesShowThePlaceHeldAndOkComputesEveryStep) {
+    Data.Latitude = 43.05;
+    Data.Elevation = 17.2;
+    frmAmbient* window = Open();
+    EXPECT_EQ(Box(window, "txtLatitude"), " 43.05");
+    EXPECT_EQ(Box(window, "txtHeight"), " 17.2");
+    Control<QPushButton>(window, "cmdOK")->click();
+    ASSERT_NE(List(), nullptr);
+    EXPECT_TRUE(platform.Messages.empty());
+    const DateTime d = Data.StepDate(1);
+    const double expected = AmbientFormula(FoldMonth(4 + 2.0 / 30), 43.05, 17.2);
+    EXPECT_EQ(d.Day(), 2);
+    EXPECT_NEAR(Data.AmbientTemp(1), expected, 1e-12);
+    EXPECT_EQ(List()->Grid()->CellText(1, 5).toStdString(), FormatNumber(expected, "0.00"));
+    EXPECT_TRUE(windows.IsOpen("frmAmbient")) << "the window stays open beside its list";
+}
+
+TEST_F(frmAmbientTest, OkWithoutALatitudeIsRefused) {
+    frmAmbient* window = Open();
+    Control<QPushButton>(window, "cmdOK")->click();
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, "施工場所あるいは施工場所の緯度と標高を入力して下さい。");
+    EXPECT_EQ(platform.Messages[0].Title, "外気温設定エラ－");
+    EXPECT_EQ(List(), nullptr);
+}
+
+TEST_F(frmAmbientTest, ATypedConstantGoesToEveryStepWithoutCorrection) {
+    frmAmbient* window = Open();
+    auto* ambient = Control<QLineEdit>(window, "txtAmbient");
+    Fill(Control<QLineEdit>(window, "txtRevision"), "3");
+    Fill(ambient, "12.5");
+    EXPECT_EQ(Data.AmbientMode, 1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), Control<QPushButton>(window, "cmdOK"));
+    Control<QPushButton>(window, "cmdOK")->click();
+    for (int s = 0; s <= 2; ++s) EXPECT_EQ(Data.AmbientTemp(s), 12.5);
+}
+
+TEST_F(frmAmbientTest, RangeWarningsWhenABoxIsLeft) {
+    frmAmbient* window = Open();
+    Fill(Control<QLineEdit>(window, "txtLatitude"), "45");
+    Control<QLineEdit>(window, "txtHeight")->setFocus();
+    EXPECT_TRUE(platform.Messages.empty()) << "the bound itself is accepted";
+    Fill(Control<QLineEdit>(window, "txtHeight"), "3001");
+    Control<QLineEdit>(window, "txtLatitude")->setFocus();
+    EXPECT_EQ(platform.OnlyMessage(), "入力された標高が標準の範囲を越えています。");
+    EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Critical);
+    EXPECT_EQ(Data.Elevation, 3001) << "kept";
+}
+
+TEST_F(frmAmbientTest, ATypedTemperatureIsStoredAsShownAndWrittenExactly) {
+    Data.Latitude = 35.68;
+    frmAmbient* window = Open();
+    Control<QPushButton>(window, "cmdOK")->click();
+    frmAmbientList* list = List();
+    ASSERT_TRUE(Activate(list));
+    GridEdit* grid = list->Grid();
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->currentColumn(), 5);
+    grid->setCurrentCell(1, 0);
+    grid->setFocus();
+    Type("12.34");  // the key moves to the temperature column
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->CellText(1, 5), "12.3");
+    EXPECT_EQ(Data.AmbientTemp(1), 12.3);
+    Shot(list, "frmAmbientList");
+    Control<QPushButton>(list, "cmdOK")->click();
+    ReleaseClosed();
+    const std::string line0 = " 0 " + std::string(11, ' ') + FormatRight(Data.AmbientTemp(0), "##0.00", 10) + "\r\n";
+    const std::string line2 = " 2 " + std::string(11, ' ') + FormatRight(Data.AmbientTemp(2), "##0.00", 10) + "\r\n";
+    EXPECT_EQ(File(".wk8"), " 2 \r\n" + line0 + " 1 " + std::string(11, ' ') + "     12.30\r\n" + line2);
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuThermalConductivity));
+    EXPECT_FALSE(windows.IsOpen("frmAmbient"));
+    EXPECT_FALSE(windows.IsOpen("frmAmbientList"));
+}
+
+TEST_F(frmAmbientTest, ManualModeRefusesAnEmptyTemperature) {
+    Data.WorkFlow.Disable(WorkFlowItem::mnuThermalConductivity);
+    frmAmbient* window = Open();
+    Control<QPushButton>(window, "cmdManual")->click();
+    EXPECT_EQ(Data.AmbientMode, 2) << "no work file";
+    frmAmbientList* list = List();
+    ASSERT_TRUE(Activate(list));
+    EXPECT_EQ(list->Grid()->CellText(0, 5), "");
+    list->Grid()->setFocus();
+    for (const char* t : {"10", "11"}) {
+        Type(t);
+        Key(Qt::Key_Down);
+    }
+    Key(Qt::Key_Escape);
+    Control<QPushButton>(list, "cmdOK")->click();
+    EXPECT_EQ(platform.OnlyMessage(), "外気温が入力されていないステップがあります。\r外気温を入力してください。");
+    EXPECT_FALSE(Exists(".wk8"));
+    EXPECT_FALSE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuThermalConductivity));
+    list->Grid()->setCurrentCell(2, 5);
+    list->Grid()->setFocus();
+    Type("9");
+    Control<QPushButton>(list, "cmdOK")->click();
+    EXPECT_TRUE(Exists(".wk8"));
+    // Read back by the manual button: the file's temperatures, mode 1.
+    ReleaseClosed();
+    frmAmbient* again = Open();
+    Control<QPushButton>(again, "cmdManual")->click();
+    EXPECT_EQ(Data.AmbientMode, 1);
+    EXPECT_EQ(List()->Grid()->CellText(2, 5), "9.00");
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The time-step window and its manual table, offscreen.
+#include "ScheduleWindowTest.h"
+
+#include "platform/GridEdit.h"
+#include "schedule/ScheduleFiles.h"
+#include "schedule/StepLists.h"
+#include "schedule/TimeStep.h"
+#include "schedule/frmStep.h"
+
+namespace {
+
+class frmStepTest : public ScheduleWindowTest {
+protected:
+    frmStep* Open() {
+        auto* window = windows.Open<frmStep>("frmStep", [this] { return new frmStep(Data, platform, windows); });
+        EXPECT_TRUE(Activate(window));
+        return window;
+    }
+    void SetEnd(frmStep* window, int y, int m, int d) {
+        Control<QDateEdit>(window, "DTPicker1")->setDate(QDate(y, m, d));
+    }
+    void Press(QWidget* window, const char* name) { Control<QPushButton>(window, name)->click(); }
+};
+
+TEST_F(frmStepTest, WithoutAnEndDateFileTodayIsShownAndCancelKeepsIt) {
+    Lifts({{2024, 7, 1}});
+    ASSERT_FALSE(Exists(".wk9"));
+    frmStep* window = Open();
+    const DateTime today = DateTime::Today();
+    EXPECT_EQ(Control<QDateEdit>(window, "DTPicker1")->date(), QDate(today.Year(), today.Month(), today.Day()));
+    Shot(window, "frmStep");
+    SetEnd(window, 2024, 8, 3);
+    Press(window, "cmdCancel");
+    ReleaseClosed();
+    EXPECT_FALSE(windows.IsOpen("frmStep"));
+    EXPECT_EQ(File(".wk9"), "2024/08/03\r\n");
+    frmStep* again = Open();
+    EXPECT_EQ(Control<QDateEdit>(again, "DTPicker1")->date(), QDate(2024, 8, 3));
+}
+
+TEST_F(frmStepTest, EndDateMustFollowTheLastPlacingByADay) {
+    Lifts({{2024, 7, 1}, {2024, 7, 8}});
+    frmStep* window = Open();
+    SetEnd(window, 2024, 7, 8);
+    Press(window, "cmdAuto_0");
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, "解析終了日が打設日よりも前になっています。");
+    EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Critical);
+    EXPECT_EQ(platform.Messages[0].Title, "");
+    EXPECT_FALSE(windows.IsOpen("frmStepList"));
+    EXPECT_FALSE(Exists(".wk5"));
+
+    SetEnd(window, 2024, 7, 9);
+    Data.WorkFlow.AfterFileOpen();
+    Press(window, "cmdAuto_0");
+    EXPECT_EQ(platform.Messages.size(), 1u);
+    ASSERT_TRUE(windows.IsOpen("frmStepList"));
+    EXPECT_EQ(Data.StepPattern, StepScheme::Normal);
+    EXPECT_TRUE(Exists(".wk5"));
+    EXPECT_EQ(Data.StepHour(Data.StepCount), 8 * 24.0);
+    // The later thermal items wait for the new table to be accepted.
+    for (WorkFlowItem item : {WorkFlowItem::mnuAmbient, WorkFlowItem::mnuThermalConductivity,
+                              WorkFlowItem::mnuTemperatureRise, WorkFlowItem::mnuSaveTempDat,
+                              WorkFlowItem::mnuThermalCalcStart})
+        EXPECT_FALSE(Data.WorkFlow.IsEnabled(item));
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuStep));
+}
+
+TEST_F(frmStepTest, NoLiftIsRefusedWithTheCheckMessage) {
+    Data.ElementCount = 2;
+    Data.ElementLift.ReDim(2);
+    frmStep* window = Open();
+    SetEnd(window, 2024, 7, 9);
+    Press(window, "Command1");
+    EXPECT_EQ(platform.OnlyMessage(), "打設リフトが設定されていません。\r打設リフトの設定を行ってください。");
+    EXPECT_FALSE(windows.IsOpen("frmStepList"));
+}
+
+TEST_F(frmStepTest, CompositeModelDisablesThePresets) {
+    Lifts({{2024, 7, 1}});
+    Data.CompositeHeatModel = 1;
+    frmStep* window = Open();
+    for (const char* name : {"cmdAuto_0", "cmdAuto_1", "cmdAuto_2"}) EXPECT_FALSE(Control<QPushButton>(window, name)->isEnabled());
+    for (const char* name : {"lblMaxInterval_0", "lblMaxInterval_1", "lblMaxInterval_2"})
+        EXPECT_FALSE(Control<QLabel>(window, name)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(window, "cmdManual")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(window, "Command1")->isEnabled());
+    SetEnd(window, 2024, 7, 3);
+    Press(window, "cmdManual");
+    EXPECT_EQ(platform.OnlyMessage(), "複合水和発熱モデルを使っている場合は、時間間隔は0.24時間より小さくしてください。");
+    EXPECT_TRUE(windows.IsOpen("frmTimeStepCreate"));
+}
+
+TEST_F(frmStepTest, LiftLabelsShowMonthAndDayAndHideTheRest) {
+    Lifts({{2024, 4, 20}, {2024, 5, 5}, {2024, 12, 1}});
+    frmStep* window = Open();
+    EXPECT_EQ(Data.LiftCount, 3);
+    EXPECT_EQ(Control<QLabel>(window, "lblData_1")->text(), QString::fromUtf8(" 4月20日"));
+    EXPECT_EQ(Control<QLabel>(window, "lblData_2")->text(), QString::fromUtf8(" 5月 5日"));
+    EXPECT_EQ(Control<QLabel>(window, "lblData_3")->text(), QString::fromUtf8("12月 1日"));
+    EXPECT_EQ(Control<QLabel>(window, "lblLiftNo_3")->text(), QString::fromUtf8("打設日（リフト3）："));
+    for (int i = 1; i <= 10; ++i) {
+        const QString n = QString::number(i);
+        EXPECT_EQ(window->findChild<QLabel*>("lblLiftNo_" + n)->isVisible(), i <= 3) << i;
+        EXPECT_EQ(window->findChild<QLabel*>("lblData_" + n)->isVisible(), i <= 3) << i;
+    }
+}
+
+TEST_F(frmStepTest, ManualTableShowsOneDecimalAndStoresIt) {
+    Lifts({{2024, 7, 1}});
+    frmStep* window = Open();
+    SetEnd(window, 2024, 7, 3);
+    // Rows never typed keep the increments of the last scheme.
+    Press(window, "cmdAuto_0");
+    Press(window, "cmdManual");
+    auto* manual = windows.Find<frmTimeStepCreate>("frmTimeStepCreate");
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->Grid()->CellText(2, 0), "") << "cells start empty";
+    ASSERT_TRUE(Activate(manual));
+    GridEdit* grid = manual->Grid();
+    EXPECT_EQ(grid->rowCount(), 24);
+    EXPECT_EQ(grid->verticalHeaderItem(0)->text(), "Step.  1");
+    EXPECT_EQ(grid->verticalHeaderItem(23)->text(), "Step.  24");
+    grid->setFocus();
+    // Row 1 takes 0.24, row 2 a full-width "１２"; the keys go to column 1 of the row.
+    Type("0.24");
+    Key(Qt::Key_Down);
+    TypeWide("１２");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->CellText(0, 0), "0.2");
+    EXPECT_EQ(grid->CellText(1, 0), "12.0");
+    EXPECT_EQ(Data.StepInterval(1), 0.2);
+    EXPECT_EQ(Data.StepInterval(2), 12.0);
+    Shot(manual, "frmTimeStepCreate");
+    Control<QPushButton>(manual, "cmdOK")->click();
+    ReleaseClosed();
+    EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
+    ASSERT_TRUE(windows.IsOpen("frmStepList"));
+    EXPECT_EQ(Data.StepPattern, StepScheme::Manual);
+    EXPECT_EQ(Data.StepHour(1), 0.2);
+    EXPECT_EQ(Data.StepHour(2), 12.2);
+    EXPECT_EQ(Data.StepHour(3) - Data.StepHour(2), Data.StepInterval(3));
+    EXPECT_GT(Data.StepInterval(3), 0);
+}
+
+TEST_F(frmStepTest, APresetPressedWhileTheManualTableIsOpenWins) {
+    Lifts({{2024, 7, 1}});
+    frmStep* window = Open();
+    SetEnd(window, 2024, 7, 10);
+    Press(window, "cmdManual");
+    auto* manual = windows.Find<frmTimeStepCreate>("frmTimeStepCreate");
+    ASSERT_TRUE(Activate(manual));
+    manual->Grid()->setFocus();
+    Type("5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Data.StepInterval(1), 5.0);
+    Press(window, "cmdAuto_1");
+    EXPECT_EQ(Data.StepPattern, StepScheme::Detailed);
+    const int presetSteps = Data.StepCount;
+    const double presetFirst = Data.StepHour(1);
+    EXPECT_NE(presetFirst, 5.0);
+    Control<QPushButton>(manual, "cmdOK")->click();
+    EXPECT_EQ(Data.StepPattern, StepScheme::Detailed);
+    EXPECT_EQ(Data.StepCount, presetSteps);
+    EXPECT_EQ(Data.StepHour(1), presetFirst);
+}
+
+TEST_F(frmStepTest, HelpIsShownWithoutTitle) {
+    Lifts({{2024, 7, 1}});
+    frmStep* window = Open();
+    window->findChild<QAction*>("mnuHelp")->trigger();
+    const std::string text = platform.OnlyMessage();
+    EXPECT_EQ(text.rfind("解析ステップの設定を行います。\r\r\r①解析終了日を設定します。", 0), 0u);
+    EXPECT_NE(text.find("\r　　超詳細……最大時間間隔12時間\r"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - std::string("関係ありません。").size()), "関係ありません。");
+}
+
+}  // namespace
