@@ -2,8 +2,8 @@
 # Installs what a fresh Debian 12 machine lacks to build, run and test the
 # program: the compiler and CMake, Qt 6 with its Japanese translations, the
 # test and benchmark libraries, Eigen, a Japanese font, and clang with its
-# fuzzing runtime for the fuzz targets.  Works as root without sudo and as a user with sudo; a
-# second run changes nothing and succeeds.
+# fuzzing runtime for the fuzz targets.  Works as root without sudo and as a
+# user with sudo; a second run changes nothing and succeeds.
 set -eu
 
 packages="g++ clang libclang-rt-dev cmake make qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev \
