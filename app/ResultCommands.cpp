@@ -4,8 +4,10 @@
 #include "ProjectNaming.h"
 #include "frmMDImain.h"
 #include "results/Pic.h"
+#include "results/frmMaxList.h"
 
 #include <string>
+#include <utility>
 
 void ConnectResultCommands(frmMDImain& main) {
     for (const PictureCommand& command : PictureCommands) {
@@ -14,7 +16,11 @@ void ConnectResultCommands(frmMDImain& main) {
             EnsureProject(Data, main.Desktop(), std::string(command.Filter), FileDialogKind::Open);
             // The word goes in before the window loads: its opening reads by it.
             Data.DisplayMode = command.Word;
-            main.Windows().Open<Pic>("Pic", [&main] { return new Pic(main.Data(), main.Desktop()); });
+            main.Windows().Open<Pic>("Pic", [&main] {
+                PicCompanions companions;
+                companions.MaxList = [&main](Pic& pic) { return new frmMaxList(pic, main.Desktop()); };
+                return new Pic(main.Data(), main.Desktop(), std::move(companions));
+            });
         });
     }
 }

@@ -77,6 +77,48 @@ void ResultMeshRedraw(benchmark::State& state, bool numbers) {
 BENCHMARK_CAPTURE(ResultMeshRedraw, Plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResultMeshRedraw, WithNumbers, true)->Unit(benchmark::kMillisecond);
 
+// The stress crosses of one step over the same 3000 elements: 54 000 cross
+// lines and 12 000 outline lines.
+void StressCrossRedraw(benchmark::State& state) {
+    ProgramData Data;
+    SetDefaults(Data);
+    Data.DisplayStep = 1;
+    static const ResultView view = [] {
+        ResultView v = View();
+        const int elements = Columns * Rows;
+        v.GaussXY.ReDim(2, 9, elements);
+        v.GaussStress.AllocateDense(3, elements, 1);
+        float* block = v.GaussStress.StepForWriting(1);
+        for (int e = 1; e <= elements; ++e)
+            for (int p = 1; p <= 9; ++p) {
+                const int i = (e - 1) % Columns, j = (e - 1) / Columns;
+                v.GaussXY(1, p, e) = 200.0 * i + 20 + 80 * ((p - 1) % 3);
+                v.GaussXY(2, p, e) = 150.0 * j + 15 + 60 * ((p - 1) / 3);
+                block[GaussStep::Index(3, 1, p, e)] = static_cast<float>((e + p) % 7 - 2);
+                block[GaussStep::Index(3, 2, p, e)] = static_cast<float>(-(e % 5));
+                block[GaussStep::Index(3, 3, p, e)] = static_cast<float>(e % 180);
+            }
+        v.GaussStress.MarkAllRead();
+        v.ArrowStressMax = 4;
+        v.StressScaleMax = 5;
+        return v;
+    }();
+    if (!view.Mesh.Loaded) {
+        state.SkipWithError("mesh not read");
+        return;
+    }
+    QImageCanvas canvas(492, 323);
+    canvas.SetFontPointSize(13.5);
+    ResultFrame frame;
+    PictureOptions options;
+    for (auto _ : state) {
+        ResultPicture picture{canvas, Data, view, frame, options};
+        DrawResult(picture, ResultDrawer::StressArrow);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK(StressCrossRedraw)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -190,6 +190,7 @@ void Pic::Paint(PictureCanvas& canvas, Drawing what, ResultDrawer drawer) {
     ++drawings_;
     options_.PlotElementNo = plotElementNo_->isChecked();
     options_.PlotNodalNo = plotNodalNo_->isChecked();
+    options_.Monochrome = monochrome_->isChecked();
     DrawStatus status = DrawStatus::Drawn;
     switch (what) {
     case Drawing::Picture: status = PaintPicture(canvas); break;

@@ -1,5 +1,6 @@
 #include "ResultPicture.h"
 
+#include "DeformationPicture.h"
 #include "ResultView.h"
 #include "app/FieldFormat.h"
 #include "app/ProgramData.h"
@@ -27,8 +28,8 @@ constexpr ResultDrawerFunction kDrawers[ResultDrawerCount] = {
     /* Mesh          */ DrawMesh,
     /* ThermalColor  */ nullptr,
     /* StressColor   */ nullptr,
-    /* StressArrow   */ nullptr,
-    /* Deformation   */ nullptr,
+    /* StressArrow   */ DrawStressArrow,
+    /* Deformation   */ DrawDeformation,
     /* FEMCrackIndex */ nullptr,
     /* CPStressColor */ nullptr,
     /* CPMCrackIndex */ nullptr,
@@ -72,34 +73,40 @@ DrawStatus DrawMesh(ResultPicture& picture) {
     PictureCanvas& canvas = picture.Canvas;
     const ResultMesh& mesh = picture.View.Mesh;
     const Color outline = IndexColor(picture.Data, 0);
-    const Color elementColor = IndexColor(picture.Data, 1);
     const Color nodeColor = IndexColor(picture.Data, 3);
     const int corners = mesh.NodesPerElement;
-    std::array<char, 16> buffer;
 
     for (int e = mesh.FirstDrawElement; e <= mesh.LastDrawElement; ++e) {
         if (!mesh.HasElement(e)) continue;
         for (int k = 1; k <= corners; ++k)
             canvas.Line(mesh.ElemCornerX(e, k), mesh.ElemCornerY(e, k), mesh.ElemCornerX(e, k + 1),
                         mesh.ElemCornerY(e, k + 1), outline);
-        if (picture.Options.PlotElementNo) {
-            canvas.SetTextOpaque(false);
-            double sx = 0, sy = 0;
-            for (int k = 1; k <= corners; ++k) {
-                sx += mesh.ElemCornerX(e, k);
-                sy += mesh.ElemCornerY(e, k);
-            }
-            CentredText(canvas, sx / corners, sy / corners, NumberText(e, buffer), elementColor);
-        }
-        if (picture.Options.PlotNodalNo) {
-            canvas.SetTextOpaque(true);
-            for (int k = 1; k <= corners; ++k) {
-                const int n = mesh.ElementNode(e, k);
-                if (const auto at = mesh.Node(n)) CentredText(canvas, at->first, at->second, NumberText(n, buffer), nodeColor);
-            }
-        }
+        DrawElementNumbers(picture, e, nodeColor);
     }
     return DrawStatus::Drawn;
+}
+
+void DrawElementNumbers(ResultPicture& picture, int e, Color nodeColor) {
+    PictureCanvas& canvas = picture.Canvas;
+    const ResultMesh& mesh = picture.View.Mesh;
+    const int corners = mesh.NodesPerElement;
+    std::array<char, 16> buffer;
+    if (picture.Options.PlotElementNo) {
+        canvas.SetTextOpaque(false);
+        double sx = 0, sy = 0;
+        for (int k = 1; k <= corners; ++k) {
+            sx += mesh.ElemCornerX(e, k);
+            sy += mesh.ElemCornerY(e, k);
+        }
+        CentredText(canvas, sx / corners, sy / corners, NumberText(e, buffer), IndexColor(picture.Data, 1));
+    }
+    if (picture.Options.PlotNodalNo) {
+        canvas.SetTextOpaque(true);
+        for (int k = 1; k <= corners; ++k) {
+            const int n = mesh.ElementNode(e, k);
+            if (const auto at = mesh.Node(n)) CentredText(canvas, at->first, at->second, NumberText(n, buffer), nodeColor);
+        }
+    }
 }
 
 ResultDrawerFunction DrawerOf(ResultDrawer kind) {

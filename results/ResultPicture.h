@@ -43,6 +43,7 @@ struct PictureOptions {
     double PicFactor = 1.0;       // "倍率設定"
     bool PlotElementNo = false;   // "要素番号表示"
     bool PlotNodalNo = false;     // "節点番号表示"
+    bool Monochrome = false;      // "モノクロ表示" checked in this window (the deformed mesh dotted)
 };
 
 // Everything one drawing works with.
@@ -64,6 +65,9 @@ DrawStatus BeginResultFrame(ResultPicture& picture);
 // of its corners (transparent), and the numbers of its corner nodes in
 // IndexColor(3) centred on the nodes, each on a box of the back colour.
 DrawStatus DrawMesh(ResultPicture& picture);
+// The numbers of element e as the mesh picture prints them, those of its
+// corner nodes in nodeColor; each only when its menu item is checked.
+void DrawElementNumbers(ResultPicture& picture, int e, Color nodeColor);
 
 // The drawer of a kind; null while it is not built.
 ResultDrawerFunction DrawerOf(ResultDrawer kind);

@@ -1,0 +1,88 @@
+#include "frmMaxList.h"
+
+#include "Pic.h"
+#include "platform/Platform.h"
+#include "platform/ReadOnlyTable.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Twips to pixels at 15 twips a pixel, as the window's layout is given.
+int Px(int twips) { return (twips + 7) / 15; }
+
+}  // namespace
+
+frmMaxList::frmMaxList(Pic& owner, Platform& platform)
+    : QMainWindow(&owner, Qt::Window), owner_(owner), platform_(platform), content_(BuildMaxList(owner.View())) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("frmMaxList");
+    setWindowTitle(Text(content_.Caption));
+
+    QAction* help = menuBar()->addAction(QStringLiteral("ヘルプ"));
+    help->setObjectName("mnuHelp");
+    connect(help, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    QAction* end = menuBar()->addAction(QStringLiteral("終了"));
+    end->setObjectName("mnuEnd");
+    connect(end, &QAction::triggered, this, [this] { mnuEnd_Click(); });
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    // The etched rule under the menu bar.
+    auto* rule = new QFrame(client);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(0, 0, ClientWidth, 2);
+
+    QFont gridFont = font();
+    gridFont.setPointSizeF(9);
+    grid_ = new ReadOnlyTable(client);
+    grid_->setObjectName("MSFlexGrid1");
+    grid_->setFont(gridFont);
+    grid_->horizontalHeader()->setFont(gridFont);
+    grid_->setGeometry(Px(120), Px(180), Px(7692), Px(6312));
+    QStringList titles;
+    for (std::string_view header : content_.Headers) titles << Text(header);
+    const Pic* view = &owner;
+    grid_->Model().SetTable(titles, content_.Rows, [view](int row, int column) {
+        return QString::fromStdString(MaxListCell(view->View(), row + 1, column));
+    });
+    grid_->SetRowHeightTwips(300);
+    for (int c = 0; c < titles.size(); ++c) grid_->SetColumnWidthTwips(c, 1500);
+    if (content_.MarkedRow >= 1) {
+        const QModelIndex marked = grid_->Model().index(content_.MarkedRow - 1, content_.MarkedColumn);
+        grid_->setCurrentIndex(marked);
+        grid_->scrollTo(marked);
+    }
+
+    QFont buttonFont = font();
+    buttonFont.setPointSizeF(10.5);
+    auto* draw = new QPushButton(QStringLiteral("分布の表示"), client);
+    draw->setObjectName("cmdDraw");
+    draw->setFont(buttonFont);
+    draw->setGeometry(Px(420), Px(6720), Px(2412), Px(552));
+    connect(draw, &QPushButton::clicked, this, [this] { cmdDraw_Click(); });
+    auto* cancel = new QPushButton(QStringLiteral("閉じる"), client);
+    cancel->setObjectName("cmdCancel");
+    cancel->setFont(buttonFont);
+    cancel->setGeometry(Px(5100), Px(6720), Px(2172), Px(552));
+    connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    adjustSize();
+}
+
+void frmMaxList::cmdDraw_Click() {
+    if (!content_.Caption.empty()) owner_.Draw(content_.Drawer);
+}
+
+void frmMaxList::cmdCancel_Click() { close(); }
+void frmMaxList::mnuEnd_Click() { close(); }
+void frmMaxList::mnuHelp_Click() { platform_.MsgBox(MaxListHelpText); }
