@@ -3,8 +3,11 @@
 #include "ProgramData.h"
 #include "ProjectNaming.h"
 #include "frmMDImain.h"
+#include "history/frmNodeSelect.h"
 
 void ConnectHistoryCommands(frmMDImain& main, frmTimeHistory::NodePickerOpener openNodePicker) {
+    if (!openNodePicker)
+        openNodePicker = [&main](frmTimeHistory& graph) { frmNodeSelect::Open(graph, main.Data(), main.Desktop()); };
     for (const HistoryCommand& command : HistoryCommands) {
         main.SetCommand(command.Item, Trap::FileDialog, [&main, command, openNodePicker] {
             EnsureProject(main.Data(), main.Desktop(), std::string(command.Filter), FileDialogKind::Open);

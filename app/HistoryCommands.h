@@ -27,5 +27,5 @@ inline constexpr HistoryCommand HistoryCommands[] = {
 };
 
 // Attaches the seven commands; `openNodePicker` is what the window's
-// "出力節点設定" does.
+// "出力節点設定" does, the node picker (history/frmNodeSelect.h) when none is given.
 void ConnectHistoryCommands(frmMDImain& main, frmTimeHistory::NodePickerOpener openNodePicker = {});

@@ -8,8 +8,12 @@ bool Between(double v, double a, double b) { return (a <= v && v <= b) || (b <= 
 
 }  // namespace
 
+bool InBand(double x1, double y1, double x2, double y2, double x, double y) {
+    return Between(x, x1, x2) && Between(y, y1, y2);
+}
+
 bool InBand(const ProgramData& Data, double x, double y) {
-    return Between(x, Data.BandX1, Data.BandX2) && Between(y, Data.BandY1, Data.BandY2);
+    return InBand(Data.BandX1, Data.BandY1, Data.BandX2, Data.BandY2, x, y);
 }
 
 void NodeOutInCheck(ProgramData& Data) {

@@ -6,8 +6,10 @@
 
 struct ProgramData;
 
-// True when (x, y) lies in the band, bounds included, whichever way it was
-// dragged.
+// True when (x, y) lies in the band with corners (x1, y1) and (x2, y2),
+// bounds included, whichever way it was dragged.
+bool InBand(double x1, double y1, double x2, double y2, double x, double y);
+// The same for the band of the data block (BandX1, BandY1)-(BandX2, BandY2).
 bool InBand(const ProgramData& Data, double x, double y);
 
 // NodeInBand (re-dimensioned 0..NodeCount) = 1 for every node in the band.

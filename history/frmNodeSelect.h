@@ -1,0 +1,72 @@
+// The node picker: the mesh of the graph window's quantity, on which the
+// user drags bands to pick the nodes whose histories the graph plots.
+//
+// It belongs to the time-history window that opened it (a child window,
+// closed with it), exists at most once and keeps its mesh, picks, band and
+// extent to itself (history/NodePicking.h); of the data block it changes
+// only the shared view state.  Coming back to it from another window of the
+// program clears the picks and the node numbers; its own pop-up menu and
+// message boxes do not count as leaving it.
+#pragma once
+
+#include "history/NodePicking.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class DeferredMessage;
+class MeshView;
+class Platform;
+class QAction;
+class QMenu;
+class ZoomMenu;
+class frmTimeHistory;
+struct ProgramData;
+
+class frmNodeSelect : public QMainWindow {
+public:
+    static constexpr const char* Caption = "出力する節点を選択してください。";
+
+    // Brings the graph's picker forward, or reads the mesh of the graph's
+    // loaded word (a failed read is reported; the picker opens with what
+    // was read) and shows a new one.
+    static frmNodeSelect* Open(frmTimeHistory& graph, ProgramData& Data, Platform& platform);
+
+    frmNodeSelect(frmTimeHistory& graph, ProgramData& Data, Platform& platform, ResultMesh mesh);
+    ~frmNodeSelect() override;
+
+    const ResultMesh& Mesh() const { return mesh_; }
+    const PickerState& State() const { return state_; }
+    MeshView* View() const { return view_; }
+    QMenu* Popup() const { return mnuPopup_; }
+    ZoomMenu* Zoom() const { return zoom_; }
+
+    // ---- Commands -----------------------------------------------------------
+    void mnuDrawGraph_Click();  // "グラフ表示"
+    void mnuClear_Click();      // "クリア"
+    void mnuEnd_Click();        // "終了"
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenus();
+    QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (frmNodeSelect::*command)());
+    void Redraw();
+    void Activated();
+
+    frmTimeHistory& graph_;
+    ProgramData& Data_;
+    Platform& platform_;
+    ResultMesh mesh_;
+    PickerState state_;
+    bool leftForOther_ = false;  // another window of the program was active since
+
+    MeshView* view_ = nullptr;
+    std::unique_ptr<DeferredMessage> message_;
+    QMenu* mnuPopup_ = nullptr;
+    ZoomMenu* zoom_ = nullptr;
+    QAction* mnuNodeNo_ = nullptr;
+    QAction* mnuElementNo_ = nullptr;
+};
