@@ -65,6 +65,9 @@ DrawStatus BeginResultFrame(ResultPicture& picture);
 // IndexColor(3) centred on the nodes, each on a box of the back colour.
 DrawStatus DrawMesh(ResultPicture& picture);
 
+// The number n (pattern "0") centred on (x, y) in the canvas's text mode.
+void CentredNumber(PictureCanvas& canvas, double x, double y, int n, Color color);
+
 // The drawer of a kind; null while it is not built.
 ResultDrawerFunction DrawerOf(ResultDrawer kind);
 
