@@ -119,6 +119,62 @@ void StressCrossRedraw(benchmark::State& state) {
 }
 BENCHMARK(StressCrossRedraw)->Unit(benchmark::kMillisecond);
 
+// The same mesh with a temperature at every node of 21 steps, the lift
+// table of one lift, and s1 of every Gauss point: the contour frames of
+// the step animation into a 1280 x 800 picture.
+const ResultView& ContourView() {
+    static const ResultView view = [] {
+        ResultView v = View();
+        const int nodes = v.Mesh.NodeCount, elements = v.Mesh.ElementCount, steps = 20;
+        v.LiftCount = 1;
+        v.StepCount = steps;
+        v.LiftTable.ReDim(2, 3);
+        v.LiftTable(2, 1) = steps;
+        v.LiftTable(1, 3) = elements;
+        v.NodeTemp.Allocate(nodes, steps);
+        v.GaussStress.AllocateDense(1, elements, steps);
+        for (int k = 0; k <= steps; ++k) {
+            float* t = v.NodeTemp.StepForWriting(k);
+            for (int n = 1; n <= nodes; ++n) t[n] = static_cast<float>(10 + (n * 7 + k) % 40);
+            float* s = v.GaussStress.StepForWriting(k);
+            for (int e = 1; e <= elements; ++e)
+                for (int p = 1; p <= 9; ++p) s[GaussStep::Index(1, 1, p, e)] = static_cast<float>((e + p + k) % 9 - 3);
+        }
+        v.NodeTemp.MarkAllRead();
+        v.GaussStress.MarkAllRead();
+        v.TempScaleMin = 10, v.TempScaleMax = 50;
+        v.StressScaleMin = -3, v.StressScaleMax = 5;
+        return v;
+    }();
+    return view;
+}
+
+void ContourFrame(benchmark::State& state, ResultDrawer kind, bool numbers) {
+    ProgramData Data;
+    SetDefaults(Data);
+    const ResultView& view = ContourView();
+    if (!view.Mesh.Loaded) {
+        state.SkipWithError("mesh not read");
+        return;
+    }
+    QImageCanvas canvas(1280, 800);
+    canvas.SetFontPointSize(13.5);
+    ResultFrame frame;
+    PictureOptions options;
+    options.PlotElementNo = options.PlotNodalNo = numbers;
+    int step = 0;
+    for (auto _ : state) {
+        Data.DisplayStep = step;
+        step = (step + 1) % 21;
+        ResultPicture picture{canvas, Data, view, frame, options};
+        DrawResult(picture, kind);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK_CAPTURE(ContourFrame, Temperature, ResultDrawer::ThermalColor, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ContourFrame, TemperatureWithNumbers, ResultDrawer::ThermalColor, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ContourFrame, GaussPointStress, ResultDrawer::StressColor, false)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,6 +1,8 @@
 #include "ResultPicture.h"
 
+#include "ContourPicture.h"
 #include "DeformationPicture.h"
+
 #include "ResultView.h"
 #include "app/FieldFormat.h"
 #include "app/ProgramData.h"
@@ -23,21 +25,30 @@ void CentredText(PictureCanvas& canvas, double x, double y, std::string_view tex
     canvas.Text(x - canvas.TextWidth(text) / 2, y - canvas.TextHeight(text) / 2, text, color);
 }
 
+}  // namespace
+
+void CentredNumber(PictureCanvas& canvas, double x, double y, int n, Color color) {
+    std::array<char, 16> buffer;
+    CentredText(canvas, x, y, NumberText(n, buffer), color);
+}
+
+namespace {
+
 // The drawers by kind; a kind without one draws the mesh in its place.
 constexpr ResultDrawerFunction kDrawers[ResultDrawerCount] = {
     /* Mesh          */ DrawMesh,
-    /* ThermalColor  */ nullptr,
-    /* StressColor   */ nullptr,
+    /* ThermalColor  */ DrawThermalColor,
+    /* StressColor   */ DrawStressColor,
     /* StressArrow   */ DrawStressArrow,
     /* Deformation   */ DrawDeformation,
-    /* FEMCrackIndex */ nullptr,
-    /* CPStressColor */ nullptr,
-    /* CPMCrackIndex */ nullptr,
-    /* MaxTemp       */ nullptr,
-    /* MaxStressF    */ nullptr,
-    /* MaxCrackF     */ nullptr,
-    /* MaxStressC    */ nullptr,
-    /* MaxCrackC     */ nullptr,
+    /* FEMCrackIndex */ DrawFEMCrackIndex,
+    /* CPStressColor */ DrawCPStressColor,
+    /* CPMCrackIndex */ DrawCPMCrackIndex,
+    /* MaxTemp       */ DrawMaxTemp,
+    /* MaxStressF    */ DrawMaxStressF,
+    /* MaxCrackF     */ DrawMaxCrackF,
+    /* MaxStressC    */ DrawMaxStressC,
+    /* MaxCrackC     */ DrawMaxCrackC,
 };
 
 }  // namespace

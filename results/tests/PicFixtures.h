@@ -70,4 +70,24 @@ inline ResultView LoadMeshView(const std::string& base, const Mesh& m) {
     return LoadMeshView(base);
 }
 
+// The lift tables of two lifts over a loaded mesh: lift 1 placed at step 0
+// with element 1, lift 2 at step 10 with elements 1..2; 20 steps.
+inline void TwoLiftTables(ResultView& view) {
+    view.LiftCount = 2;
+    view.StepCount = 20;
+    view.LiftTable.ReDim(3, 3);
+    view.LiftTable(1, 1) = 0, view.LiftTable(2, 1) = 10, view.LiftTable(3, 1) = 20;
+    view.LiftTable(1, 3) = 1, view.LiftTable(2, 3) = 2;
+}
+
+// Every step of a nodal table holds the same node values (node 1 first).
+inline void FillSteps(NodeStepTable<float>& table, const std::vector<double>& values, int steps = 20) {
+    table.Allocate(static_cast<int>(values.size()), steps);
+    for (int k = 0; k <= steps; ++k) {
+        float* block = table.StepForWriting(k);
+        for (std::size_t n = 0; n < values.size(); ++n) block[n + 1] = static_cast<float>(values[n]);
+    }
+    table.MarkAllRead();
+}
+
 }  // namespace pic_fixtures

@@ -317,11 +317,12 @@ TEST_F(PicTest, ElementRangePromptsTitlesAndDefaults) {
 TEST_F(PicTest, ElementRangeInAContourModeShowsThePlainMeshUntilTheNextRedraw) {
     WriteAll();
     Open("FEMThermalColor");
-    const int lines = CountColour(kWhite);
+    const int all = Image().width() * Image().height();
+    EXPECT_GT(all - CountColour(kWhite) - CountColour(kBlack), 0) << "the contour's colours";
     platform.AnswerInput("1");
     platform.AnswerInput("2");
     Choose("mnuInputElementNo");
-    EXPECT_LT(CountColour(kWhite), lines) << "two elements of the strip";
+    EXPECT_EQ(CountColour(kWhite) + CountColour(kBlack), all) << "the plain mesh: outlines alone";
     EXPECT_GT(CountColour(kWhite), 0);
 }
 
