@@ -106,6 +106,19 @@ void mnuFEMMaterial_Click(frmMDImain& main) {
     Data.ManualPatternNo = 1;
 }
 
+void mnuCPMMesh_Click(frmMDImain& main) {
+    if (!MeshWindowAvailable(main, "CPMMesh")) return;
+    ProgramData& Data = main.Data();
+    EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
+    ArrayIni(Data);
+    if (!ReadTempData(Data, main.Desktop())) return;
+    Data.DofPerNode = 2;
+    // The analysed mesh has no blocks to outline.
+    Data.BlockCount = 0;
+    OpenMeshWindow(main, "CPMMesh");
+    Data.WorkFlow.CPMMeshOpened();
+}
+
 void ConnectModelCommands(frmMDImain& main) {
     main.SetCommand("mnuInitialTemp", Trap::FileDialog, [&main] { mnuInitialTemp_Click(main); });
     main.SetCommand("mnuLift", Trap::FileDialog, [&main] { mnuLift_Click(main); });
@@ -113,4 +126,5 @@ void ConnectModelCommands(frmMDImain& main) {
     main.SetCommand("mnuFEMMesh", Trap::FileDialog, [&main] { mnuFEMMesh_Click(main); });
     main.SetCommand("mnuFEMFixCondition", Trap::RunTimeError, [&main] { mnuFEMFixCondition_Click(main); });
     main.SetCommand("mnuFEMMaterial", Trap::RunTimeError, [&main] { mnuFEMMaterial_Click(main); });
+    main.SetCommand("mnuCPMMesh", Trap::FileDialog, [&main] { mnuCPMMesh_Click(main); });
 }

@@ -1,7 +1,8 @@
 // The commands that open the mesh window in its input modes: "初期温度・温度
 // 固定境界", "打設リフト" and "材料特性値" of the thermal menu on the merged
 // mesh, and "メッシュ読み込み", "拘束条件" and "材料の強度特性" of the FEM
-// stress menu on the model of the saved thermal deck.
+// stress menu on the model of the saved thermal deck, and "メッシュ作成" of
+// the CP method on the same model.
 //
 // The mesh window exists once and holds one mode for its whole stay.  A
 // command that finds it open in its own mode brings it forward and changes
@@ -14,7 +15,7 @@
 
 class frmMDImain;
 
-// Attaches the six commands to their menu items.
+// Attaches the seven commands to their menu items.
 void ConnectModelCommands(frmMDImain& main);
 
 void mnuInitialTemp_Click(frmMDImain& main);
@@ -23,3 +24,6 @@ void mnuMaterial_Click(frmMDImain& main);
 void mnuFEMMesh_Click(frmMDImain& main);
 void mnuFEMFixCondition_Click(frmMDImain& main);
 void mnuFEMMaterial_Click(frmMDImain& main);
+// The mesh window in "CPMMesh", where a band selects the section to cut out;
+// an unreadable deck opens nothing and switches no CP item.
+void mnuCPMMesh_Click(frmMDImain& main);

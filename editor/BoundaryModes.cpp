@@ -1,6 +1,7 @@
 #include "BoundaryModes.h"
 
 #include "MeshInputMode.h"
+#include "cpmethod/CPSection.h"
 #include "frmBoundary.h"
 
 namespace {
@@ -88,6 +89,13 @@ constexpr std::string_view kThermalMaterialHelp =
     "\r\r"
     "③終了を選択してください。デ－タを修正した場合には、保存するかどうか聞いてきます。";
 
+constexpr std::string_view kCPMMeshHelp =
+    "ＣＰ法で計算する領域を取り出します。"
+    "\r\r\r"
+    "①マウスの左ボタンを押しながらＣＰ法で計算する領域を選択してください。"
+    "\r\r"
+    "②マウスの右ボタンを押して、「ＣＰ法解析領域選択」をクリックします。";
+
 // "終了" of the modes whose job editor/MeshInputMode stores: the mode's work
 // file, or the support list in "Fix".  A file that cannot be written raises
 // before anything is enabled or cleared.
@@ -136,6 +144,13 @@ const std::vector<BoundaryMode> kModes = {
      {},
      {},
      StoreInput},
+    // "終了" cuts the section as the pop-up item does; without one it says
+    // how to select it and the window stays.
+    {"CPMMesh", "ＣＰ法で用いる解析領域の選択", BandSelects::ElementsThenNodes,
+     {{"mnuCPMMeshSelect", "ＣＰ法解析領域選択", [](frmBoundary& w) { w.mnuCPMMeshSelect_Click(); }}},
+     {kCPMMeshHelp},
+     {},
+     [](frmBoundary& w) { return w.CutCPSection(); }},
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "app/ProgramData.h"
 
 #include <algorithm>
-#include <cassert>
 #include <string>
 
 namespace {
@@ -48,7 +47,6 @@ WorkFileState BeginMeshInput(ProgramData& Data) {
 
 void EndMeshInput(ProgramData& Data) {
     const std::string& mode = Data.InputMode;
-    assert(mode != "CPMMesh");
     if (mode == "InitialTemp") {
         if (Data.InitialTempEdited == 1) SaveInitialTempFile(Data);
         Data.WorkFlow.InitialTempFinished();

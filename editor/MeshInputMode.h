@@ -8,7 +8,10 @@
 //   "Fix"              nodes: supports                           the support list, in memory
 //   "StressMaterial"   elements: stress material                 in memory
 //   "Show"             nothing
-// The section cut-out of "CPMMesh" is the CP method's and is not handled here.
+//   "CPMMesh"          elements, then nodes: the CP section, cut out by the
+//                      CP method (CreateCPMMesh) before "終了" clears the
+//                      selection
+//
 #pragma once
 
 #include "ModelWorkFiles.h"

@@ -4,6 +4,7 @@
 #include "RubberBand.h"
 #include "app/ProgramData.h"
 #include "app/WindowRegistry.h"
+#include "cpmethod/CPSection.h"
 #include "editor/MeshInputMode.h"
 #include "editor/ModelInput.h"
 #include "editor/ModelWorkFiles.h"
@@ -202,6 +203,20 @@ void frmBoundary::mnuFix_Click() {
 void frmBoundary::mnuStressMaterial_Click() {
     OpenDialog("frmStressMaterialInput", [this] { return new frmStressMaterialInput(data_, platform_, windows_); },
                {"frmCoefficient", "frmManualInput", "frmCorrection"});
+}
+
+bool frmBoundary::CutCPSection() {
+    const CPMMeshStatus status = CreateCPMMesh(data_);
+    if (!status.Written) {
+        platform_.MsgBox(status.Message, status.Icon, status.Title);
+        return false;
+    }
+    EndMeshInput(data_);
+    return true;
+}
+
+void frmBoundary::mnuCPMMeshSelect_Click() {
+    if (CutCPSection()) close();
 }
 
 // ---- Spreadsheet -------------------------------------------------------------

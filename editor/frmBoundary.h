@@ -59,12 +59,20 @@ public:
     void mnuMaterial_Click();
     void mnuFix_Click();
     void mnuStressMaterial_Click();
+    // "ＣＰ法解析領域選択": cuts the section out and closes the window.
+    void mnuCPMMeshSelect_Click();
     // The four "入力値の確認と修正": the file is written first while the
     // mode's edited flag is 1, then handed to the spreadsheet.
     void mnuInitialTempEdit_Click();
     void mnuLiftEdit1_Click();
     void mnuLiftEdit2_Click();
     void mnuMaterialEdit_Click();
+
+    // The CP section of the selection cut out into ".cm", ".csp" and ".cdt"
+    // (CreateCPMMesh), the selection then cleared.  A refusal is shown once
+    // and leaves the files, the selection and the window as they were, so
+    // that another band can be tried; returns whether the files were written.
+    bool CutCPSection();
 
     // The pop-up for the mode, as a right click shows it (built anew each time).
     QMenu* BuildPopup();

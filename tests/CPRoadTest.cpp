@@ -1,16 +1,17 @@
 // The CP branch after the thermal one, through the main window's menus and
 // the CP windows offscreen: the section cut out of the analysed wall (the
-// mesh window's part, called directly), strengths given in the CP mesh
+// mesh window's band and pop-up item), strengths given in the CP mesh
 // window by bands and the strength dialog, restraint coefficients read off
 // the shipped charts, and the CP analysis to its end.
 #include "RoadProject.h"
 
 #include "app/CPCommands.h"
 #include "app/DeckReaders.h"
+#include "app/ModelCommands.h"
 #include "app/RestraintCharts.h"
 #include "app/ThermalDeck.h"
 #include "app/frmMDImain.h"
-#include "cpmethod/CPSection.h"
+#include "editor/frmBoundary.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmCalcRNRM.h"
 #include "cpmethod/frmRNRM.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -38,24 +40,39 @@ class CPRoad : public RoadTest {
 protected:
     static void SetUpTestSuite() { TestApplication(); }
 
-    // "メッシュ作成" of the CP branch and the mesh window's cut-out: the
-    // thermal deck's last stage, a band over the section, "終了".
+    // "メッシュ作成" of the CP branch, a band over the section in the mesh
+    // window and its pop-up item "ＣＰ法解析領域選択", which cuts the section
+    // out and closes the window.
     void CutOutSection(double x1, double y1, double x2, double y2) {
-        ArrayIni(Data);
-        ASSERT_TRUE(ReadTempData(Data, platform));
-        Data.DofPerNode = 2;
-        Data.BlockCount = 0;
-        Data.InputMode = "CPMMesh";
-        Data.WorkFlow.CPMMeshOpened();
-        Data.BandX1 = x1, Data.BandY1 = y1, Data.BandX2 = x2, Data.BandY2 = y2;
-        Data.BandDrawn = 1;
-        ElementOutInCheck(Data);
-        const CPMMeshStatus status = CreateCPMMesh(Data);
-        ASSERT_TRUE(status.Written) << status.Message;
+        main->MenuItem("mnuCPMMesh")->trigger();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
+        ASSERT_NE(boundary, nullptr);
+        EXPECT_EQ(Data.DofPerNode, 2);
+        EXPECT_TRUE(main->MenuItem("mnuCPMMaterial")->isEnabled());
+        EXPECT_FALSE(main->MenuItem("mnuCPMFixCondition")->isEnabled());
+        EXPECT_FALSE(main->MenuItem("mnuCPMCalcStart")->isEnabled());
+        boundary->resize(640, 560);
+        ASSERT_TRUE(Activate(boundary));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        Band(boundary, x1, y1, x2, y2);
+        if (const char* shots = std::getenv("TSA_SHOTS")) {
+            std::filesystem::create_directories(shots);
+            boundary->grab().save(QString::fromStdString((std::filesystem::path(shots) / "frmBoundary-cpm-road.png").string()));
+        }
+        QMenu* popup = boundary->BuildPopup();
+        auto* select = popup->findChild<QAction*>("mnuCPMMeshSelect");
+        ASSERT_NE(select, nullptr);
+        select->trigger();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(main->Windows().IsOpen("frmBoundary"));
+        for (const char* extension : {".cm", ".csp", ".cdt"}) ASSERT_TRUE(FileExists(Path(extension))) << extension;
     }
 
     // A band dragged with the mouse over the CP mesh window's picture.
-    static void Band(frmCPM* window, double x1, double y1, double x2, double y2) {
+    template <typename MeshWindow>
+    static void Band(MeshWindow* window, double x1, double y1, double x2, double y2) {
         MeshView* view = window->View();
         QImageCanvas& canvas = view->Canvas();
         auto pixel = [&](double x, double y) {
@@ -111,14 +128,13 @@ TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
     BuildTwoLiftWall();
     SaveTempData(Data);
     RunThermal();
-    // The whole wall, slab and wall lift, is the section.
-    CutOutSection(-100, -100, 4100, 3100);
-
     Data.AppPath = ExecutableFolder();
     ASSERT_FALSE(LoadRestraintCharts(Data).has_value());
     main = std::make_unique<frmMDImain>(Data, platform);
+    ConnectModelCommands(*main);
     ConnectCPCommands(*main);
-    EXPECT_FALSE(main->MenuItem("mnuCPMFixCondition")->isEnabled());
+    // The whole wall, slab and wall lift, is the section.
+    CutOutSection(-100, -100, 4100, 3100);
 
     // "強度設定": the slab of ordinary cement, 24 N/mm2 at 28 days; the wall
     // by a direct-input table of one row per CP step.

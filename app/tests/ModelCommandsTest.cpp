@@ -1,4 +1,4 @@
-// The six commands that open the mesh window, through the main menu.
+// The seven commands that open the mesh window, through the main menu.
 #include "ThermalDeckText.h"
 #include "app/ModelCommands.h"
 #include "app/frmMDImain.h"
@@ -169,6 +169,38 @@ TEST_F(ModelCommandsTest, FemCommandsSwitchTheirSuccessors) {
     EXPECT_EQ(Data.ManualPatternNo, 1);
     EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuSaveStressDat));
     EXPECT_TRUE(platform.Messages.empty());
+}
+
+// "メッシュ作成" of the CP method: no deck opens nothing and switches no CP
+// item; the deck opens the window in "CPMMesh" without block outlines and
+// leaves the CP items up to the strengths enabled, those after disabled.
+TEST_F(ModelCommandsTest, CpMeshCommandSwitchesTheCpItems) {
+    Data.WorkFlow.CPMFixConditionOpened();
+    Choose("mnuCPMMesh");
+    EXPECT_EQ(MeshWindow(), nullptr) << "no deck";
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuCPMCalcStart));
+    ASSERT_FALSE(platform.Messages.empty());
+
+    platform.Messages.clear();
+    Deck();
+    Data.DofPerNode = 1;
+    Data.BlockCount = 2;
+    Choose("mnuCPMMesh");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(OpenMode(), "CPMMesh");
+    EXPECT_EQ(MeshWindow()->windowTitle(), "ＣＰ法で用いる解析領域の選択");
+    EXPECT_EQ(Data.DofPerNode, 2);
+    EXPECT_EQ(Data.BlockCount, 0);
+    EXPECT_EQ(Data.NodeCount, deck_text::StageNodes(2));
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuCPMMesh));
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuCPMMaterial));
+    EXPECT_FALSE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuCPMFixCondition));
+    EXPECT_FALSE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuCPMCalcStart));
+    frmBoundary* shown = MeshWindow();
+    Data.ElementInBand(1) = 1;
+    Choose("mnuCPMMesh");
+    EXPECT_EQ(MeshWindow(), shown) << "brought forward";
+    EXPECT_EQ(Data.ElementInBand(1), 1) << "the selection kept";
 }
 
 }  // namespace
