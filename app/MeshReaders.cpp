@@ -64,11 +64,13 @@ void ReadMesh(ProgramData& Data, std::istream& in) {
 
 bool ReadMesh(ProgramData& Data, Platform& platform) {
     try {
-        std::ifstream in = OpenInput(Data.MeshFile);
-        ReadMesh(Data, in);
+        ReadingFile(Data.MeshFile, [&] {
+            std::ifstream in = OpenInput(Data.MeshFile);
+            ReadMesh(Data, in);
+        });
         return true;
     } catch (const RunTimeError& e) {
-        platform.MsgBox(RunTimeErrorText(e.Number(), e.Description()), MsgIcon::Exclamation);
+        platform.MsgBox(RunTimeErrorText(e), MsgIcon::Exclamation);
         return false;
     }
 }

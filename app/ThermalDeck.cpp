@@ -18,16 +18,20 @@ namespace {
 
 // The first number of a work file: the count its writer put there.
 int FirstCount(const std::string& path) {
-    std::ifstream in = OpenInput(path);
-    FreeFormatReader reader(in);
-    return ReadCount(reader);
+    return ReadingFile(path, [&] {
+        std::ifstream in = OpenInput(path);
+        FreeFormatReader reader(in);
+        return ReadCount(reader);
+    });
 }
 
 template <typename Reader>
 void ReadWorkFile(const std::string& path, ProgramData& Data, Reader read) {
-    std::ifstream in = OpenInput(path);
-    FreeFormatReader reader(in);
-    read(reader, Data);
+    ReadingFile(path, [&] {
+        std::ifstream in = OpenInput(path);
+        FreeFormatReader reader(in);
+        read(reader, Data);
+    });
 }
 
 void ReadThermalMaterials(FreeFormatReader& in, ProgramData& Data) {
@@ -197,10 +201,10 @@ void SaveTempData(ProgramData& Data) {
     if (Data.ProjectBase.empty()) throw RunTimeError(Err::BadFileName);
     const std::string base = Data.ProjectBase;
     ArrayIni(Data);
-    {
+    ReadingFile(base + ".wme", [&] {
         std::ifstream mesh = OpenInput(base + ".wme");
         ReadMesh(Data, mesh);
-    }
+    });
     if (Data.NodeCount > Data.MaxNode || Data.ElementCount > Data.MaxElement)
         throw RunTimeError(Err::SubscriptOutOfRange);
     ReadWorkFile(base + ".lf1", Data, ReadElementLifts);

@@ -1,11 +1,13 @@
 #include "app/ProgramData.h"
 #include "app/StartUp.h"
 #include "platform/QtPlatform.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    InstallQtTranslation(application);  // without Qt's translations its dialogs stay English
     ProgramData Data;
     QtPlatform platform;
     std::unique_ptr<frmMDImain> main = StartProgram(Data, platform, DesktopSplashClock());

@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -222,6 +223,9 @@ void CompositeThreads(benchmark::State& state) {
             competitor = std::thread([&] {
                 volatile double x = 1;
                 while (!stop.load(std::memory_order_relaxed)) x = x * 1.0000001;
+                timespec t{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+                busyCpu = t.tv_sec + 1e-9 * t.tv_nsec;  // what the competitor itself took
             });
         const double cpuStart = ProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
@@ -230,7 +234,6 @@ void CompositeThreads(benchmark::State& state) {
         cpu = ProcessorSeconds() - cpuStart;
         stop = true;
         if (competitor.joinable()) competitor.join();
-        busyCpu = busy ? run : 0;  // the competitor spins the whole run
         state.SetIterationTime(run);
     }
     state.counters["run_s"] = run;

@@ -292,7 +292,7 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
         status.Icon = e.Icon();
         status.Title = e.Title();
     } catch (const RunTimeError& e) {
-        status.Message = RunTimeErrorText(e.Number(), e.Description());
+        status.Message = RunTimeErrorText(e);
         status.Icon = MsgIcon::Exclamation;
     }
     return status;

@@ -28,7 +28,7 @@ bool RunTrapped(Platform& platform, const std::function<void()>& command, OnRunT
 
 void ShowRunTimeError(Platform& platform, const RunTimeError& error) {
     platform.SetBusy(false);
-    platform.MsgBox(RunTimeErrorText(error.Number(), error.Description()), MsgIcon::Exclamation);
+    platform.MsgBox(RunTimeErrorText(error), MsgIcon::Exclamation);
 }
 
 bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& command) {
@@ -38,7 +38,7 @@ bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& comm
             platform.MsgBox("ファイルを選んでください。", MsgIcon::Exclamation, "ファイルエラ－");
         } else if (e.Number() == Err::FileNotFound) {
             platform.SetBusy(false);
-            platform.MsgBox("ファイルが見つかりません。", MsgIcon::Exclamation, "ファイルエラ－");
+            platform.MsgBox(WithFileName("ファイルが見つかりません。", e.Path()), MsgIcon::Exclamation, "ファイルエラ－");
         } else {
             ShowRunTimeError(platform, e);
         }

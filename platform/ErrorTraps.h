@@ -10,7 +10,8 @@
 // The file-dialog trap: a cancelled dialog shows "ファイルを選んでください。",
 // a missing file "ファイルが見つかりません。" (both with the title
 // "ファイルエラ－"); a refusal shows its own text; any other failure shows the
-// run-time-error report, so a failure never looks like success.
+// run-time-error report, so a failure never looks like success.  An error
+// of a file adds a line with the file's name.
 // Returns true when the command ran to its end.
 bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& command);
 

@@ -9,12 +9,26 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A staged file is known to the user by its target's name, not the temporary one.
+template <typename Work>
+void AsTarget(const std::string& target, Work work) {
+    try {
+        work();
+    } catch (const RunTimeError& e) {
+        throw e.WithPath(target);
+    }
+}
+
+}  // namespace
+
 std::ifstream OpenInput(const std::string& path) {
     std::error_code ec;
-    if (path.empty() || !fs::exists(fs::path(path), ec)) throw RunTimeError(Err::FileNotFound);
-    if (fs::is_directory(fs::path(path), ec)) throw RunTimeError(Err::PathFileAccess);
+    if (path.empty() || !fs::exists(fs::path(path), ec)) throw RunTimeError::OfFile(Err::FileNotFound, path);
+    if (fs::is_directory(fs::path(path), ec)) throw RunTimeError::OfFile(Err::PathFileAccess, path);
     std::ifstream in(fs::path(path), std::ios::in | std::ios::binary);
-    if (!in) throw RunTimeError(Err::PathFileAccess);
+    if (!in) throw RunTimeError::OfFile(Err::PathFileAccess, path);
     return in;
 }
 
@@ -22,9 +36,9 @@ std::ofstream OpenOutput(const std::string& path) {
     if (path.empty()) throw RunTimeError(Err::BadFileName);
     const fs::path p = fs::path(path);
     std::error_code ec;
-    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) throw RunTimeError(Err::PathNotFound);
+    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) throw RunTimeError::OfFile(Err::PathNotFound, path);
     std::ofstream out(p, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out) throw RunTimeError(errno == EACCES ? Err::PermissionDenied : Err::PathFileAccess);
+    if (!out) throw RunTimeError::OfFile(errno == EACCES ? Err::PermissionDenied : Err::PathFileAccess, path);
     return out;
 }
 
@@ -32,10 +46,7 @@ void FinishOutput(std::ofstream& out, const std::string& path) {
     out.flush();
     const bool ok = static_cast<bool>(out);
     out.close();
-    if (!ok || out.fail()) {
-        (void)path;
-        throw RunTimeError(errno == ENOSPC ? Err::DiskFull : Err::DeviceIO);
-    }
+    if (!ok || out.fail()) throw RunTimeError::OfFile(errno == ENOSPC ? Err::DiskFull : Err::DeviceIO, path);
 }
 
 bool FileExists(const std::string& path) {
@@ -61,20 +72,20 @@ std::ofstream& StagedFiles::Open(const std::string& target) {
     for (auto& e : entries_)
         if (e.target == target) {
             if (e.out->is_open()) e.out->close();
-            *e.out = OpenOutput(e.temp);
+            AsTarget(target, [&] { *e.out = OpenOutput(e.temp); });
             return *e.out;
         }
     Entry e;
     e.target = target;
     e.temp = target + ".part";
-    e.out = std::make_unique<std::ofstream>(OpenOutput(e.temp));
+    AsTarget(target, [&] { e.out = std::make_unique<std::ofstream>(OpenOutput(e.temp)); });
     entries_.push_back(std::move(e));
     return *entries_.back().out;
 }
 
 void StagedFiles::Finish(const std::string& target) {
     for (auto& e : entries_)
-        if (e.target == target && e.out->is_open()) FinishOutput(*e.out, e.temp);
+        if (e.target == target && e.out->is_open()) AsTarget(target, [&] { FinishOutput(*e.out, e.temp); });
 }
 
 std::string StagedFiles::StagedPath(const std::string& target) const {
@@ -85,31 +96,31 @@ std::string StagedFiles::StagedPath(const std::string& target) const {
 
 void StagedFiles::Commit() {
     for (auto& e : entries_)
-        if (e.out->is_open()) FinishOutput(*e.out, e.temp);
+        if (e.out->is_open()) AsTarget(e.target, [&] { FinishOutput(*e.out, e.temp); });
 
     // The old targets step aside first, so that a rename failing half-way
     // can put every one of them back: the set is replaced whole or not at all.
     std::vector<std::size_t> movedAside, placed;
-    auto undo = [&] {
+    auto undo = [&](std::size_t failed) {
         std::error_code ec;
         for (std::size_t i : placed) fs::remove(fs::path(entries_[i].target), ec);
         for (std::size_t i : movedAside)
             fs::rename(fs::path(entries_[i].target + ".prev"), fs::path(entries_[i].target), ec);
-        throw RunTimeError(Err::PathFileAccess);
+        throw RunTimeError::OfFile(Err::PathFileAccess, entries_[failed].target);
     };
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const fs::path target(entries_[i].target);
         std::error_code ec;
         if (!fs::exists(target, ec)) continue;
-        if (fs::is_directory(target, ec)) undo();  // a folder is not ours to replace
+        if (fs::is_directory(target, ec)) undo(i);  // a folder is not ours to replace
         fs::rename(target, fs::path(entries_[i].target + ".prev"), ec);
-        if (ec) undo();
+        if (ec) undo(i);
         movedAside.push_back(i);
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         std::error_code ec;
         fs::rename(fs::path(entries_[i].temp), fs::path(entries_[i].target), ec);
-        if (ec) undo();
+        if (ec) undo(i);
         placed.push_back(i);
     }
     committed_ = true;

@@ -1,5 +1,8 @@
 // Opening project files, replacing them safely, and the program's folder.
+// Every error raised here names its file (RunTimeError::Path).
 #pragma once
+
+#include "RunTime.h"
 
 #include <fstream>
 #include <memory>
@@ -19,6 +22,18 @@ std::ofstream OpenOutput(const std::string& path);
 void FinishOutput(std::ofstream& out, const std::string& path);
 
 bool FileExists(const std::string& path);
+
+// Runs a reader of the file at path: a run-time error it raises about no
+// file of its own (a number missing, a count out of range) is about this one.
+template <typename Read>
+decltype(auto) ReadingFile(const std::string& path, Read&& read) {
+    try {
+        return read();
+    } catch (const RunTimeError& e) {
+        if (!e.Path().empty()) throw;
+        throw e.WithPath(path);
+    }
+}
 
 // Reads a whole file (binary); raises error 53 when it is missing.
 std::string ReadWholeFile(const std::string& path);

@@ -89,12 +89,7 @@ FileStamp StampOf(const struct stat& st) {
 
 }  // namespace
 
-void RaiseFileError(int number, const std::string& path) {
-    // The report quotes the classic number and description; the path is at
-    // hand here for the day the report names the file.
-    (void)path;
-    throw RunTimeError(number);
-}
+void RaiseFileError(int number, const std::string& path) { throw RunTimeError::OfFile(number, path); }
 
 NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
     if (path_.empty()) Fail(Err::FileNotFound);

@@ -1,5 +1,7 @@
 #include "RunTime.h"
 
+#include <filesystem>
+
 std::string ErrorDescription(int number) {
     switch (number) {
     case Err::InvalidCall: return "Invalid procedure call or argument";
@@ -28,4 +30,26 @@ RunTimeError::RunTimeError(int number, std::string description)
 
 std::string RunTimeErrorText(int number, const std::string& description) {
     return "Error Number =  " + std::to_string(number) + "\r" + description;
+}
+
+RunTimeError RunTimeError::OfFile(int number, std::string path) {
+    RunTimeError error(number);
+    error.path_ = std::move(path);
+    return error;
+}
+
+RunTimeError RunTimeError::WithPath(std::string path) const {
+    RunTimeError error = *this;
+    error.path_ = std::move(path);
+    return error;
+}
+
+std::string RunTimeErrorText(const RunTimeError& error) {
+    return WithFileName(RunTimeErrorText(error.Number(), error.Description()), error.Path());
+}
+
+std::string WithFileName(const std::string& text, const std::string& path) {
+    if (path.empty()) return text;
+    const std::string name = std::filesystem::path(path).filename().string();
+    return text + "\r" + (name.empty() ? path : name);
 }

@@ -35,13 +35,21 @@ public:
     explicit RunTimeError(int number);
     RunTimeError(int number, std::string description);
 
+    // An error of one file: the messages name it.
+    static RunTimeError OfFile(int number, std::string path);
+    // The same error, about the file at path.
+    RunTimeError WithPath(std::string path) const;
+
     int Number() const { return number_; }
     const std::string& Description() const { return description_; }
+    // The file the error is about, empty when none is.
+    const std::string& Path() const { return path_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
 private:
     int number_;
     std::string description_;
+    std::string path_;
 };
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -67,3 +75,11 @@ private:
 
 // "Error Number =  53" + CR + "File not found": the run-time-error report.
 std::string RunTimeErrorText(int number, const std::string& description);
+
+// The report of an error, with the line naming its file (see WithFileName).
+std::string RunTimeErrorText(const RunTimeError& error);
+
+// A message about a file with a last line that names it as the user knows
+// it, the name without its folder ("wall1.wk5"); with no file, the message
+// as it is.
+std::string WithFileName(const std::string& text, const std::string& path);

@@ -33,11 +33,12 @@ std::string Str(int n) { return std::to_string(n); }
 [[noreturn]] void Refuse(const std::string& reason) { throw UserMessageError(kCannotStart + reason); }
 
 // Reads a whole input file; a file that ends too early is named in the
-// message rather than reported as a bare input error.
+// message rather than reported as a bare input error, and any other error
+// names it too.
 template <typename Read>
 void ReadInputFile(const std::string& path, Read read) {
     try {
-        read(path);
+        ReadingFile(path, [&] { read(path); });
     } catch (const RunTimeError& e) {
         if (e.Number() != Err::InputPastEnd) throw;
         Refuse("ファイルが途中で終わっています。\r" + path);

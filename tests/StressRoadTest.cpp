@@ -2,87 +2,22 @@
 // back from the thermal deck, supports and stress materials given through
 // the functions the mesh window and its dialogs call, the stress deck saved
 // and analysed by the menu commands' functions.
-#include "RoadProject.h"
+#include "StressRoadProject.h"
 
-#include "app/DeckReaders.h"
 #include "app/ThermalDeck.h"
 #include "platform/TextIO.h"
-#include "stress/MaterialInput.h"
 #include "stress/StressAnalysis.h"
+#include "stress/MaterialFiles.h"
 #include "stress/StressDeck.h"
+#include "thermal/HydrationHeat.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 
 namespace {
-
-class StressRoad : public RoadTest {
-protected:
-    // "メッシュ読み込み": the last stage of the thermal deck, shown.
-    void OpenFEMMesh() {
-        ArrayIni(Data);
-        Data.ManualInputTable.ReDim(Data.MaxStep, 2);
-        ASSERT_TRUE(ReadTempData(Data, platform));
-        Data.DofPerNode = 2;
-        Data.InputMode = "Show";
-        BeginMeshInput(Data);
-        Data.WorkFlow.FEMMeshOpened();
-        EndMeshInput(Data);
-    }
-
-    // "拘束条件": the mesh window in "Fix"; each band gets the support
-    // dialog's choice (1 x, 2 y, 3 both); "終了" lists them.
-    void Supports(const std::vector<std::array<double, 5>>& bands) {
-        Data.InputMode = "Fix";
-        BeginMeshInput(Data);
-        Data.WorkFlow.FEMFixConditionOpened();
-        for (const auto& [x1, y1, x2, y2, code] : bands) {
-            DragBand(x1, y1, x2, y2);
-            ApplySupport(Data, static_cast<int>(code));
-        }
-        EndMeshInput(Data);
-    }
-
-    // "材料の強度特性": the mesh window in "StressMaterial".
-    void OpenStressMaterials() {
-        Data.ElementMaterial.ReDim(Data.ElementCount, Data.MaterialPropCount);
-        Data.InputMode = "StressMaterial";
-        BeginMeshInput(Data);
-        Data.WorkFlow.FEMMaterialOpened();
-        Data.ManualPatternNo = 1;
-    }
-
-    // A band, then the material dialog with a cement: the cement presets a
-    // and b, the coefficient dialog's OK keeps its defaults for c to f, and
-    // the dialog's OK stores a 28-day strength converted to 91 days.
-    void CementMaterial(double x1, double y1, double x2, double y2, const char* cement, double strength28,
-                        double poisson, double expansion) {
-        DragBand(x1, y1, x2, y2);
-        BeginStressMaterialInput(Data);
-        const MaterialType* type = FindMaterialType(cement);
-        ASSERT_NE(type, nullptr);
-        Data.CurrentCoef(1) = type->A;
-        Data.CurrentCoef(2) = type->B;
-        ApplyStrengthCoefficients(Data, {type->A, type->B, 0.44, 0.5, 4700, 0.5});
-        StressMaterialFields fields;
-        fields.Type = type;
-        fields.Strength = strength28;
-        fields.Strength28Days = true;
-        fields.Poisson = poisson;
-        fields.Expansion = expansion;
-        fields.Thickness = 1000;
-        ApplyStressMaterial(Data, MakeStressMaterial(Data, fields, false));
-    }
-
-    // The element whose corner 1 (lower left) lies at (x, y), or 0.
-    int ElementAt(double x, double y) const {
-        const int n = NodeAt(x, y);
-        for (int e = 1; e <= Data.ElementCount; ++e)
-            if (Data.ElementNode(e, 1) == n) return e;
-        return 0;
-    }
-};
 
 // What the run leaves after a step, at full precision.
 struct StressSnapshot {
@@ -310,6 +245,79 @@ TEST_F(StressRoad, InsulatedLiftExpandsFreely) {
         EXPECT_NEAR(s.Displacement[upper - 1][7], strain * 1000, 1000 * slack) << "y of (0, 1000)";
         EXPECT_NEAR(s.Displacement[upper - 1][6], 0.0, 1000 * slack) << "x of (0, 1000)";
     }
+}
+
+// The seed corpora of the fuzz targets (fuzz/corpus): the insulated lift's
+// project as the windows and analyses wrote it, cut into the inputs each
+// target takes.  The road itself is checked above; this writes the seeds
+// only when TSA_FUZZ_SEEDS names the corpus folder.
+TEST_F(StressRoad, SeedsOfTheFuzzTargets) {
+    const char* folder = std::getenv("TSA_FUZZ_SEEDS");
+    if (!folder) GTEST_SKIP() << "TSA_FUZZ_SEEDS not set";
+    BuildInsulatedLift();
+    SaveTempData(Data);
+    RunThermal();
+    OpenFEMMesh();
+    Supports({{-10, -10, 10, 10, 3}, {1990, -10, 2010, 10, 2}});
+    OpenStressMaterials();
+    CementMaterial(-100, -100, 2100, 1100, "普通ポルトランドセメント", 24, 0.2, 10e-6);
+    EndMeshInput(Data);
+    SaveStressData(Data);
+    RunStress(Data, platform.ProgressLog);
+    {
+        Array<double> table;
+        table.ReDim(3, 2);
+        for (int s = 1; s <= 3; ++s) table(s, 1) = 20000 + 1000 * s, table(s, 2) = 1.5 + 0.25 * s;
+        std::ofstream yg(Path(".yg1"), std::ios::binary);
+        WriteManualModulus(yg, table, 3);
+    }
+    {
+        // The composition the composite-model benchmark uses, as its window writes it.
+        std::istringstream typed("300\r\n50\r\n9\r\n9\r\n55\r\n19\r\n4.3\r\n100\r\n0\r\n0\r\n0\r\n3380\r\n0\r\n0\r\n0\r\n2\r\n");
+        const int admix = ReadCementComposition(Data, typed);
+        std::ofstream a01(Path(".a01"), std::ios::binary);
+        WriteCementComposition(a01, Data, admix);
+    }
+
+    const std::string sep(1, '\x1e');
+    auto file = [&](const std::string& ext) { return ReadWholeFile(Path(ext)); };
+    auto join = [&](std::initializer_list<const char*> exts) {
+        std::string text;
+        bool first = true;
+        for (const char* ext : exts) {
+            if (!first) text += sep;
+            text += file(ext);
+            first = false;
+        }
+        return text;
+    };
+    auto seed = [&](const std::string& target, const std::string& name, const std::string& text) {
+        const std::filesystem::path dir = std::filesystem::path(folder) / target;
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / name, std::ios::binary) << text;
+    };
+    seed("fuzz_free_format", "number", std::string(1, '\0') + " -12.5D+03 ");
+    seed("fuzz_free_format", "wk5", std::string(1, '\1') + file(".wk5"));
+    seed("fuzz_free_format", "lf2", std::string(1, '\1') + file(".lf2"));
+    seed("fuzz_block_files", "project", join({".wk1", ".wk2", ".wk3"}));
+    seed("fuzz_mesh", "project", join({".wme", ".wk4", ".lf2"}));
+    seed("fuzz_schedule", "project", join({".wk4", ".wk5", ".wk8", ".wk9", ".lf2"}));
+    seed("fuzz_model_work", "project", join({".ini", ".lf1", ".lf2", ".mat", ".wk6", ".wk7"}));
+    seed("fuzz_decks", "thermal", std::string(1, '\0') + join({".dat", ".stp"}));
+    seed("fuzz_decks", "stress", std::string(1, '\1') + join({".sdt", ".stp"}));
+    seed("fuzz_materials", "project", join({".wc1", ".yg1"}));
+    seed("fuzz_composition", "project",
+         file(".a01") + sep + ReadWholeFile(JoinPath(ExecutableFolder(), HydrationConstantsFileName)));
+    for (int solver = 0; solver < 3; ++solver) {
+        seed("fuzz_thermal_run", "solver" + std::to_string(solver), std::string(1, char(solver)) + join({".dat", ".stp"}));
+        seed("fuzz_stress_run", "solver" + std::to_string(solver),
+             std::string(1, char(solver)) + join({".sdt", ".stp", ".del", ".wc1", ".yg1"}));
+    }
+    const std::pair<int, const char*> results[] = {{0, ".dat"}, {1, ".sdt"}, {3, ".tmp"},  {4, ".dis"},
+                                                   {5, ".sre"}, {6, ".fem"}, {8, ".mtp"},  {9, ".fmx"},
+                                                   {10, ".stp"}, {12, ".tmp"}, {13, ".fem"}};
+    for (const auto& [choice, ext] : results)
+        seed("fuzz_results", std::to_string(choice) + ext, std::string(1, char(choice)) + file(ext));
 }
 
 }  // namespace

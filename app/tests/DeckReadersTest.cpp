@@ -124,7 +124,7 @@ TEST_F(DeckReadersTest, AMissingScheduleStopsTheReadingBeforeAnythingIsRead) {
 
     EXPECT_FALSE(ReadTempData(Data, platform));
 
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rdam.stp");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.Messages[0].Title, "");
     EXPECT_FALSE(platform.Busy);
@@ -225,7 +225,7 @@ TEST_F(DeckReadersTest, CPSectionAndItsStepWindow) {
 TEST_F(DeckReadersTest, AMissingStepWindowIsShownAfterTheSectionWasRead) {
     Write(".cm", "1 2\r\n2\r\n4 1\r\n1 0 0\r\n2 1 0\r\n3 1 1\r\n4 0 1\r\n1 1 2 3 4 1\r\n");
     EXPECT_FALSE(ReadCPMData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rdam.csp");
     EXPECT_FALSE(platform.Busy);
     EXPECT_EQ(Data.NodeCount, 4);
     EXPECT_EQ(Data.ElementNode(1, 4), 4);

@@ -95,7 +95,7 @@ TEST_F(HistoryCommandsTest, WithoutAProjectEachCommandOffersItsOwnFiles) {
 TEST_F(HistoryCommandsTest, AMissingStressFileEndsTheCommandAndALaterCommandReadsAgain) {
     Remove(".fem");
     Choose("mnuFEMStressTimeHistory");
-    EXPECT_EQ(platform.OnlyMessage(), "ファイルが見つかりません。");
+    EXPECT_EQ(platform.OnlyMessage(), "ファイルが見つかりません。\rp.fem");
     EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(Window(), nullptr);

@@ -71,10 +71,10 @@ TEST_F(ReadMeshTest, ReportsAnErrorAndKeepsWhatWasRead) {
         const char* message;
         int nodeCount;
     } cases[] = {
-        {"missing file", nullptr, "Error Number =  53\rFile not found", -1},
-        {"ends early", "3 1\r\n1 5 6\r\n2 7", "Error Number =  62\rInput past end of file", 3},
-        {"count beyond 16 bits", "40000 1\r\n", "Error Number =  6\rOverflow", -1},
-        {"negative count", "-4 1\r\n", "Error Number =  9\rSubscript out of range", -1},
+        {"missing file", nullptr, "Error Number =  53\rFile not found\rp.wme", -1},
+        {"ends early", "3 1\r\n1 5 6\r\n2 7", "Error Number =  62\rInput past end of file\rp.wme", 3},
+        {"count beyond 16 bits", "40000 1\r\n", "Error Number =  6\rOverflow\rp.wme", -1},
+        {"negative count", "-4 1\r\n", "Error Number =  9\rSubscript out of range\rp.wme", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

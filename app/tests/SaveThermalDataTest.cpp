@@ -116,7 +116,7 @@ TEST_F(SaveThermalDataTest, RefusalsAndFailuresLeaveThePreviousDeckAsItWas) {
           {".wk8", Lines({" 0 ", " 0 20"})}},
          "タイムステップが正常に設定されていません。\rもう一度設定をやりなおしてください。"},
         {"heat-transfer boundary missing", {{".wk7", ""}}, kStale + "p.wk7 がありません。「熱伝達境界」を入力し直してください。"},
-        {"step table missing", {{".wk5", ""}}, "ファイルが見つかりません。"},
+        {"step table missing", {{".wk5", ""}}, "ファイルが見つかりません。\rp.wk5"},
         {"lift table shorter than the lifts",
          {{".lf2", Lines({"リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s", " 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 "})}},
          kStale + "p.lf2 の行数か内容が今のメッシュと合いません。「打設リフト」を入力し直してください。"},
@@ -126,7 +126,7 @@ TEST_F(SaveThermalDataTest, RefusalsAndFailuresLeaveThePreviousDeckAsItWas) {
          "Error Number =  9\rSubscript out of range"},
         {"ambient table short",
          {{".wk8", Lines({" 5 ", " 0 20", " 1 20"})}},
-         "Error Number =  62\rInput past end of file"},
+         "Error Number =  62\rInput past end of file\rp.wk8"},
     };
     const std::map<std::string, std::string> previous = {
         {".dat", "previous deck\r\n"}, {".stp", "previous schedule\r\n"}, {".kis", "previous full schedule\r\n"}};
@@ -156,7 +156,7 @@ TEST_F(SaveThermalDataTest, AFailureWhileWritingLeavesThePreviousDeckAsItWas) {
     // first, must not replace the old one either.
     std::filesystem::create_directory(Path(".stp.part"));
     EXPECT_FALSE(SaveThermalData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  75\rPath/File access error");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  75\rPath/File access error\rp.stp");
     EXPECT_EQ(Read(".dat"), "previous deck\r\n");
     EXPECT_EQ(Read(".stp"), "previous schedule\r\n");
     EXPECT_FALSE(Exists(".dat.part"));

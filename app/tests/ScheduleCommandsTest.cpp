@@ -38,7 +38,7 @@ TEST_F(ScheduleCommandsTest, StepCommandReadsTheLiftsAndTheirCompositeMarks) {
 TEST_F(ScheduleCommandsTest, StepCommandWithoutTheLiftFilesReportsTheError) {
     MeshBlocks({{0, 0, 4000, 1000, 8, 2}});
     RunInTrap(platform, Trap::RunTimeError, [&] { mnuStep_Click(Data, platform, windows); });
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rdam.lf1");
     EXPECT_FALSE(windows.IsOpen("frmStep"));
 }
 

@@ -111,7 +111,7 @@ TEST_F(StressCommandsTest, AnAnalysisThatCannotRunSaysWhyAndTheProgramGoesOn) {
     // No thermal analysis yet.
     main->MenuItem("mnuFEMCalcStart")->trigger();
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。");
+    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。\rp.del");
     EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
 
     // Increments of a run that stopped early.
@@ -127,6 +127,12 @@ TEST_F(StressCommandsTest, AnAnalysisThatCannotRunSaysWhyAndTheProgramGoesOn) {
     ASSERT_EQ(platform.Messages.size(), 3u);
     EXPECT_EQ(platform.Messages[2].Text, "計算終了");
     EXPECT_FALSE(platform.Busy);
+
+    // The correction factors of the strength formulas gone.
+    std::filesystem::remove(Path(".wc1"));
+    main->MenuItem("mnuFEMCalcStart")->trigger();
+    ASSERT_EQ(platform.Messages.size(), 4u);
+    EXPECT_EQ(platform.Messages[3].Text, "ファイルが見つかりません。\rp.wc1");
 }
 
 }  // namespace

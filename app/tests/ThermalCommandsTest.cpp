@@ -104,7 +104,7 @@ TEST_F(ThermalCommandsTest, ADegenerateElementEndsTheRunAndTheProgramGoesOn) {
 TEST_F(ThermalCommandsTest, AMissingDeckIsReportedAsARunTimeError) {
     Data.WorkFlow.AfterFileOpen();
     main->MenuItem("mnuThermalCalcStart")->trigger();
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rp.dat");
     EXPECT_EQ(platform.ProgressLog.ShowCount, 0);
     EXPECT_FALSE(Exists(".tmp"));
 }

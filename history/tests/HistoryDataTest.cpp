@@ -83,7 +83,7 @@ TEST_F(HistoryDataTest, CPRecordsStartEveryValueAtZero) {
 
 TEST_F(HistoryDataTest, AMissingTemperatureFileIsReportedWhileMissingStressFilesRaiseToTheCommand) {
     const HistoryData empty = Load("Temperature");
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rp.tmp");
     EXPECT_FALSE(empty.Whole);
     EXPECT_EQ(empty.Table(), &empty.NodeTemp);
     EXPECT_FALSE(empty.Value(1, 0));

@@ -200,7 +200,7 @@ TEST_F(frmTimeHistoryTest, TitlesFollowTheLoadedWord) {
 TEST_F(frmTimeHistoryTest, AMissingTemperatureFileIsReportedAndTheWindowOpensEmpty) {
     Remove(".tmp");
     Open("Temperature");
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rp.tmp");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_TRUE(AllBlack());
 }

@@ -1,4 +1,5 @@
 #include "platform/ErrorTraps.h"
+#include "platform/Files.h"
 #include "platform/testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,12 @@ TEST(FileDialogTrap, ShowsTheMessageOfEachKindOfFailure) {
         {"cancel", [] { throw RunTimeError(Err::Cancelled); }, "ファイルを選んでください。", "ファイルエラ－"},
         {"missing file", [] { throw RunTimeError(Err::FileNotFound); }, "ファイルが見つかりません。",
          "ファイルエラ－"},
+        {"missing file named", [] { throw RunTimeError::OfFile(Err::FileNotFound, "/home/u/work/wall1.wk5"); },
+         "ファイルが見つかりません。\rwall1.wk5", "ファイルエラ－"},
         {"other error", [] { throw RunTimeError(Err::InputPastEnd); },
          "Error Number =  62\rInput past end of file", ""},
+        {"other error of a file", [] { throw RunTimeError::OfFile(Err::InputPastEnd, "wall1.wk8"); },
+         "Error Number =  62\rInput past end of file\rwall1.wk8", ""},
         {"refusal", [] { throw UserMessageError("リフトがありません。", "計算エラ－"); }, "リフトがありません。",
          "計算エラ－"},
     };
@@ -36,9 +41,28 @@ TEST(RunTimeErrorTrap, ShowsNumberAndDescription) {
     ScriptedPlatform platform;
     EXPECT_FALSE(RunWithRunTimeErrorTrap(platform, [] { throw RunTimeError(Err::FileNotFound); }));
     EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    ScriptedPlatform named;
+    EXPECT_FALSE(RunWithRunTimeErrorTrap(named, [] { throw RunTimeError::OfFile(Err::FileNotFound, "/p/wall1.dat"); }));
+    EXPECT_EQ(named.OnlyMessage(), "Error Number =  53\rFile not found\rwall1.dat");
     ScriptedPlatform quiet;
     EXPECT_TRUE(RunWithRunTimeErrorTrap(quiet, [] {}));
     EXPECT_TRUE(quiet.Messages.empty());
+}
+
+// A reader's error about no file of its own is about the file being read;
+// one that names its file keeps it.
+TEST(ReadingFile, NamesTheFileAnErrorCameFrom) {
+    auto pathOf = [](const std::function<void()>& f) {
+        try {
+            ReadingFile("/p/wall1.wk8", f);
+        } catch (const RunTimeError& e) {
+            return e.Number() == Err::InputPastEnd ? e.Path() : "wrong number";
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(pathOf([] { throw RunTimeError(Err::InputPastEnd); }), "/p/wall1.wk8");
+    EXPECT_EQ(pathOf([] { throw RunTimeError::OfFile(Err::InputPastEnd, "/p/wall1.wk5"); }), "/p/wall1.wk5");
+    EXPECT_EQ(ReadingFile("/p/wall1.wk8", [] { return 7; }), 7);
 }
 
 TEST(FileDialog, RemembersTheLastFilterAndRaisesCancel) {

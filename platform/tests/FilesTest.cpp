@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,31 @@ TEST_F(FilesTest, MissingFilesAndFoldersRaiseTheirErrors) {
     EXPECT_EQ(ErrorOf([&] { OpenInput(Path("missing.dat")); }), Err::FileNotFound);
     EXPECT_EQ(ErrorOf([&] { OpenInput(""); }), Err::FileNotFound);
     EXPECT_EQ(ErrorOf([&] { OpenOutput(Path("no/such/folder.dat")); }), Err::PathNotFound);
+}
+
+// Messages name the file of an error, so every error here carries it; a
+// staged file is known to the user by its target's name, not the temporary one.
+TEST_F(FilesTest, ErrorsCarryTheirFile) {
+    auto pathOf = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const RunTimeError& e) {
+            return e.Path();
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(pathOf([&] { OpenInput(Path("wall1.wk5")); }), Path("wall1.wk5"));
+    EXPECT_EQ(pathOf([&] { OpenOutput(Path("no/wall1.dat")); }), Path("no/wall1.dat"));
+    fs::create_directories(Path("wall1.tmp"));
+    EXPECT_EQ(pathOf([&] { OpenInput(Path("wall1.tmp")); }), Path("wall1.tmp"));
+    EXPECT_EQ(pathOf([&] { StagedFiles().Open(Path("no/wall1.stp")); }), Path("no/wall1.stp"));
+    fs::create_directories(Path("wall1.dat.prev/x"));
+    OpenOutput(Path("wall1.dat")) << "old";
+    EXPECT_EQ(pathOf([&] {
+        StagedFiles staged;
+        staged.Open(Path("wall1.dat")) << "new";
+        staged.Commit();
+    }), Path("wall1.dat"));
 }
 
 TEST_F(FilesTest, StagedFilesReplaceTheirTargetsOnlyTogether) {

@@ -91,7 +91,7 @@ TEST_F(ResultProjectTest, AMissingOrShortFileShowsItsTrapsMessageOnceAndTheLoadG
     ResultView view;
     LoadResultView(view, Data, platform);
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。");
+    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。\rp.tmp");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
     EXPECT_EQ(view.Runs[1].Outcome, ReadOutcome::Failed);
@@ -103,7 +103,7 @@ TEST_F(ResultProjectTest, AMissingOrShortFileShowsItsTrapsMessageOnceAndTheLoadG
     Data.DisplayMode = "FEMStressDeformation";
     LoadResultView(view, Data, platform);
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.Messages[0].Text, "Error Number =  53\rFile not found\rp.dis");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.Messages[0].Title, "");
 
@@ -115,7 +115,7 @@ TEST_F(ResultProjectTest, AMissingOrShortFileShowsItsTrapsMessageOnceAndTheLoadG
     Data.DisplayMode = "FEMThermalColor";
     LoadResultView(view, Data, platform);
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "Error Number =  62\rInput past end of file");
+    EXPECT_EQ(platform.Messages[0].Text, "Error Number =  62\rInput past end of file\rp.tmp");
     EXPECT_EQ(platform.Messages[0].Title, "");
     EXPECT_EQ(view.NodeTemp.At(1, 7), static_cast<float>(TempOf(1, 7)));
     EXPECT_FALSE(view.NodeTemp.HasStep(8));

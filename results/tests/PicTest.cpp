@@ -517,7 +517,7 @@ TEST_F(PicTest, AModeWhoseReaderFailedDrawsFromItsOwnViewOnly) {
     Open("FEMThermalColor");
     EXPECT_FALSE(pic->View().NodeTemp.IsAllocated());
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。");
+    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。\rother.tmp");
     EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
     EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布");
     EXPECT_GT(CountColour(kWhite), 0) << "the outlines";

@@ -117,7 +117,7 @@ TEST(ResultMeshTest, AMissingSectionShowsTheRunTimeErrorReport) {
     ResultMesh mesh;
     EXPECT_FALSE(LoadResultMesh(mesh, MeshSource::CPSection, Data, platform));
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.Messages[0].Text, "Error Number =  53\rFile not found\rp.cm");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.Messages[0].Title, "");
     EXPECT_FALSE(platform.Busy);

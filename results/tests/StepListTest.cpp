@@ -47,7 +47,7 @@ TEST_F(ResultProjectTest, AStepListThatDoesNotReadIsReportedAndHoldsOnlyTheSteps
     Write(".stp", stp.substr(0, stp.rfind(" 2024")));  // the last step cut in its date
     StepList list;
     EXPECT_FALSE(ReadStepList(list, Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rp.stp");
     EXPECT_EQ(list.StepCount, 8);
     EXPECT_EQ(list.StepsRead, 8);
     EXPECT_TRUE(list.HasStep(7));
@@ -57,7 +57,7 @@ TEST_F(ResultProjectTest, AStepListThatDoesNotReadIsReportedAndHoldsOnlyTheSteps
     Remove(".csp");
     Data.DisplayMode = "CPMStressColor";
     EXPECT_FALSE(ReadStepList(list, Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rp.csp");
     EXPECT_FALSE(list.HasStep(0));
 
     platform.Messages.clear();

@@ -203,6 +203,52 @@ TEST_F(StressRunTest, RestrainedPatchHeatedThenCooledShowsTheRestrainedStressOfE
     }
 }
 
+// The iterative solver against the direct one, on a patch that moves:
+// every stress and displacement within 1e-6 of the largest of its table
+// (the solver's residual tolerance), and the printed files the same but
+// where a value falls next to a rounding boundary, by one unit of its last
+// digit.  Stopping as soon as the residual allowed (after one or two
+// iterations) left differences a hundred times larger.
+TEST_F(StressRunTest, ICCGAgreesWithBandLDLTInThePrintedDigits) {
+    Model m = RestrainedPatch();
+    m.Support.resize(6);  // the bottom row and two side nodes: the rest moves
+    const Schedule s{{0}, {0, 12, 36, 84, 168}};
+    WriteProject(m, s, {15, 10, -8, -12});
+    std::vector<StepState> runs[2];
+    std::vector<std::string> lines[2];
+    for (int k = 0; k < 2; ++k) {
+        runs[k] = Run(k + 1);
+        for (const char* result : {".sre", ".sra", ".dis", ".fem", ".fmx"})
+            for (const std::string& line : Lines(result)) lines[k].push_back(line);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (std::size_t i = 0; i < runs[0].size(); ++i)
+        for (auto table : {&StepState::Stress, &StepState::Disp, &StepState::NodeStress}) {
+            const Array<double>& a = runs[0][i].*table;
+            const Array<double>& b = runs[1][i].*table;
+            ASSERT_EQ(a.Size(), b.Size());
+            double largest = 0, worst = 0;
+            for (std::size_t j = 0; j < a.Size(); ++j) {
+                largest = std::max(largest, std::abs(a.Data()[j]));
+                worst = std::max(worst, std::abs(a.Data()[j] - b.Data()[j]));
+            }
+            EXPECT_GT(largest, 0);
+            EXPECT_LE(worst, 1e-6 * largest) << "step " << runs[0][i].Step;
+        }
+    ASSERT_EQ(lines[0].size(), lines[1].size());
+    int differing = 0;
+    for (std::size_t i = 0; i < lines[0].size(); ++i) {
+        if (lines[0][i] == lines[1][i]) continue;
+        ++differing;
+        const std::vector<double> a = Numbers(lines[0][i]), b = Numbers(lines[1][i]);
+        ASSERT_EQ(a.size(), b.size()) << lines[0][i];
+        for (std::size_t j = 0; j < a.size(); ++j)
+            EXPECT_LE(std::abs(a[j] - b[j]), 0.0101 * std::max(std::abs(a[j]), std::abs(b[j])))
+                << lines[0][i] << "\n" << lines[1][i];
+    }
+    EXPECT_LE(differing, static_cast<int>(lines[0].size()) / 50) << "lines that differ";
+}
+
 TEST_F(StressRunTest, ConcreteCoolingStifferThanItWasHeatedIsLeftInTension) {
     const Model m = RestrainedPatch();
     const Schedule s{{0}, {0, 24, 336}};  // heated at 1 day, cooled back at 14 days

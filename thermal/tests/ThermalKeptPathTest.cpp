@@ -11,6 +11,7 @@
 
 #include "platform/RunTime.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -142,6 +143,40 @@ TEST_F(ThermalKeptPathTest, AnAdiabaticProjectWritesTheSameBytes) {
     // Per stage: 1 h, 3 h, then 2..24 h, 1 h, 3 h again after eviction, 5 h,
     // 6 h and 12 h again; never one per step.
     ExpectTheSameFiles(20);
+}
+
+// The iterative solver against the direct one on the adiabatic project of
+// two lifts: every temperature of every step within 1e-7 of the largest, so
+// that the printed files are the same but where a value falls on a rounding
+// half.  Stopping as soon as the residual allows (often after two steps)
+// left them 1e-5 apart.
+TEST_F(ThermalKeptPathTest, ICCGAgreesWithBandLDLTInEveryPrintedDigit) {
+    TestProject p = LayeredBlocks(6, 3, 2);
+    TestEdge air;
+    air.Coef1 = 12;
+    AirOnTop(p, 6, 3, air);
+    p.LiftStart = {0, 12};
+    EqualSteps(p, 30, 3);
+    for (int s = 0; s <= p.StepCount(); ++s) {
+        p.Ambient.push_back(10 + 5 * std::sin(s * 0.7));
+        const auto rise = [&](double placed) {
+            const double t = p.StepHour[s] - placed;
+            return t <= 0 ? 0.0 : 42 * (1 - std::exp(-0.05 * t));
+        };
+        p.Rise.push_back({rise(0), rise(p.StepHour[12])});
+    }
+    WriteProject(p);
+    const Result direct = Run(1, false);
+    const Result iccg = Run(2, false);
+    ASSERT_EQ(direct.Temperatures.size(), iccg.Temperatures.size());
+    double largest = 0, worst = 0;
+    for (std::size_t i = 0; i < direct.Temperatures.size(); ++i) {
+        const double a = std::bit_cast<double>(direct.Temperatures[i]), b = std::bit_cast<double>(iccg.Temperatures[i]);
+        largest = std::max(largest, std::abs(a));
+        worst = std::max(worst, std::abs(a - b));
+    }
+    EXPECT_LE(worst, 1e-7 * largest);
+    EXPECT_EQ(direct.Files, iccg.Files);
 }
 
 // The composite hydration-heat model, two passes a step, lift 2 placed at

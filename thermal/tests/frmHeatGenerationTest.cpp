@@ -265,7 +265,7 @@ TEST_F(frmHeatGenerationTest, SettingsFileErrorsAreReportedAndChangeNothing) {
     platform.Messages.clear();
     platform.AnswerFile(Path("missing.set"));
     Menu("mnuFileOpen")->trigger();
-    EXPECT_EQ(platform.OnlyMessage(), "ファイルが見つかりません。");
+    EXPECT_EQ(platform.OnlyMessage(), "ファイルが見つかりません。\rmissing.set");
 
     // A file that ends early: reported, and neither the data nor the fields
     // take half of it.

@@ -1,0 +1,92 @@
+// The decks the analyses and windows start from: ".dat" with ".stp" (or
+// ".kis"), ".sdt", ".cm" with ".csp", ".cpm", each through the reader that
+// takes it.
+#include "FuzzSupport.h"
+#include "app/DeckReaders.h"
+#include "app/MeshReaders.h"
+#include "cpmethod/CPMethodAnalysis.h"
+#include "cpmethod/CPSection.h"
+#include "platform/TextIO.h"
+#include "stress/StressAnalysis.h"
+#include "stress/StressModel.h"
+#include "thermal/ThermalModel.h"
+#include "thermal/ThermalSchedule.h"
+
+namespace {
+
+void ThermalDeck(const std::string& dat, const std::string& stp) {
+    ProgramData Data = fuzz::FreshData();
+    std::istringstream schedule(stp), deck(dat);
+    fuzz::Refusable([&] {
+        const ThermalSchedule s = ReadStepSchedule(schedule, Data);
+        FreeFormatReader reader(deck);
+        const int lifts = ReadCount(reader);
+        if (lifts != s.LiftCount) return;
+        int previous = 0;
+        for (int lift = 1; lift <= lifts; ++lift) {
+            ThermalStageInput stage;
+            ReadThermalControl(reader, stage, lift, Data);
+            ReadThermalModel(reader, stage);
+            CheckThermalStage(stage, lift, lifts, previous);
+            previous = stage.StageNodeCount;
+        }
+    });
+}
+
+void StressDeck(const std::string& sdt, const std::string& stp) {
+    std::istringstream schedule(stp), deck(sdt);
+    fuzz::Refusable([&] {
+        FreeFormatReader s(schedule);
+        ReadStressSchedule(s);
+    });
+    fuzz::Refusable([&] {
+        FreeFormatReader reader(deck);
+        const int lifts = ReadCount(reader);
+        for (int l = 1; l <= lifts; ++l) {
+            const StressControl c = ReadStressControl(reader);
+            ReadStressModel(reader, c);
+        }
+    });
+}
+
+void CPDecks(const std::string& cm, const std::string& csp, const std::string& cpm, const std::string& stp) {
+    ProgramData Data = fuzz::FreshData();
+    std::istringstream section(cm), window(csp), deck(cpm), schedule(stp);
+    fuzz::Refusable([&] { ReadCPMData(Data, section, window); });
+    fuzz::Refusable([&] { ReadCPSourceSchedule(schedule); });
+    fuzz::Refusable([&] {
+        FreeFormatReader reader(deck);
+        const int lifts = ReadCount(reader);
+        ReadCount(reader);
+        ReadCount(reader);
+        for (int l = 1; l <= lifts; ++l) {
+            CPLiftModel m;
+            m.StepCount = ReadCount(reader);
+            m.NodeCount = ReadCount(reader);
+            m.ElementCount = ReadCount(reader);
+            ReadCPMMesh(reader, m);
+        }
+    });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const int choice = fuzz::Choice(data, size, 3);
+    const auto files = fuzz::Files(data, size, 4);
+    try {
+        switch (choice) {
+        case 0: {
+            ThermalDeck(files[0], files[1]);
+            ProgramData Data = fuzz::FreshData();
+            std::istringstream dat(files[0]), stp(files[1]);
+            fuzz::Refusable([&] { ReadTempData(Data, dat, stp); });
+            break;
+        }
+        case 1: StressDeck(files[0], files[1]); break;
+        default: CPDecks(files[0], files[1], files[2], files[3]); break;
+        }
+    } catch (const CPSectionError&) {
+    }
+    return 0;
+}
