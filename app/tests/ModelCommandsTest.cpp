@@ -124,7 +124,7 @@ TEST_F(ModelCommandsTest, CancelledCheckOrUnreadableMeshChangesNothing) {
     platform.Messages.clear();
     platform.AnswerFile((dir_ / "other.dat").string());
     Choose("mnuInitialTemp");
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rother.wme");
     EXPECT_EQ(MeshWindow(), nullptr);
 }
 
