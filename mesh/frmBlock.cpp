@@ -99,6 +99,18 @@ frmBlock::frmBlock(ProgramData& Data, Platform& platform, BlockMeshChain chain, 
     RunInTrap(platform_, Trap::RunTimeError, [this] { Form_Load(); });
 }
 
+// The box loses its focus while the window's children are destroyed, and the
+// combo then reports an activation: by that time this window is no longer a
+// frmBlock, so nothing of the box may reach it any more.
+frmBlock::~frmBlock() {
+    cboRectangular_->disconnect(this);
+    cboRectangular_->removeEventFilter(this);
+    if (QLineEdit* edit = cboRectangular_->lineEdit()) {
+        edit->disconnect(this);
+        edit->removeEventFilter(this);
+    }
+}
+
 void frmBlock::Form_Load() {
     // A missing or unreadable ".wk1" keeps the count in memory.
     LoadBlockCountFile(Data_);

@@ -17,6 +17,7 @@ public:
     static constexpr const char* TooFewMessage = "矩形領域の数は１以上を入力してください。";
 
     frmBlock(ProgramData& Data, Platform& platform, BlockMeshChain chain, QWidget* parent = nullptr);
+    ~frmBlock() override;
 
     void cboRectangular_Click();
     void cboRectangular_LostFocus();
