@@ -206,9 +206,7 @@ TEST_F(StressRunTest, RestrainedPatchHeatedThenCooledShowsTheRestrainedStressOfE
 // The iterative solver against the direct one, on a patch that moves:
 // every stress and displacement within 1e-6 of the largest of its table
 // (the solver's residual tolerance), and the printed files the same but
-// where a value falls next to a rounding boundary, by one unit of its last
-// digit.  Stopping as soon as the residual allowed (after one or two
-// iterations) left differences a hundred times larger.
+// where the tolerance shows in the printed digits.
 TEST_F(StressRunTest, ICCGAgreesWithBandLDLTInThePrintedDigits) {
     Model m = RestrainedPatch();
     m.Support.resize(6);  // the bottom row and two side nodes: the rest moves
@@ -236,15 +234,33 @@ TEST_F(StressRunTest, ICCGAgreesWithBandLDLTInThePrintedDigits) {
             EXPECT_LE(worst, 1e-6 * largest) << "step " << runs[0][i].Step;
         }
     ASSERT_EQ(lines[0].size(), lines[1].size());
+    // A printed number may differ by one unit of its last printed digit,
+    // where the two solutions straddle a rounding boundary, or, printed with
+    // an exponent, by the solver's tolerance of the largest such number on
+    // its line: a component near zero shows digits the tolerance does not fix.
     int differing = 0;
     for (std::size_t i = 0; i < lines[0].size(); ++i) {
         if (lines[0][i] == lines[1][i]) continue;
         ++differing;
-        const std::vector<double> a = Numbers(lines[0][i]), b = Numbers(lines[1][i]);
-        ASSERT_EQ(a.size(), b.size()) << lines[0][i];
-        for (std::size_t j = 0; j < a.size(); ++j)
-            EXPECT_LE(std::abs(a[j] - b[j]), 0.0101 * std::max(std::abs(a[j]), std::abs(b[j])))
-                << lines[0][i] << "\n" << lines[1][i];
+        double largest = 0;  // of the numbers printed with an exponent
+        {
+            std::istringstream in(lines[0][i]);
+            for (std::string t; in >> t;)
+                if (t.find_first_of("Ee") != std::string::npos) largest = std::max(largest, std::abs(std::stod(t)));
+        }
+        std::istringstream ina(lines[0][i]), inb(lines[1][i]);
+        std::string a, b;
+        while (ina >> a) {
+            ASSERT_TRUE(static_cast<bool>(inb >> b)) << lines[0][i];
+            if (a == b) continue;
+            const std::size_t point = a.find('.'), e = a.find_first_of("Ee");
+            ASSERT_NE(point, std::string::npos) << a << " / " << b;
+            const int decimals = static_cast<int>((e == std::string::npos ? a.size() : e) - point - 1);
+            const int exponent = e == std::string::npos ? 0 : std::stoi(a.substr(e + 1));
+            const double unit = std::pow(10.0, exponent - decimals);
+            const double allowed = e == std::string::npos ? unit : std::max(unit, 1e-6 * largest);
+            EXPECT_LE(std::abs(std::stod(a) - std::stod(b)), 1.001 * allowed) << lines[0][i] << "\n" << lines[1][i];
+        }
     }
     EXPECT_LE(differing, static_cast<int>(lines[0].size()) / 50) << "lines that differ";
 }
