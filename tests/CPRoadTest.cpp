@@ -3,12 +3,15 @@
 // mesh window's band and pop-up item), strengths given in the CP mesh
 // window by bands and the strength dialog, restraint coefficients read off
 // the shipped charts, and the CP analysis to its end.
+#include "ResultRoad.h"
 #include "RoadProject.h"
 
 #include "app/CPCommands.h"
 #include "app/DeckReaders.h"
+#include "app/HistoryCommands.h"
 #include "app/ModelCommands.h"
 #include "app/RestraintCharts.h"
+#include "app/ResultCommands.h"
 #include "app/ThermalDeck.h"
 #include "app/frmMDImain.h"
 #include "editor/frmBoundary.h"
@@ -18,6 +21,7 @@
 #include "cpmethod/frmStrength.h"
 #include "platform/GridEdit.h"
 #include "platform/MeshView.h"
+#include "platform/testing/Shots.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmManualInput.h"
 #include "stress/tests/WindowTestSupport.h"
@@ -121,6 +125,109 @@ protected:
         return values;
     }
 
+    // The CP result pictures and a crack-index history of two nodes picked
+    // on the section's mesh (".cm"), against ".cst" as read here.
+    void CPResultsShowTheCstFile() {
+        using namespace result_road;
+        const NodalFile cst = ReadCstFile(Path(".cst"));
+        ASSERT_EQ(static_cast<int>(cst.Record.size()), cst.StepCount);
+        ASSERT_GT(cst.StepCount, 2);
+        // A record of the wall's lift, its core warm (as the step window
+        // would give it): the one nearest day 10.
+        int shown = 1;
+        for (const auto& [j, r] : cst.Record)
+            if (std::abs(r.Day - 10) < std::abs(cst.Record.at(shown).Day - 10)) shown = j;
+        const NodalRecord& record = cst.Record.at(shown);
+        double smallest = 100, largest = -100;
+        for (const auto& [j, r] : cst.Record)
+            for (double v : r.Stress) smallest = std::min(smallest, v), largest = std::max(largest, v);
+        const double lo = smallest <= 0 ? 0 : std::floor(smallest / 10) * 10;
+        const double hi = largest < 10 ? std::floor(largest + 1) : (std::floor(largest / 10) + 1) * 10;
+
+        const struct {
+            const char* Item;
+            const char* Caption;
+            const char* Shot;
+        } pictures[] = {
+            {"mnuCPMStressMesh", "ＣＰ法応力解析（要素分割図）", "cp-mesh"},
+            {"mnuCPMStressContour", "ＣＰ法応力解析　応力分布（色）", "cp-stress-colour"},
+            {"mnuCPMStressCrackIndexContour", "ＣＰ法応力解析　ひび割れ指数の分布", "cp-crack-index"},
+        };
+        for (const auto& p : pictures) {
+            SCOPED_TRACE(p.Item);
+            Data.DisplayStep = shown;
+            main->MenuItem(p.Item)->trigger();
+            Settle();
+            auto* pic = main->Windows().Find<Pic>("Pic");
+            ASSERT_NE(pic, nullptr);
+            EXPECT_EQ(pic->windowTitle(), QString::fromUtf8(p.Caption));
+            pic->resize(1000, 720);
+            Settle();
+            Shot(pic, p.Shot);
+            const std::string item = p.Item;
+            if (item != "mnuCPMStressMesh") {
+                const bool stress = item == "mnuCPMStressContour";
+                auto value = [&](int n) -> std::optional<double> {
+                    const std::vector<double>& v = stress ? record.Stress : record.CrackIndex;
+                    if (n < 1 || n > static_cast<int>(v.size())) return std::nullopt;
+                    // The CP stress contour paints compression as 0.
+                    return stress ? std::max(v[n - 1], 0.0) : v[n - 1];
+                };
+                int cells = 0;
+                for (int e = 1; e <= pic->View().Mesh.ElementCount; ++e)
+                    cells += CheckCornerCells(*pic, e, value, stress ? lo : 0, stress ? hi : 5);
+                EXPECT_GT(cells, 0);
+            }
+            Trigger(pic, "mnuPicEnd");
+        }
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+
+        main->MenuItem("mnuCPMStressCrackIndex")->trigger();
+        Settle();
+        auto* graph = main->Windows().Find<frmTimeHistory>("frmTimeHistory");
+        ASSERT_NE(graph, nullptr);
+        graph->resize(900, 640);
+        Trigger(graph, "mnuPlotNode");
+        auto* picker = graph->findChild<frmNodeSelect*>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+        Settle();
+        // The section's first node, and its last, which only the wall's
+        // records carry.
+        const ResultMesh& section = picker->Mesh();
+        EXPECT_EQ(section.Path, Path(".cm"));
+        const int first = 1, last = section.NodeCount;
+        for (int n : {first, last}) BandAround(picker->View(), section.NodeCoord(n, 1), section.NodeCoord(n, 2));
+        ASSERT_EQ(picker->State().PickedCount(), 2);
+        Shot(picker, "cp-picker");
+        Trigger(picker, "mnuDrawGraph1");
+        const PlotSeries& s = graph->Series();
+        ASSERT_EQ(s.PlotNodeCount, 2);
+        EXPECT_EQ(s.PlotNode(1), first);
+        EXPECT_EQ(s.PlotNode(2), last);
+        ASSERT_EQ(s.StepCount, cst.StepCount);
+        // A node a record does not reach shows 0 in the history.
+        auto expected = [&](int j, int i) {
+            const std::vector<double>& v = cst.Record.at(j).CrackIndex;
+            const int n = s.PlotNode(i);
+            return n <= static_cast<int>(v.size()) ? v[n - 1] : 0.0;
+        };
+        int unreached = 0;
+        for (int j = 1; j <= s.StepCount; ++j)
+            for (int i : {1, 2}) {
+                EXPECT_EQ(s.StepDay(j), cst.Record.at(j).Day) << j;
+                EXPECT_EQ(s.PlotValue(j, i), expected(j, i)) << "record " << j << " node " << s.PlotNode(i);
+                unreached += s.PlotNode(i) > static_cast<int>(cst.Record.at(j).CrackIndex.size());
+            }
+        EXPECT_GT(unreached, 0) << "the wall's nodes have no record of the slab's steps";
+        Shot(graph, "cp-crack-graph");
+        const std::string txt = Path("-cp-crack.txt");
+        platform.AnswerFile(txt);
+        Trigger(graph, "mnuFileWrite");
+        CheckExport(txt, s, expected);
+        EXPECT_TRUE(platform.Messages.empty());
+    }
+
     std::unique_ptr<frmMDImain> main;
 };
 
@@ -133,6 +240,8 @@ TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
     main = std::make_unique<frmMDImain>(Data, platform);
     ConnectModelCommands(*main);
     ConnectCPCommands(*main);
+    ConnectResultCommands(*main);
+    ConnectHistoryCommands(*main);
     // The whole wall, slab and wall lift, is the section.
     CutOutSection(-100, -100, 4100, 3100);
 
@@ -229,6 +338,9 @@ TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
     const std::string cst = File(".cst");
     EXPECT_EQ(cst.find("NaN"), std::string::npos);
     EXPECT_EQ(cst.find("Inf"), std::string::npos);
+    platform.Messages.clear();
+
+    CPResultsShowTheCstFile();
 }
 
 }  // namespace

@@ -1,70 +1,74 @@
 // The thermal result road through the main window, offscreen: a two-lift
-// wall built and analysed the way the windows do it, then "材齢と温度の関係",
-// "出力節点設定", a band around each of two nodes, "グラフ表示" and
-// "数値をファイルに出力", as a user goes.
+// wall built and analysed the way the windows do it, then "温度分布",
+// "材齢と温度の関係", "出力節点設定", a band around each of two nodes,
+// "グラフ表示" and "数値をファイルに出力", as a user goes.  Everything shown
+// is checked against the ".tmp" file as this test reads it.
+#include "ResultRoad.h"
 #include "RoadProject.h"
 
 #include "app/HistoryCommands.h"
+#include "app/ResultCommands.h"
 #include "app/ThermalDeck.h"
 #include "app/frmMDImain.h"
-#include "history/frmNodeSelect.h"
-#include "history/frmTimeHistory.h"
-#include "platform/MeshView.h"
 #include "platform/testing/QtTestApp.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QMouseEvent>
-#include <QTest>
+#include "platform/testing/Shots.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
-}
-
-void Trigger(QWidget* window, const char* name) {
-    QAction* action = window->findChild<QAction*>(name);
-    ASSERT_NE(action, nullptr) << name;
-    action->trigger();
-    Settle();
-}
-
-// A band of twelve pixels around the node.
-void BandAround(frmNodeSelect* picker, double x, double y) {
-    MeshView* view = picker->View();
-    QImageCanvas& c = view->Canvas();
-    const QPoint at(static_cast<int>(c.ToPixelX(x)), static_cast<int>(c.ToPixelY(y)));
-    const QPoint from = at + QPoint(6, 6), to = at - QPoint(6, 6);
-    QTest::mousePress(view, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
-    Settle();
-}
+using namespace result_road;
 
 class PickerRoad : public RoadTest {
 protected:
     static void SetUpTestSuite() { TestApplication(); }
 };
 
-TEST_F(PickerRoad, TwoPickedNodesGiveTheirTemperaturesInTheGraphAndTheExport) {
+TEST_F(PickerRoad, TheContourTheTwoPickedNodesAndTheExportShowTheTmpFile) {
     BuildTwoLiftWall();
     SaveTempData(Data);
-    const TemperatureHistory history = RunThermal();
-    ASSERT_FALSE(history.Step.empty());
-    // Two nodes of the first lift: they have a temperature at every step.
-    const int a = 1, b = 5;
-    const double ax = Data.NodeX(a), ay = Data.NodeY(a), bx = Data.NodeX(b), by = Data.NodeY(b);
+    RunThermal();
+    const NodalFile tmp = ReadTmpFile(Path(".tmp"));
+    ASSERT_EQ(tmp.StepCount, Data.StepCount);
+    ASSERT_EQ(tmp.NodeCount, 63);
 
     frmMDImain main(Data, platform);
+    ConnectResultCommands(main);
     ConnectHistoryCommands(main);
     main.show();
+
+    // "温度分布" at the step of day 10, when the wall's core is at its
+    // hottest (the step the step window would be given).
+    int hot = 0;
+    for (const auto& [k, r] : tmp.Record)
+        if (std::abs(r.Day - 10) < 1e-9) hot = k;
+    ASSERT_GT(hot, 0);
+    Data.DisplayStep = hot;
+    main.MenuItem("mnuFEMThermalContour")->trigger();
+    Settle();
+    auto* pic = main.Windows().Find<Pic>("Pic");
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->windowTitle(), "ＦＥＭ温度解析　温度分布");
+    pic->resize(1200, 860);
+    Settle();
+    const auto [lo, hi] = TemperatureRange(tmp);
+    const NodalRecord& record = tmp.Record.at(hot);
+    int cells = 0;
+    for (int e = 1; e <= pic->View().Mesh.ElementCount; ++e)
+        cells += CheckCornerCells(
+            *pic, e,
+            [&](int n) -> std::optional<double> {
+                if (n < 1 || n > static_cast<int>(record.Temp.size())) return std::nullopt;
+                return record.Temp[n - 1];
+            },
+            lo, hi);
+    EXPECT_EQ(cells, 4 * 48) << "both lifts stand on day 10";
+    Shot(pic, "thermal-contour");
+    Trigger(pic, "mnuPicEnd");
+
+    // Two nodes of the first lift: they have a temperature at every step.
+    const int a = 1, b = 5;
     main.MenuItem("mnuFEMThermalTimeHistory")->trigger();
     Settle();
     auto* graph = main.Windows().Find<frmTimeHistory>("frmTimeHistory");
@@ -74,48 +78,31 @@ TEST_F(PickerRoad, TwoPickedNodesGiveTheirTemperaturesInTheGraphAndTheExport) {
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
     Settle();
-    BandAround(picker, ax, ay);
-    BandAround(picker, bx, by);
+    for (int n : {a, b}) BandAround(picker->View(), picker->Mesh().NodeCoord(n, 1), picker->Mesh().NodeCoord(n, 2));
     ASSERT_EQ(picker->State().PickedCount(), 2);
+    Shot(picker, "thermal-picker");
     Trigger(picker, "mnuDrawGraph1");
 
     const PlotSeries& s = graph->Series();
     ASSERT_EQ(s.PlotNodeCount, 2);
     EXPECT_EQ(s.PlotNode(1), a);
     EXPECT_EQ(s.PlotNode(2), b);
-    for (std::size_t i = 0; i < history.Step.size(); ++i) {
-        const int k = history.Step[i];
-        // ".tmp" keeps four significant figures.
+    ASSERT_EQ(s.StepCount, tmp.StepCount);
+    EXPECT_EQ(s.PlotValue(0, 1), 0.0);
+    for (int k = 1; k <= s.StepCount; ++k)
         for (int j : {1, 2}) {
-            const double t = history.Temp[i][static_cast<std::size_t>(s.PlotNode(j) - 1)];
-            EXPECT_NEAR(s.PlotValue(k, j), t, 5e-4 * std::abs(t) + 1e-9) << "step " << k << " node " << s.PlotNode(j);
+            const NodalRecord& r = tmp.Record.at(k);
+            EXPECT_EQ(s.StepDay(k), r.Day) << "step " << k;
+            EXPECT_EQ(s.PlotValue(k, j), r.Temp[s.PlotNode(j) - 1]) << "step " << k << " node " << s.PlotNode(j);
         }
-    }
-    const std::filesystem::path shots = "/work/shots/picker";
-    std::filesystem::create_directories(shots);
-    graph->grab().save(QString::fromStdString((shots / "road-graph.png").string()));
+    graph->resize(900, 640);
+    Settle();
+    Shot(graph, "thermal-graph");
 
     const std::string txt = Data.ProjectBase + "-history.txt";
     platform.AnswerFile(txt);
     Trigger(graph, "mnuFileWrite");
-    std::ifstream in(txt);
-    ASSERT_TRUE(in.good());
-    std::string line;
-    std::getline(in, line);  // the header
-    int lines = 0;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        int step = 0;
-        double day = 0, va = 0, vb = 0;
-        fields >> step >> day >> va >> vb;
-        ASSERT_GE(step, 1);
-        char expected[32];
-        std::snprintf(expected, sizeof expected, "%.2f", s.PlotValue(step, 1));
-        EXPECT_NE(line.find(expected), std::string::npos) << line;
-        EXPECT_NEAR(vb, s.PlotValue(step, 2), 0.005 + 1e-9) << line;
-        ++lines;
-    }
-    EXPECT_EQ(lines, s.StepCount);
+    CheckExport(txt, s, [&](int k, int j) { return tmp.Record.at(k).Temp[(j == 1 ? a : b) - 1]; });
     EXPECT_TRUE(platform.Messages.empty());
 }
 
