@@ -67,8 +67,10 @@ TEST_F(PickerRoad, TheContourTheTwoPickedNodesAndTheExportShowTheTmpFile) {
     Shot(pic, "thermal-contour");
     Trigger(pic, "mnuPicEnd");
 
-    // Two nodes of the first lift: they have a temperature at every step.
-    const int a = 1, b = 5;
+    // Two nodes of the first lift, which have a temperature at every step:
+    // the slab's core and its top corner, which the wall's heat reaches.
+    const int a = NodeAt(2000, 500), b = NodeAt(4000, 1000);
+    ASSERT_LT(a, b);
     main.MenuItem("mnuFEMThermalTimeHistory")->trigger();
     Settle();
     auto* graph = main.Windows().Find<frmTimeHistory>("frmTimeHistory");
@@ -78,7 +80,8 @@ TEST_F(PickerRoad, TheContourTheTwoPickedNodesAndTheExportShowTheTmpFile) {
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
     Settle();
-    for (int n : {a, b}) BandAround(picker->View(), picker->Mesh().NodeCoord(n, 1), picker->Mesh().NodeCoord(n, 2));
+    BandAround(picker->View(), 2000, 500);
+    BandAround(picker->View(), 4000, 1000);
     ASSERT_EQ(picker->State().PickedCount(), 2);
     Shot(picker, "thermal-picker");
     Trigger(picker, "mnuDrawGraph1");
