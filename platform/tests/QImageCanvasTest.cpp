@@ -2,10 +2,13 @@
 #include "platform/testing/QtTestApp.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -153,6 +156,60 @@ TEST_F(QImageCanvasTest, TwinDrawsApartAndResizeKeepsThePicture) {
     EXPECT_EQ(canvas.Image().pixelColor(10, 10), QColor(Qt::cyan));
     EXPECT_EQ(canvas.Image().pixelColor(450, 350), QColor(Qt::black));
     EXPECT_EQ(canvas.Scale().Width, 1000) << "the scale stays";
+}
+
+// Texts are drawn from images kept per text and colour; what lands must be
+// what painting each text afresh gives: the text drawn in its colour on a
+// clear image at its ascent, then, opaque, its box filled in the back
+// colour and that image laid over it.  Over a picture of every shade, with
+// texts cut by the picture's edges, in both modes, drawn twice so that the
+// second drawing comes from what the first kept.
+TEST_F(QImageCanvasTest, KeptTextsLandAsTextsPaintedAfresh) {
+    for (int i = 0; i < 40; ++i)
+        canvas.Box(25.0 * i, 0, 25.0 * i + 25, 750, Rgb(6 * i, 255 - 5 * i, (37 * i) % 256), true);
+    for (int i = 0; i < 30; ++i) canvas.Line(0, 25.0 * i, 1000, 750 - 25.0 * i, Rgb(255, 255 - 8 * i, 8 * i));
+    QImage expected = canvas.Image().copy();
+
+    const QFontMetricsF metrics(canvas.Font(), &expected);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    struct Case {
+        double X, Y;
+        const char* Text;
+        Color Fore, Back;
+        bool Opaque;
+    };
+    const Case cases[] = {
+        {100, 600, "1", White, Black, true},       {203.3, 597.1, "27", Green, Rgb(77, 77, 77), true},
+        {401.7, 402.2, "3131", Cyan, Black, false}, {555, 333, "節点 12", Red, Black, false},
+        {-8, 300, "2999", White, Black, true},      {990, 10, "-0.5", Green, Black, false},
+        {500, 760, "48", Rgb(255, 255, 0), Rgb(20, 40, 60), true},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            canvas.SetBackColor(c.Back);
+            canvas.SetTextOpaque(c.Opaque);
+            canvas.Text(c.X, c.Y, c.Text, c.Fore);
+
+            const QString text = QString::fromUtf8(c.Text);
+            const double width = metrics.horizontalAdvance(text);
+            QImage sprite(static_cast<int>(std::ceil(width)) + 2, static_cast<int>(std::ceil(metrics.height())) + 1,
+                          QImage::Format_ARGB32_Premultiplied);
+            sprite.fill(Qt::transparent);
+            {
+                QPainter ink(&sprite);
+                ink.setRenderHint(QPainter::TextAntialiasing, true);
+                ink.setFont(canvas.Font());
+                ink.setPen(ToQColor(c.Fore));
+                ink.drawText(QPointF(0, metrics.ascent()), text);
+            }
+            const QPoint corner(static_cast<int>(std::lround(canvas.ToPixelX(c.X))),
+                                static_cast<int>(std::lround(canvas.ToPixelY(c.Y))));
+            if (c.Opaque) painter.fillRect(QRectF(corner.x(), corner.y(), width, metrics.height()), ToQColor(c.Back));
+            painter.drawImage(corner, sprite);
+        }
+    painter.end();
+    EXPECT_TRUE(canvas.Image() == expected);
 }
 
 }  // namespace
