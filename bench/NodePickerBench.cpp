@@ -1,6 +1,7 @@
 // The node picker's redraw of a 3000-element mesh (a 100 x 30 grid, 3131
 // nodes, every third node picked) into a 600 x 450 image, without and with
-// numbers, and the pick of a band over half the mesh.
+// numbers (once they have been shown, and the first time on a new
+// window), and the pick of a band over half the mesh.
 #include "app/ProgramData.h"
 #include "history/NodePicking.h"
 #include "platform/QImageCanvas.h"
@@ -45,23 +46,48 @@ const ResultMesh& Mesh() {
     return mesh;
 }
 
-void PickerRedraw(benchmark::State& state, bool numbers) {
-    ProgramData Data;
-    SetDefaults(Data);
-    Data.ZoomX = 1.3;
-    Data.ZoomY = 1.2;
+PickerState Picks(bool numbers) {
     PickerState s;
     s.Reset(Mesh().NodeCount);
     for (int n = 1; n <= Mesh().NodeCount; n += 3) s.NodePick[n] = 1;
     s.PlotElementNo = s.PlotNodalNo = numbers;
+    return s;
+}
+
+ProgramData& View() {
+    static ProgramData Data = [] {
+        ProgramData d;
+        SetDefaults(d);
+        d.ZoomX = 1.3;
+        d.ZoomY = 1.2;
+        return d;
+    }();
+    return Data;
+}
+
+// A redraw on a press, release or command: the numbers were shown before.
+void PickerRedraw(benchmark::State& state, bool numbers) {
+    PickerState s = Picks(numbers);
     QImageCanvas canvas(600, 450);
+    DrawPickerMesh(canvas, Mesh(), s, View());
     for (auto _ : state) {
-        DrawPickerMesh(canvas, Mesh(), s, Data);
+        DrawPickerMesh(canvas, Mesh(), s, View());
         benchmark::DoNotOptimize(canvas.Image().constBits());
     }
 }
 BENCHMARK_CAPTURE(PickerRedraw, Plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PickerRedraw, WithNumbers, true)->Unit(benchmark::kMillisecond);
+
+// The first redraw with numbers of a new window: every number laid out.
+void PickerFirstRedraw(benchmark::State& state) {
+    PickerState s = Picks(true);
+    for (auto _ : state) {
+        QImageCanvas canvas(600, 450);
+        DrawPickerMesh(canvas, Mesh(), s, View());
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK(PickerFirstRedraw)->Unit(benchmark::kMillisecond);
 
 void PickerBand(benchmark::State& state) {
     PickerState s;

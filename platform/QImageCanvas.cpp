@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -12,10 +13,73 @@ namespace {
 // most, so the store is emptied only when something draws texts without end.
 constexpr std::size_t MaxLaidOutTexts = 50000;
 
+// x * a / 255 on each 8-bit channel, rounded as the raster paint engine
+// rounds it, so that a blend here equals the painter's to the bit.
+inline quint32 ByteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// A premultiplied source over a destination pixel (source over).
+inline quint32 Over(quint32 s, quint32 d) {
+    if (s >= 0xff000000u) return s;
+    if (s == 0) return d;
+    return s + ByteMul(d, qAlpha(~s));
+}
+
+// The ink of a kept image, row by row.
+KeptTextImage Keep(QImage image) {
+    KeptTextImage kept;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int x0 = 0, x1 = image.width();
+        while (x0 < x1 && row[x0] == 0) ++x0;
+        while (x1 > x0 && row[x1 - 1] == 0) --x1;
+        if (x0 == x1) continue;
+        bool opaque = true;
+        for (int x = x0; x < x1 && opaque; ++x) opaque = row[x] >= 0xff000000u;
+        kept.Runs.push_back({y, x0, x1, opaque});
+    }
+    kept.Width = image.width();
+    kept.Height = image.height();
+    kept.Stride = static_cast<int>(image.bytesPerLine() / 4);
+    kept.Image = std::move(image);
+    return kept;
+}
+
+// Lays a kept text over `image` (32-bit) with its top left at `at`, cut by
+// the picture's edges.
+void BlendOnto(QImage& image, int width, int height, const KeptTextImage& kept, QPoint at) {
+    if (at.x() >= width || at.y() >= height || at.x() + kept.Width <= 0 || at.y() + kept.Height <= 0) return;
+    uchar* bits = image.bits();
+    const qsizetype line = image.bytesPerLine();
+    const auto* source = reinterpret_cast<const quint32*>(kept.Image.constBits());
+    for (const KeptTextImage::InkRun& run : kept.Runs) {
+        const int y = at.y() + run.Y;
+        if (y < 0 || y >= height) continue;
+        const int x0 = std::max(at.x() + run.X0, 0), x1 = std::min(at.x() + run.X1, width);
+        if (x0 >= x1) continue;
+        auto* d = reinterpret_cast<quint32*>(bits + y * line) + x0;
+        const quint32* s = source + static_cast<std::ptrdiff_t>(run.Y) * kept.Stride + (x0 - at.x());
+        if (run.Opaque) {
+            std::memcpy(d, s, static_cast<std::size_t>(x1 - x0) * sizeof(quint32));
+            continue;
+        }
+        for (int n = x1 - x0; n > 0; --n, ++d, ++s)
+            if (*s != 0) *d = Over(*s, *d);
+    }
+}
+
 }  // namespace
 
 QImageCanvas::QImageCanvas(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), font_(FontFamily) {
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), width_(image_.width()),
+      height_(image_.height()), font_(FontFamily) {
     image_.fill(Qt::black);
     font_.setStyleStrategy(QFont::PreferDefault);
     SetFontPointSize(DefaultPointSize);
@@ -27,10 +91,18 @@ QImageCanvas::~QImageCanvas() { EndPainting(); }
 void QImageCanvas::SetFontPointSize(double points) {
     EndPainting();
     font_.setPointSizeF(points > 0 ? points : DefaultPointSize);
-    const QFontMetricsF metrics(font_, &image_);
-    lineHeight_ = metrics.height();
-    ascent_ = metrics.ascent();
+    metrics_ = std::make_unique<QFontMetricsF>(font_, &image_);
+    lineHeight_ = metrics_->height();
+    ascent_ = metrics_->ascent();
+    ForgetTexts();
+}
+
+void QImageCanvas::ForgetTexts() {
     texts_.clear();
+    for (auto& numbers : numbers_) numbers.clear();
+    lastText_ = {};
+    lastLaid_ = nullptr;
+    boxPixels_.clear();
 }
 
 void QImageCanvas::Resize(int width, int height) {
@@ -45,6 +117,8 @@ void QImageCanvas::Resize(int width, int height) {
         copy.drawImage(0, 0, image_);
     }
     image_ = std::move(resized);
+    width_ = width;
+    height_ = height;
 }
 
 std::unique_ptr<QImageCanvas> QImageCanvas::Twin() const {
@@ -186,17 +260,78 @@ void QImageCanvas::FillPolygon(std::span<const UserPoint> points, Color fill) {
 }
 
 QImageCanvas::LaidOutText& QImageCanvas::Laid(std::string_view text) {
-    if (auto it = texts_.find(text); it != texts_.end()) return it->second;
-    if (texts_.size() >= MaxLaidOutTexts) texts_.clear();
-    LaidOutText laid;
-    laid.String = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    laid.Width = QFontMetricsF(font_, &image_).horizontalAdvance(laid.String);
-    return texts_.emplace(std::string(text), std::move(laid)).first->second;
+    if (lastLaid_ != nullptr && text == lastText_) return *lastLaid_;
+    // A whole number: its slot by digit count and value.
+    std::size_t value = 0;
+    bool number = !text.empty() && text.size() <= MaxNumberDigits;
+    for (std::size_t i = 0; number && i < text.size(); ++i) {
+        number = text[i] >= '0' && text[i] <= '9';
+        value = value * 10 + static_cast<std::size_t>(text[i] - '0');
+    }
+    if (number && value < numbers_[text.size()].size() && numbers_[text.size()][value] != nullptr)
+        return *numbers_[text.size()][value];
+    auto it = texts_.find(text);
+    if (it == texts_.end()) {
+        if (texts_.size() >= MaxLaidOutTexts) ForgetTexts();
+        LaidOutText laid;
+        laid.String = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        laid.Width = metrics_->horizontalAdvance(laid.String);
+        it = texts_.emplace(std::string(text), std::move(laid)).first;
+    }
+    // The map's nodes stay put until it is emptied, and ForgetTexts forgets these too.
+    if (number) {
+        std::vector<LaidOutText*>& numbers = numbers_[text.size()];
+        if (numbers.size() <= value) numbers.resize(value + 1, nullptr);
+        numbers[value] = &it->second;
+    }
+    lastText_ = it->first;
+    lastLaid_ = &it->second;
+    return it->second;
 }
 
-const QImage& QImageCanvas::Sprite(LaidOutText& laid, Color color) {
-    for (const auto& [c, image] : laid.Sprites)
-        if (c == color) return image;
+QRect QImageCanvas::BoxPixels(double width) {
+    for (const auto& [w, pixels] : boxPixels_)
+        if (w == width) return pixels;
+    // Asked of the painter, whose rounding of a box's edges is the rule.
+    QImage probe(static_cast<int>(std::ceil(width)) + 3, static_cast<int>(std::ceil(lineHeight_)) + 3,
+                 QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    {
+        QPainter painter(&probe);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(QRectF(0, 0, width, lineHeight_), Qt::black);
+    }
+    QRect pixels;
+    for (int y = 0; y < probe.height(); ++y)
+        for (int x = 0; x < probe.width(); ++x)
+            if (qAlpha(probe.pixel(x, y)) != 0) pixels |= QRect(x, y, 1, 1);
+    boxPixels_.emplace_back(width, pixels);
+    return pixels;
+}
+
+const QImageCanvas::KeptText& QImageCanvas::Boxed(LaidOutText& laid, Color fore, Color back) {
+    for (const BoxedSprite& boxed : laid.Boxed)
+        if (boxed.Fore == fore && boxed.Back == back) return boxed.Kept;
+    const KeptText& sprite = Sprite(laid, fore);
+    // The box grown to hold the sprite where the ink passes the box.
+    const QRect box = BoxPixels(laid.Width);
+    const QRect whole = box | sprite.Image.rect();
+    QImage image(whole.right() + 1, whole.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const quint32 ground = 0xff000000u | (static_cast<quint32>(RedOf(back)) << 16) |
+                           (static_cast<quint32>(GreenOf(back)) << 8) | static_cast<quint32>(BlueOf(back));
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = box.left(); x <= box.right(); ++x) row[x] = ground;
+    }
+    BlendOnto(image, image.width(), image.height(), sprite, QPoint(0, 0));
+    laid.Boxed.push_back({fore, back, Keep(std::move(image))});
+    return laid.Boxed.back().Kept;
+}
+
+const QImageCanvas::KeptText& QImageCanvas::Sprite(LaidOutText& laid, Color color) {
+    for (const auto& [c, kept] : laid.Sprites)
+        if (c == color) return kept;
     QImage sprite(static_cast<int>(std::ceil(laid.Width)) + 2, static_cast<int>(std::ceil(lineHeight_)) + 1,
                   QImage::Format_ARGB32_Premultiplied);
     sprite.setDevicePixelRatio(image_.devicePixelRatio());
@@ -210,18 +345,25 @@ const QImage& QImageCanvas::Sprite(LaidOutText& laid, Color color) {
         painter.setPen(ToQColor(color));
         painter.drawText(QPointF(0, ascent_), laid.String);
     }
-    return laid.Sprites.emplace_back(color, std::move(sprite)).second;
+    return laid.Sprites.emplace_back(color, Keep(std::move(sprite))).second;
 }
 
 void QImageCanvas::Text(double x, double y, std::string_view text, Color color) {
     if (text.empty()) return;
     LaidOutText& laid = Laid(text);
     const QPointF at = Map(x, y);
-    QPainter& painter = Painter();
     const QPoint corner(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
-    if (TextOpaque())
-        painter.fillRect(QRectF(corner.x(), corner.y(), laid.Width, lineHeight_), ToQColor(BackColor()));
-    painter.drawImage(corner, Sprite(laid, color));
+    if (image_.devicePixelRatio() != 1) {
+        // Sprites would be scaled: the painter places them.
+        QPainter& painter = Painter();
+        if (TextOpaque())
+            painter.fillRect(QRectF(corner.x(), corner.y(), laid.Width, lineHeight_), ToQColor(BackColor()));
+        painter.drawImage(corner, Sprite(laid, color).Image);
+        return;
+    }
+    // Straight into the picture.  An open painter holds it unshared and
+    // draws at once, so its pixels are there to blend with.
+    BlendOnto(image_, width_, height_, TextOpaque() ? Boxed(laid, color, BackColor()) : Sprite(laid, color), corner);
 }
 
 double QImageCanvas::TextPixelWidth(std::string_view text) { return text.empty() ? 0 : Laid(text).Width; }

@@ -6,8 +6,11 @@
 //     Resize() close it), lines are drawn without antialiasing, and the pen
 //     and brush change only when a colour, width or style does;
 //   - every text is rendered once per colour into a small transparent image
-//     kept by its content, so the element and node numbers of later redraws
-//     cost a blit each (texts land on whole pixels);
+//     kept by its content (and, for opaque text, once more with its box in
+//     the back colour), so the element and node numbers of later redraws
+//     cost a blit each: texts land on whole pixels and are blended straight
+//     into the picture with the painter's own arithmetic, pixel for pixel
+//     what painting them would give, without a painter call per number;
 //   - points are mapped into a reused buffer: a primitive allocates nothing
 //     once its text has been seen.
 // Texts use Noto Sans CJK JP (Japanese and Latin alike), 9 pt unless set.
@@ -22,9 +25,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QRect>
 
 #include <memory>
 #include <string>
@@ -33,6 +38,19 @@
 
 // The one conversion of a packed colour to Qt's.
 inline QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// A text's image as the canvas keeps it, with the spans of each row that
+// hold ink: a blit touches only those, and copies the spans that are wholly
+// opaque.
+struct KeptTextImage {
+    struct InkRun {
+        int Y = 0, X0 = 0, X1 = 0;  // pixels X0 .. X1 - 1 of row Y
+        bool Opaque = false;
+    };
+    QImage Image;                           // premultiplied
+    int Width = 0, Height = 0, Stride = 0;  // pixels; Stride a row's
+    std::vector<InkRun> Runs;
+};
 
 class QImageCanvas final : public PictureCanvas {
 public:
@@ -61,8 +79,9 @@ public:
     // The picture as the clipboard takes it.
     RgbImage ToRgbImage();
 
-    int PixelWidth() const override { return image_.width(); }
-    int PixelHeight() const override { return image_.height(); }
+    // Kept apart from the image: every point drawn is mapped with them.
+    int PixelWidth() const override { return width_; }
+    int PixelHeight() const override { return height_; }
 
     void Clear() override;
     void Line(double x1, double y1, double x2, double y2, Color color) override;
@@ -74,10 +93,18 @@ public:
     double TextPixelHeight(std::string_view text) override;
 
 private:
+    using KeptText = KeptTextImage;
+
+    // The text on its box: its sprite laid over the box in the back colour.
+    struct BoxedSprite {
+        Color Fore = 0, Back = 0;
+        KeptText Kept;
+    };
     struct LaidOutText {
         QString String;
         double Width = 0;
-        std::vector<std::pair<Color, QImage>> Sprites;  // the text in each colour drawn so far
+        std::vector<std::pair<Color, KeptText>> Sprites;  // the text in each colour drawn so far
+        std::vector<BoxedSprite> Boxed;                   // the opaque text in each pair of colours drawn so far
     };
     struct TextHash {
         using is_transparent = void;
@@ -90,11 +117,17 @@ private:
     void UseNoPen();
     void UseBrush(std::optional<Color> fill);
     LaidOutText& Laid(std::string_view text);
-    const QImage& Sprite(LaidOutText& laid, Color color);
+    const KeptText& Sprite(LaidOutText& laid, Color color);
+    const KeptText& Boxed(LaidOutText& laid, Color fore, Color back);
+    // The pixels a box of this width and the line height fills from (0, 0).
+    QRect BoxPixels(double width);
+    void ForgetTexts();
     QPointF Map(double x, double y) const { return {ToPixelX(x), ToPixelY(y)}; }
 
     QImage image_;
+    int width_ = 0, height_ = 0;
     QFont font_;
+    std::unique_ptr<QFontMetricsF> metrics_;  // of the font on the picture
     double lineHeight_ = 0;
     double ascent_ = 0;
     std::unique_ptr<QPainter> painter_;
@@ -106,5 +139,13 @@ private:
     bool penNone_ = false;
     Color brushColor_ = -1;
     std::unordered_map<std::string, LaidOutText, TextHash, std::equal_to<>> texts_;
+    // The text last looked up (a number is measured, then drawn).
+    std::string_view lastText_;
+    LaidOutText* lastLaid_ = nullptr;
+    // Whole numbers of up to five digits by their digit count and value:
+    // the element and node numbers, found without hashing.
+    static constexpr std::size_t MaxNumberDigits = 5;
+    std::vector<LaidOutText*> numbers_[MaxNumberDigits + 1];
+    std::vector<std::pair<double, QRect>> boxPixels_;  // by width
     std::vector<QPointF> points_;
 };
