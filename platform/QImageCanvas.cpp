@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -30,49 +29,6 @@ inline quint32 Over(quint32 s, quint32 d) {
     if (s >= 0xff000000u) return s;
     if (s == 0) return d;
     return s + ByteMul(d, qAlpha(~s));
-}
-
-// The ink of a kept image, row by row.
-KeptTextImage Keep(QImage image) {
-    KeptTextImage kept;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        int x0 = 0, x1 = image.width();
-        while (x0 < x1 && row[x0] == 0) ++x0;
-        while (x1 > x0 && row[x1 - 1] == 0) --x1;
-        if (x0 == x1) continue;
-        bool opaque = true;
-        for (int x = x0; x < x1 && opaque; ++x) opaque = row[x] >= 0xff000000u;
-        kept.Runs.push_back({y, x0, x1, opaque});
-    }
-    kept.Width = image.width();
-    kept.Height = image.height();
-    kept.Stride = static_cast<int>(image.bytesPerLine() / 4);
-    kept.Image = std::move(image);
-    return kept;
-}
-
-// Lays a kept text over `image` (32-bit) with its top left at `at`, cut by
-// the picture's edges.
-void BlendOnto(QImage& image, int width, int height, const KeptTextImage& kept, QPoint at) {
-    if (at.x() >= width || at.y() >= height || at.x() + kept.Width <= 0 || at.y() + kept.Height <= 0) return;
-    uchar* bits = image.bits();
-    const qsizetype line = image.bytesPerLine();
-    const auto* source = reinterpret_cast<const quint32*>(kept.Image.constBits());
-    for (const KeptTextImage::InkRun& run : kept.Runs) {
-        const int y = at.y() + run.Y;
-        if (y < 0 || y >= height) continue;
-        const int x0 = std::max(at.x() + run.X0, 0), x1 = std::min(at.x() + run.X1, width);
-        if (x0 >= x1) continue;
-        auto* d = reinterpret_cast<quint32*>(bits + y * line) + x0;
-        const quint32* s = source + static_cast<std::ptrdiff_t>(run.Y) * kept.Stride + (x0 - at.x());
-        if (run.Opaque) {
-            std::memcpy(d, s, static_cast<std::size_t>(x1 - x0) * sizeof(quint32));
-            continue;
-        }
-        for (int n = x1 - x0; n > 0; --n, ++d, ++s)
-            if (*s != 0) *d = Over(*s, *d);
-    }
 }
 
 }  // namespace
@@ -100,6 +56,8 @@ void QImageCanvas::SetFontPointSize(double points) {
 void QImageCanvas::ForgetTexts() {
     texts_.clear();
     for (auto& numbers : numbers_) numbers.clear();
+    inkRuns_.Clear();
+    inkPixels_.Clear();
     lastText_ = {};
     lastLaid_ = nullptr;
     boxPixels_.clear();
@@ -289,6 +247,52 @@ QImageCanvas::LaidOutText& QImageCanvas::Laid(std::string_view text) {
     return it->second;
 }
 
+QImageCanvas::KeptText QImageCanvas::Keep(const QImage& image) {
+    KeptText kept;
+    kept.Width = image.width();
+    kept.Height = image.height();
+    KeptTextImage::InkRun* runs = inkRuns_.Take(static_cast<std::size_t>(kept.Height));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int x0 = 0, x1 = image.width();
+        while (x0 < x1 && row[x0] == 0) ++x0;
+        while (x1 > x0 && row[x1 - 1] == 0) --x1;
+        if (x0 == x1) continue;
+        bool opaque = true;
+        for (int x = x0; x < x1 && opaque; ++x) opaque = row[x] >= 0xff000000u;
+        quint32* pixels = inkPixels_.Take(static_cast<std::size_t>(x1 - x0));
+        std::copy(row + x0, row + x1, pixels);
+        runs[kept.RunCount++] = {y, x0, x1, opaque, pixels};
+    }
+    inkRuns_.GiveBack(static_cast<std::size_t>(kept.Height - kept.RunCount));
+    kept.Runs = runs;
+    return kept;
+}
+
+void QImageCanvas::BlendOnto(QImage& image, const KeptText& kept, QPoint at) const {
+    const int width = &image == &image_ ? width_ : image.width();
+    const int height = &image == &image_ ? height_ : image.height();
+    if (at.x() >= width || at.y() >= height || at.x() + kept.Width <= 0 || at.y() + kept.Height <= 0) return;
+    uchar* bits = image.bits();
+    const qsizetype line = image.bytesPerLine();
+    for (int r = 0; r < kept.RunCount; ++r) {
+        const KeptTextImage::InkRun& run = kept.Runs[r];
+        const int y = at.y() + run.Y;
+        if (y < 0 || y >= height) continue;
+        const int x0 = std::max(at.x() + run.X0, 0), x1 = std::min(at.x() + run.X1, width);
+        if (x0 >= x1) continue;
+        auto* d = reinterpret_cast<quint32*>(bits + y * line) + x0;
+        const quint32* s = run.Pixels + (x0 - at.x() - run.X0);
+        if (run.Opaque) {
+            // A few dozen pixels: a plain loop beats a call to memcpy.
+            for (int n = x1 - x0; n > 0; --n) *d++ = *s++;
+            continue;
+        }
+        for (int n = x1 - x0; n > 0; --n, ++d, ++s)
+            if (*s != 0) *d = Over(*s, *d);
+    }
+}
+
 QRect QImageCanvas::BoxPixels(double width) {
     for (const auto& [w, pixels] : boxPixels_)
         if (w == width) return pixels;
@@ -315,7 +319,7 @@ const QImageCanvas::KeptText& QImageCanvas::Boxed(LaidOutText& laid, Color fore,
     const KeptText& sprite = Sprite(laid, fore);
     // The box grown to hold the sprite where the ink passes the box.
     const QRect box = BoxPixels(laid.Width);
-    const QRect whole = box | sprite.Image.rect();
+    const QRect whole = box | QRect(0, 0, sprite.Width, sprite.Height);
     QImage image(whole.right() + 1, whole.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const quint32 ground = 0xff000000u | (static_cast<quint32>(RedOf(back)) << 16) |
@@ -324,8 +328,8 @@ const QImageCanvas::KeptText& QImageCanvas::Boxed(LaidOutText& laid, Color fore,
         auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
         for (int x = box.left(); x <= box.right(); ++x) row[x] = ground;
     }
-    BlendOnto(image, image.width(), image.height(), sprite, QPoint(0, 0));
-    laid.Boxed.push_back({fore, back, Keep(std::move(image))});
+    BlendOnto(image, sprite, QPoint(0, 0));
+    laid.Boxed.push_back({fore, back, Keep(image)});
     return laid.Boxed.back().Kept;
 }
 
@@ -334,7 +338,6 @@ const QImageCanvas::KeptText& QImageCanvas::Sprite(LaidOutText& laid, Color colo
         if (c == color) return kept;
     QImage sprite(static_cast<int>(std::ceil(laid.Width)) + 2, static_cast<int>(std::ceil(lineHeight_)) + 1,
                   QImage::Format_ARGB32_Premultiplied);
-    sprite.setDevicePixelRatio(image_.devicePixelRatio());
     sprite.setDotsPerMeterX(image_.dotsPerMeterX());
     sprite.setDotsPerMeterY(image_.dotsPerMeterY());
     sprite.fill(Qt::transparent);
@@ -345,7 +348,7 @@ const QImageCanvas::KeptText& QImageCanvas::Sprite(LaidOutText& laid, Color colo
         painter.setPen(ToQColor(color));
         painter.drawText(QPointF(0, ascent_), laid.String);
     }
-    return laid.Sprites.emplace_back(color, Keep(std::move(sprite))).second;
+    return laid.Sprites.emplace_back(color, Keep(sprite)).second;
 }
 
 void QImageCanvas::Text(double x, double y, std::string_view text, Color color) {
@@ -353,17 +356,9 @@ void QImageCanvas::Text(double x, double y, std::string_view text, Color color) 
     LaidOutText& laid = Laid(text);
     const QPointF at = Map(x, y);
     const QPoint corner(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
-    if (image_.devicePixelRatio() != 1) {
-        // Sprites would be scaled: the painter places them.
-        QPainter& painter = Painter();
-        if (TextOpaque())
-            painter.fillRect(QRectF(corner.x(), corner.y(), laid.Width, lineHeight_), ToQColor(BackColor()));
-        painter.drawImage(corner, Sprite(laid, color).Image);
-        return;
-    }
     // Straight into the picture.  An open painter holds it unshared and
     // draws at once, so its pixels are there to blend with.
-    BlendOnto(image_, width_, height_, TextOpaque() ? Boxed(laid, color, BackColor()) : Sprite(laid, color), corner);
+    BlendOnto(image_, TextOpaque() ? Boxed(laid, color, BackColor()) : Sprite(laid, color), corner);
 }
 
 double QImageCanvas::TextPixelWidth(std::string_view text) { return text.empty() ? 0 : Laid(text).Width; }

@@ -31,6 +31,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,17 +40,49 @@
 // The one conversion of a packed colour to Qt's.
 inline QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
-// A text's image as the canvas keeps it, with the spans of each row that
-// hold ink: a blit touches only those, and copies the spans that are wholly
-// opaque.
+// A text's image as the canvas keeps it: the spans of each row that hold
+// ink, with their pixels (premultiplied) in blocks of the canvas filled in
+// the order the texts were first drawn, which is the order a redraw draws
+// them again.  A blit touches only the ink and copies the spans that are
+// wholly opaque.
 struct KeptTextImage {
     struct InkRun {
         int Y = 0, X0 = 0, X1 = 0;  // pixels X0 .. X1 - 1 of row Y
         bool Opaque = false;
+        const quint32* Pixels = nullptr;  // pixel X0
     };
-    QImage Image;                           // premultiplied
-    int Width = 0, Height = 0, Stride = 0;  // pixels; Stride a row's
-    std::vector<InkRun> Runs;
+    int Width = 0, Height = 0;
+    const InkRun* Runs = nullptr;
+    int RunCount = 0;
+};
+
+// Blocks that hand out room for items and keep it, in place, until cleared:
+// small enough to come from the heap again after a window is closed.
+template <typename T>
+class KeptBlocks {
+public:
+    // Room for n items, after the room taken before when it fits.
+    T* Take(std::size_t n) {
+        if (blocks_.empty() || used_ + n > size_) {
+            size_ = std::max(BlockBytes / sizeof(T), n);
+            blocks_.push_back(std::make_unique<T[]>(size_));
+            used_ = 0;
+        }
+        T* room = blocks_.back().get() + used_;
+        used_ += n;
+        return room;
+    }
+    // Gives back the last n items taken.
+    void GiveBack(std::size_t n) { used_ -= n; }
+    void Clear() {
+        blocks_.clear();
+        used_ = size_ = 0;
+    }
+
+private:
+    static constexpr std::size_t BlockBytes = 64 * 1024;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::size_t used_ = 0, size_ = 0;
 };
 
 class QImageCanvas final : public PictureCanvas {
@@ -119,6 +152,10 @@ private:
     LaidOutText& Laid(std::string_view text);
     const KeptText& Sprite(LaidOutText& laid, Color color);
     const KeptText& Boxed(LaidOutText& laid, Color fore, Color back);
+    // Keeps the ink of an image (premultiplied) in the stores.
+    KeptText Keep(const QImage& image);
+    // Lays a kept text over `image` with its top left at `at`, cut by its edges.
+    void BlendOnto(QImage& image, const KeptText& kept, QPoint at) const;
     // The pixels a box of this width and the line height fills from (0, 0).
     QRect BoxPixels(double width);
     void ForgetTexts();
@@ -147,5 +184,7 @@ private:
     static constexpr std::size_t MaxNumberDigits = 5;
     std::vector<LaidOutText*> numbers_[MaxNumberDigits + 1];
     std::vector<std::pair<double, QRect>> boxPixels_;  // by width
+    KeptBlocks<KeptTextImage::InkRun> inkRuns_;
+    KeptBlocks<quint32> inkPixels_;
     std::vector<QPointF> points_;
 };
