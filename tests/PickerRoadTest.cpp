@@ -83,6 +83,10 @@ TEST_F(PickerRoad, TheContourTheTwoPickedNodesAndTheExportShowTheTmpFile) {
     BandAround(picker->View(), 2000, 500);
     BandAround(picker->View(), 4000, 1000);
     ASSERT_EQ(picker->State().PickedCount(), 2);
+    // The numbers on, as a user checks which nodes the bands took.
+    Trigger(picker, "mnuElementNo");
+    Trigger(picker, "mnuNodeNo");
+    ASSERT_EQ(picker->State().PickedCount(), 2);
     Shot(picker, "thermal-picker");
     Trigger(picker, "mnuDrawGraph1");
 
