@@ -60,10 +60,9 @@ std::unique_ptr<QImageCanvas> QImageCanvas::Twin() const {
     return twin;
 }
 
-const QImage& QImageCanvas::Image() {
-    EndPainting();
-    return image_;
-}
+// The open painter draws straight into the image's pixels, so the image is
+// whole while it stays open.
+const QImage& QImageCanvas::Image() { return image_; }
 
 RgbImage QImageCanvas::ToRgbImage() {
     const QImage& image = Image();
@@ -100,14 +99,21 @@ void QImageCanvas::UsePen(Color color) {
     if (!penNone_ && color == penColor_ && LineWidth() == penWidth_ && GetLineStyle() == penStyle_ &&
         GetLineEnds() == penEnds_)
         return;
-    QPen pen(ToQColor(color));
-    pen.setWidth(LineWidth());
-    pen.setStyle(GetLineStyle() == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine);
-    // Thick lines end and join round, so the sides of an outline meet,
-    // unless square ends are asked for.
-    pen.setCapStyle(LineWidth() > 1 && GetLineEnds() == LineEnds::Round ? Qt::RoundCap : Qt::SquareCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
+    const PenKey key{color, LineWidth(), GetLineStyle(), GetLineEnds()};
+    auto kept = std::find_if(pens_.begin(), pens_.end(), [&](const auto& p) { return p.first == key; });
+    if (kept == pens_.end()) {
+        if (pens_.size() >= 64) pens_.clear();
+        QPen pen(ToQColor(color));
+        pen.setWidth(LineWidth());
+        pen.setStyle(GetLineStyle() == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+        // Thick lines end and join round, so the sides of an outline meet,
+        // unless square ends are asked for.
+        pen.setCapStyle(LineWidth() > 1 && GetLineEnds() == LineEnds::Round ? Qt::RoundCap : Qt::SquareCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pens_.emplace_back(key, pen);
+        kept = pens_.end() - 1;
+    }
+    painter.setPen(kept->second);
     penColor_ = color;
     penWidth_ = LineWidth();
     penStyle_ = GetLineStyle();
@@ -126,16 +132,25 @@ void QImageCanvas::UseBrush(std::optional<Color> fill) {
     QPainter& painter = Painter();
     const Color wanted = fill ? *fill : -1;
     if (wanted == brushColor_) return;
-    if (fill)
-        painter.setBrush(ToQColor(*fill));
-    else
+    if (fill) {
+        auto kept = std::find_if(brushes_.begin(), brushes_.end(), [&](const auto& b) { return b.first == *fill; });
+        if (kept == brushes_.end()) {
+            if (brushes_.size() >= 256) brushes_.clear();
+            brushes_.emplace_back(*fill, QBrush(ToQColor(*fill)));
+            kept = brushes_.end() - 1;
+        }
+        painter.setBrush(kept->second);
+    } else {
         painter.setBrush(Qt::NoBrush);
+    }
     brushColor_ = wanted;
 }
 
 void QImageCanvas::Clear() {
-    EndPainting();
-    image_.fill(ToQColor(BackColor()));
+    if (painter_)
+        painter_->fillRect(image_.rect(), ToQColor(BackColor()));
+    else
+        image_.fill(ToQColor(BackColor()));
 }
 
 void QImageCanvas::Line(double x1, double y1, double x2, double y2, Color color) {
@@ -180,6 +195,27 @@ void QImageCanvas::FillPolygon(std::span<const UserPoint> points, Color fill) {
     }
     points_.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) points_[i] = Map(points[i].X, points[i].Y);
+    FillMapped(fill);
+}
+
+void QImageCanvas::FillPixelPolygon(std::span<const PixelPoint> points, Color fill) {
+    if (points.size() < 3) return;
+    if (points.size() == 4) {
+        const PixelPoint* p = points.data();
+        if ((p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X) ||
+            (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y)) {
+            const QRectF rect = QRectF(QPointF(p[0].X, p[0].Y), QPointF(p[2].X, p[2].Y)).normalized();
+            Painter().fillRect(rect, ToQColor(fill));
+            return;
+        }
+    }
+    points_.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) points_[i] = QPointF(points[i].X, points[i].Y);
+    FillMapped(fill);
+}
+
+// The polygon in points_, filled without an outline.
+void QImageCanvas::FillMapped(Color fill) {
     UseNoPen();
     UseBrush(fill);
     painter_->drawPolygon(points_.data(), static_cast<int>(points_.size()));

@@ -8,8 +8,10 @@
 //   - every text is rendered once per colour into a small transparent image
 //     kept by its content, so the element and node numbers of later redraws
 //     cost a blit each (texts land on whole pixels);
-//   - points are mapped into a reused buffer: a primitive allocates nothing
-//     once its text has been seen.
+//   - points are mapped into a reused buffer, pens and brushes are kept by
+//     colour, and the painter stays open while the picture is shown or
+//     cleared: a primitive allocates nothing once its text and colour have
+//     been seen, so a redraw of the same picture allocates nothing.
 // Texts use Noto Sans CJK JP (Japanese and Latin alike), 9 pt unless set.
 //
 // A picture for elsewhere (the clipboard copy in reversed colours, while the
@@ -23,7 +25,9 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QBrush>
 #include <QPainter>
+#include <QPen>
 #include <QPointF>
 
 #include <memory>
@@ -69,6 +73,7 @@ public:
     void Box(double x1, double y1, double x2, double y2, Color color, bool filled) override;
     void Circle(double x, double y, double radius, Color outline, std::optional<Color> fill = {}) override;
     void FillPolygon(std::span<const UserPoint> points, Color fill) override;
+    void FillPixelPolygon(std::span<const PixelPoint> points, Color fill) override;
     void Text(double x, double y, std::string_view text, Color color) override;
     double TextPixelWidth(std::string_view text) override;
     double TextPixelHeight(std::string_view text) override;
@@ -89,6 +94,7 @@ private:
     void UsePen(Color color);
     void UseNoPen();
     void UseBrush(std::optional<Color> fill);
+    void FillMapped(Color fill);
     LaidOutText& Laid(std::string_view text);
     const QImage& Sprite(LaidOutText& laid, Color color);
     QPointF Map(double x, double y) const { return {ToPixelX(x), ToPixelY(y)}; }
@@ -107,4 +113,15 @@ private:
     Color brushColor_ = -1;
     std::unordered_map<std::string, LaidOutText, TextHash, std::equal_to<>> texts_;
     std::vector<QPointF> points_;
+    // The pens and brushes met so far, so that a frame of an animation
+    // changes colours without making new ones.
+    struct PenKey {
+        Color Ink;
+        int Width;
+        LineStyle Style;
+        LineEnds Ends;
+        bool operator==(const PenKey&) const = default;
+    };
+    std::vector<std::pair<PenKey, QPen>> pens_;
+    std::vector<std::pair<Color, QBrush>> brushes_;
 };
