@@ -133,11 +133,10 @@ void QImageCanvas::UseBrush(std::optional<Color> fill) {
     const Color wanted = fill ? *fill : -1;
     if (wanted == brushColor_) return;
     if (fill) {
-        auto kept = std::find_if(brushes_.begin(), brushes_.end(), [&](const auto& b) { return b.first == *fill; });
+        auto kept = brushes_.find(*fill);
         if (kept == brushes_.end()) {
-            if (brushes_.size() >= 256) brushes_.clear();
-            brushes_.emplace_back(*fill, QBrush(ToQColor(*fill)));
-            kept = brushes_.end() - 1;
+            if (brushes_.size() >= 8192) brushes_.clear();
+            kept = brushes_.emplace(*fill, QBrush(ToQColor(*fill))).first;
         }
         painter.setBrush(kept->second);
     } else {

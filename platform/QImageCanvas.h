@@ -123,5 +123,5 @@ private:
         bool operator==(const PenKey&) const = default;
     };
     std::vector<std::pair<PenKey, QPen>> pens_;
-    std::vector<std::pair<Color, QBrush>> brushes_;
+    std::unordered_map<Color, QBrush> brushes_;  // a colour ramp has about a thousand
 };

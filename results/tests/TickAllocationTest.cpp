@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -39,10 +40,11 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kColumns = 6, kRows = 3, kSteps = 4;
+constexpr int kColumns = 12, kRows = 4, kSteps = 4;
 
 // A sheared grid, so that the contour cells are no rectangles, with a
 // temperature and s1, s2 and a direction at every Gauss point of every step.
+// The first pass meets every colour and text the later ones use.
 ResultView AnimatedView() {
     TempFolder folder("tick");
     pic_fixtures::Mesh mesh = pic_fixtures::Grid(0, 0, 6000, 1500, kColumns, kRows);
@@ -59,7 +61,8 @@ ResultView AnimatedView() {
     v.GaussStress.AllocateDense(3, elements, kSteps);
     for (int k = 0; k <= kSteps; ++k) {
         float* t = v.NodeTemp.StepForWriting(k);
-        for (int n = 1; n <= nodes; ++n) t[n] = static_cast<float>(10 + (n * 7 + k) % 40);
+        // Spread over the whole ramp: well over a thousand colours a pass.
+        for (int n = 1; n <= nodes; ++n) t[n] = static_cast<float>(10 + std::fmod(n * 7.31 + k * 3.7, 40.0));
         float* s = v.GaussStress.StepForWriting(k);
         for (int e = 1; e <= elements; ++e)
             for (int p = 1; p <= 9; ++p) {
