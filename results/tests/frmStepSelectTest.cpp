@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -214,6 +215,12 @@ TEST_F(StepSelectTest, AllStepsArePlayedOnceInOrderWithTheListHiddenThenClosed) 
     Open("FEMThermalColor");
     Choose("mnuStepSelect");
     ASSERT_TRUE(list);
+    // Step 2 takes three ticks' time to draw: the ticks that fell due
+    // meanwhile neither skip nor repeat a step.
+    pic->SetDrawnHook([this](ResultDrawer drawer, int step) {
+        drawn.push_back({drawer, step, list && list->isVisible()});
+        if (step == 2) QThread::msleep(70);
+    });
     drawn.clear();
     Click("CmdAll");
     EXPECT_FALSE(list->isVisible());
