@@ -30,10 +30,7 @@ frmStrength::frmStrength(ProgramData& Data, Platform& platform, WindowRegistry& 
     setWindowTitle(QString::fromUtf8("ＣＰ法　強度設定"));
     auto* layout = new QGridLayout(this);
     auto addLabel = [&](const char* name, const char* caption, int row) {
-        auto* label = new QLabel(QString::fromUtf8(caption), this);
-        label->setObjectName(name);
-        layout->addWidget(label, row, 0, Qt::AlignRight);
-        return label;
+        return AddRowCaption(this, layout, name, caption, row);
     };
     auto addNote = [&](const char* name, const char* caption, int row) {
         auto* label = new QLabel(QString::fromUtf8(caption), this);

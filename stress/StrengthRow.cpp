@@ -7,11 +7,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+QLabel* AddRowCaption(QWidget* dialog, QGridLayout* grid, const char* name, const char* caption, int row) {
+    auto* label = new QLabel(QString::fromUtf8(caption), dialog);
+    label->setObjectName(name);
+    grid->addWidget(label, row, 0, Qt::AlignRight);
+    return label;
+}
+
 StrengthRow AddStrengthRow(QWidget* dialog, QGridLayout* grid, int row) {
     StrengthRow line;
-    line.lblStrength = new QLabel(QString::fromUtf8("圧縮強度（N/mm2）："), dialog);
-    line.lblStrength->setObjectName("lblStrength");
-    grid->addWidget(line.lblStrength, row, 0, Qt::AlignRight);
+    line.lblStrength = AddRowCaption(dialog, grid, "lblStrength", "圧縮強度（N/mm2）：", row);
     line.txtStrength = new QLineEdit(dialog);
     line.txtStrength->setObjectName("txtStrength");
     line.lblStrength->setBuddy(line.txtStrength);

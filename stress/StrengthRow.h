@@ -22,3 +22,6 @@ struct StrengthRow {
 
 // The label in column 0, the box in column 1, the two ages in column 2.
 StrengthRow AddStrengthRow(QWidget* dialog, QGridLayout* grid, int row);
+
+// A named caption of a row of those dialogs, right-aligned in column 0.
+QLabel* AddRowCaption(QWidget* dialog, QGridLayout* grid, const char* name, const char* caption, int row);

@@ -32,10 +32,7 @@ frmStressMaterialInput::frmStressMaterialInput(ProgramData& Data, Platform& plat
     setWindowTitle(QString::fromUtf8("材料特性値（ＦＥＭ応力解析）の入力"));
     auto* layout = new QGridLayout(this);
     auto addLabel = [&](const char* name, const char* caption, int row) {
-        auto* label = new QLabel(QString::fromUtf8(caption), this);
-        label->setObjectName(name);
-        layout->addWidget(label, row, 0, Qt::AlignRight);
-        return label;
+        return AddRowCaption(this, layout, name, caption, row);
     };
     auto addBox = [&](const char* name, int row, QLabel* label) {
         auto* box = new QLineEdit(this);
