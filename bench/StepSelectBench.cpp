@@ -1,30 +1,26 @@
 // The result window's step window over a schedule at capacity: 10 000
 // steps, 10 001 rows.  Opening means reading ".stp", making the window,
 // showing it on its last row and painting the first page as well.
+#include "BenchSupport.h"
 #include "app/ProgramData.h"
 #include "platform/ReadOnlyTable.h"
-#include "platform/testing/QtTestApp.h"
-#include "platform/testing/ScriptedPlatform.h"
 #include "results/Pic.h"
 #include "results/frmStepSelect.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QScrollBar>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 namespace {
 
 constexpr int Steps = 10000;
 
-std::string WriteProject() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "step_select_bench";
-    std::filesystem::create_directories(folder);
-    const std::string base = (folder / "p").string();
+std::string WriteProject(const BenchFolder& folder) {
+    const std::string base = (folder.Path() / "p").string();
     std::ofstream(base + ".dat") << "1\n4 1 4 1 3 9 2\n0 0 0\n1 0 0\n2 1000 0\n3 1000 1000\n4 0 1000\n"
                                     "1 1 2 3 4 1 2.6 2400 1.15 0\n20\n20\n20\n20\n";
     std::ofstream stp(base + ".stp");
@@ -40,13 +36,12 @@ std::string WriteProject() {
 }
 
 void OpenStepSelect(benchmark::State& state) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TestApplication();
+    const BenchFolder folder("step_select_bench");
     ProgramData Data;
     SetDefaults(Data);
-    Data.ProjectBase = WriteProject();
+    Data.ProjectBase = WriteProject(folder);
     Data.DisplayMode = "FEMThermalMesh";
-    ScriptedPlatform platform;
+    NoDesktop platform;
     Pic pic(Data, platform);
     for (auto _ : state) {
         auto* window = new frmStepSelect(pic, platform);
@@ -58,10 +53,9 @@ void OpenStepSelect(benchmark::State& state) {
         QApplication::processEvents();
         delete window;
     }
-    std::filesystem::remove_all(std::filesystem::path(Data.ProjectBase).parent_path());
 }
 BENCHMARK(OpenStepSelect)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarksWith<QApplication>(argc, argv); }
