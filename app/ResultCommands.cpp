@@ -5,6 +5,7 @@
 #include "frmMDImain.h"
 #include "results/Pic.h"
 #include "results/frmMaxList.h"
+#include "results/frmStepSelect.h"
 
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@ void ConnectResultCommands(frmMDImain& main) {
             Data.DisplayMode = command.Word;
             main.Windows().Open<Pic>("Pic", [&main] {
                 PicCompanions companions;
+                companions.StepSelect = [&main](Pic& pic) { return new frmStepSelect(pic, main.Desktop()); };
                 companions.MaxList = [&main](Pic& pic) { return new frmMaxList(pic, main.Desktop()); };
                 return new Pic(main.Data(), main.Desktop(), std::move(companions));
             });

@@ -1,10 +1,15 @@
-// What the whole-run benchmarks share: a scratch folder, the peak resident
-// memory of the process, and wall-clock seconds.
+// What the benchmarks share: a scratch folder, the peak resident memory of
+// the process, wall-clock seconds, a desktop that answers nothing, and the
+// main of the benchmarks that draw or open windows.
 #pragma once
 
+#include "platform/Platform.h"
+
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,4 +56,37 @@ inline double PeakMemoryMB() {
 
 inline double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
+}
+
+// The desktop of a window benchmark: shows nothing, answers nothing.
+class NoDesktop final : public Platform {
+public:
+    void MsgBox(std::string_view, MsgIcon, std::string_view) override {}
+    std::string InputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
+    void SetBusy(bool) override {}
+    void ShellOpen(std::string_view) override {}
+    void SetClipboardImage(const RgbImage&) override {}
+    void OpenInSpreadsheet(std::string_view) override {}
+    ProgressWindow& Progress() override { return progress_; }
+
+protected:
+    std::optional<std::string> ShowFileDialog(const FileDialogRequest&, const std::string&) override {
+        return std::nullopt;
+    }
+
+private:
+    NullProgress progress_;
+};
+
+// The main of benchmarks that need a Qt application (QApplication, given by
+// the caller so that this header needs no Qt): offscreen unless
+// QT_QPA_PLATFORM says otherwise.
+template <typename Application>
+int RunBenchmarksWith(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

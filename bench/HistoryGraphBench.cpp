@@ -1,6 +1,7 @@
 // A whole drawing of the time-history graph: ten series of 10 000 steps
 // (about 100 000 segments and as many markers) into the 500 x 333 image of
 // a newly opened window, lines and markers, and each alone.
+#include "BenchSupport.h"
 #include "app/ProgramData.h"
 #include "history/TimeHistoryGraph.h"
 #include "platform/QImageCanvas.h"
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -50,11 +50,4 @@ BENCHMARK_CAPTURE(GraphDraw, Dot, GraphLines::Dot)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWith<QApplication>(argc, argv); }

@@ -1,7 +1,7 @@
 // A direct-input table holds one row per analysis step, up to 10000: the
 // time to open the window with all of them, and to write and read the table.
+#include "BenchSupport.h"
 #include "app/ProgramData.h"
-#include "platform/Platform.h"
 #include "platform/testing/QtTestApp.h"
 #include "stress/MaterialFiles.h"
 #include "stress/frmManualInput.h"
@@ -15,25 +15,6 @@
 #include <sstream>
 
 namespace {
-
-class NoDesktop final : public Platform {
-public:
-    void MsgBox(std::string_view, MsgIcon, std::string_view) override {}
-    std::string InputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
-    void SetBusy(bool) override {}
-    void ShellOpen(std::string_view) override {}
-    void SetClipboardImage(const RgbImage&) override {}
-    void OpenInSpreadsheet(std::string_view) override {}
-    ProgressWindow& Progress() override { return progress_; }
-
-protected:
-    std::optional<std::string> ShowFileDialog(const FileDialogRequest&, const std::string&) override {
-        return std::nullopt;
-    }
-
-private:
-    NullProgress progress_;
-};
 
 void FillSteps(ProgramData& Data, int steps) {
     SetDefaults(Data);

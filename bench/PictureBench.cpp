@@ -2,6 +2,7 @@
 // (a 100 x 30 grid), a third of the nodes marked, into an 800 x 600 image,
 // without numbers and with element and node numbers; and the colour cells a
 // contour picture fills per animation tick (16 quadrilaterals an element).
+#include "BenchSupport.h"
 #include "app/FieldFormat.h"
 #include "app/ProgramData.h"
 #include "editor/MeshPicture.h"
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -96,11 +96,4 @@ BENCHMARK(ContourCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWith<QApplication>(argc, argv); }

@@ -172,6 +172,37 @@ void ContourFrame(benchmark::State& state, ResultDrawer kind, bool numbers) {
     }
 }
 BENCHMARK_CAPTURE(ContourFrame, Temperature, ResultDrawer::ThermalColor, false)->Unit(benchmark::kMillisecond);
+
+// A tick of the step animation over a mesh whose elements are no
+// rectangles (the grid sheared by 30 %): 48 000 cells filled as polygons
+// from the cells kept in pixels, into the result window's 492 x 323 image.
+void ShearedContourTick(benchmark::State& state) {
+    ProgramData Data;
+    SetDefaults(Data);
+    static const ResultView view = [] {
+        ResultView v = ContourView();
+        for (int e = 1; e <= v.Mesh.ElementCount; ++e)
+            for (int k = 1; k <= 5; ++k) v.Mesh.ElemCornerX(e, k) += 0.3 * v.Mesh.ElemCornerY(e, k);
+        return v;
+    }();
+    if (!view.Mesh.Loaded) {
+        state.SkipWithError("mesh not read");
+        return;
+    }
+    QImageCanvas canvas(492, 323);
+    canvas.SetFontPointSize(13.5);
+    ResultFrame frame;
+    PictureOptions options;
+    int step = 0;
+    for (auto _ : state) {
+        Data.DisplayStep = step;
+        step = (step + 1) % 21;
+        ResultPicture picture{canvas, Data, view, frame, options};
+        DrawResult(picture, ResultDrawer::ThermalColor);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK(ShearedContourTick)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ContourFrame, TemperatureWithNumbers, ResultDrawer::ThermalColor, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ContourFrame, GaussPointStress, ResultDrawer::StressColor, false)->Unit(benchmark::kMillisecond);
 

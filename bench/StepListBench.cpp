@@ -1,8 +1,8 @@
 // The step list and the temperature-rise list at capacity: 10000 steps, and
 // in the rise list 20 lifts (26 columns, about 260 000 cells).  Opening means
 // making the window, showing it and painting its first and its last page.
+#include "BenchSupport.h"
 #include "app/ProgramData.h"
-#include "platform/Platform.h"
 #include "platform/ReadOnlyTable.h"
 #include "platform/testing/QtTestApp.h"
 #include "app/WindowRegistry.h"
@@ -15,25 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-class NoDesktop final : public Platform {
-public:
-    void MsgBox(std::string_view, MsgIcon, std::string_view) override {}
-    std::string InputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
-    void SetBusy(bool) override {}
-    void ShellOpen(std::string_view) override {}
-    void SetClipboardImage(const RgbImage&) override {}
-    void OpenInSpreadsheet(std::string_view) override {}
-    ProgressWindow& Progress() override { return progress_; }
-
-protected:
-    std::optional<std::string> ShowFileDialog(const FileDialogRequest&, const std::string&) override {
-        return std::nullopt;
-    }
-
-private:
-    NullProgress progress_;
-};
 
 void FillSteps(ProgramData& Data, int steps, int lifts) {
     SetDefaults(Data);

@@ -4,9 +4,11 @@
 #include "app/WindowRegistry.h"
 #include "frmRNRM.h"
 #include "platform/ErrorTraps.h"
+#include "platform/HelpEndMenuBar.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,17 +48,8 @@ frmCalcRNRM::frmCalcRNRM(ProgramData& Data, Platform& platform, WindowRegistry& 
     setObjectName("frmCalcRNRM");
     setWindowTitle(QString::fromUtf8("外部拘束係数の自動計算"));
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QMenuBar(this);
-    QAction* mnuHelp = bar->addAction(QString::fromUtf8("ヘルプ"));
-    mnuHelp->setObjectName("mnuHelp");
-    QMenu* mnuEnd = bar->addMenu(QString::fromUtf8("終了"));
-    mnuEnd->setObjectName("mnuEnd");
-    QAction* mnuOK = mnuEnd->addAction(QStringLiteral("OK"));
-    mnuOK->setObjectName("mnuOK");
-    mnuEnd->addSeparator()->setObjectName("mnuLine");
-    QAction* mnuCancel = mnuEnd->addAction(QStringLiteral("Cancel"));
-    mnuCancel->setObjectName("mnuCancel");
-    layout->setMenuBar(bar);
+    const HelpEndMenuBar menus = MakeHelpEndMenuBar(this);
+    layout->setMenuBar(menus.Bar);
 
     auto* top = new QHBoxLayout;
     auto* Frame1 = new QGroupBox(QString::fromUtf8("L/H, Ec/Erの入力"), this);
@@ -127,10 +119,10 @@ frmCalcRNRM::frmCalcRNRM(ProgramData& Data, Platform& platform, WindowRegistry& 
     connect(Option2, &QRadioButton::clicked, this, [this] { Option_Click(); });
     const auto ok = Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); });
     connect(buttons.cmdOK, &QPushButton::clicked, this, ok);
-    connect(mnuOK, &QAction::triggered, this, ok);
+    connect(menus.mnuOK, &QAction::triggered, this, ok);
     connect(buttons.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(mnuCancel, &QAction::triggered, this, [this] { cmdCancel_Click(); });
-    connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    connect(menus.mnuCancel, &QAction::triggered, this, [this] { cmdCancel_Click(); });
+    connect(menus.mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     resize(760, 560);
     Form_Load();
 }

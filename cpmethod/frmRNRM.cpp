@@ -6,13 +6,14 @@
 #include "frmCalcRNRM.h"
 #include "frmExternal.h"
 #include "platform/ErrorTraps.h"
+#include "platform/HelpEndMenuBar.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -47,17 +48,8 @@ frmRNRM::frmRNRM(ProgramData& Data, Platform& platform, WindowRegistry& windows,
     setObjectName("frmRNRM");
     setWindowTitle(QString::fromUtf8("外部拘束係数の入力"));
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QMenuBar(this);
-    QAction* mnuHelp = bar->addAction(QString::fromUtf8("ヘルプ"));
-    mnuHelp->setObjectName("mnuHelp");
-    QMenu* mnuEnd = bar->addMenu(QString::fromUtf8("終了"));
-    mnuEnd->setObjectName("mnuEnd");
-    QAction* mnuOK = mnuEnd->addAction(QStringLiteral("OK"));
-    mnuOK->setObjectName("mnuOK");
-    mnuEnd->addSeparator()->setObjectName("mnuLine");
-    QAction* mnuCancel = mnuEnd->addAction(QStringLiteral("Cancel"));
-    mnuCancel->setObjectName("mnuCancel");
-    layout->setMenuBar(bar);
+    const HelpEndMenuBar menus = MakeHelpEndMenuBar(this);
+    layout->setMenuBar(menus.Bar);
 
     auto* Label2 = new QLabel(QString::fromUtf8("外部拘束係数を入力してください。"), this);
     Label2->setObjectName("Label2");
@@ -122,10 +114,10 @@ frmRNRM::frmRNRM(ProgramData& Data, Platform& platform, WindowRegistry& windows,
 
     const auto ok = Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, ok);
-    connect(mnuOK, &QAction::triggered, this, ok);
+    connect(menus.mnuOK, &QAction::triggered, this, ok);
     connect(buttons.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(mnuCancel, &QAction::triggered, this, [this] { cmdCancel_Click(); });
-    connect(mnuHelp, &QAction::triggered, this, Trapped(platform, Trap::RunTimeError, [this] { mnuHelp_Click(); }));
+    connect(menus.mnuCancel, &QAction::triggered, this, [this] { cmdCancel_Click(); });
+    connect(menus.mnuHelp, &QAction::triggered, this, Trapped(platform, Trap::RunTimeError, [this] { mnuHelp_Click(); }));
     Form_Load();
 }
 

@@ -7,13 +7,12 @@
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
 #include "stress/MaterialInput.h"
+#include "stress/StrengthRow.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmManualInput.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,10 +30,7 @@ frmStrength::frmStrength(ProgramData& Data, Platform& platform, WindowRegistry& 
     setWindowTitle(QString::fromUtf8("ＣＰ法　強度設定"));
     auto* layout = new QGridLayout(this);
     auto addLabel = [&](const char* name, const char* caption, int row) {
-        auto* label = new QLabel(QString::fromUtf8(caption), this);
-        label->setObjectName(name);
-        layout->addWidget(label, row, 0, Qt::AlignRight);
-        return label;
+        return AddRowCaption(this, layout, name, caption, row);
     };
     auto addNote = [&](const char* name, const char* caption, int row) {
         auto* label = new QLabel(QString::fromUtf8(caption), this);
@@ -51,23 +47,7 @@ frmStrength::frmStrength(ProgramData& Data, Platform& platform, WindowRegistry& 
     layout->addWidget(cboMaterialType, 1, 1, 1, 2);
     addNote("Label3", "弾性係数、引張強度を直接入力することもできます。", 2);
 
-    lblStrength = addLabel("lblStrength", "圧縮強度（N/mm2）：", 3);
-    txtStrength = new QLineEdit(this);
-    txtStrength->setObjectName("txtStrength");
-    lblStrength->setBuddy(txtStrength);
-    layout->addWidget(txtStrength, 3, 1);
-    auto* ages = new QHBoxLayout;
-    opt91 = new QRadioButton(QString::fromUtf8("材齢９１日"), this);
-    opt91->setObjectName("opt91");
-    opt28 = new QRadioButton(QString::fromUtf8("材齢２８日"), this);
-    opt28->setObjectName("opt28");
-    auto* ageGroup = new QButtonGroup(this);
-    ageGroup->addButton(opt91);
-    ageGroup->addButton(opt28);
-    ages->addWidget(opt91);
-    ages->addWidget(opt28);
-    ages->addStretch();
-    layout->addLayout(ages, 3, 2);
+    strength_ = AddStrengthRow(this, layout, 3);
 
     QLabel* lblExpansion = addLabel("lblExpansion", "線膨張係数：", 4);
     txtExpansion = new QLineEdit(this);
@@ -81,10 +61,10 @@ frmStrength::frmStrength(ProgramData& Data, Platform& platform, WindowRegistry& 
     cmdOK->setAutoDefault(true);
     layout->addLayout(buttons.Row, 6, 0, 1, 3);
 
-    connect(txtStrength, &QLineEdit::returnPressed, this, [this] { txtExpansion->setFocus(Qt::TabFocusReason); });
+    connect(strength_.txtStrength, &QLineEdit::returnPressed, this, [this] { txtExpansion->setFocus(Qt::TabFocusReason); });
     connect(txtExpansion, &QLineEdit::returnPressed, this, [this] { cmdOK->setFocus(Qt::TabFocusReason); });
-    connect(cboMaterialType, &QComboBox::activated, this,
-            Trapped(platform, Trap::RunTimeError, [this] { cboMaterialType_Click(); }));
+    signals_.Connect(cboMaterialType, &QComboBox::activated,
+                     Trapped(platform, Trap::RunTimeError, [this] { cboMaterialType_Click(); }));
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); }));
     connect(buttons.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     Form_Load();
@@ -93,25 +73,18 @@ frmStrength::frmStrength(ProgramData& Data, Platform& platform, WindowRegistry& 
 void frmStrength::Form_Load() {
     for (const char* type : CPMaterialTypes) cboMaterialType->addItem(QString::fromUtf8(type));
     cboMaterialType->setCurrentIndex(-1);
-    opt91->setChecked(true);
+    strength_.opt91->setChecked(true);
     txtExpansion->setText(QStringLiteral("0.00001"));
     // Last, as writing the correction file may fail: the user is told, and
     // the dialog is usable all the same.
     RunWithRunTimeErrorTrap(platform_, [this] { BeginCPStrengthInput(data_); });
 }
 
-void frmStrength::ShowStrength(bool shown) {
-    lblStrength->setVisible(shown);
-    txtStrength->setVisible(shown);
-    opt91->setVisible(shown);
-    opt28->setVisible(shown);
-}
-
 void frmStrength::cboMaterialType_Click() {
     const std::string text = cboMaterialType->currentText().toStdString();
     if (text == CPDirectInputType) {
         windows_.Open<frmManualInput>("frmManualInput", [this] { return new frmManualInput(data_, platform_); });
-        ShowStrength(false);
+        strength_.Show(false);
         return;
     }
     const MaterialType* type = FindMaterialType(text);
@@ -119,7 +92,7 @@ void frmStrength::cboMaterialType_Click() {
     if (type->Kind == MaterialKind::Cement) {
         data_.CurrentCoef(1) = type->A;
         data_.CurrentCoef(2) = type->B;
-        ShowStrength(true);
+        strength_.Show(true);
     } else {
         data_.CurrentCoef(1) = 0;
         data_.CurrentCoef(2) = 0;
@@ -130,8 +103,8 @@ void frmStrength::cboMaterialType_Click() {
 void frmStrength::cmdOK_Click() {
     CPStrengthFields fields;
     fields.Type = cboMaterialType->currentText().toStdString();
-    fields.Strength = NumberIn(txtStrength);
-    fields.Strength28Days = opt28->isChecked();
+    fields.Strength = NumberIn(strength_.txtStrength);
+    fields.Strength28Days = strength_.opt28->isChecked();
     fields.Expansion = NumberIn(txtExpansion);
     ApplyCPStrength(data_, MakeCPStrength(data_, fields));
     close();

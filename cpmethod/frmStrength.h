@@ -5,14 +5,15 @@
 // the direct-input table of one row per CP step.  Modeless.
 #pragma once
 
+#include "platform/ControlSignals.h"
+#include "stress/StrengthRow.h"
+
 #include <QWidget>
 
 class Platform;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class WindowRegistry;
 struct ProgramData;
 
@@ -26,16 +27,13 @@ public:
 
 private:
     void Form_Load();
-    void ShowStrength(bool shown);
 
     ProgramData& data_;
     Platform& platform_;
     WindowRegistry& windows_;
     QComboBox* cboMaterialType;
-    QLabel* lblStrength;
-    QLineEdit* txtStrength;
-    QRadioButton* opt91;
-    QRadioButton* opt28;
+    StrengthRow strength_;
     QLineEdit* txtExpansion;
     QPushButton* cmdOK;
+    ControlSignals signals_;  // last: the first to go
 };

@@ -258,7 +258,7 @@ frmConductIn::frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry
         grid->addWidget(start, 2, 1);
         grid->addWidget(new QLabel(Utf8("～"), frame), 2, 2);
         periods->addWidget(frame);
-        connect(cboConductivity[p], &QComboBox::activated, this, [this, p](int position) {
+        signals_.Connect(cboConductivity[p], &QComboBox::activated, [this, p](int position) {
             RunInTrap(platform_, Trap::RunTimeError, [this, p, position] { cboConductivity_Click(p, position); });
         });
     }

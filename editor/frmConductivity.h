@@ -9,6 +9,8 @@
 // and "終了" write ".wk7" and enable "断熱温度上昇量設定".
 #pragma once
 
+#include "platform/ControlSignals.h"
+
 #include <QWidget>
 
 #include <array>
@@ -80,6 +82,7 @@ private:
     QDateEdit* DTPicker3rdHeatTrans;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+    ControlSignals signals_;  // last: the first to go
 };
 
 // The long date form of the dialog's boxes ("2024年7月1日").

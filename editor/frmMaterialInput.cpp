@@ -5,7 +5,6 @@
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +61,11 @@ frmMaterialInput::frmMaterialInput(ProgramData& Data, Platform& platform, QWidge
         label->setBuddy(txtProperty[i]);
         layout->addWidget(label, kBoxRow[i], 0, Qt::AlignRight);
         layout->addWidget(txtProperty[i], kBoxRow[i], 1);
-        txtProperty[i]->installEventFilter(this);
+        // Leaving a box inside the dialog; switching to another window leaves nothing.
+        signals_.OnFocusOut(txtProperty[i], [this, i](Qt::FocusReason reason) {
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+                RunWithRunTimeErrorTrap(platform_, [this, i] { txtProperty_LostFocus(i); });
+        });
     }
     for (const Hint& hint : kHints) {
         auto* label = new QLabel(QString::fromUtf8(hint.Text), this);
@@ -86,17 +89,6 @@ frmMaterialInput::frmMaterialInput(ProgramData& Data, Platform& platform, QWidge
     }
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); }));
     connect(buttons.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-}
-
-bool frmMaterialInput::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // Leaving a box inside the dialog; switching to another window leaves nothing.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
-            for (int i = 0; i < 3; ++i)
-                if (watched == txtProperty[i]) RunWithRunTimeErrorTrap(platform_, [this, i] { txtProperty_LostFocus(i); });
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmMaterialInput::txtProperty_LostFocus(int Index) {

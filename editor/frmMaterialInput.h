@@ -5,6 +5,8 @@
 // stands when OK is pressed.
 #pragma once
 
+#include "platform/ControlSignals.h"
+
 #include <QWidget>
 
 #include <array>
@@ -24,12 +26,10 @@ public:
     // The range warning of box Index (0 conductivity, 1 density, 2 specific heat).
     void txtProperty_LostFocus(int Index);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     ProgramData& data_;
     Platform& platform_;
     std::array<QLineEdit*, 3> txtProperty{};
     QPushButton* cmdOK;
+    ControlSignals signals_;  // last: the first to go
 };

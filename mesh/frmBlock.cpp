@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,27 +87,20 @@ frmBlock::frmBlock(ProgramData& Data, Platform& platform, BlockMeshChain chain, 
     connect(buttons.cmdCancel, &QPushButton::clicked, this, cancel);
     connect(mnuCancel, &QAction::triggered, this, cancel);
     connect(mnuHelp, &QAction::triggered, this, Trapped(platform_, Trap::RunTimeError, [this] { mnuHelp_Click(); }));
-    connect(cboRectangular_, &QComboBox::activated, this,
-            Trapped(platform_, Trap::RunTimeError, [this] { cboRectangular_Click(); }));
+    signals_.Connect(cboRectangular_, &QComboBox::activated,
+                     Trapped(platform_, Trap::RunTimeError, [this] { cboRectangular_Click(); }));
+    // Leaving the combo box (not its own line edit for the list) takes the count.
+    const auto boxLeft = [this](Qt::FocusReason) {
+        if (!cboRectangular_->hasFocus()) RunInTrap(platform_, Trap::RunTimeError, [this] { cboRectangular_LostFocus(); });
+    };
+    signals_.OnFocusOut(cboRectangular_, boxLeft);
     // Enter in the box moves on to the confirming button, as in every dialog.
-    if (QLineEdit* edit = cboRectangular_->lineEdit())
+    if (QLineEdit* edit = cboRectangular_->lineEdit()) {
         connect(edit, &QLineEdit::returnPressed, this, [button = buttons.cmdOK] { button->setFocus(); });
-    cboRectangular_->installEventFilter(this);
-    if (cboRectangular_->lineEdit()) cboRectangular_->lineEdit()->installEventFilter(this);
+        signals_.OnFocusOut(edit, boxLeft);
+    }
 
     RunInTrap(platform_, Trap::RunTimeError, [this] { Form_Load(); });
-}
-
-// The box loses its focus while the window's children are destroyed, and the
-// combo then reports an activation: by that time this window is no longer a
-// frmBlock, so nothing of the box may reach it any more.
-frmBlock::~frmBlock() {
-    cboRectangular_->disconnect(this);
-    cboRectangular_->removeEventFilter(this);
-    if (QLineEdit* edit = cboRectangular_->lineEdit()) {
-        edit->disconnect(this);
-        edit->removeEventFilter(this);
-    }
 }
 
 void frmBlock::Form_Load() {
@@ -126,14 +118,6 @@ int frmBlock::TypedCount() const {
     if (value >= 32767) return 32767;
     if (value <= -32768) return -32768;
     return RoundToInt(value);
-}
-
-bool frmBlock::eventFilter(QObject* watched, QEvent* event) {
-    // Leaving the combo box (not its own line edit for the list) takes the count.
-    if (event->type() == QEvent::FocusOut && (watched == cboRectangular_ || watched == cboRectangular_->lineEdit()) &&
-        !cboRectangular_->hasFocus())
-        RunInTrap(platform_, Trap::RunTimeError, [this] { cboRectangular_LostFocus(); });
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmBlock::cboRectangular_Click() { Data_.BlockCount = TypedCount(); }

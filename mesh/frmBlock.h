@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BlockMeshChain.h"
+#include "platform/ControlSignals.h"
 
 #include <QWidget>
 
@@ -17,16 +18,12 @@ public:
     static constexpr const char* TooFewMessage = "矩形領域の数は１以上を入力してください。";
 
     frmBlock(ProgramData& Data, Platform& platform, BlockMeshChain chain, QWidget* parent = nullptr);
-    ~frmBlock() override;
 
     void cboRectangular_Click();
     void cboRectangular_LostFocus();
     void cmdOK_Click();  // also "OK" of the menu
     void cmdCancel_Click();  // also "Cancel" of the menu
     void mnuHelp_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -38,4 +35,5 @@ private:
     Platform& platform_;
     BlockMeshChain chain_;
     QComboBox* cboRectangular_;
+    ControlSignals signals_;  // last: the first to go
 };

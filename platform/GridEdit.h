@@ -46,9 +46,9 @@ public:
     static constexpr const char* ReadOnlyMessage = "この欄は、デ－タの入力や変更はできません。";
 
     struct ColumnRule {
-        std::function<QString(double)> Format;          // the cell text of a committed number
-        std::function<void(int row, double value)> Store;  // the window's table entry
-        std::string NonNumberMessage;                       // empty: a text without a number is 0
+        std::function<QString(double)> Format{};          // the cell text of a committed number
+        std::function<void(int row, double value)> Store{};  // the window's table entry
+        std::string NonNumberMessage{};                       // empty: a text without a number is 0
         MsgIcon NonNumberIcon = MsgIcon::Exclamation;
     };
 

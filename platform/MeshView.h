@@ -57,14 +57,15 @@ struct BandEvent {
     bool Dragged = false;
 };
 
+// Every member starts empty, so that a window names only the handlers it has.
 struct MeshViewHandlers {
-    std::function<void()> Redraw;     // draw the whole picture into Canvas()
-    std::function<void()> Activated;  // the window became active; a redraw follows
-    std::function<void(double x, double y)> MouseMoved;
-    std::function<void(double x, double y)> BandStarted;
-    std::function<void(const BandEvent&)> BandMoved;
-    std::function<void(const BandEvent&)> BandFinished;
-    std::function<void(const QPoint& globalPos, double x, double y)> ContextMenuRequested;
+    std::function<void()> Redraw{};     // draw the whole picture into Canvas()
+    std::function<void()> Activated{};  // the window became active; a redraw follows
+    std::function<void(double x, double y)> MouseMoved{};
+    std::function<void(double x, double y)> BandStarted{};
+    std::function<void(const BandEvent&)> BandMoved{};
+    std::function<void(const BandEvent&)> BandFinished{};
+    std::function<void(const QPoint& globalPos, double x, double y)> ContextMenuRequested{};
 };
 
 class MeshView : public QWidget {

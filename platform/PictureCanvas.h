@@ -38,6 +38,13 @@ struct UserPoint {
     double Y = 0;
 };
 
+// A point in pixels from the top-left corner of the picture (fractional:
+// pixel i covers i .. i + 1), as ToPixelX and ToPixelY give it.
+struct PixelPoint {
+    double X = 0;
+    double Y = 0;
+};
+
 // The user coordinate system: the left and top edges of the picture in user
 // units and its width and height; a negative height puts y upward, so the
 // bottom edge is Top + Height.
@@ -113,6 +120,15 @@ public:
     virtual void Circle(double x, double y, double radius, Color outline, std::optional<Color> fill = {}) = 0;
     // A polygon filled with the colour, no outline (contour cells).
     virtual void FillPolygon(std::span<const UserPoint> points, Color fill) = 0;
+    // The same with corners already in pixels: geometry a drawer mapped once
+    // and keeps while the scale and size stay (the cells of a contour, drawn
+    // again at every step of an animation).  Up to 8 corners.
+    virtual void FillPixelPolygon(std::span<const PixelPoint> points, Color fill) {
+        UserPoint user[8];
+        if (points.size() > 8) return;
+        for (std::size_t i = 0; i < points.size(); ++i) user[i] = {ToUserX(points[i].X), ToUserY(points[i].Y)};
+        FillPolygon(std::span<const UserPoint>(user, points.size()), fill);
+    }
     // UTF-8 text, upright, its top-left corner at (x, y).
     virtual void Text(double x, double y, std::string_view text, Color color) = 0;
 

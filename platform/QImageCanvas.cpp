@@ -92,10 +92,9 @@ std::unique_ptr<QImageCanvas> QImageCanvas::Twin() const {
     return twin;
 }
 
-const QImage& QImageCanvas::Image() {
-    EndPainting();
-    return image_;
-}
+// The open painter draws straight into the image's pixels, so the image is
+// whole while it stays open.
+const QImage& QImageCanvas::Image() { return image_; }
 
 RgbImage QImageCanvas::ToRgbImage() {
     const QImage& image = Image();
@@ -132,14 +131,21 @@ void QImageCanvas::UsePen(Color color) {
     if (!penNone_ && color == penColor_ && LineWidth() == penWidth_ && GetLineStyle() == penStyle_ &&
         GetLineEnds() == penEnds_)
         return;
-    QPen pen(ToQColor(color));
-    pen.setWidth(LineWidth());
-    pen.setStyle(GetLineStyle() == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine);
-    // Thick lines end and join round, so the sides of an outline meet,
-    // unless square ends are asked for.
-    pen.setCapStyle(LineWidth() > 1 && GetLineEnds() == LineEnds::Round ? Qt::RoundCap : Qt::SquareCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
+    const PenKey key{color, LineWidth(), GetLineStyle(), GetLineEnds()};
+    auto kept = std::find_if(pens_.begin(), pens_.end(), [&](const auto& p) { return p.first == key; });
+    if (kept == pens_.end()) {
+        if (pens_.size() >= 64) pens_.clear();
+        QPen pen(ToQColor(color));
+        pen.setWidth(LineWidth());
+        pen.setStyle(GetLineStyle() == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+        // Thick lines end and join round, so the sides of an outline meet,
+        // unless square ends are asked for.
+        pen.setCapStyle(LineWidth() > 1 && GetLineEnds() == LineEnds::Round ? Qt::RoundCap : Qt::SquareCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pens_.emplace_back(key, pen);
+        kept = pens_.end() - 1;
+    }
+    painter.setPen(kept->second);
     penColor_ = color;
     penWidth_ = LineWidth();
     penStyle_ = GetLineStyle();
@@ -158,16 +164,24 @@ void QImageCanvas::UseBrush(std::optional<Color> fill) {
     QPainter& painter = Painter();
     const Color wanted = fill ? *fill : -1;
     if (wanted == brushColor_) return;
-    if (fill)
-        painter.setBrush(ToQColor(*fill));
-    else
+    if (fill) {
+        auto kept = brushes_.find(*fill);
+        if (kept == brushes_.end()) {
+            if (brushes_.size() >= 8192) brushes_.clear();
+            kept = brushes_.emplace(*fill, QBrush(ToQColor(*fill))).first;
+        }
+        painter.setBrush(kept->second);
+    } else {
         painter.setBrush(Qt::NoBrush);
+    }
     brushColor_ = wanted;
 }
 
 void QImageCanvas::Clear() {
-    EndPainting();
-    image_.fill(ToQColor(BackColor()));
+    if (painter_)
+        painter_->fillRect(image_.rect(), ToQColor(BackColor()));
+    else
+        image_.fill(ToQColor(BackColor()));
 }
 
 void QImageCanvas::Line(double x1, double y1, double x2, double y2, Color color) {
@@ -212,6 +226,27 @@ void QImageCanvas::FillPolygon(std::span<const UserPoint> points, Color fill) {
     }
     points_.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) points_[i] = Map(points[i].X, points[i].Y);
+    FillMapped(fill);
+}
+
+void QImageCanvas::FillPixelPolygon(std::span<const PixelPoint> points, Color fill) {
+    if (points.size() < 3) return;
+    if (points.size() == 4) {
+        const PixelPoint* p = points.data();
+        if ((p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X) ||
+            (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y)) {
+            const QRectF rect = QRectF(QPointF(p[0].X, p[0].Y), QPointF(p[2].X, p[2].Y)).normalized();
+            Painter().fillRect(rect, ToQColor(fill));
+            return;
+        }
+    }
+    points_.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) points_[i] = QPointF(points[i].X, points[i].Y);
+    FillMapped(fill);
+}
+
+// The polygon in points_, filled without an outline.
+void QImageCanvas::FillMapped(Color fill) {
     UseNoPen();
     UseBrush(fill);
     painter_->drawPolygon(points_.data(), static_cast<int>(points_.size()));
@@ -273,7 +308,10 @@ void QImageCanvas::BlendOnto(QImage& image, const KeptText& kept, QPoint at) con
     const int width = &image == &image_ ? width_ : image.width();
     const int height = &image == &image_ ? height_ : image.height();
     if (at.x() >= width || at.y() >= height || at.x() + kept.Width <= 0 || at.y() + kept.Height <= 0) return;
-    uchar* bits = image.bits();
+    // The picture's pixels are those its painter paints into: its begin
+    // had them unshared, and a copy taken of the picture since shares them
+    // as it shares the painter's strokes.
+    uchar* bits = &image == &image_ ? const_cast<uchar*>(image_.constBits()) : image.bits();
     const qsizetype line = image.bytesPerLine();
     for (int r = 0; r < kept.RunCount; ++r) {
         const KeptTextImage::InkRun& run = kept.Runs[r];
@@ -356,8 +394,9 @@ void QImageCanvas::Text(double x, double y, std::string_view text, Color color) 
     LaidOutText& laid = Laid(text);
     const QPointF at = Map(x, y);
     const QPoint corner(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
-    // Straight into the picture.  An open painter holds it unshared and
-    // draws at once, so its pixels are there to blend with.
+    // Straight into the picture, where the painter draws at once, so its
+    // pixels are there to blend with.
+    Painter();
     BlendOnto(image_, TextOpaque() ? Boxed(laid, color, BackColor()) : Sprite(laid, color), corner);
 }
 

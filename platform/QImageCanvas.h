@@ -11,8 +11,10 @@
 //     cost a blit each: texts land on whole pixels and are blended straight
 //     into the picture with the painter's own arithmetic, pixel for pixel
 //     what painting them would give, without a painter call per number;
-//   - points are mapped into a reused buffer: a primitive allocates nothing
-//     once its text has been seen.
+//   - points are mapped into a reused buffer, pens and brushes are kept by
+//     colour, and the painter stays open while the picture is shown or
+//     cleared: a primitive allocates nothing once its text and colour have
+//     been seen, so a redraw of the same picture allocates nothing.
 // Texts use Noto Sans CJK JP (Japanese and Latin alike), 9 pt unless set.
 //
 // A picture for elsewhere (the clipboard copy in reversed colours, while the
@@ -27,7 +29,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QBrush>
 #include <QPainter>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 
@@ -121,6 +125,7 @@ public:
     void Box(double x1, double y1, double x2, double y2, Color color, bool filled) override;
     void Circle(double x, double y, double radius, Color outline, std::optional<Color> fill = {}) override;
     void FillPolygon(std::span<const UserPoint> points, Color fill) override;
+    void FillPixelPolygon(std::span<const PixelPoint> points, Color fill) override;
     void Text(double x, double y, std::string_view text, Color color) override;
     double TextPixelWidth(std::string_view text) override;
     double TextPixelHeight(std::string_view text) override;
@@ -149,6 +154,7 @@ private:
     void UsePen(Color color);
     void UseNoPen();
     void UseBrush(std::optional<Color> fill);
+    void FillMapped(Color fill);
     LaidOutText& Laid(std::string_view text);
     const KeptText& Sprite(LaidOutText& laid, Color color);
     const KeptText& Boxed(LaidOutText& laid, Color fore, Color back);
@@ -187,4 +193,15 @@ private:
     KeptBlocks<KeptTextImage::InkRun> inkRuns_;
     KeptBlocks<quint32> inkPixels_;
     std::vector<QPointF> points_;
+    // The pens and brushes met so far, so that a frame of an animation
+    // changes colours without making new ones.
+    struct PenKey {
+        Color Ink;
+        int Width;
+        LineStyle Style;
+        LineEnds Ends;
+        bool operator==(const PenKey&) const = default;
+    };
+    std::vector<std::pair<PenKey, QPen>> pens_;
+    std::unordered_map<Color, QBrush> brushes_;  // a colour ramp has about a thousand
 };

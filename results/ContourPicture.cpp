@@ -191,6 +191,55 @@ Quad QuadOf(const ResultMesh& mesh, int e) {
     return q;
 }
 
+// The parametric splits of the Gauss-point patches: 0, 5/18, 13/18, 1 (the
+// 5 : 8 : 5 weights of the 3-point rule).
+constexpr double kSplit[4] = {0.0, 5.0 / 18, 13.0 / 18, 1.0};
+constexpr int kNodalCells = 16;
+constexpr int kGaussPatches = 9;
+
+// The cells of every element of the mesh in pixels, in the order the
+// drawers paint them: nodal cell (r, c) at (r - 1) 4 + (c - 1), patch (i, j)
+// at (i - 1) 3 + (j - 1).  Mapped again only when the scale, the picture's
+// size, the mesh or the kind of cell changed since the last frame.
+const ContourCells& CellsInPixels(ResultPicture& picture, int cellsPerElement) {
+    ContourCells& cells = picture.Frame.Cells;
+    const PictureCanvas& canvas = picture.Canvas;
+    const ResultMesh& mesh = picture.View.Mesh;
+    if (cells.Mesh == &mesh && cells.Corners == mesh.ElemCornerX.Data() && cells.ElementCount == mesh.ElementCount &&
+        cells.CellsPerElement == cellsPerElement && cells.Scale == canvas.Scale() &&
+        cells.PixelWidth == canvas.PixelWidth() && cells.PixelHeight == canvas.PixelHeight())
+        return cells;
+
+    const int E = mesh.Loaded ? mesh.ElementCount : 0;
+    cells.Mesh = &mesh;
+    cells.Corners = mesh.ElemCornerX.Data();
+    cells.ElementCount = E;
+    cells.CellsPerElement = cellsPerElement;
+    cells.Scale = canvas.Scale();
+    cells.PixelWidth = canvas.PixelWidth();
+    cells.PixelHeight = canvas.PixelHeight();
+    cells.Points.assign(static_cast<std::size_t>(E) * cellsPerElement * 4, PixelPoint{});
+    cells.Mapped.assign(static_cast<std::size_t>(E), 0);
+    if (mesh.NodesPerElement != 4) return cells;
+
+    for (int e = 1; e <= E; ++e) {
+        const Quad quad = QuadOf(mesh, e);
+        PixelPoint* out = cells.Points.data() + static_cast<std::size_t>(e - 1) * cellsPerElement * 4;
+        auto put = [&](const std::array<UserPoint, 4>& cell) {
+            for (const UserPoint& p : cell) *out++ = {canvas.ToPixelX(p.X), canvas.ToPixelY(p.Y)};
+        };
+        if (cellsPerElement == kNodalCells) {
+            for (int row = 0; row < 4; ++row)
+                for (int col = 0; col < 4; ++col) put(quad.Cell(col / 4.0, (col + 1) / 4.0, row / 4.0, (row + 1) / 4.0));
+        } else {
+            for (int i = 1; i <= 3; ++i)
+                for (int j = 1; j <= 3; ++j) put(quad.Cell(kSplit[i - 1], kSplit[i], kSplit[j - 1], kSplit[j]));
+        }
+        cells.Mapped[static_cast<std::size_t>(e - 1)] = 1;
+    }
+    return cells;
+}
+
 DrawStatus DrawNodalContour(ResultPicture& picture, const ContourMember& member) {
     const ResultView& view = picture.View;
     const ColourRange range = RangeOf(view, member.Limits, picture.Options.PicFactor);
@@ -201,26 +250,24 @@ DrawStatus DrawNodalContour(ResultPicture& picture, const ContourMember& member)
     const int step = picture.Data.DisplayStep;
     const int nE = ElementCountOf(view, member.Elements, step);
     const Color outline = IndexColor(picture.Data, 1);
+    const ContourCells& cells = CellsInPixels(picture, kNodalCells);
     int r = 0, g = 0, b = 0;
 
     for (int e = 1; e <= nE; ++e) {
         if (!mesh.HasElement(e) || mesh.NodesPerElement != 4) continue;
         std::optional<double> v[4];
-        bool whole = true;
-        for (int k = 0; k < 4; ++k) {
+        bool whole = cells.Holds(e);
+        for (int k = 0; k < 4 && whole; ++k) {
             v[k] = NodeValue(view, member.Source, mesh.ElementNode(e, k + 1), step);
-            whole = whole && v[k].has_value();
+            whole = v[k].has_value();
         }
         if (whole) {
             const std::array<double, 16> T = ContourCellValues(*v[0], *v[1], *v[2], *v[3]);
-            const Quad quad = QuadOf(mesh, e);
-            for (int row = 0; row < 4; ++row)
-                for (int col = 0; col < 4; ++col) {
-                    double t = T[row * 4 + col];
-                    if (member.ClampBelowZero && t < 0) t = 0;
-                    const auto cell = quad.Cell(col / 4.0, (col + 1) / 4.0, row / 4.0, (row + 1) / 4.0);
-                    canvas.FillPolygon(cell, RampColor(t, range, r, g, b));
-                }
+            for (int i = 0; i < kNodalCells; ++i) {
+                double t = T[i];
+                if (member.ClampBelowZero && t < 0) t = 0;
+                canvas.FillPixelPolygon(cells.Cell(e, i), RampColor(t, range, r, g, b));
+            }
         }
         OutlineAndNumbers(picture, e, outline);
     }
@@ -268,20 +315,17 @@ DrawStatus DrawStressColor(ResultPicture& picture) {
     const Color outline = IndexColor(picture.Data, -1);
     const bool patches = mesh.GaussPerDirection == 3 && mesh.NodesPerElement == 4;
     const GaussStep stresses = patches && nE > 0 ? view.GaussStress.Step(step) : GaussStep{};
-    static constexpr double kSplit[4] = {0.0, 5.0 / 18, 13.0 / 18, 1.0};
+    const ContourCells* cells = stresses ? &CellsInPixels(picture, kGaussPatches) : nullptr;
     int r = 0, g = 0, b = 0;
 
     for (int e = 1; e <= nE; ++e) {
         if (!mesh.HasElement(e)) continue;
-        if (stresses) {
-            const Quad quad = QuadOf(mesh, e);
-            for (int i = 1; i <= 3; ++i)
-                for (int j = 1; j <= 3; ++j) {
-                    const std::optional<double> s = stresses.At(1, (i - 1) * 3 + j, e);
-                    if (!s) continue;
-                    const auto patch = quad.Cell(kSplit[i - 1], kSplit[i], kSplit[j - 1], kSplit[j]);
-                    canvas.FillPolygon(patch, RampColor(*s, range, r, g, b));
-                }
+        if (cells && cells->Holds(e)) {
+            for (int p = 1; p <= kGaussPatches; ++p) {
+                const std::optional<double> s = stresses.At(1, p, e);
+                if (!s) continue;
+                canvas.FillPixelPolygon(cells->Cell(e, p - 1), RampColor(*s, range, r, g, b));
+            }
         }
         OutlineAndNumbers(picture, e, outline);
     }

@@ -159,12 +159,14 @@ void Pic::BuildMenus() {
 
 // ---- Drawing ----------------------------------------------------------------
 
-void Pic::Redraw(Drawing what, ResultDrawer drawer) {
+DrawStatus Pic::Redraw(Drawing what, ResultDrawer drawer) {
     next_ = what;
     nextDrawer_ = drawer;
+    lastStatus_ = DrawStatus::Drawn;
     area_->RedrawNow();
     // A redraw put off while minimised is the whole picture.
     next_ = Drawing::Picture;
+    return lastStatus_;
 }
 
 void Pic::DrawPicture() { Redraw(Drawing::Picture); }
@@ -172,18 +174,15 @@ void Pic::RedrawCurrentView() { Redraw(Drawing::CurrentView); }
 void Pic::Draw(ResultDrawer drawer) { Redraw(Drawing::Drawer, drawer); }
 
 // A window of a word outside the ten only clears its picture.
-void Pic::DrawPerStep() {
-    if (const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode))
-        Draw(mode->PerStep);
-    else
-        DrawPicture();
+DrawStatus Pic::DrawPerStep() {
+    if (const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode)) return Redraw(Drawing::Drawer, mode->PerStep);
+    return Redraw(Drawing::Picture);
 }
 
-void Pic::DrawAllPeriod() {
+DrawStatus Pic::DrawAllPeriod() {
     if (const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode))
-        Draw(mode->AllPeriodWord.empty() ? mode->PerStep : mode->AllPeriod);
-    else
-        DrawPicture();
+        return Redraw(Drawing::Drawer, mode->AllPeriodWord.empty() ? mode->PerStep : mode->AllPeriod);
+    return Redraw(Drawing::Picture);
 }
 
 void Pic::Paint(PictureCanvas& canvas, Drawing what, ResultDrawer drawer) {
@@ -192,16 +191,20 @@ void Pic::Paint(PictureCanvas& canvas, Drawing what, ResultDrawer drawer) {
     options_.PlotNodalNo = plotNodalNo_->isChecked();
     options_.Monochrome = monochrome_->isChecked();
     DrawStatus status = DrawStatus::Drawn;
+    drawn_ = ResultDrawer::Mesh;
     switch (what) {
     case Drawing::Picture: status = PaintPicture(canvas); break;
     case Drawing::CurrentView: status = PaintCurrentView(canvas); break;
     case Drawing::Drawer: {
+        drawn_ = drawer;
         ResultPicture picture{canvas, Data, view_, frame_, options_};
         status = DrawResult(picture, drawer);
         break;
     }
     }
+    lastStatus_ = status;
     message_->Report(status);
+    if (drawnHook_) drawnHook_(drawn_, Data.DisplayStep);
 }
 
 DrawStatus Pic::PaintPicture(PictureCanvas& canvas) {
@@ -215,6 +218,7 @@ DrawStatus Pic::PaintPicture(PictureCanvas& canvas) {
         setWindowTitle(Text(mode->Caption));
         HideModeItems(*mode);
     }
+    drawn_ = choice.Drawer;
     ResultPicture picture{canvas, Data, view_, frame_, options_};
     return DrawResult(picture, choice.Drawer);
 }
@@ -226,8 +230,9 @@ DrawStatus Pic::PaintCurrentView(PictureCanvas& canvas) {
         canvas.Clear();
         return DrawStatus::Drawn;
     }
+    drawn_ = ChooseDrawer(*mode, Data.MaxViewKind).Drawer;
     ResultPicture picture{canvas, Data, view_, frame_, options_};
-    return DrawResult(picture, ChooseDrawer(*mode, Data.MaxViewKind).Drawer);
+    return DrawResult(picture, drawn_);
 }
 
 void Pic::HideModeItems(const DisplayModeRow& mode) {

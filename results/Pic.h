@@ -75,10 +75,19 @@ public:
     // The per-step picture (the step window's "O K" and its animation
     // ticks) and the all-period picture (the extreme list's "分布の表示")
     // of the loaded mode; the mesh picture for a mode without one.
-    void DrawPerStep();
-    void DrawAllPeriod();
+    // Each returns how the drawing went (Drawn while the window is minimised
+    // and the drawing is put off).
+    DrawStatus DrawPerStep();
+    DrawStatus DrawAllPeriod();
+
+    // Told of every picture drawn into the window: its drawer (Mesh for a
+    // word outside the ten) and the step it showed.  For tests and logs.
+    using DrawnHook = std::function<void(ResultDrawer drawer, int step)>;
+    void SetDrawnHook(DrawnHook hook) { drawnHook_ = std::move(hook); }
 
     const std::string& LoadedMode() const { return view_.DisplayMode; }
+    // The data block the window was opened on (DisplayStep for the step window).
+    ProgramData& ProgramBlock() const { return Data; }
     const ResultView& View() const { return view_; }
     const ResultFrame& Frame() const { return frame_; }
     const PictureOptions& Options() const { return options_; }
@@ -111,7 +120,7 @@ private:
     void Unload();
     QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (Pic::*command)());
     QAction* AddSeparator(QMenu* menu, const char* name);
-    void Redraw(Drawing what, ResultDrawer drawer = ResultDrawer::Mesh);
+    DrawStatus Redraw(Drawing what, ResultDrawer drawer = ResultDrawer::Mesh);
     void Paint(PictureCanvas& canvas, Drawing what, ResultDrawer drawer);
     DrawStatus PaintPicture(PictureCanvas& canvas);
     DrawStatus PaintCurrentView(PictureCanvas& canvas);
@@ -137,6 +146,9 @@ private:
     Drawing next_ = Drawing::Picture;
     ResultDrawer nextDrawer_ = ResultDrawer::Mesh;
     int drawings_ = 0;
+    DrawStatus lastStatus_ = DrawStatus::Drawn;
+    ResultDrawer drawn_ = ResultDrawer::Mesh;  // the drawer of the picture being painted
+    DrawnHook drawnHook_;
     QPointer<QWidget> stepSelect_;
     QPointer<QWidget> maxList_;
 };

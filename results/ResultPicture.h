@@ -21,11 +21,35 @@
 #pragma once
 
 #include "DisplayModes.h"
+#include "platform/PictureCanvas.h"
 #include "platform/ViewFrame.h"
 
-class PictureCanvas;
+#include <span>
+#include <vector>
+
 struct ProgramData;
 struct ResultView;
+
+// The cells of a contour in pixels: the same for every step, so they are
+// mapped once (the bilinear image of each cell, then the user scale) and
+// drawn again at every frame of an animation.  Mapped anew when the user
+// scale, the picture's size, the mesh or the kind of cell changes.
+struct ContourCells {
+    const ResultMesh* Mesh = nullptr;
+    const double* Corners = nullptr;  // the mesh's corner table when mapped
+    int ElementCount = 0;
+    int CellsPerElement = 0;  // 16 nodal cells or 9 Gauss-point patches
+    UserScale Scale;
+    int PixelWidth = 0;
+    int PixelHeight = 0;
+    std::vector<PixelPoint> Points;     // 4 a cell, element by element from element 1
+    std::vector<unsigned char> Mapped;  // (e - 1): element e has cells
+
+    bool Holds(int e) const { return e >= 1 && e <= ElementCount && Mapped[static_cast<std::size_t>(e - 1)] != 0; }
+    std::span<const PixelPoint> Cell(int e, int cell) const {
+        return {Points.data() + (static_cast<std::size_t>(e - 1) * CellsPerElement + cell) * 4, 4};
+    }
+};
 
 // The view box and drawing size of a result window, kept while it is open.
 struct ResultFrame {
@@ -33,6 +57,7 @@ struct ResultFrame {
     double BoxWidth = 0;
     double BoxHeight = 0;
     double DrawSize = 0;  // R of the last picture drawn
+    ContourCells Cells;   // of the last contour drawn
 
     // The pan step of the result window.
     double PanStep() const { return DrawSize / 20; }

@@ -55,8 +55,12 @@ void ReadCPStepWindow(NumberScanner& in, const ResultLimits& limits, StepList& l
 }
 
 bool ReadStepList(StepList& list, const ProgramData& Data, Platform& platform) {
+    return ReadStepList(list, Data.DisplayMode, Data, platform);
+}
+
+bool ReadStepList(StepList& list, std::string_view displayMode, const ProgramData& Data, Platform& platform) {
     list = StepList();
-    const std::optional<MeshSource> mesh = MeshSourceOf(Data.DisplayMode);
+    const std::optional<MeshSource> mesh = MeshSourceOf(displayMode);
     if (!mesh) return false;
     const bool cp = *mesh == MeshSource::CPSection;
     RunWithRunTimeErrorTrap(platform, [&] {

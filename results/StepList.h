@@ -9,6 +9,8 @@
 #include "ResultTables.h"
 #include "platform/Array.h"
 
+#include <string_view>
+
 class NumberScanner;
 class Platform;
 struct ProgramData;
@@ -32,8 +34,10 @@ void ReadStepSchedule(NumberScanner& in, const ResultLimits& limits, StepList& l
 // ".csp": the last CP step; per step k, hours, year, month, day, hour.
 void ReadCPStepWindow(NumberScanner& in, const ResultLimits& limits, StepList& list);
 
-// Reads the list of Data.DisplayMode into a fresh list: ProjectBase + ".csp"
+// Reads the list of a display mode into a fresh list: ProjectBase + ".csp"
 // for the CP words, ".stp" for the others of the result window's ten, nothing
 // for any other word.  Any error shows the run-time-error report; what was
-// read stays.  Returns true when the file was read whole.
+// read stays.  Returns true when the file was read whole.  Without a mode,
+// Data.DisplayMode's.
 bool ReadStepList(StepList& list, const ProgramData& Data, Platform& platform);
+bool ReadStepList(StepList& list, std::string_view displayMode, const ProgramData& Data, Platform& platform);

@@ -118,14 +118,15 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     layout->addLayout(buttons);
 
     const auto trapped = [this](auto procedure) { return Trapped(platform_, Trap::RunTimeError, procedure); };
-    connect(cboPlace, &QComboBox::activated, this, [this](int position) {
+    signals_.Connect(cboPlace, &QComboBox::activated, [this](int position) {
         RunInTrap(platform_, Trap::RunTimeError, [this, position] { cboPlace_Click(position); });
     });
     for (QLineEdit* box : {txtLatitude, txtHeight, txtRevision})
         connect(box, &QLineEdit::textChanged, this, [this, box] {
             RunInTrap(platform_, Trap::RunTimeError, [this, box] { BoxChanged(box); });
         });
-    for (QLineEdit* box : {txtLatitude, txtHeight, txtAmbient, txtRevision}) box->installEventFilter(this);
+    for (QLineEdit* box : {txtLatitude, txtHeight, txtAmbient, txtRevision})
+        signals_.Watch(box, [this, box](QEvent* event) { return BoxEvent(box, event); });
     connect(cmdOK, &QPushButton::clicked, this, trapped([this] { cmdOK_Click(); }));
     connect(mnuOK, &QAction::triggered, this, trapped([this] { cmdOK_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -194,9 +195,7 @@ void frmAmbient::BoxLeft(QLineEdit* box) {
     if (warning) platform_.MsgBox(warning, MsgIcon::Critical);
 }
 
-bool frmAmbient::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
+bool frmAmbient::BoxEvent(QLineEdit* box, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         RunInTrap(platform_, Trap::RunTimeError, [this, box] { BoxLeft(box); });
     } else if (box == txtAmbient && event->type() == QEvent::MouseButtonPress) {
@@ -209,7 +208,7 @@ bool frmAmbient::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
 void frmAmbient::cmdOK_Click() {

@@ -6,6 +6,8 @@
 // writes ".wk8" and enables "熱伝達境界".
 #pragma once
 
+#include "platform/ControlSignals.h"
+
 #include <QWidget>
 
 class GridEdit;
@@ -26,15 +28,15 @@ public:
     void cmdManual_Click();
     void mnuHelp_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
     // The preview of lift 1's placing day at the latitude and elevation held.
     void ShowPreview();
     void BoxChanged(QLineEdit* box);
     void BoxLeft(QLineEdit* box);
+    // Leaving a box warns of a value out of range; typing or clicking in the
+    // ambient box makes it the one used, and Enter there moves on to OK.
+    bool BoxEvent(QLineEdit* box, QEvent* event);
     void OpenList();
 
     ProgramData& data_;
@@ -50,6 +52,7 @@ private:
     QPushButton* cmdCancel;
     QPushButton* cmdManual;
     bool loading_ = false;
+    ControlSignals signals_;  // last: the first to go
 };
 
 class frmAmbientList : public QWidget {

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -130,22 +129,25 @@ frmLift::frmLift(ProgramData& Data, Platform& platform, WindowRegistry& windows,
     const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK"));
     layout->addLayout(buttons.Row);
 
-    connect(cboLiftNo, &QComboBox::activated, this, Trapped(platform, Trap::RunTimeError, [this] { cboLiftNo_Click(); }));
+    signals_.Connect(cboLiftNo, &QComboBox::activated, Trapped(platform, Trap::RunTimeError, [this] { cboLiftNo_Click(); }));
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option1_Click();
     });
     connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option2_Click();
     });
-    connect(cboCement, &QComboBox::activated, this, Trapped(platform, Trap::RunTimeError, [this] { cboCement_Click(); }));
-    connect(cboCementKG, &QComboBox::currentTextChanged, this,
-            Trapped(platform, Trap::RunTimeError, [this] { cboCementKG_Change(); }));
-    connect(cboConcreteTemp, &QComboBox::currentTextChanged, this,
-            Trapped(platform, Trap::RunTimeError, [this] { cboConcreteTemp_Change(); }));
+    signals_.Connect(cboCement, &QComboBox::activated, Trapped(platform, Trap::RunTimeError, [this] { cboCement_Click(); }));
+    signals_.Connect(cboCementKG, &QComboBox::currentTextChanged,
+                     Trapped(platform, Trap::RunTimeError, [this] { cboCementKG_Change(); }));
+    signals_.Connect(cboConcreteTemp, &QComboBox::currentTextChanged,
+                     Trapped(platform, Trap::RunTimeError, [this] { cboConcreteTemp_Change(); }));
     connect(Check1, &QCheckBox::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { Check1_Click(); }));
     connect(buttons.cmdOK, &QPushButton::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); }));
     connect(buttons.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    DTPicker1->installEventFilter(this);
+    signals_.OnFocusOut(DTPicker1, [this](Qt::FocusReason reason) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+            RunWithRunTimeErrorTrap(platform_, [this] { DTPicker1_LostFocus(); });
+    });
     Form_Load();
 }
 
@@ -240,15 +242,6 @@ void frmLift::Check1_Click() {
         Frame1->show();
         ShowModel(true);
     }
-}
-
-bool frmLift::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DTPicker1 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
-            RunWithRunTimeErrorTrap(platform_, [this] { DTPicker1_LostFocus(); });
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmLift::DTPicker1_LostFocus() {

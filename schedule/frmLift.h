@@ -8,6 +8,8 @@
 // stands when OK is pressed.
 #pragma once
 
+#include "platform/ControlSignals.h"
+
 #include <QWidget>
 
 #include <string>
@@ -41,9 +43,6 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
     int LiftNumber() const;
@@ -76,4 +75,5 @@ private:
     QLineEdit* txtS;
     QCheckBox* Check1;
     QLabel* Label2;
+    ControlSignals signals_;  // last: the first to go
 };

@@ -6,15 +6,16 @@
 #include "app/WindowRegistry.h"
 #include "frmCorrection.h"
 #include "platform/ErrorTraps.h"
+#include "platform/HelpEndMenuBar.h"
 #include "platform/TextIO.h"
 #include "platform/OkCancelRow.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -83,17 +84,8 @@ frmCoefficient::frmCoefficient(ProgramData& Data, Platform& platform, WindowRegi
     setWindowTitle(QString::fromUtf8("強度係数の設定"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* menuBar = new QMenuBar(this);
-    auto* mnuHelp = menuBar->addAction(QString::fromUtf8("ヘルプ"));
-    mnuHelp->setObjectName("mnuHelp");
-    auto* mnuEnd = menuBar->addMenu(QString::fromUtf8("終了"));
-    mnuEnd->setObjectName("mnuEnd");
-    auto* mnuOK = mnuEnd->addAction(QStringLiteral("OK"));
-    mnuOK->setObjectName("mnuOK");
-    mnuEnd->addSeparator()->setObjectName("mnuLine");
-    auto* mnuCancel = mnuEnd->addAction(QStringLiteral("Cancel"));
-    mnuCancel->setObjectName("mnuCancel");
-    layout->setMenuBar(menuBar);
+    const HelpEndMenuBar menus = MakeHelpEndMenuBar(this);
+    layout->setMenuBar(menus.Bar);
 
     // The three formulas.
     auto* formulas = new QGridLayout;
@@ -155,12 +147,12 @@ frmCoefficient::frmCoefficient(ProgramData& Data, Platform& platform, WindowRegi
 
     const auto ok = Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, ok);
-    connect(mnuOK, &QAction::triggered, this, ok);
+    connect(menus.mnuOK, &QAction::triggered, this, ok);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(mnuCancel, &QAction::triggered, this, [this] { cmdCancel_Click(); });
+    connect(menus.mnuCancel, &QAction::triggered, this, [this] { cmdCancel_Click(); });
     connect(cmdCorrection, &QPushButton::clicked, this,
             Trapped(platform, Trap::RunTimeError, [this] { cmdCorrection_Click(); }));
-    connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    connect(menus.mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     Form_Load();
 }
 

@@ -1,6 +1,7 @@
 #include "frmStressMaterialInput.h"
 
 #include "MaterialInput.h"
+#include "StrengthRow.h"
 #include "app/ProgramData.h"
 #include "app/WindowRegistry.h"
 #include "frmCoefficient.h"
@@ -9,10 +10,8 @@
 #include "platform/TextIO.h"
 #include "platform/OkCancelRow.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,10 +32,7 @@ frmStressMaterialInput::frmStressMaterialInput(ProgramData& Data, Platform& plat
     setWindowTitle(QString::fromUtf8("材料特性値（ＦＥＭ応力解析）の入力"));
     auto* layout = new QGridLayout(this);
     auto addLabel = [&](const char* name, const char* caption, int row) {
-        auto* label = new QLabel(QString::fromUtf8(caption), this);
-        label->setObjectName(name);
-        layout->addWidget(label, row, 0, Qt::AlignRight);
-        return label;
+        return AddRowCaption(this, layout, name, caption, row);
     };
     auto addBox = [&](const char* name, int row, QLabel* label) {
         auto* box = new QLineEdit(this);
@@ -56,20 +52,7 @@ frmStressMaterialInput::frmStressMaterialInput(ProgramData& Data, Platform& plat
     lblMaterialType->setBuddy(cboMaterialType);
     layout->addWidget(cboMaterialType, 0, 1, 1, 2);
 
-    lblStrength = addLabel("lblStrength", "圧縮強度（N/mm2）：", 1);
-    txtStrength = addBox("txtStrength", 1, lblStrength);
-    auto* ages = new QHBoxLayout;
-    opt91 = new QRadioButton(QString::fromUtf8("材齢９１日"), this);
-    opt91->setObjectName("opt91");
-    opt28 = new QRadioButton(QString::fromUtf8("材齢２８日"), this);
-    opt28->setObjectName("opt28");
-    auto* ageGroup = new QButtonGroup(this);
-    ageGroup->addButton(opt91);
-    ageGroup->addButton(opt28);
-    ages->addWidget(opt91);
-    ages->addWidget(opt28);
-    ages->addStretch();
-    layout->addLayout(ages, 1, 2);
+    strength_ = AddStrengthRow(this, layout, 1);
 
     lblYoung = addLabel("lblYoung", "ヤング係数（N/mm2）：", 2);
     txtYoung = addBox("txtYoung", 2, lblYoung);
@@ -90,13 +73,13 @@ frmStressMaterialInput::frmStressMaterialInput(ProgramData& Data, Platform& plat
     auto onEnter = [this](QLineEdit* box, QWidget* next) {
         connect(box, &QLineEdit::returnPressed, this, [next] { next->setFocus(Qt::TabFocusReason); });
     };
-    onEnter(txtStrength, txtPoisson);
+    onEnter(strength_.txtStrength, txtPoisson);
     onEnter(txtYoung, txtPoisson);
     onEnter(txtPoisson, txtExpansion);
     onEnter(txtExpansion, cmdOK);
 
-    connect(cboMaterialType, &QComboBox::activated, this,
-            Trapped(platform, Trap::RunTimeError, [this] { cboMaterialType_Click(); }));
+    signals_.Connect(cboMaterialType, &QComboBox::activated,
+                     Trapped(platform, Trap::RunTimeError, [this] { cboMaterialType_Click(); }));
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     Form_Load();
@@ -105,7 +88,7 @@ frmStressMaterialInput::frmStressMaterialInput(ProgramData& Data, Platform& plat
 void frmStressMaterialInput::Form_Load() {
     for (const MaterialType& type : StressMaterialTypes) cboMaterialType->addItem(Utf8(type.Text));
     cboMaterialType->setCurrentIndex(-1);
-    opt91->setChecked(true);
+    strength_.opt91->setChecked(true);
     ShowYoung(false);
     txtExpansion->setText(QStringLiteral("0.00001"));
     txtPoisson->setText(QStringLiteral("0.16"));
@@ -123,20 +106,13 @@ void frmStressMaterialInput::ShowYoung(bool shown) {
     txtYoung->setVisible(shown);
 }
 
-void frmStressMaterialInput::ShowStrength(bool shown) {
-    lblStrength->setVisible(shown);
-    txtStrength->setVisible(shown);
-    opt91->setVisible(shown);
-    opt28->setVisible(shown);
-}
-
 void frmStressMaterialInput::cboMaterialType_Click() {
     const MaterialType* type = FindMaterialType(cboMaterialType->currentText().toStdString());
     if (!type) return;
     switch (type->Kind) {
     case MaterialKind::FixedModulus:
         ShowYoung(true);
-        ShowStrength(false);
+        strength_.Show(false);
         txtYoung->setFocus(Qt::OtherFocusReason);
         break;
     case MaterialKind::Cement:
@@ -147,12 +123,12 @@ void frmStressMaterialInput::cboMaterialType_Click() {
         windows_.Open<frmCoefficient>("frmCoefficient",
                                       [this] { return new frmCoefficient(data_, platform_, windows_); });
         ShowYoung(false);
-        ShowStrength(true);
+        strength_.Show(true);
         break;
     case MaterialKind::DirectInput:
         windows_.Open<frmManualInput>("frmManualInput", [this] { return new frmManualInput(data_, platform_); });
         ShowYoung(false);
-        ShowStrength(false);
+        strength_.Show(false);
         break;
     }
 }
@@ -160,8 +136,8 @@ void frmStressMaterialInput::cboMaterialType_Click() {
 void frmStressMaterialInput::cmdOK_Click() {
     StressMaterialFields fields;
     fields.Type = FindMaterialType(cboMaterialType->currentText().toStdString());
-    fields.Strength = NumberIn(txtStrength);
-    fields.Strength28Days = opt28->isChecked();
+    fields.Strength = NumberIn(strength_.txtStrength);
+    fields.Strength28Days = strength_.opt28->isChecked();
     fields.Young = NumberIn(txtYoung);
     fields.Poisson = NumberIn(txtPoisson);
     fields.Expansion = NumberIn(txtExpansion);

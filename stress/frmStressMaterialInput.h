@@ -6,6 +6,9 @@
 // table beside it; each of those OKs acts on its own.  Modeless.
 #pragma once
 
+#include "StrengthRow.h"
+#include "platform/ControlSignals.h"
+
 #include <QWidget>
 
 class Platform;
@@ -13,7 +16,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class WindowRegistry;
 struct ProgramData;
 
@@ -28,16 +30,12 @@ public:
 private:
     void Form_Load();
     void ShowYoung(bool shown);
-    void ShowStrength(bool shown);
 
     ProgramData& data_;
     Platform& platform_;
     WindowRegistry& windows_;
     QComboBox* cboMaterialType;
-    QLabel* lblStrength;
-    QLineEdit* txtStrength;
-    QRadioButton* opt91;
-    QRadioButton* opt28;
+    StrengthRow strength_;
     QLabel* lblYoung;
     QLineEdit* txtYoung;
     QLineEdit* txtPoisson;
@@ -45,4 +43,5 @@ private:
     QLabel* lblThick;
     QLineEdit* txtThick;
     QPushButton* cmdOK;
+    ControlSignals signals_;  // last: the first to go
 };

@@ -10,6 +10,7 @@
 #include "platform/MeshView.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/WindowDriver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -136,10 +137,8 @@ protected:
         return windows.Find<T>(name);
     }
     template <typename T>
-    static T* Control(const QWidget* parent, const char* name) {
-        T* control = parent ? parent->findChild<T*>(QString::fromUtf8(name)) : nullptr;
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+    static T* Control(QWidget* parent, const char* name) {
+        return WindowDriver::Find<T>(parent, QString::fromUtf8(name));
     }
     // Replaces the text of a box as a user would: focus, select all, type;
     // text beyond ASCII comes as an input method commits it.

@@ -92,6 +92,38 @@ TEST_F(ContourPixelsTest, ASlopedElementIsColouredInsideItsOutlineOnly) {
     EXPECT_EQ(At(2850, 1850), Ramp(50, 10, 50));
 }
 
+// The cells are kept in pixels from frame to frame; a new picture size, a
+// zoom or a pan maps them again, so the picture is the one a window just
+// opened at that size and view would draw.
+TEST_F(ContourPixelsTest, KeptCellsFollowTheSizeZoomAndPan) {
+    pic_fixtures::Mesh sheared = pic_fixtures::Grid(0, 0, 8000, 2000, 4, 2);
+    for (auto& [x, y] : sheared.Nodes) x += 0.5 * y;
+    Load(sheared);
+    view.LiftTable(1, 3) = view.LiftTable(2, 3) = 8;
+    std::vector<double> temps;
+    for (std::size_t n = 0; n < sheared.Nodes.size(); ++n) temps.push_back(10 + 3.0 * n);
+    pic_fixtures::FillSteps(view.NodeTemp, temps);
+    const struct {
+        int Width, Height;
+        double Zoom, PanX;
+        ResultDrawer Kind;
+    } views[] = {{492, 323, 1.3, 0, ResultDrawer::ThermalColor},
+                 {640, 400, 1.3, 0, ResultDrawer::ThermalColor},
+                 {640, 400, 0.65, 0, ResultDrawer::ThermalColor},
+                 {640, 400, 0.65, 900, ResultDrawer::ThermalColor},
+                 {640, 400, 0.65, 900, ResultDrawer::MaxTemp}};
+    for (const auto& v : views) {
+        canvas.Resize(v.Width, v.Height);
+        Data.ZoomX = v.Zoom, Data.PanX = v.PanX;
+        Draw(v.Kind);
+        QImageCanvas fresh(v.Width, v.Height);
+        ResultFrame freshFrame;
+        ResultPicture picture{fresh, Data, view, freshFrame, options};
+        ASSERT_EQ(DrawResult(picture, v.Kind), DrawStatus::Drawn);
+        EXPECT_TRUE(canvas.Image() == fresh.Image()) << v.Width << " x " << v.Height << " zoom " << v.Zoom;
+    }
+}
+
 // ---- The contours in the result window -----------------------------------------------
 
 class ContourWindowTest : public ResultProjectTest {

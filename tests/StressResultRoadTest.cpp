@@ -1,0 +1,391 @@
+// The FEM stress result road through the main window, offscreen: the
+// two-lift wall of the thermal road, its supports and stress materials
+// given in the mesh window and its dialogs, "応力解析デ－タの保存" and
+// "ＦＥＭ温度応力解析", then the four stress pictures and a crack-index
+// history of picked nodes, exported; the values shown are checked against
+// ".fem" as this test reads it.  Then every result window, the time-history
+// window and the node picker opened and closed over a model changed in
+// memory and a mesh window with a selection: nothing of them changes, and
+// the next save writes them.
+#include "ResultRoad.h"
+#include "StressRoadProject.h"
+
+#include "app/HistoryCommands.h"
+#include "app/ModelCommands.h"
+#include "app/ResultCommands.h"
+#include "app/StressCommands.h"
+#include "app/ThermalDeck.h"
+#include "app/frmMDImain.h"
+#include "editor/frmBoundary.h"
+#include "platform/testing/Shots.h"
+#include "stress/frmCoefficient.h"
+#include "stress/frmFixedCondition.h"
+#include "stress/frmStressMaterialInput.h"
+#include "stress/tests/WindowTestSupport.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using result_road::Settle;
+using result_road::Trigger;
+
+// What the mesh windows hold in memory: the model being edited, the
+// supports and materials given, and the selection of the open window.
+struct EditedModel {
+    int NodeCount, ElementCount, FixNodeCount, BandDrawn;
+    double MeshExtent, BandX1, BandY1, BandX2, BandY2;
+    Array<double> NodeX, NodeY, ElementMaterial, StrengthCoef;
+    Array<int> ElementNode, FixCondition, FixNode, FixFlag, MaterialCode, NodeInBand, ElementInBand, NodePick,
+        ElementPick;
+    std::string InputMode;
+
+    explicit EditedModel(const ProgramData& D)
+        : NodeCount(D.NodeCount), ElementCount(D.ElementCount), FixNodeCount(D.FixNodeCount),
+          BandDrawn(D.BandDrawn), MeshExtent(D.MeshExtent), BandX1(D.BandX1), BandY1(D.BandY1), BandX2(D.BandX2),
+          BandY2(D.BandY2), NodeX(D.NodeX), NodeY(D.NodeY), ElementMaterial(D.ElementMaterial),
+          StrengthCoef(D.StrengthCoef), ElementNode(D.ElementNode), FixCondition(D.FixCondition), FixNode(D.FixNode),
+          FixFlag(D.FixFlag), MaterialCode(D.MaterialCode), NodeInBand(D.NodeInBand),
+          ElementInBand(D.ElementInBand), NodePick(D.NodePick), ElementPick(D.ElementPick),
+          InputMode(D.InputMode) {}
+    bool operator==(const EditedModel&) const = default;
+};
+
+class StressResultRoad : public StressRoad {
+protected:
+    static void SetUpTestSuite() { TestApplication(); }
+
+    void MakeMain() {
+        main = std::make_unique<frmMDImain>(Data, platform);
+        ConnectModelCommands(*main);
+        ConnectStressCommands(*main);
+        ConnectResultCommands(*main);
+        ConnectHistoryCommands(*main);
+        main->show();
+    }
+
+    void Menu(const char* item) {
+        QAction* action = main->MenuItem(item);
+        ASSERT_NE(action, nullptr) << item;
+        ASSERT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+        Settle();
+    }
+
+    frmBoundary* MeshWindow() {
+        auto* window = main->Windows().Find<frmBoundary>("frmBoundary");
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            window->resize(640, 560);
+            EXPECT_TRUE(Activate(window));
+            Settle();
+        }
+        return window;
+    }
+
+    // A band dragged with the mouse over the mesh window, from (x1, y1) to
+    // (x2, y2), mm.
+    static void Band(frmBoundary* window, double x1, double y1, double x2, double y2) {
+        QImageCanvas& c = window->View()->Canvas();
+        auto pixel = [&](double x, double y) {
+            return QPoint(static_cast<int>(c.ToPixelX(x)), static_cast<int>(c.ToPixelY(y)));
+        };
+        QTest::mousePress(window->View(), Qt::LeftButton, {}, pixel(x1, y1));
+        QTest::mouseMove(window->View(), pixel((x1 + x2) / 2, (y1 + y2) / 2));
+        QTest::mouseMove(window->View(), pixel(x2, y2));
+        QTest::mouseRelease(window->View(), Qt::LeftButton, {}, pixel(x2, y2));
+        Settle();
+    }
+
+    static void PopupItem(frmBoundary* window, const char* name) {
+        QMenu* popup = window->BuildPopup();
+        auto* item = popup->findChild<QAction*>(name);
+        ASSERT_NE(item, nullptr) << name;
+        item->trigger();
+        Settle();
+    }
+
+    // A band, then the support dialog with its option and "O K".
+    void Support(frmBoundary* window, double x1, double y1, double x2, double y2, const char* option) {
+        Band(window, x1, y1, x2, y2);
+        PopupItem(window, "mnuFix");
+        auto* dialog = main->Windows().Find<frmFixedCondition>("frmFixedCondition");
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(Activate(dialog));
+        Click(Control<QRadioButton>(dialog, option));
+        Click(Control<QPushButton>(dialog, "cmdOK"));
+        Settle();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    }
+
+    // A band, then the material dialog: ordinary Portland cement (the
+    // coefficient dialog that opens, with its values), 24 N/mm2 at 28
+    // days, the Poisson's ratio typed, "O K".  The coefficient dialog's
+    // "O K" stores the strength coefficients.
+    void Material(frmBoundary* window, double x1, double y1, double x2, double y2, const char* poisson) {
+        Band(window, x1, y1, x2, y2);
+        PopupItem(window, "mnuStressMaterial");
+        auto* dialog = main->Windows().Find<frmStressMaterialInput>("frmStressMaterialInput");
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(Activate(dialog));
+        auto* list = Control<QComboBox>(dialog, "cboMaterialType");
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        auto* coefficients = main->Windows().Find<frmCoefficient>("frmCoefficient");
+        ASSERT_NE(coefficients, nullptr);
+        ASSERT_TRUE(Activate(coefficients));
+        Click(Control<QPushButton>(coefficients, "cmdOK"));
+        ASSERT_TRUE(Activate(dialog));
+        Fill(Control<QLineEdit>(dialog, "txtStrength"), "24");
+        Click(Control<QRadioButton>(dialog, "opt28"));
+        Fill(Control<QLineEdit>(dialog, "txtPoisson"), poisson);
+        Fill(Control<QLineEdit>(dialog, "txtExpansion"), "0.00001");
+        Click(Control<QPushButton>(dialog, "cmdOK"));
+        Settle();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    }
+
+    void EndMeshWindow() {
+        frmBoundary* window = MeshWindow();
+        ASSERT_NE(window, nullptr);
+        Trigger(window, "MeshEnd");
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        EXPECT_FALSE(main->Windows().IsOpen("frmBoundary"));
+    }
+
+    // The wall analysed, its slab held on rock, both lifts of ordinary
+    // cement; the stress deck saved and analysed through the menus.
+    void AnalyseThroughTheMenus() {
+        BuildTwoLiftWall();
+        SaveTempData(Data);
+        RunThermal();
+        MakeMain();
+        Menu("mnuFEMMesh");
+        Menu("mnuFEMFixCondition");
+        frmBoundary* window = MeshWindow();
+        ASSERT_NE(window, nullptr);
+        Support(window, -100, -100, 4100, 100, "optXY");
+        EndMeshWindow();
+        EXPECT_EQ(Data.FixNodeCount, 9);
+        Menu("mnuFEMMaterial");
+        window = MeshWindow();
+        ASSERT_NE(window, nullptr);
+        Material(window, -100, -100, 4100, 3100, "0.2");
+        EndMeshWindow();
+        Menu("mnuSaveStressDat");
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        Menu("mnuFEMCalcStart");
+        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+        platform.Messages.clear();
+    }
+
+    // The result window of a picture command, made large enough for its
+    // legend.
+    Pic* OpenPicture(const char* item) {
+        Menu(item);
+        auto* pic = main->Windows().Find<Pic>("Pic");
+        EXPECT_NE(pic, nullptr) << item;
+        if (pic) {
+            pic->resize(1000, 720);
+            Settle();
+        }
+        return pic;
+    }
+
+    // The time-history window of a history command, its node picker with a
+    // band around each node, and "グラフ表示".
+    frmTimeHistory* PickedHistory(const char* item, std::initializer_list<std::pair<double, double>> points,
+                                  const char* shot = nullptr) {
+        Menu(item);
+        auto* graph = main->Windows().Find<frmTimeHistory>("frmTimeHistory");
+        EXPECT_NE(graph, nullptr) << item;
+        if (!graph) return nullptr;
+        graph->resize(900, 640);
+        Trigger(graph, "mnuPlotNode");
+        auto* picker = graph->findChild<frmNodeSelect*>();
+        EXPECT_NE(picker, nullptr);
+        if (!picker) return graph;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+        Settle();
+        for (const auto& [x, y] : points) result_road::BandAround(picker->View(), x, y);
+        EXPECT_EQ(picker->State().PickedCount(), static_cast<int>(points.size()));
+        if (shot) Shot(picker, shot);
+        Trigger(picker, "mnuDrawGraph1");
+        EXPECT_EQ(graph->findChild<frmNodeSelect*>(), nullptr) << "the picker closes";
+        return graph;
+    }
+
+    std::unique_ptr<frmMDImain> main;
+};
+
+TEST_F(StressResultRoad, StressPicturesAndACrackIndexHistoryShowTheFemFile) {
+    AnalyseThroughTheMenus();
+    const NodalFile fem = ReadFemFile(Path(".fem"));
+    ASSERT_EQ(fem.NodeCount, 63);
+    ASSERT_EQ(static_cast<int>(fem.Record.size()), fem.StepCount);
+
+    // The step of day 10, while the wall's core heats (as the step window
+    // would give it).
+    int hot = 0;
+    for (const auto& [j, r] : fem.Record)
+        if (std::abs(r.Day - 10) < 1e-9) hot = j;
+    ASSERT_GT(hot, 0);
+    const struct {
+        const char* Item;
+        const char* Caption;
+        const char* Shot;
+    } pictures[] = {
+        {"mnuFEMStressDeformation", "ＦＥＭ応力解析（変形図）", "stress-deformation"},
+        {"mnuFEMStressArrow", "ＦＥＭ応力解析　応力分布（矢印）", "stress-arrows"},
+        {"mnuFEMStressColor", "ＦＥＭ応力解析　応力分布（色）", "stress-colour"},
+        {"mnuFEMStressCrackIndexContour", "ＦＥＭ応力解析　ひび割れ指数の分布", "stress-crack-index"},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.Item);
+        Data.DisplayStep = hot;
+        Pic* pic = OpenPicture(p.Item);
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->windowTitle(), QString::fromUtf8(p.Caption));
+        EXPECT_GT(pic->DrawingCount(), 0);
+        Shot(pic, p.Shot);
+        if (std::string(p.Item) == "mnuFEMStressCrackIndexContour") {
+            // The crack-index ramp runs from 0 to 5; every element of the
+            // step's model carries its corner nodes' indices of ".fem".
+            const NodalRecord& record = fem.Record.at(hot);
+            int cells = 0;
+            for (int e = 1; e <= 48; ++e)
+                cells += result_road::CheckCornerCells(
+                    *pic, e,
+                    [&](int n) -> std::optional<double> {
+                        if (n < 1 || n > static_cast<int>(record.CrackIndex.size())) return std::nullopt;
+                        return record.CrackIndex[n - 1];
+                    },
+                    0, 5);
+            EXPECT_EQ(cells, 4 * 48);
+        }
+        Trigger(pic, "mnuPicEnd");
+        EXPECT_FALSE(main->Windows().IsOpen("Pic"));
+    }
+
+    // "材齢とひび割れ指数の関係" at the top of the wall and the middle of its
+    // left side, picked on the mesh.
+    const int top = NodeAt(2000, 3000), side = NodeAt(0, 2000);
+    ASSERT_GT(top, 0);
+    ASSERT_GT(side, 0);
+    frmTimeHistory* graph = PickedHistory("mnuFEMStressCrackIndex", {{2000, 3000}, {0, 2000}}, "crack-picker");
+    ASSERT_NE(graph, nullptr);
+    const PlotSeries& s = graph->Series();
+    ASSERT_EQ(s.PlotNodeCount, 2);
+    EXPECT_EQ(s.PlotNode(1), std::min(top, side));
+    EXPECT_EQ(s.PlotNode(2), std::max(top, side));
+    ASSERT_EQ(s.StepCount, fem.StepCount);
+    // Before the wall is placed its nodes have no record: no crack (20).
+    auto expected = [&](int j, int i) {
+        const NodalRecord& r = fem.Record.at(j);
+        const int n = s.PlotNode(i);
+        return n <= static_cast<int>(r.CrackIndex.size()) ? r.CrackIndex[n - 1] : 20.0;
+    };
+    int unplaced = 0;
+    for (int j = 1; j <= s.StepCount; ++j)
+        for (int i : {1, 2}) {
+            EXPECT_EQ(s.StepDay(j), fem.Record.at(j).Day) << j;
+            EXPECT_EQ(s.PlotValue(j, i), expected(j, i)) << "record " << j << " node " << s.PlotNode(i);
+            unplaced += s.PlotNode(i) > static_cast<int>(fem.Record.at(j).CrackIndex.size());
+        }
+    EXPECT_GT(unplaced, 0) << "the wall's nodes join a week later";
+    Settle();
+    Shot(graph, "crack-graph");
+    const std::string txt = Path("-crack.txt");
+    platform.AnswerFile(txt);
+    Trigger(graph, "mnuFileWrite");
+    result_road::CheckExport(txt, s, expected);
+    Trigger(graph, "mnuEnd");
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextSaveWritesIt) {
+    AnalyseThroughTheMenus();
+    const std::string savedDeck = File(".sdt");
+
+    // Changed and not saved: the wall's left side held across, every
+    // element with another Poisson's ratio; the material window stays open
+    // with the slab selected.
+    Menu("mnuFEMFixCondition");
+    frmBoundary* window = MeshWindow();
+    ASSERT_NE(window, nullptr);
+    Support(window, -100, 1100, 100, 3100, "optX");
+    EndMeshWindow();
+    EXPECT_EQ(Data.FixNodeCount, 13);
+    Menu("mnuFEMMaterial");
+    window = MeshWindow();
+    ASSERT_NE(window, nullptr);
+    Material(window, -100, -100, 4100, 3100, "0.18");
+    Band(window, -100, -100, 4100, 1100);
+    int selected = 0;
+    for (int e = 1; e <= Data.ElementCount; ++e) selected += Data.ElementInBand(e);
+    ASSERT_EQ(selected, 16);
+    const EditedModel before(Data);
+    const QImage meshPicture = window->View()->Canvas().Image().copy();
+
+    auto unchanged = [&](const std::string& after) {
+        EXPECT_TRUE(EditedModel(Data) == before) << "after " << after;
+        EXPECT_TRUE(main->Windows().IsOpen("frmBoundary")) << after;
+    };
+    for (const PictureCommand& command : PictureCommands) {
+        Menu(command.Item);
+        Pic* pic = main->Windows().Find<Pic>("Pic");
+        ASSERT_NE(pic, nullptr) << command.Item;
+        pic->close();
+        Settle();
+        unchanged(command.Item);
+    }
+    platform.Messages.clear();  // the CP pictures find no CP result
+    for (const char* item : {"mnuFEMThermalTimeHistory", "mnuFEMStressTimeHistory", "mnuFEMTensileStrength",
+                             "mnuFEMStressCrackIndex"}) {
+        frmTimeHistory* graph = PickedHistory(item, {{2000, 3000}});
+        ASSERT_NE(graph, nullptr) << item;
+        unchanged(std::string(item) + " and its picker");
+        Trigger(graph, "mnuPlotNode");
+        auto* picker = graph->findChild<frmNodeSelect*>();
+        ASSERT_NE(picker, nullptr);
+        result_road::BandAround(picker->View(), 0, 0);
+        Trigger(picker, "mnuEnd");
+        unchanged(std::string(item) + " and its picker's 終了");
+        graph->close();
+        Settle();
+        unchanged(item);
+    }
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+
+    // The mesh window still shows its selection as it was drawn.
+    window = MeshWindow();
+    ASSERT_NE(window, nullptr);
+    window->View()->RedrawNow();
+    EXPECT_TRUE(window->View()->Canvas().Image() == meshPicture);
+    EXPECT_TRUE(EditedModel(Data) == before);
+
+    EXPECT_EQ(File(".sdt"), savedDeck) << "nothing saved the deck behind the user's back";
+    EndMeshWindow();
+    Menu("mnuSaveStressDat");
+    ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    // The wall's left side: nodes at x = 0 from 1500 to 3000 held across
+    // only; the materials with their new Poisson's ratio.
+    const std::string deck = File(".sdt");
+    for (double y : {1500.0, 2000.0, 2500.0, 3000.0}) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%5d    1    0", NodeAt(0, y));
+        EXPECT_NE(deck.find(line), std::string::npos) << "support of the node at y = " << y;
+    }
+    EXPECT_NE(deck.find("1.800E-01"), std::string::npos);
+    EXPECT_EQ(deck.find("2.000E-01"), std::string::npos);
+}
+
+}  // namespace
