@@ -308,10 +308,9 @@ void QImageCanvas::BlendOnto(QImage& image, const KeptText& kept, QPoint at) con
     const int width = &image == &image_ ? width_ : image.width();
     const int height = &image == &image_ ? height_ : image.height();
     if (at.x() >= width || at.y() >= height || at.x() + kept.Width <= 0 || at.y() + kept.Height <= 0) return;
-    // The picture's pixels are those its painter paints into: its begin
-    // had them unshared, and a copy taken of the picture since shares them
-    // as it shares the painter's strokes.
-    uchar* bits = &image == &image_ ? const_cast<uchar*>(image_.constBits()) : image.bits();
+    // The picture is unshared while its painter is open (a copy taken
+    // meanwhile is a deep one), so its pixels stay those the painter paints.
+    uchar* bits = image.bits();
     const qsizetype line = image.bytesPerLine();
     for (int r = 0; r < kept.RunCount; ++r) {
         const KeptTextImage::InkRun& run = kept.Runs[r];

@@ -212,4 +212,21 @@ TEST_F(QImageCanvasTest, KeptTextsLandAsTextsPaintedAfresh) {
     EXPECT_TRUE(canvas.Image() == expected);
 }
 
+// A copy of the picture taken while it is being drawn (the window showing
+// it) does not split it: the numbers and the strokes drawn afterwards both
+// land in the canvas's own picture.
+TEST_F(QImageCanvasTest, TextAndStrokesAfterACopyLandInThePicture) {
+    canvas.Line(0, 100, 1000, 100, Red);
+    const QImage shown = canvas.Image();
+    canvas.SetBackColor(Rgb(77, 77, 77));
+    canvas.SetTextOpaque(true);
+    canvas.Text(500, 500, "88", Green);
+    canvas.Line(0, 200, 1000, 200, Cyan);
+    const double height = canvas.TextHeight("88");
+    EXPECT_EQ(At(500 + canvas.TextWidth("88") * 0.02, 500 + height * 0.05), Rgb(77, 77, 77)) << "the box";
+    EXPECT_EQ(At(300, 200), Cyan) << "the stroke after the text";
+    EXPECT_EQ(At(300, 100), Red);
+    EXPECT_EQ(shown.width(), 400);
+}
+
 }  // namespace
