@@ -118,7 +118,8 @@ DrawStatus BeginContour(ResultPicture& picture, const ColourRange& range, std::s
     if (title.empty()) {
         DrawStepTitle(picture);
     } else {
-        canvas.Text(box.XMin + (titleX != 0 ? titleX : Data.TitleXFactor) * R, box.YMax + R / 12, title, fore);
+        const double x = box.XMin + (titleX != 0 ? titleX : Data.TitleXFactor) * R;
+        canvas.Text(FitTitleX(picture, x, title), box.YMax + R / 12, title, fore);
     }
 
     const double yb = box.YMax - R / 3;

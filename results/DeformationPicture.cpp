@@ -5,6 +5,7 @@
 #include "app/ProgramData.h"
 #include "platform/PictureCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,7 +34,15 @@ void DrawStepTitle(ResultPicture& picture) {
     const double R = frame.DrawSize;
     const std::string title = "Step No.=" + FormatRight(picture.Data.DisplayStep, "##0", 4);
     canvas.SetTextOpaque(false);
-    canvas.Text(frame.Box.XMin + 0.95 * R, frame.Box.YMax + R / 12, title, canvas.ForeColor());
+    canvas.Text(FitTitleX(picture, frame.Box.XMin + 0.95 * R, title), frame.Box.YMax + R / 12, title,
+                canvas.ForeColor());
+}
+
+double FitTitleX(const ResultPicture& picture, double x, std::string_view title) {
+    PictureCanvas& canvas = picture.Canvas;
+    const double right = canvas.ToUserX(canvas.PixelWidth());
+    const double fitted = right - canvas.TextWidth(title);
+    return std::max(std::min(x, fitted), picture.Frame.Box.XMin);
 }
 
 DrawStatus DrawDeformation(ResultPicture& picture) {

@@ -26,3 +26,8 @@ DrawStatus DrawStressArrow(ResultPicture& picture);
 // The title of a per-step picture: "Step No.=" and the step in a field of
 // four, in the fore colour, from (BoxXMin + 0.95 R, BoxYMax + R/12).
 void DrawStepTitle(ResultPicture& picture);
+
+// Where a title meant to start at x starts: there, unless it would then run
+// past the right edge of the picture (a long title over a wide, low window),
+// in which case it ends at that edge, but never starts left of the box.
+double FitTitleX(const ResultPicture& picture, double x, std::string_view title);

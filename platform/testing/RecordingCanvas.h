@@ -39,6 +39,11 @@ public:
 
     int PixelWidth() const override { return width_; }
     int PixelHeight() const override { return height_; }
+    // As a window's picture takes a new size; what was recorded stays.
+    void Resize(int pixelWidth, int pixelHeight) {
+        width_ = pixelWidth;
+        height_ = pixelHeight;
+    }
 
     void Clear() override;
     void Line(double x1, double y1, double x2, double y2, Color color) override;

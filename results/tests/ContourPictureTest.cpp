@@ -97,7 +97,7 @@ protected:
     ResultView view;
     ResultFrame frame;
     PictureOptions options;
-    RecordingCanvas canvas{492, 323};
+    RecordingCanvas canvas{700, 323};  // room right of the box for the title at its place
 };
 
 TEST_F(ContourPictureTest, CellsCarryTheInterpolatedValuesInTheirColours) {
@@ -250,6 +250,7 @@ TEST_F(ContourPictureTest, TheAllPeriodTitlesAndTheirPlaces) {
     };
     // The element range limits the frame only.
     view.Mesh.FirstDrawElement = view.Mesh.LastDrawElement = 2;
+    canvas.Resize(1200, 323);  // room for the longest title at its place
     for (const Case& c : cases) {
         ASSERT_EQ(Draw(c.Kind), DrawStatus::Drawn);
         const auto title = canvas.Texts(c.Title);
@@ -264,6 +265,28 @@ TEST_F(ContourPictureTest, TheAllPeriodTitlesAndTheirPlaces) {
     ASSERT_EQ(Draw(ResultDrawer::MaxCrackF), DrawStatus::Drawn);
     EXPECT_EQ(canvas.Texts("  2.5").size(), 1u);
     EXPECT_EQ(canvas.Texts("  0.0").size(), 1u);
+}
+
+// Little room right of the box (the legend's side): a title that would run
+// past the edge ends at it instead, and the step label likewise.
+TEST_F(ContourPictureTest, ATitleThatWouldRunPastTheRightEdgeEndsAtIt) {
+    FillExtremes(view.MaxStressNode, {1, 2, 3, 4, 5, 6});
+    Fill(view.NodeTemp, {10, 20, 30, 40, 50, 60});
+    Data.DisplayStep = 5;
+    for (auto [kind, title] : {std::pair{ResultDrawer::MaxStressF, "全期間を通じての最大応力"},
+                               std::pair{ResultDrawer::ThermalColor, "Step No.=   5"}}) {
+        canvas.Resize(400, 323);
+        ASSERT_EQ(Draw(kind), DrawStatus::Drawn);
+        const auto text = canvas.Texts(title);
+        ASSERT_EQ(text.size(), 1u) << title;
+        const double right = canvas.ToUserX(canvas.PixelWidth());
+        EXPECT_LT(text[0].Points[0].X, frame.Box.XMin + 0.95 * frame.DrawSize) << title;
+        EXPECT_NEAR(text[0].Points[0].X + canvas.TextWidth(title), right, 1e-6 * frame.DrawSize) << title;
+        // With room, at its place.
+        canvas.Resize(1200, 323);
+        ASSERT_EQ(Draw(kind), DrawStatus::Drawn);
+        EXPECT_DOUBLE_EQ(canvas.Texts(title).at(0).Points[0].X, frame.Box.XMin + 0.95 * frame.DrawSize) << title;
+    }
 }
 
 TEST_F(ContourPictureTest, ATableThatDoesNotFitTheMeshLeavesOutlinesOnly) {

@@ -74,7 +74,7 @@ protected:
     ResultView view;
     ResultFrame frame;
     PictureOptions options;
-    RecordingCanvas canvas{492, 323};
+    RecordingCanvas canvas{700, 323};  // room right of the box for the title at its place
 };
 
 void ExpectLine(const Primitive& line, double x1, double y1, double x2, double y2) {
