@@ -133,7 +133,7 @@ TEST_F(Findings, CountsAreCheckedAgainstCapacityBeforeAnythingIsAllocated) {
          "(.wk5) のステップ数"},
     };
     for (const Field& f : fields) {
-        for (const std::string n :
+        for (const std::string& n :
              {std::string("-1"), std::to_string(f.capacity + 1), std::string("2147483647"), std::string("1E9")}) {
             SCOPED_TRACE(std::string(f.name) + " = " + n);
             const std::string text = Refusal([&] { f.read(f.file(n)); });

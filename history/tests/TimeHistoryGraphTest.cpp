@@ -234,8 +234,11 @@ TEST_F(TimeHistoryGraphTest, StepZeroHoldsNoValueAndIsNeverDrawn) {
     const PlotSeries s = Series({0, 1, 2}, {{0, 3, 4}});
     AutoAxis(axes, s, "Temperature");
     ASSERT_EQ(DrawPlot(canvas, axes, s, Data, GraphLines::DotLine), DrawStatus::Drawn);
-    for (const Primitive& p : SeriesLines(1))
-        if (p.Points[0].X <= axes.AxisXMax) EXPECT_NE(p.Points[0].X, 0) << "no segment from step 0";
+    for (const Primitive& p : SeriesLines(1)) {
+        if (p.Points[0].X <= axes.AxisXMax) {
+            EXPECT_NE(p.Points[0].X, 0) << "no segment from step 0";
+        }
+    }
     for (const Primitive& p : canvas.OfKind(Kind::Circle)) EXPECT_NE(p.Points[0].X, 0) << "no marker at step 0";
 }
 
