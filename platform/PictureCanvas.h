@@ -139,6 +139,11 @@ public:
     double TextHeight(std::string_view text) { return PixelsToUserY(TextPixelHeight(text)); }
     virtual double TextPixelWidth(std::string_view text) = 0;
     virtual double TextPixelHeight(std::string_view text) = 0;
+    // Lets a picture whose texts stand in rows of a given pitch (pixels)
+    // have them no taller than fits, so that neighbours do not run into each
+    // other when the picture is small; never larger than the size the window
+    // set.  A canvas that measures texts in fixed units ignores it.
+    virtual void FitTextToPitch(double /*pixels*/) {}
 
 private:
     UserScale scale_;

@@ -45,12 +45,30 @@ QImageCanvas::QImageCanvas(int width, int height)
 QImageCanvas::~QImageCanvas() { EndPainting(); }
 
 void QImageCanvas::SetFontPointSize(double points) {
+    setPoints_ = points > 0 ? points : DefaultPointSize;
+    UseFontPoints(setPoints_);
+    setLineHeight_ = lineHeight_;
+}
+
+void QImageCanvas::UseFontPoints(double points) {
     EndPainting();
-    font_.setPointSizeF(points > 0 ? points : DefaultPointSize);
+    font_.setPointSizeF(points);
     metrics_ = std::make_unique<QFontMetricsF>(font_, &image_);
     lineHeight_ = metrics_->height();
     ascent_ = metrics_->ascent();
     ForgetTexts();
+}
+
+// A line of the font is about 1.45 em (Noto Sans CJK): an em of one pitch
+// leaves the digits a quarter of the pitch apart.  Below 6 points texts are
+// no longer read, so they stop shrinking there.
+void QImageCanvas::FitTextToPitch(double pixels) {
+    constexpr double LinePerEm = 1.45, SmallestPoints = 6;
+    if (!(pixels > 0) || setLineHeight_ <= 0) return;
+    const double fitting = std::max(setPoints_ * LinePerEm * pixels / setLineHeight_, SmallestPoints);
+    // Whole quarter points, so that a pitch moving by a hair keeps the texts kept.
+    const double points = std::min(setPoints_, std::floor(fitting * 4) / 4);
+    if (points != font_.pointSizeF()) UseFontPoints(points);
 }
 
 void QImageCanvas::ForgetTexts() {

@@ -107,6 +107,7 @@ public:
     // A canvas of the same size, font and state, with a cleared picture.
     std::unique_ptr<QImageCanvas> Twin() const;
 
+    // The size texts are drawn at, and the largest FitTextToPitch gives.
     void SetFontPointSize(double points);
     double FontPointSize() const { return font_.pointSizeF(); }
     const QFont& Font() const { return font_; }
@@ -129,8 +130,10 @@ public:
     void Text(double x, double y, std::string_view text, Color color) override;
     double TextPixelWidth(std::string_view text) override;
     double TextPixelHeight(std::string_view text) override;
+    void FitTextToPitch(double pixels) override;
 
 private:
+    void UseFontPoints(double points);
     using KeptText = KeptTextImage;
 
     // The text on its box: its sprite laid over the box in the back colour.
@@ -172,6 +175,8 @@ private:
     QFont font_;
     std::unique_ptr<QFontMetricsF> metrics_;  // of the font on the picture
     double lineHeight_ = 0;
+    double setPoints_ = DefaultPointSize;    // as the window set it
+    double setLineHeight_ = 0;               // of that size
     double ascent_ = 0;
     std::unique_ptr<QPainter> painter_;
     // What the open painter has; a state of -1 is unknown.

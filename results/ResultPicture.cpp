@@ -74,6 +74,8 @@ DrawStatus BeginResultFrame(ResultPicture& picture) {
     frame.DrawSize = frame.Box.Extent();
     const ProgramData& Data = picture.Data;
     canvas.SetScale(frame.Box.Scale(Data.ZoomX, Data.ZoomY, Data.PanX, Data.PanY));
+    // The legend's labels stand R/33 apart: the densest row of texts.
+    canvas.FitTextToPitch(std::abs(canvas.ToPixelY(frame.DrawSize / 33) - canvas.ToPixelY(0)));
     canvas.SetLineStyle(LineStyle::Solid);
     canvas.SetLineWidth(1);
     return DrawStatus::Drawn;

@@ -121,6 +121,32 @@ TEST_F(QImageCanvasTest, TextIsUprightAtItsTopLeftCornerInTheCJKFont) {
     EXPECT_GT(canvas.TextPixelWidth("節点"), 1.8 * canvas.TextPixelWidth("T")) << "two full-width characters";
 }
 
+// Labels a pitch apart, as a legend stacks them: fitted to the pitch, each
+// label's ink is apart from the next one's; with room the window's size
+// stays, and texts stop shrinking at 6 points.
+TEST_F(QImageCanvasTest, TextsFittedToAPitchDoNotRunIntoTheirNeighbours) {
+    canvas.SetPixelScale();
+    for (const double pitch : {8.0, 11.0, 18.0, 40.0}) {
+        canvas.SetFontPointSize(13.5);
+        canvas.FitTextToPitch(pitch);
+        canvas.Clear();
+        for (int k = 0; k < 3; ++k) canvas.Text(10, 20 + k * pitch, "70.0", White);
+        const QImage& image = canvas.Image();
+        int bands = 0;
+        bool inked = false;
+        for (int py = 0; py < image.height(); ++py) {
+            bool ink = false;
+            for (int px = 0; px < 120 && !ink; ++px) ink = qGray(image.pixel(px, py)) >= 64;
+            if (ink && !inked) ++bands;
+            inked = ink;
+        }
+        EXPECT_EQ(bands, 3) << "pitch " << pitch;
+    }
+    EXPECT_EQ(canvas.FontPointSize(), 13.5) << "room: the size the window set";
+    canvas.FitTextToPitch(2);
+    EXPECT_EQ(canvas.FontPointSize(), 6);
+}
+
 TEST_F(QImageCanvasTest, OpaqueTextFillsItsBoxWithTheBackColour) {
     canvas.Box(0, 0, 1000, 750, White, true);
     canvas.SetBackColor(Black);

@@ -175,6 +175,18 @@ TEST_F(PicTest, OpensCentredWithNothingOnAndDrawsAtTheFirstShowing) {
 
 // ---- Frame and colours in pixels ----------------------------------------------------
 
+// At the opening size the legend's labels stand about 8 pixels apart: the
+// picture's texts shrink to fit them, and grow back to the window's size
+// when the window has room.
+TEST_F(PicTest, TextsFitTheLegendAtTheOpeningSizeAndKeepTheirSizeWithRoom) {
+    WriteMesh(Grid(0, 0, 10000, 4000, 2, 1));
+    Open("FEMThermalMesh");
+    EXPECT_LT(pic->Canvas().FontPointSize(), Pic::FontPointSize);
+    pic->resize(1600, 1200);
+    Settle();
+    EXPECT_EQ(pic->Canvas().FontPointSize(), Pic::FontPointSize);
+}
+
 TEST_F(PicTest, TheOriginLiesInColumn37Or38) {
     WriteMesh(Grid(0, 0, 10000, 4000, 2, 1));
     Open("FEMThermalMesh");
