@@ -4,6 +4,7 @@
 // picked series and the exported table against the same values.
 #pragma once
 
+#include "platform/testing/QtTestApp.h"
 #include "ResultFiles.h"
 
 #include "app/FieldFormat.h"
@@ -31,12 +32,6 @@
 
 namespace result_road {
 
-inline void Settle() {
-    for (int i = 0; i < 4; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
 
 inline void Trigger(QWidget* window, const char* name) {
     QAction* action = window->findChild<QAction*>(name);

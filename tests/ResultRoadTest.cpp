@@ -28,22 +28,7 @@
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
-bool RunUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 20000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-}
 
 void Trigger(QWidget* window, const char* name) {
     QAction* action = window->findChild<QAction*>(name);

@@ -35,7 +35,6 @@
 
 namespace {
 
-using result_road::Settle;
 using result_road::Trigger;
 
 // What the mesh windows hold in memory: the model being edited, the

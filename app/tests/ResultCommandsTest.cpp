@@ -11,12 +11,6 @@
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 class ResultCommandsTest : public ResultProjectTest {
 protected:

@@ -26,12 +26,6 @@ using pic_fixtures::Grid;
 
 constexpr Color kBlack = Rgb(0, 0, 0), kWhite = Rgb(255, 255, 255);
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // The visible items of a menu bar or menu: captions, "-" for a separator,
 // a submenu's items in brackets.

@@ -29,23 +29,7 @@
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
-// Runs the event loop until the condition holds or two seconds passed.
-bool RunUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 2000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-}
 
 // Events for a while, long enough for several ticks.
 void RunFor(int ms) {
