@@ -2,6 +2,7 @@
 // nodes, every third node picked) into a 600 x 450 image, without and with
 // numbers (once they have been shown, and the first time on a new
 // window), and the pick of a band over half the mesh.
+#include "BenchSupport.h"
 #include "app/ProgramData.h"
 #include "history/NodePicking.h"
 #include "platform/QImageCanvas.h"
@@ -105,11 +106,4 @@ BENCHMARK(PickerBand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWith<QApplication>(argc, argv); }

@@ -2,6 +2,7 @@
 // 3131 nodes (a 100 x 30 grid) read from a thermal deck as the window reads
 // it, into the window's 492 x 323 image at its 13.5 pt font, without
 // numbers and with element and node numbers.
+#include "BenchSupport.h"
 #include "app/ProgramData.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -208,11 +209,4 @@ BENCHMARK_CAPTURE(ContourFrame, GaussPointStress, ResultDrawer::StressColor, fal
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWith<QApplication>(argc, argv); }
