@@ -4,6 +4,7 @@
 #include "BlockFiles.h"
 #include "app/ProgramData.h"
 #include "platform/ErrorTraps.h"
+#include "platform/HelpEndMenuBar.h"
 #include "platform/MeshView.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TextIO.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,17 +35,8 @@ frmBlock::frmBlock(ProgramData& Data, Platform& platform, BlockMeshChain chain, 
     setWindowTitle(QString::fromUtf8("矩形領域の数"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QMenuBar(this);
-    layout->setMenuBar(bar);
-    QAction* mnuHelp = bar->addAction(QString::fromUtf8("ヘルプ"));
-    mnuHelp->setObjectName("mnuHelp");
-    QMenu* mnuEnd = bar->addMenu(QString::fromUtf8("終了"));
-    mnuEnd->menuAction()->setObjectName("mnuEnd");
-    QAction* mnuOK = mnuEnd->addAction(QStringLiteral("OK"));
-    mnuOK->setObjectName("mnuOK");
-    mnuEnd->addSeparator()->setObjectName("mnuLine");
-    QAction* mnuCancel = mnuEnd->addAction(QStringLiteral("Cancel"));
-    mnuCancel->setObjectName("mnuCancel");
+    const HelpEndMenuBar menus = MakeHelpEndMenuBar(this);
+    layout->setMenuBar(menus.Bar);
 
     layout->addWidget(NamedLabel(this, "Label1", "矩形領域のメッシュを作成します。"));
     auto* row = new QHBoxLayout;
@@ -83,10 +74,10 @@ frmBlock::frmBlock(ProgramData& Data, Platform& platform, BlockMeshChain chain, 
     const auto ok = Trapped(platform_, Trap::RunTimeError, [this] { cmdOK_Click(); });
     const auto cancel = Trapped(platform_, Trap::RunTimeError, [this] { cmdCancel_Click(); });
     connect(buttons.cmdOK, &QPushButton::clicked, this, ok);
-    connect(mnuOK, &QAction::triggered, this, ok);
+    connect(menus.mnuOK, &QAction::triggered, this, ok);
     connect(buttons.cmdCancel, &QPushButton::clicked, this, cancel);
-    connect(mnuCancel, &QAction::triggered, this, cancel);
-    connect(mnuHelp, &QAction::triggered, this, Trapped(platform_, Trap::RunTimeError, [this] { mnuHelp_Click(); }));
+    connect(menus.mnuCancel, &QAction::triggered, this, cancel);
+    connect(menus.mnuHelp, &QAction::triggered, this, Trapped(platform_, Trap::RunTimeError, [this] { mnuHelp_Click(); }));
     signals_.Connect(cboRectangular_, &QComboBox::activated,
                      Trapped(platform_, Trap::RunTimeError, [this] { cboRectangular_Click(); }));
     // Leaving the combo box (not its own line edit for the list) takes the count.

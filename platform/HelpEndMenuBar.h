@@ -1,7 +1,7 @@
 // The menu bar of a dialog that confirms from its menu as well: "ヘルプ", and
-// "終了" holding "OK", a line and "Cancel", named "mnuHelp", "mnuEnd",
-// "mnuOK", "mnuLine" and "mnuCancel" so that tests and event procedures
-// find them.
+// "終了" holding "OK", a line and "Cancel", named "mnuHelp", "mnuEnd" (the
+// menu and its item on the bar), "mnuOK", "mnuLine" and "mnuCancel" so that
+// tests and event procedures find them.
 #pragma once
 
 class QAction;

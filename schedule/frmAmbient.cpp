@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
+#include "platform/HelpEndMenuBar.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
@@ -55,16 +56,7 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     setObjectName("frmAmbient");
     setWindowTitle(Utf8("外気温の設定"));
 
-    auto* menuBar = new QMenuBar(this);
-    QAction* mnuHelp = menuBar->addAction(Utf8("ヘルプ"));
-    mnuHelp->setObjectName("mnuHelp");
-    QMenu* mnuEnd = menuBar->addMenu(Utf8("終了"));
-    mnuEnd->menuAction()->setObjectName("mnuEnd");
-    QAction* mnuOK = mnuEnd->addAction(QStringLiteral("OK"));
-    mnuOK->setObjectName("mnuOK");
-    mnuEnd->addSeparator();
-    QAction* mnuCancel = mnuEnd->addAction(QStringLiteral("Cancel"));
-    mnuCancel->setObjectName("mnuCancel");
+    const HelpEndMenuBar menus = MakeHelpEndMenuBar(this);
 
     cboPlace = new QComboBox(this);
     cboPlace->setObjectName("cboPlace");
@@ -112,7 +104,7 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
+    layout->setMenuBar(menus.Bar);
     layout->addWidget(heading);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -128,11 +120,11 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     for (QLineEdit* box : {txtLatitude, txtHeight, txtAmbient, txtRevision})
         signals_.Watch(box, [this, box](QEvent* event) { return BoxEvent(box, event); });
     connect(cmdOK, &QPushButton::clicked, this, trapped([this] { cmdOK_Click(); }));
-    connect(mnuOK, &QAction::triggered, this, trapped([this] { cmdOK_Click(); }));
+    connect(menus.mnuOK, &QAction::triggered, this, trapped([this] { cmdOK_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(mnuCancel, &QAction::triggered, this, [this] { cmdCancel_Click(); });
+    connect(menus.mnuCancel, &QAction::triggered, this, [this] { cmdCancel_Click(); });
     connect(cmdManual, &QPushButton::clicked, this, trapped([this] { cmdManual_Click(); }));
-    connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    connect(menus.mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     Form_Load();
 }
 
