@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -44,16 +43,6 @@ bool ElementCorners(const ProgramData& Data, const MeshBounds& b, int e, Corners
     }
     c[4] = c[0];
     return true;
-}
-
-// The number as the pattern "0" prints it.
-std::string_view NumberText(int n, std::array<char, 16>& buffer) {
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n).ptr;
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-}
-
-void CentredText(PictureCanvas& canvas, double x, double y, std::string_view text, Color color) {
-    canvas.Text(x - canvas.TextWidth(text) / 2, y - canvas.TextHeight(text) / 2, text, color);
 }
 
 void Outline(PictureCanvas& canvas, const Corners& c, Color color) {
@@ -173,7 +162,6 @@ DrawStatus DrawElementMesh(PictureCanvas& canvas, ProgramData& Data, const MeshP
     const int liftUpper = Upper(Data.ElementLift);
     const bool edgeMarks = window == MeshWindow::Conductivity && Data.EdgeMark.IsAllocated() &&
                            Data.EdgeMark.Rank() == 2 && Data.EdgeMark.UBound(2) >= 4;
-    std::array<char, 16> buffer;
     for (int e = 1; e <= b.Elements; ++e) {
         if (!ElementCorners(Data, b, e, c)) continue;
         Color outline = white;
@@ -198,12 +186,12 @@ DrawStatus DrawElementMesh(PictureCanvas& canvas, ProgramData& Data, const MeshP
             canvas.SetTextOpaque(false);
             const double cx = (c[0].X + c[1].X + c[2].X + c[3].X) / 4;
             const double cy = (c[0].Y + c[1].Y + c[2].Y + c[3].Y) / 4;
-            CentredText(canvas, cx, cy, NumberText(e, buffer), cyan);
+            canvas.CentredNumber(cx, cy, e, cyan);
         }
         if (options.PlotNodalNo) {
             canvas.SetTextOpaque(true);
             for (int j = 1; j <= 4; ++j)
-                CentredText(canvas, c[j - 1].X, c[j - 1].Y, NumberText(Data.ElementNode(e, j), buffer), green);
+                canvas.CentredNumber(c[j - 1].X, c[j - 1].Y, Data.ElementNode(e, j), green);
         }
     }
 

@@ -7,18 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace {
 
-std::string_view NumberText(int n, std::array<char, 16>& buffer) {
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n).ptr;
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-}
-
-void CentredText(PictureCanvas& canvas, double x, double y, std::string_view text, Color color) {
-    canvas.Text(x - canvas.TextWidth(text) / 2, y - canvas.TextHeight(text) / 2, text, color);
-}
 
 // The elements of the mesh whose corners all have coordinates.
 bool CornersOf(const ResultMesh& mesh, int e, std::array<UserPoint, 5>& c) {
@@ -88,19 +79,18 @@ DrawStatus DrawPickerMesh(PictureCanvas& canvas, const ResultMesh& mesh, PickerS
     const Color outline = IndexColor(Data, 0);
     const Color elementNumber = IndexColor(Data, 1);
     const Color nodeColor = IndexColor(Data, 3);
-    std::array<char, 16> buffer;
     for (int e = first; e <= last; ++e) {
         if (!CornersOf(mesh, e, c)) continue;
         for (int j = 0; j < 4; ++j) canvas.Line(c[j].X, c[j].Y, c[j + 1].X, c[j + 1].Y, outline);
         if (state.PlotElementNo) {
             canvas.SetTextOpaque(false);
-            CentredText(canvas, (c[0].X + c[1].X + c[2].X + c[3].X) / 4, (c[0].Y + c[1].Y + c[2].Y + c[3].Y) / 4,
-                        NumberText(e, buffer), elementNumber);
+            canvas.CentredNumber((c[0].X + c[1].X + c[2].X + c[3].X) / 4, (c[0].Y + c[1].Y + c[2].Y + c[3].Y) / 4, e,
+                                 elementNumber);
         }
         if (state.PlotNodalNo) {
             canvas.SetTextOpaque(true);
             for (int j = 1; j <= 4; ++j)
-                CentredText(canvas, c[j - 1].X, c[j - 1].Y, NumberText(mesh.ElementNode(e, j), buffer), nodeColor);
+                canvas.CentredNumber(c[j - 1].X, c[j - 1].Y, mesh.ElementNode(e, j), nodeColor);
         }
     }
     canvas.SetTextOpaque(false);

@@ -23,6 +23,8 @@
 
 #include "Color.h"
 
+#include <array>
+#include <charconv>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -139,6 +141,18 @@ public:
     double TextHeight(std::string_view text) { return PixelsToUserY(TextPixelHeight(text)); }
     virtual double TextPixelWidth(std::string_view text) = 0;
     virtual double TextPixelHeight(std::string_view text) = 0;
+    // A text centred on (x, y): half its width to the left, half its
+    // (negative when y is upward) height above.
+    void CentredText(double x, double y, std::string_view text, Color color) {
+        Text(x - TextWidth(text) / 2, y - TextHeight(text) / 2, text, color);
+    }
+    // The number n as the pattern "0" prints it, centred on (x, y): the
+    // element and node numbers of every mesh picture.
+    void CentredNumber(double x, double y, int n, Color color) {
+        std::array<char, 16> digits;
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+        CentredText(x, y, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())), color);
+    }
     // Lets a picture whose texts stand in rows of a given pitch (pixels)
     // have them no taller than fits, so that neighbours do not run into each
     // other when the picture is small; never larger than the size the window

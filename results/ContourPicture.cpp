@@ -156,14 +156,14 @@ void OutlineAndNumbers(ResultPicture& picture, int e, Color outline) {
             sx += mesh.ElemCornerX(e, k);
             sy += mesh.ElemCornerY(e, k);
         }
-        CentredNumber(canvas, sx / corners, sy / corners, e, IndexColor(picture.Data, -1));
+        canvas.CentredNumber(sx / corners, sy / corners, e, IndexColor(picture.Data, -1));
     }
     if (picture.Options.PlotNodalNo) {
         canvas.SetTextOpaque(false);
         const Color nodeColor = IndexColor(picture.Data, 2);
         for (int k = 1; k <= corners; ++k) {
             const int n = mesh.ElementNode(e, k);
-            if (const auto at = mesh.Node(n)) CentredNumber(canvas, at->first, at->second, n, nodeColor);
+            if (const auto at = mesh.Node(n)) canvas.CentredNumber(at->first, at->second, n, nodeColor);
         }
     }
 }

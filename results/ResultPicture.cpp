@@ -8,30 +8,6 @@
 #include "app/ProgramData.h"
 #include "platform/PictureCanvas.h"
 
-#include <array>
-#include <charconv>
-
-namespace {
-
-// The number as the pattern "0" prints it.
-std::string_view NumberText(int n, std::array<char, 16>& buffer) {
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n).ptr;
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-}
-
-// Centred on (x, y): half the width to the left, half the (negative, y
-// upward) height above.
-void CentredText(PictureCanvas& canvas, double x, double y, std::string_view text, Color color) {
-    canvas.Text(x - canvas.TextWidth(text) / 2, y - canvas.TextHeight(text) / 2, text, color);
-}
-
-}  // namespace
-
-void CentredNumber(PictureCanvas& canvas, double x, double y, int n, Color color) {
-    std::array<char, 16> buffer;
-    CentredText(canvas, x, y, NumberText(n, buffer), color);
-}
-
 namespace {
 
 // The drawers by kind; a kind without one draws the mesh in its place.
@@ -103,7 +79,6 @@ void DrawElementNumbers(ResultPicture& picture, int e, Color nodeColor) {
     PictureCanvas& canvas = picture.Canvas;
     const ResultMesh& mesh = picture.View.Mesh;
     const int corners = mesh.NodesPerElement;
-    std::array<char, 16> buffer;
     if (picture.Options.PlotElementNo) {
         canvas.SetTextOpaque(false);
         double sx = 0, sy = 0;
@@ -111,13 +86,13 @@ void DrawElementNumbers(ResultPicture& picture, int e, Color nodeColor) {
             sx += mesh.ElemCornerX(e, k);
             sy += mesh.ElemCornerY(e, k);
         }
-        CentredText(canvas, sx / corners, sy / corners, NumberText(e, buffer), IndexColor(picture.Data, 1));
+        canvas.CentredNumber(sx / corners, sy / corners, e, IndexColor(picture.Data, 1));
     }
     if (picture.Options.PlotNodalNo) {
         canvas.SetTextOpaque(true);
         for (int k = 1; k <= corners; ++k) {
             const int n = mesh.ElementNode(e, k);
-            if (const auto at = mesh.Node(n)) CentredText(canvas, at->first, at->second, NumberText(n, buffer), nodeColor);
+            if (const auto at = mesh.Node(n)) canvas.CentredNumber(at->first, at->second, n, nodeColor);
         }
     }
 }

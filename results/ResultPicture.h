@@ -94,9 +94,6 @@ DrawStatus DrawMesh(ResultPicture& picture);
 // corner nodes in nodeColor; each only when its menu item is checked.
 void DrawElementNumbers(ResultPicture& picture, int e, Color nodeColor);
 
-// The number n (pattern "0") centred on (x, y) in the canvas's text mode.
-void CentredNumber(PictureCanvas& canvas, double x, double y, int n, Color color);
-
 // The drawer of a kind; null while it is not built.
 ResultDrawerFunction DrawerOf(ResultDrawer kind);
 
