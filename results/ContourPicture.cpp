@@ -149,23 +149,8 @@ void OutlineAndNumbers(ResultPicture& picture, int e, Color outline) {
     for (int k = 1; k <= corners; ++k)
         canvas.Line(mesh.ElemCornerX(e, k), mesh.ElemCornerY(e, k), mesh.ElemCornerX(e, k + 1), mesh.ElemCornerY(e, k + 1),
                     outline);
-    if (picture.Options.PlotElementNo) {
-        canvas.SetTextOpaque(false);
-        double sx = 0, sy = 0;
-        for (int k = 1; k <= corners; ++k) {
-            sx += mesh.ElemCornerX(e, k);
-            sy += mesh.ElemCornerY(e, k);
-        }
-        canvas.CentredNumber(sx / corners, sy / corners, e, IndexColor(picture.Data, -1));
-    }
-    if (picture.Options.PlotNodalNo) {
-        canvas.SetTextOpaque(false);
-        const Color nodeColor = IndexColor(picture.Data, 2);
-        for (int k = 1; k <= corners; ++k) {
-            const int n = mesh.ElementNode(e, k);
-            if (const auto at = mesh.Node(n)) canvas.CentredNumber(at->first, at->second, n, nodeColor);
-        }
-    }
+    // Transparent over the contour colours.
+    DrawElementNumbers(picture, e, IndexColor(picture.Data, -1), IndexColor(picture.Data, 2), false);
 }
 
 // The corners of element e, counter-clockwise from the lower left.

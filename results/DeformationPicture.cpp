@@ -74,7 +74,7 @@ DrawStatus DrawDeformation(ResultPicture& picture) {
             }
             canvas.SetLineStyle(LineStyle::Solid);
         }
-        DrawElementNumbers(picture, e, IndexColor(picture.Data, 3));
+        DrawElementNumbers(picture, e, IndexColor(picture.Data, 1), IndexColor(picture.Data, 3), true);
     }
     return DrawStatus::Drawn;
 }
@@ -100,7 +100,7 @@ DrawStatus DrawStressArrow(ResultPicture& picture) {
     for (int e = mesh.FirstDrawElement; e <= mesh.LastDrawElement; ++e) {
         if (!mesh.HasElement(e)) continue;
         OutlineOf(canvas, mesh, e, outline);
-        DrawElementNumbers(picture, e, IndexColor(picture.Data, 2));
+        DrawElementNumbers(picture, e, IndexColor(picture.Data, 1), IndexColor(picture.Data, 2), true);
         if (!step || step.Components < 3 || e > step.ElementCount) continue;
         for (int p = 1; p <= 9; ++p) {
             const auto at = view.GaussPoint(p, e);

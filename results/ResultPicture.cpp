@@ -70,12 +70,12 @@ DrawStatus DrawMesh(ResultPicture& picture) {
         for (int k = 1; k <= corners; ++k)
             canvas.Line(mesh.ElemCornerX(e, k), mesh.ElemCornerY(e, k), mesh.ElemCornerX(e, k + 1),
                         mesh.ElemCornerY(e, k + 1), outline);
-        DrawElementNumbers(picture, e, nodeColor);
+        DrawElementNumbers(picture, e, IndexColor(picture.Data, 1), nodeColor, true);
     }
     return DrawStatus::Drawn;
 }
 
-void DrawElementNumbers(ResultPicture& picture, int e, Color nodeColor) {
+void DrawElementNumbers(ResultPicture& picture, int e, Color elementColor, Color nodeColor, bool nodesOnBox) {
     PictureCanvas& canvas = picture.Canvas;
     const ResultMesh& mesh = picture.View.Mesh;
     const int corners = mesh.NodesPerElement;
@@ -86,10 +86,10 @@ void DrawElementNumbers(ResultPicture& picture, int e, Color nodeColor) {
             sx += mesh.ElemCornerX(e, k);
             sy += mesh.ElemCornerY(e, k);
         }
-        canvas.CentredNumber(sx / corners, sy / corners, e, IndexColor(picture.Data, 1));
+        canvas.CentredNumber(sx / corners, sy / corners, e, elementColor);
     }
     if (picture.Options.PlotNodalNo) {
-        canvas.SetTextOpaque(true);
+        canvas.SetTextOpaque(nodesOnBox);
         for (int k = 1; k <= corners; ++k) {
             const int n = mesh.ElementNode(e, k);
             if (const auto at = mesh.Node(n)) canvas.CentredNumber(at->first, at->second, n, nodeColor);

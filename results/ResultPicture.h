@@ -90,9 +90,10 @@ DrawStatus BeginResultFrame(ResultPicture& picture);
 // of its corners (transparent), and the numbers of its corner nodes in
 // IndexColor(3) centred on the nodes, each on a box of the back colour.
 DrawStatus DrawMesh(ResultPicture& picture);
-// The numbers of element e as the mesh picture prints them, those of its
-// corner nodes in nodeColor; each only when its menu item is checked.
-void DrawElementNumbers(ResultPicture& picture, int e, Color nodeColor);
+// The numbers of element e, each only when its menu item is checked: the
+// element's at its centre in elementColor, those of its corner nodes in
+// nodeColor, on a box of the back colour when nodesOnBox.
+void DrawElementNumbers(ResultPicture& picture, int e, Color elementColor, Color nodeColor, bool nodesOnBox);
 
 // The drawer of a kind; null while it is not built.
 ResultDrawerFunction DrawerOf(ResultDrawer kind);
