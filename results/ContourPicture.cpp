@@ -143,12 +143,7 @@ DrawStatus BeginContour(ResultPicture& picture, const ColourRange& range, std::s
 
 // The outline and, as the menus ask, the numbers of element e.
 void OutlineAndNumbers(ResultPicture& picture, int e, Color outline) {
-    PictureCanvas& canvas = picture.Canvas;
-    const ResultMesh& mesh = picture.View.Mesh;
-    const int corners = mesh.NodesPerElement;
-    for (int k = 1; k <= corners; ++k)
-        canvas.Line(mesh.ElemCornerX(e, k), mesh.ElemCornerY(e, k), mesh.ElemCornerX(e, k + 1), mesh.ElemCornerY(e, k + 1),
-                    outline);
+    OutlineOf(picture.Canvas, picture.View.Mesh, e, outline);
     // Transparent over the contour colours.
     DrawElementNumbers(picture, e, IndexColor(picture.Data, -1), IndexColor(picture.Data, 2), false);
 }

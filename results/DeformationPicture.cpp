@@ -13,12 +13,6 @@ namespace {
 constexpr double kDegree = 0.0174533;   // degrees to radians, as the direction column is read
 constexpr double kRightAngle = 1.5708;
 
-void OutlineOf(PictureCanvas& canvas, const ResultMesh& mesh, int e, Color color) {
-    for (int k = 1; k <= mesh.NodesPerElement; ++k)
-        canvas.Line(mesh.ElemCornerX(e, k), mesh.ElemCornerY(e, k), mesh.ElemCornerX(e, k + 1),
-                    mesh.ElemCornerY(e, k + 1), color);
-}
-
 // One line of a cross: |a| long along theta, centred on (x, y).
 void CrossLine(PictureCanvas& canvas, double x, double y, double a, double theta, Color color) {
     const double dx = std::abs(a) * std::cos(theta) / 2;

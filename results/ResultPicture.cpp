@@ -63,16 +63,19 @@ DrawStatus DrawMesh(ResultPicture& picture) {
     const ResultMesh& mesh = picture.View.Mesh;
     const Color outline = IndexColor(picture.Data, 0);
     const Color nodeColor = IndexColor(picture.Data, 3);
-    const int corners = mesh.NodesPerElement;
 
     for (int e = mesh.FirstDrawElement; e <= mesh.LastDrawElement; ++e) {
         if (!mesh.HasElement(e)) continue;
-        for (int k = 1; k <= corners; ++k)
-            canvas.Line(mesh.ElemCornerX(e, k), mesh.ElemCornerY(e, k), mesh.ElemCornerX(e, k + 1),
-                        mesh.ElemCornerY(e, k + 1), outline);
+        OutlineOf(canvas, mesh, e, outline);
         DrawElementNumbers(picture, e, IndexColor(picture.Data, 1), nodeColor, true);
     }
     return DrawStatus::Drawn;
+}
+
+void OutlineOf(PictureCanvas& canvas, const ResultMesh& mesh, int e, Color color) {
+    for (int k = 1; k <= mesh.NodesPerElement; ++k)
+        canvas.Line(mesh.ElemCornerX(e, k), mesh.ElemCornerY(e, k), mesh.ElemCornerX(e, k + 1),
+                    mesh.ElemCornerY(e, k + 1), color);
 }
 
 void DrawElementNumbers(ResultPicture& picture, int e, Color elementColor, Color nodeColor, bool nodesOnBox) {

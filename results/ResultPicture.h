@@ -90,6 +90,8 @@ DrawStatus BeginResultFrame(ResultPicture& picture);
 // of its corners (transparent), and the numbers of its corner nodes in
 // IndexColor(3) centred on the nodes, each on a box of the back colour.
 DrawStatus DrawMesh(ResultPicture& picture);
+// The outline of element e, corner to corner, in the colour.
+void OutlineOf(PictureCanvas& canvas, const ResultMesh& mesh, int e, Color color);
 // The numbers of element e, each only when its menu item is checked: the
 // element's at its centre in elementColor, those of its corner nodes in
 // nodeColor, on a box of the back colour when nodesOnBox.
