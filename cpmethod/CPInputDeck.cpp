@@ -8,6 +8,7 @@
 #include "platform/TextIO.h"
 #include "stress/MaterialFiles.h"
 #include "stress/MaterialInput.h"
+#include "stress/StressDeck.h"
 
 #include <ostream>
 
@@ -91,14 +92,8 @@ void WriteCPMInputDeck(std::ostream& out, const ProgramData& Data) {
             line.Field(Data.ElementMaterial(e, 1), exp, 15)
                 .Field(Data.ElementMaterial(e, 2), exp, 15)
                 .Field(Data.MaterialCode(e), "0", 5)
-                .Field(Data.ElementLift(e), "0", 5)
-                .Field(Data.StrengthCoef(e, 1), "0.00", 8)
-                .Field(Data.StrengthCoef(e, 2), "0.00", 8)
-                .Field(Data.StrengthCoef(e, 3), "0.0000", 8)
-                .Field(Data.StrengthCoef(e, 4), "0.00", 8)
-                .Field(Data.StrengthCoef(e, 5), "0.0000E+00", 12)
-                .Field(Data.StrengthCoef(e, 6), "0.00", 8);
-            WriteLine(out, line);
+                .Field(Data.ElementLift(e), "0", 5);
+            WriteLine(out, StrengthCoefFields(line, Data, e));
         }
     }
 }

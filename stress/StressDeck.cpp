@@ -89,6 +89,15 @@ void CheckStressDeckInput(const ProgramData& Data) {
     CheckElementMaterials(Data, StageOf(Data, Data.LiftCount).ElementCount);
 }
 
+FieldLine& StrengthCoefFields(FieldLine& line, const ProgramData& Data, int e) {
+    return line.Field(Data.StrengthCoef(e, 1), "0.00", 8)
+        .Field(Data.StrengthCoef(e, 2), "0.00", 8)
+        .Field(Data.StrengthCoef(e, 3), "0.0000", 8)
+        .Field(Data.StrengthCoef(e, 4), "0.00", 8)
+        .Field(Data.StrengthCoef(e, 5), "0.0000E+00", 12)
+        .Field(Data.StrengthCoef(e, 6), "0.00", 8);
+}
+
 void WriteStressInputDeck(std::ostream& out, ProgramData& Data) {
     const int dofPerNode = 2;
     WriteLine(out, FieldLine().Field(Data.LiftCount, "###", 5));
@@ -120,13 +129,7 @@ void WriteStressInputDeck(std::ostream& out, ProgramData& Data) {
             for (int k = 1; k <= Data.NodesPerElement; ++k) line.Field(Data.ElementNode(e, k), "####", 6);
             line.Field(Data.ElementLift(e), "###0", 8).Field(Data.MaterialCode(e), "###0", 8);
             for (int k = 1; k <= Data.MaterialPropCount; ++k) line.Field(Data.ElementMaterial(e, k), "0.000E+00", 16);
-            line.Field(Data.StrengthCoef(e, 1), "0.00", 8)
-                .Field(Data.StrengthCoef(e, 2), "0.00", 8)
-                .Field(Data.StrengthCoef(e, 3), "0.0000", 8)
-                .Field(Data.StrengthCoef(e, 4), "0.00", 8)
-                .Field(Data.StrengthCoef(e, 5), "0.0000E+00", 12)
-                .Field(Data.StrengthCoef(e, 6), "0.00", 8);
-            WriteLine(out, line);
+            WriteLine(out, StrengthCoefFields(line, Data, e));
         }
         for (int k : supports) {
             FieldLine line;

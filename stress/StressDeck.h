@@ -11,7 +11,12 @@
 
 #include <ostream>
 
+class FieldLine;
 struct ProgramData;
+
+// The six strength coefficients of element e as the decks print them (the
+// stress deck and the CP deck alike) appended to the line.
+FieldLine& StrengthCoefFields(FieldLine& line, const ProgramData& Data, int e);
 
 // The lift count, then per stage its two control records, nodes, elements
 // (corners, lift, material code, four material values, six strength
