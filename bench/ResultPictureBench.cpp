@@ -54,26 +54,48 @@ const ResultView& View() {
     return view;
 }
 
-void ResultMeshRedraw(benchmark::State& state, bool numbers) {
-    ProgramData Data;
-    SetDefaults(Data);
-    const ResultView& view = View();
-    if (!view.Mesh.Loaded) {
-        state.SkipWithError("mesh not read");
-        return;
+// The result window's picture: a fresh data block, an image of the size at
+// the window's 13.5 pt font, the frame and the menu options.
+struct PictureWindow {
+    PictureWindow(int width, int height) : canvas(width, height) {
+        SetDefaults(Data);
+        canvas.SetFontPointSize(13.5);
     }
-    QImageCanvas canvas(492, 323);
-    canvas.SetFontPointSize(13.5);
+    DrawStatus Draw(const ResultView& view, ResultDrawer kind) {
+        ResultPicture picture{canvas, Data, view, frame, options};
+        const DrawStatus status = DrawResult(picture, kind);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+        return status;
+    }
+
+    ProgramData Data;
+    QImageCanvas canvas;
     ResultFrame frame;
     PictureOptions options;
-    options.PlotElementNo = options.PlotNodalNo = numbers;
-    ResultPicture warm{canvas, Data, view, frame, options};
-    DrawMesh(warm);  // the texts are laid out once per canvas
+};
+
+bool Loaded(benchmark::State& state, const ResultView& view) {
+    if (!view.Mesh.Loaded) state.SkipWithError("mesh not read");
+    return view.Mesh.Loaded;
+}
+
+// Steps 0 to 20 in turn, one a frame, as the step animation plays them.
+void PlaySteps(benchmark::State& state, PictureWindow& window, const ResultView& view, ResultDrawer kind) {
+    int step = 0;
     for (auto _ : state) {
-        ResultPicture picture{canvas, Data, view, frame, options};
-        DrawMesh(picture);
-        benchmark::DoNotOptimize(canvas.Image().constBits());
+        window.Data.DisplayStep = step;
+        step = (step + 1) % 21;
+        window.Draw(view, kind);
     }
+}
+
+void ResultMeshRedraw(benchmark::State& state, bool numbers) {
+    const ResultView& view = View();
+    if (!Loaded(state, view)) return;
+    PictureWindow window(492, 323);
+    window.options.PlotElementNo = window.options.PlotNodalNo = numbers;
+    window.Draw(view, ResultDrawer::Mesh);  // the texts are laid out once per canvas
+    for (auto _ : state) window.Draw(view, ResultDrawer::Mesh);
 }
 BENCHMARK_CAPTURE(ResultMeshRedraw, Plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResultMeshRedraw, WithNumbers, true)->Unit(benchmark::kMillisecond);
@@ -81,9 +103,6 @@ BENCHMARK_CAPTURE(ResultMeshRedraw, WithNumbers, true)->Unit(benchmark::kMillise
 // The stress crosses of one step over the same 3000 elements: 54 000 cross
 // lines and 12 000 outline lines.
 void StressCrossRedraw(benchmark::State& state) {
-    ProgramData Data;
-    SetDefaults(Data);
-    Data.DisplayStep = 1;
     static const ResultView view = [] {
         ResultView v = View();
         const int elements = Columns * Rows;
@@ -104,19 +123,10 @@ void StressCrossRedraw(benchmark::State& state) {
         v.StressScaleMax = 5;
         return v;
     }();
-    if (!view.Mesh.Loaded) {
-        state.SkipWithError("mesh not read");
-        return;
-    }
-    QImageCanvas canvas(492, 323);
-    canvas.SetFontPointSize(13.5);
-    ResultFrame frame;
-    PictureOptions options;
-    for (auto _ : state) {
-        ResultPicture picture{canvas, Data, view, frame, options};
-        DrawResult(picture, ResultDrawer::StressArrow);
-        benchmark::DoNotOptimize(canvas.Image().constBits());
-    }
+    if (!Loaded(state, view)) return;
+    PictureWindow window(492, 323);
+    window.Data.DisplayStep = 1;
+    for (auto _ : state) window.Draw(view, ResultDrawer::StressArrow);
 }
 BENCHMARK(StressCrossRedraw)->Unit(benchmark::kMillisecond);
 
@@ -151,26 +161,11 @@ const ResultView& ContourView() {
 }
 
 void ContourFrame(benchmark::State& state, ResultDrawer kind, bool numbers) {
-    ProgramData Data;
-    SetDefaults(Data);
     const ResultView& view = ContourView();
-    if (!view.Mesh.Loaded) {
-        state.SkipWithError("mesh not read");
-        return;
-    }
-    QImageCanvas canvas(1280, 800);
-    canvas.SetFontPointSize(13.5);
-    ResultFrame frame;
-    PictureOptions options;
-    options.PlotElementNo = options.PlotNodalNo = numbers;
-    int step = 0;
-    for (auto _ : state) {
-        Data.DisplayStep = step;
-        step = (step + 1) % 21;
-        ResultPicture picture{canvas, Data, view, frame, options};
-        DrawResult(picture, kind);
-        benchmark::DoNotOptimize(canvas.Image().constBits());
-    }
+    if (!Loaded(state, view)) return;
+    PictureWindow window(1280, 800);
+    window.options.PlotElementNo = window.options.PlotNodalNo = numbers;
+    PlaySteps(state, window, view, kind);
 }
 BENCHMARK_CAPTURE(ContourFrame, Temperature, ResultDrawer::ThermalColor, false)->Unit(benchmark::kMillisecond);
 
@@ -178,30 +173,15 @@ BENCHMARK_CAPTURE(ContourFrame, Temperature, ResultDrawer::ThermalColor, false)-
 // rectangles (the grid sheared by 30 %): 48 000 cells filled as polygons
 // from the cells kept in pixels, into the result window's 492 x 323 image.
 void ShearedContourTick(benchmark::State& state) {
-    ProgramData Data;
-    SetDefaults(Data);
     static const ResultView view = [] {
         ResultView v = ContourView();
         for (int e = 1; e <= v.Mesh.ElementCount; ++e)
             for (int k = 1; k <= 5; ++k) v.Mesh.ElemCornerX(e, k) += 0.3 * v.Mesh.ElemCornerY(e, k);
         return v;
     }();
-    if (!view.Mesh.Loaded) {
-        state.SkipWithError("mesh not read");
-        return;
-    }
-    QImageCanvas canvas(492, 323);
-    canvas.SetFontPointSize(13.5);
-    ResultFrame frame;
-    PictureOptions options;
-    int step = 0;
-    for (auto _ : state) {
-        Data.DisplayStep = step;
-        step = (step + 1) % 21;
-        ResultPicture picture{canvas, Data, view, frame, options};
-        DrawResult(picture, ResultDrawer::ThermalColor);
-        benchmark::DoNotOptimize(canvas.Image().constBits());
-    }
+    if (!Loaded(state, view)) return;
+    PictureWindow window(492, 323);
+    PlaySteps(state, window, view, ResultDrawer::ThermalColor);
 }
 BENCHMARK(ShearedContourTick)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ContourFrame, TemperatureWithNumbers, ResultDrawer::ThermalColor, true)->Unit(benchmark::kMillisecond);
