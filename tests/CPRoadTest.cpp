@@ -34,8 +34,6 @@
 #include <QTabWidget>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -60,10 +58,7 @@ protected:
         ASSERT_TRUE(Activate(boundary));
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         Band(boundary, x1, y1, x2, y2);
-        if (const char* shots = std::getenv("TSA_SHOTS")) {
-            std::filesystem::create_directories(shots);
-            boundary->grab().save(QString::fromStdString((std::filesystem::path(shots) / "frmBoundary-cpm-road.png").string()));
-        }
+        Shot(boundary, "frmBoundary-cpm-road");
         QMenu* popup = boundary->BuildPopup();
         auto* select = popup->findChild<QAction*>("mnuCPMMeshSelect");
         ASSERT_NE(select, nullptr);
@@ -298,10 +293,7 @@ TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(Activate(cpm));
     cpm->findChild<QAction*>("PlotElementNo")->trigger();
-    if (const char* shots = std::getenv("TSA_SHOTS")) {
-        std::filesystem::create_directories(shots);
-        cpm->grab().save(QString::fromStdString((std::filesystem::path(shots) / "frmCPM-road.png").string()));
-    }
+    Shot(cpm, "frmCPM-road");
     cpm->findChild<QAction*>("MeshEnd")->trigger();
     ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     ASSERT_TRUE(FileExists(Path(".cpm")));

@@ -13,6 +13,7 @@
 #include "platform/GridEdit.h"
 #include "platform/MeshView.h"
 #include "platform/testing/QtTestApp.h"
+#include "platform/testing/Shots.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/WindowDriver.h"
 
@@ -171,10 +172,9 @@ protected:
 };
 
 TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
-    const fs::path shots = "/work/shots/block-ui";
     FileNewAndThermalMesh();
     QWidget* block = ui.Window("frmBlock");
-    WindowDriver::Screenshot(block, QString::fromStdString((shots / "frmBlock.png").string()));
+    Shot(block, "frmBlock");
     EnterBlockCount(Q("２"));
     EXPECT_EQ(Read(".wk1"), " 2 \r\n");
     EXPECT_EQ(WindowDriver::OpenWindow("frmBlock"), nullptr);
@@ -185,7 +185,7 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
     auto* tabs = ui.Find<QTabWidget>(corner, "SSTab1");
     EXPECT_TRUE(tabs->isTabEnabled(1));
     EXPECT_FALSE(tabs->isTabEnabled(2));
-    WindowDriver::Screenshot(corner, QString::fromStdString((shots / "frmCorner.png").string()));
+    Shot(corner, "frmCorner");
     ui.Click(corner, "cmdOK");
     WindowDriver::Settle();
     // x from column 1, y from the next 14-column print zone.
@@ -202,7 +202,7 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
 
     QWidget* area = ui.Window("frmDrawArea");
     ASSERT_NE(area, nullptr);
-    WindowDriver::Screenshot(area, QString::fromStdString((shots / "frmDrawArea_blocks.png").string()));
+    Shot(area, "frmDrawArea_blocks");
 
     // Block 1 in x, four equal parts.
     RightClick(area, 500, 250);
@@ -218,7 +218,7 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
     auto* points = ui.Find<GridEdit>(dialog, "MSFlexGridDPoint");
     EXPECT_EQ(Column(points), (QStringList{"0", "250", "500", "750", "1000"}));
     EXPECT_EQ(points->verticalHeaderItem(4)->text(), "4");
-    WindowDriver::Screenshot(dialog, QString::fromStdString((shots / "frmInputDividedPoint.png").string()));
+    Shot(dialog, "frmInputDividedPoint");
     ui.Click(dialog, "cmdOK");
     WindowDriver::Settle();
     EXPECT_TRUE(platform.Messages.empty()) << platform.Messages.front().Text;
@@ -235,7 +235,7 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
               (QStringList{"", "", ""}));
     TypePointsAndConfirm({"0", "２５０", "500"});
     EXPECT_TRUE(platform.Messages.empty());
-    WindowDriver::Screenshot(area, QString::fromStdString((shots / "frmDrawArea_divided.png").string()));
+    Shot(area, "frmDrawArea_divided");
 
     // "メッシュ作成": the mesh, its message and the mesh-only items.
     EXPECT_FALSE(ui.Action(area, "mnuEdit")->isVisible());
@@ -245,7 +245,7 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
         EXPECT_TRUE(ui.Action(area, item)->isVisible()) << item;
     ui.Trigger(area, "PlotElementNo");
     ui.Trigger(area, "PlotNodalNo");
-    WindowDriver::Screenshot(area, QString::fromStdString((shots / "frmDrawArea_numbered_mesh.png").string()));
+    Shot(area, "frmDrawArea_numbered_mesh");
     ui.Trigger(area, "mnuEdit");
     EXPECT_EQ(platform.SpreadsheetOpened, std::vector<std::string>{(folder.Path() / "proj.wme").string()});
 

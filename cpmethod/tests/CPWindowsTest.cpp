@@ -17,6 +17,7 @@
 #include "platform/testing/ScriptedPlatform.h"
 #include "stress/tests/StressTestSupport.h"
 #include "stress/tests/WindowTestSupport.h"
+#include "platform/testing/Shots.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,18 +27,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-void Shot(QWidget* window, const char* name) {
-    const char* shots = std::getenv("TSA_SHOTS");
-    if (!shots) return;
-    std::filesystem::create_directories(shots);
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    window->grab().save(QString::fromStdString((std::filesystem::path(shots) / name).string()));
-}
 
 // A section of three lifts: a column of three 1000 mm elements, two CP
 // steps a lift; every chart a plane v = 0.01 LH - 0.005 EE + 0.5, so that

@@ -8,6 +8,7 @@
 #include "app/WindowRegistry.h"
 #include "editor/frmBoundary.h"
 #include "platform/MeshView.h"
+#include "platform/testing/Shots.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/WindowDriver.h"
@@ -24,7 +25,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -163,13 +163,10 @@ protected:
     }
 
 
-    // Saves a picture of a widget under TSA_SHOTS, to be looked at.
+    // Saves a picture of a widget under TSA_SHOTS, once its events ran.
     static void Shot(QWidget* widget, const char* name) {
-        const char* shots = std::getenv("TSA_SHOTS");
-        if (!shots || !widget) return;
-        std::filesystem::create_directories(shots);
         ProcessEvents();
-        widget->grab().save(QString::fromStdString((std::filesystem::path(shots) / name).string()));
+        ::Shot(widget, name);
     }
 
     ScriptedPlatform platform;

@@ -10,6 +10,7 @@
 #include "platform/ViewMenus.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/RecordingCanvas.h"
+#include "platform/testing/Shots.h"
 #include "results/tests/ResultProject.h"
 
 #include <QAction>
@@ -20,17 +21,11 @@
 #include <QPointer>
 #include <QTest>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 using namespace result_files;
 
-std::filesystem::path ShotFolder() {
-    const char* root = std::getenv("TSA_SHOTS");
-    return std::filesystem::path(root ? root : "/work/shots") / "picker";
-}
 
 class frmNodeSelectTest : public ResultProjectTest {
 protected:
@@ -102,10 +97,7 @@ protected:
         return nodes;
     }
 
-    void Shot(const char* name) const {
-        std::filesystem::create_directories(ShotFolder());
-        picker->grab().save(QString::fromStdString((ShotFolder() / name).string()));
-    }
+    void Shot(const char* name) const { ::Shot(picker, name); }
 
     frmTimeHistory* graph = nullptr;
     QPointer<frmNodeSelect> picker;
@@ -177,7 +169,7 @@ TEST_F(frmNodeSelectTest, PictureGreyBackgroundGreenDiscsAndTheZoomMenu) {
     EXPECT_EQ(At({3, 3}), Rgb(77, 77, 77));
     EXPECT_EQ(At(PixelOf(500, 400)), Rgb(0, 255, 0)) << "a picked node is a green disc";
     EXPECT_EQ(At(PixelOf(250, 0)), Rgb(255, 255, 255)) << "outlines white";
-    Shot("picker-selection.png");
+    Shot("picker-selection");
 
     const QImage first = Canvas().Image().copy();
     Choose("mnuBig");
@@ -258,7 +250,7 @@ TEST_F(frmNodeSelectTest, HandOverGivesTheSeriesOfThePickedNodesAndClosesThePick
     Drag(-100, 700, 100, 900);    // node 7
     Choose("mnuNodeNo");
     Choose("mnuElementNo");
-    Shot("picker-numbers.png");
+    Shot("picker-numbers");
     Choose("mnuDrawGraph1");
     EXPECT_TRUE(picker.isNull()) << "closed";
     EXPECT_EQ(Data.ZoomX, 1.3);
@@ -280,8 +272,7 @@ TEST_F(frmNodeSelectTest, HandOverGivesTheSeriesOfThePickedNodesAndClosesThePick
     DrawPlot(canvas, axes, s, Data, GraphLines::DotLine);
     EXPECT_EQ(canvas.Texts("節点  3").size(), 1u);
     EXPECT_TRUE(platform.Messages.empty());
-    std::filesystem::create_directories(ShotFolder());
-    graph->grab().save(QString::fromStdString((ShotFolder() / "graph-after-handover.png").string()));
+    ::Shot(graph, "graph-after-handover");
 }
 
 TEST_F(frmNodeSelectTest, TheDataBlockKeepsItsSelectionAndModel) {

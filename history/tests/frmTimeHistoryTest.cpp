@@ -6,6 +6,7 @@
 #include "platform/MeshView.h"
 #include "platform/testing/ErrorOf.h"
 #include "platform/testing/QtTestApp.h"
+#include "platform/testing/Shots.h"
 #include "results/tests/ResultProject.h"
 
 #include <QAction>
@@ -16,18 +17,11 @@
 #include <QScreen>
 #include <QTest>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 using namespace result_files;
 
-// Where the screenshots of this branch go.
-std::filesystem::path ShotFolder() {
-    const char* root = std::getenv("TSA_SHOTS");
-    return std::filesystem::path(root ? root : "/work/shots") / "history-window";
-}
 
 // Nine series over 30 days: a temperature rise and fall per node.
 PlotSeries NineSeries() {
@@ -107,10 +101,7 @@ protected:
                 if ((image.pixel(px, py) & 0xFFFFFF) != 0) return false;
         return true;
     }
-    void Shot(const char* name) {
-        std::filesystem::create_directories(ShotFolder());
-        window->grab().save(QString::fromStdString((ShotFolder() / name).string()));
-    }
+    void Shot(const char* name) const { ::Shot(window, name); }
 
     frmTimeHistory* window = nullptr;
 };
@@ -426,18 +417,18 @@ TEST_F(frmTimeHistoryTest, ScreenshotsOfNineSeries) {
     window->ShowSeries(NineSeries());
     Settle();
     EXPECT_TRUE(platform.Messages.empty());
-    Shot("nine-series.png");
+    Shot("nine-series");
     Choose("mnuReverse");
-    Shot("nine-series-reversed.png");
+    Shot("nine-series-reversed");
     Choose("mnuLine_2");
     Choose("mnuMonochrome");
-    Shot("nine-series-dots-monochrome.png");
+    Shot("nine-series-dots-monochrome");
     window->resize(1000, 700);
     Settle();
     Choose("mnuLine_0");
     Choose("mnuMonochrome");
     Choose("mnuReverse");
-    Shot("nine-series-large.png");
+    Shot("nine-series-large");
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+// The name may end in ".png" already.
 inline void Shot(QWidget* window, const char* name) {
     const char* shots = std::getenv("TSA_SHOTS");
     if (!shots || !window) return;
     std::filesystem::create_directories(shots);
     QApplication::processEvents();
-    window->grab().save(QString::fromUtf8(shots) + "/" + QString::fromUtf8(name) + ".png");
+    QString file = QString::fromUtf8(shots) + "/" + QString::fromUtf8(name);
+    if (!file.endsWith(".png")) file += ".png";
+    window->grab().save(file);
 }

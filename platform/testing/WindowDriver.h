@@ -11,7 +11,7 @@
 //   ui.TypeIntoCell(ui.Find<GridEdit>(ui.Window("frmCorner"), "MSFlexGrid1_0"), 1, 0, "1000");
 //   ui.AnswerInput("4");                 // the next input box
 //   ui.Trigger(area, "mnuXDivide_Regular");
-//   ui.Screenshot(area, "/work/shots/branch/area.png");
+//   Shot(area, "area");                   // platform/testing/Shots.h
 //
 // Failures are reported through GoogleTest; a helper that cannot find what
 // it is asked for fails the test and returns null or does nothing.
@@ -24,8 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -139,14 +137,6 @@ public:
     void CancelFile() { platform_.CancelFile(); }
 
     // What the window shows, menu bar and frame contents included, as a PNG.
-    static bool Screenshot(QWidget* window, const QString& path) {
-        if (!window) return false;
-        Settle();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        const bool saved = window->grab().save(path, "PNG");
-        EXPECT_TRUE(saved) << path.toStdString();
-        return saved;
-    }
 
 private:
     ScriptedPlatform& platform_;

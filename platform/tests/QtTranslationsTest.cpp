@@ -5,6 +5,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/Shots.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -14,7 +15,6 @@
 #include <QTranslator>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -64,12 +64,10 @@ TEST_F(QtTranslationsTest, JapaneseSessionGetsJapaneseButtons) {
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().toStdString(), "キャンセル");
     EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text().toStdString(), "開く(&O)");
-    if (const char* shots = std::getenv("TSA_SHOTS")) {
-        std::filesystem::create_directories(shots);
+    if (std::getenv("TSA_SHOTS")) {
         dialog.resize(640, 400);
         dialog.show();
-        QCoreApplication::processEvents();
-        dialog.grab().save(QString::fromStdString((std::filesystem::path(shots) / "file-open-ja.png").string()));
+        Shot(&dialog, "file-open-ja");
     }
 }
 

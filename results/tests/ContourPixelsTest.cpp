@@ -9,12 +9,11 @@
 #include "platform/testing/TempFolder.h"
 #include "results/ContourPicture.h"
 #include "results/Pic.h"
+#include "platform/testing/Shots.h"
 
 #include <QApplication>
 #include <QPointer>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -158,12 +157,6 @@ protected:
             }
         return count;
     }
-    void Save(const char* name) {
-        const char* shots = std::getenv("TSA_SHOTS");
-        if (shots == nullptr) return;
-        std::filesystem::create_directories(shots);
-        EXPECT_TRUE(pic->grab().save(QString::fromStdString((std::filesystem::path(shots) / name).string())));
-    }
 
     QPointer<Pic> pic;
 };
@@ -190,7 +183,7 @@ TEST_F(ContourWindowTest, EveryContourOfTheProjectIsPainted) {
         Open(c.Word);
         Show(c.Step, c.MaxViewKind);
         EXPECT_GT(ColouredPixels(), 500) << c.Word << " " << c.MaxViewKind;
-        Save(c.Shot);
+        Shot(pic, c.Shot);
     }
 }
 
