@@ -200,8 +200,8 @@ const ContourCells& CellsInPixels(ResultPicture& picture, int cellsPerElement) {
     cells.PixelWidth = canvas.PixelWidth();
     cells.PixelHeight = canvas.PixelHeight();
     cells.Points.assign(static_cast<std::size_t>(E) * cellsPerElement * 4, PixelPoint{});
-    cells.Mapped.assign(static_cast<std::size_t>(E), 0);
-    if (mesh.NodesPerElement != 4) return cells;
+    cells.Mapped = mesh.NodesPerElement == 4;
+    if (!cells.Mapped) return cells;
 
     for (int e = 1; e <= E; ++e) {
         const Quad quad = QuadOf(mesh, e);
@@ -216,7 +216,6 @@ const ContourCells& CellsInPixels(ResultPicture& picture, int cellsPerElement) {
             for (int i = 1; i <= 3; ++i)
                 for (int j = 1; j <= 3; ++j) put(quad.Cell(kSplit[i - 1], kSplit[i], kSplit[j - 1], kSplit[j]));
         }
-        cells.Mapped[static_cast<std::size_t>(e - 1)] = 1;
     }
     return cells;
 }

@@ -42,10 +42,10 @@ struct ContourCells {
     UserScale Scale;
     int PixelWidth = 0;
     int PixelHeight = 0;
-    std::vector<PixelPoint> Points;     // 4 a cell, element by element from element 1
-    std::vector<unsigned char> Mapped;  // (e - 1): element e has cells
+    std::vector<PixelPoint> Points;  // 4 a cell, element by element from element 1
+    bool Mapped = false;             // the elements have four corners, so cells
 
-    bool Holds(int e) const { return e >= 1 && e <= ElementCount && Mapped[static_cast<std::size_t>(e - 1)] != 0; }
+    bool Holds(int e) const { return Mapped && e >= 1 && e <= ElementCount; }
     std::span<const PixelPoint> Cell(int e, int cell) const {
         return {Points.data() + (static_cast<std::size_t>(e - 1) * CellsPerElement + cell) * 4, 4};
     }
