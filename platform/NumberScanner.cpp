@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -89,16 +90,20 @@ FileStamp StampOf(const struct stat& st) {
 
 }  // namespace
 
-void RaiseFileError(int number, const std::string& path) { throw RunTimeError::OfFile(number, path); }
+void RaiseFileError(int number, const std::string& path, int line) {
+    throw RunTimeError::OfFile(number, path, line);
+}
 
 NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
-    if (path_.empty()) Fail(Err::FileNotFound);
+    // A file that does not open has no line to name.
+    if (path_.empty()) RaiseFileError(Err::FileNotFound, path_);
     fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) Fail(errno == ENOENT || errno == ENOTDIR ? Err::FileNotFound : Err::PathFileAccess);
+    if (fd_ < 0) RaiseFileError(errno == ENOENT || errno == ENOTDIR ? Err::FileNotFound : Err::PathFileAccess, path_);
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd_);
-        Fail(Err::PathFileAccess);
+        fd_ = -1;
+        RaiseFileError(Err::PathFileAccess, path_);
     }
     stamp_ = StampOf(st);
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -222,12 +227,18 @@ double NumberScanner::ParseSlow(const char* item, const char* stop) {
 
 double NumberScanner::Number() {
     const char* p = NextItem();
+    item_ = base_ + static_cast<std::uint64_t>(p - begin_);
     const double value = ParseItem(p);
     pos_ = p;
     return value;
 }
 
-int NumberScanner::Int() { return RoundToInt(Number()); }
+int NumberScanner::Int() {
+    // Rounded in the default mode, to nearest with halves to even.
+    const double r = std::nearbyint(Number());
+    if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())) Fail(Err::Overflow);
+    return static_cast<int>(r);
+}
 
 int NumberScanner::Whole(int lo, int hi) {
     // Rounded in the default mode, to nearest with halves to even.
@@ -259,6 +270,38 @@ bool NumberScanner::AtEnd() {
         if (p < end_) return false;
         if (!Refill()) return true;
     }
+}
+
+void NumberScanner::ExpectEnd() {
+    if (!AtEnd()) FailAt(Err::SubscriptOutOfRange, NextItemOffset());
+}
+
+void NumberScanner::FailAt(int number, std::uint64_t offset) const { RaiseFileError(number, path_, LineAt(offset)); }
+
+int NumberScanner::LineAt(std::uint64_t offset) const {
+    const auto linesIn = [](const char* from, const char* to) {
+        return static_cast<std::uint64_t>(std::count(from, to, '\n'));
+    };
+    std::uint64_t lineEnds = 0;
+    if (fd_ < 0) {
+        // Text in memory: all of it is in view.
+        const std::uint64_t size = static_cast<std::uint64_t>(end_ - begin_);
+        lineEnds = linesIn(begin_, begin_ + std::min(offset, size));
+    } else {
+        // Counted anew from the start of the file, only when a reading has
+        // failed: the scanning itself counts nothing.
+        char chunk[1 << 14];
+        std::uint64_t at = 0;
+        while (at < offset) {
+            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof chunk, offset - at));
+            const ssize_t n = ::pread(fd_, chunk, want, static_cast<off_t>(at));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            lineEnds += linesIn(chunk, chunk + n);
+            at += static_cast<std::uint64_t>(n);
+        }
+    }
+    return static_cast<int>(std::min<std::uint64_t>(lineEnds + 1, std::numeric_limits<int>::max()));
 }
 
 bool ReadFileRange(const std::string& path, const FileStamp& stamp, std::uint64_t begin, std::uint64_t end,
