@@ -109,8 +109,8 @@ TEST_F(ResultProjectTest, AMissingOrShortFileShowsItsTrapsMessageOnceAndTheLoadG
     EXPECT_EQ(platform.Messages[0].Title, "");
 
     // A ".tmp" cut in its last record: one run-time-error report naming the
-    // last line read, a failure never looking like success; the steps read
-    // stay, the range unset.
+    // last line, a failure never looking like success; the file is refused
+    // whole, nothing of it kept for the pictures.
     platform.Messages.clear();
     const std::string tmp = TemperatureFile(TwoLifts());
     const std::string cut = tmp.substr(0, tmp.size() - 20);
@@ -122,9 +122,9 @@ TEST_F(ResultProjectTest, AMissingOrShortFileShowsItsTrapsMessageOnceAndTheLoadG
     EXPECT_EQ(platform.Messages[0].Text,
               "Error Number =  62\rInput past end of file\rp.tmp の " + std::to_string(lastLine) + " 行目");
     EXPECT_EQ(platform.Messages[0].Title, "");
-    EXPECT_EQ(view.NodeTemp.At(1, 7), static_cast<float>(TempOf(1, 7)));
-    EXPECT_FALSE(view.NodeTemp.HasStep(8));
+    EXPECT_FALSE(view.NodeTemp.IsAllocated());
     EXPECT_FALSE(view.TempScaleSet);
+    EXPECT_EQ(view.Runs[2].Outcome, ReadOutcome::Whole);
     EXPECT_FALSE(platform.Busy);
 }
 
