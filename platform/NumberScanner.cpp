@@ -42,22 +42,21 @@ bool ParseShortDecimal(const char*& p, const char* end, double& value) {
     const char* s = p;
     const bool negative = *s == '-';
     if (negative || *s == '+') ++s;
+    // Every digit goes into the mantissa: 19 of them always fit, and a
+    // number of more digits (leading zeros among them) is left to the
+    // general conversion.
     std::uint64_t mantissa = 0;
-    int significant = 0, exponent = 0;
-    bool digits = false;
-    const auto take = [&](char c) {
-        digits = true;
-        if (mantissa == 0 && c == '0') return true;
-        if (++significant > 19) return false;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        return true;
-    };
-    for (; s < end && IsDigit(*s); ++s)
-        if (!take(*s)) return false;
-    if (s < end && *s == '.')
-        for (++s; s < end && IsDigit(*s); ++s, --exponent)
-            if (!take(*s)) return false;
-    if (!digits) return false;
+    int exponent = 0;
+    const char* first = s;
+    for (; s < end && IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s - '0');
+    std::ptrdiff_t digits = s - first;
+    if (s < end && *s == '.') {
+        const char* fraction = ++s;
+        for (; s < end && IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s - '0');
+        exponent = -static_cast<int>(s - fraction);
+        digits += s - fraction;
+    }
+    if (digits == 0 || digits > 19) return false;
     if (s < end && (*s == 'E' || *s == 'e')) {
         ++s;
         const bool down = s < end && *s == '-';
@@ -115,12 +114,16 @@ NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
         ::close(fd_);
         throw;
     }
-    begin_ = pos_ = end_ = block_.get();
+    begin_ = pos_ = end_ = whole_ = block_.get();
     eof_ = false;
 }
 
 NumberScanner::NumberScanner(std::string_view text, std::string path)
-    : path_(std::move(path)), begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()) {}
+    : path_(std::move(path)),
+      begin_(text.data()),
+      pos_(text.data()),
+      end_(text.data() + text.size()),
+      whole_(end_) {}
 
 NumberScanner::~NumberScanner() {
     if (fd_ >= 0) ::close(fd_);
@@ -149,6 +152,8 @@ bool NumberScanner::Refill() {
         filled += static_cast<std::size_t>(n);
     }
     end_ = block + filled;
+    const auto longest = static_cast<std::size_t>(kLongestItem);
+    whole_ = eof_ ? end_ : filled >= longest ? end_ - (longest - 1) : block;
     return true;
 }
 
@@ -159,25 +164,16 @@ const char* NumberScanner::NextItem() {
         const char* p = pos_;
         while (p < end_ && IsSeparator(*p)) ++p;
         pos_ = p;
-        if (p < end_ && (eof_ || end_ - p >= kLongestItem)) return p;
+        if (p < whole_) return p;
         if (!Refill()) {
             if (p < end_) return p;
-            Fail(Err::InputPastEnd);
+            FailAt(Err::InputPastEnd, LastItemEnd());
         }
     }
 }
 
 bool NumberScanner::ItemEnds(const char* p) const { return p == end_ ? eof_ : IsSeparator(*p); }
 
-double NumberScanner::ParseItem(const char*& p) {
-    double value = 0;
-    const char* stop = p;
-    if (ParseShortDecimal(stop, end_, value) && ItemEnds(stop)) {
-        p = stop;
-        return value;
-    }
-    return ParseGeneral(p);
-}
 
 double NumberScanner::ParseGeneral(const char*& p) {
     const char* s = p;
@@ -227,8 +223,14 @@ double NumberScanner::ParseSlow(const char* item, const char* stop) {
 
 double NumberScanner::Number() {
     const char* p = NextItem();
-    item_ = base_ + static_cast<std::uint64_t>(p - begin_);
-    const double value = ParseItem(p);
+    // The usual forms inline, the rest through the general conversion.
+    double value = 0;
+    const char* stop = p;
+    if (ParseShortDecimal(stop, end_, value) && ItemEnds(stop)) {
+        pos_ = stop;
+        return value;
+    }
+    value = ParseGeneral(p);
     pos_ = p;
     return value;
 }
@@ -277,6 +279,25 @@ void NumberScanner::ExpectEnd() {
 }
 
 void NumberScanner::FailAt(int number, std::uint64_t offset) const { RaiseFileError(number, path_, LineAt(offset)); }
+
+std::uint64_t NumberScanner::LastItemEnd() const {
+    std::uint64_t at = Position();
+    if (fd_ < 0) {
+        while (at > 0 && IsSeparator(begin_[at - 1])) --at;
+        return at;
+    }
+    char chunk[1 << 12];
+    while (at > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof chunk, at));
+        const ssize_t n = ::pread(fd_, chunk, want, static_cast<off_t>(at - want));
+        if (n < 0 && errno == EINTR) continue;
+        if (n != static_cast<ssize_t>(want)) return at;
+        for (std::size_t i = want; i > 0; --i)
+            if (!IsSeparator(chunk[i - 1])) return at - want + i;
+        at -= want;
+    }
+    return 0;
+}
 
 int NumberScanner::LineAt(std::uint64_t offset) const {
     const auto linesIn = [](const char* from, const char* to) {

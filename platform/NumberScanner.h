@@ -89,24 +89,24 @@ public:
     // Error 9 at the first item left, when anything but separators is: a
     // file holds no more than its counts call for.
     void ExpectEnd();
-    // Byte offset in the file of the last item read.
-    std::uint64_t ItemOffset() const { return item_; }
 
     const std::string& Path() const { return path_; }
     // The file as it was opened; all zero for text in memory.
     const FileStamp& Stamp() const { return stamp_; }
 
-    // Raises error `number` about the file, at the line of the last item read.
-    [[noreturn]] void Fail(int number) const { FailAt(number, item_); }
+    // Raises error `number` about the file, at the line of the item just
+    // read (or being read).
+    [[noreturn]] void Fail(int number) const { FailAt(number, Position()); }
     // The same at the line holding byte `offset`.
     [[noreturn]] void FailAt(int number, std::uint64_t offset) const;
     // The line (from 1) that holds byte `offset` of the file.
     int LineAt(std::uint64_t offset) const;
 
 private:
+    // Just behind the last item of the file, once every item is read.
+    std::uint64_t LastItemEnd() const;
     const char* NextItem();
     bool Refill();
-    double ParseItem(const char*& p);
     double ParseGeneral(const char*& p);
     double ParseSlow(const char* item, const char* stop);
     bool ItemEnds(const char* p) const;
@@ -119,8 +119,11 @@ private:
     const char* begin_ = nullptr;  // the text in memory, or block_
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
+    // An item that starts before this is whole in view: all of the text, or
+    // of the file once it is read to its end, else up to the longest item
+    // before the end of the block.
+    const char* whole_ = nullptr;
     std::uint64_t base_ = 0;  // file offset of begin_
-    std::uint64_t item_ = 0;  // file offset of the last item read
     bool eof_ = true;         // nothing more to read behind end_
 };
 

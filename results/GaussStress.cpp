@@ -7,7 +7,8 @@
 #include <exception>
 
 void ReadGaussRecord(NumberScanner& in, int j, int elements, int components, float* values, GaussPass* pass) {
-    static const FieldRange kept = InFloat(result_field::Result);
+    static const FieldRange keptStress = InFloat(result_field::Result);
+    const FieldRange coordinate = result_field::GaussCoordinate, stress = result_field::Result, kept = keptStress;
     in.Expect(j);
     in.Value(result_field::StepDay);
     if (pass != nullptr) pass->ArrowStressMax = 0;
@@ -15,9 +16,9 @@ void ReadGaussRecord(NumberScanner& in, int j, int elements, int components, flo
         for (int p = 1; p <= 9; ++p) {
             in.Expect(e);
             in.Expect(p);
-            const double x = in.Value(result_field::GaussCoordinate);
-            const double y = in.Value(result_field::GaussCoordinate);
-            for (int m = 0; m < 4; ++m) in.Value(result_field::Result);  // the stress components, dropped
+            const double x = in.Value(coordinate);
+            const double y = in.Value(coordinate);
+            for (int m = 0; m < 4; ++m) in.Value(stress);  // the stress components, dropped
             const double s1 = in.Value(kept);
             const double s2 = in.Value(kept);
             const double direction = in.Value(kept);

@@ -179,7 +179,7 @@ ScaleRange ReadCPStressFile(NumberScanner& in, const ResultLimits& limits, const
     // nodes and elements.
     const int lifts = into.LiftCount = in.Whole(1, limits.MaxLift);
     const int steps = into.StepCount = in.Whole(1, limits.MaxStep);
-    const std::uint64_t stepCountAt = in.ItemOffset();
+    const std::uint64_t stepCountAt = in.Position();
     const int nodes = into.NodeCount = in.Whole(1, limits.MaxNode);
     KeptTables<T> kept(into);
     kept.Allocate(in, limits, nodes, steps);

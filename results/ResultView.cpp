@@ -76,7 +76,7 @@ void ReadDisplacementFile(NumberScanner& in, const ResultLimits& limits, ResultV
     // placing at step 0, on stages that each have nodes and elements.
     view.LiftCount = in.Whole(1, limits.MaxLift);
     const int steps = view.StepCount = in.Whole(1, limits.MaxStep);
-    const std::uint64_t stepCountAt = in.ItemOffset();
+    const std::uint64_t stepCountAt = in.Position();
     const int nodes = view.NodeCount = in.Count(limits.MaxNode);
     const int elements = view.ElementCount = in.Count(limits.MaxElement);
     CheckSameModel(view.Mesh.Counts(), nodes, elements, in.Path());
