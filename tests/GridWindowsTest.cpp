@@ -2,7 +2,7 @@
 // cell value never leaves the window's OK doing nothing silently, and Tab and
 // Shift+Tab walk the editable cells without the focus leaving the grid.
 // One table of the windows; a window added with a grid belongs in it.
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/BlockMeshChain.h"
 #include "mesh/frmCorner.h"
