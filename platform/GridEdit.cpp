@@ -6,6 +6,7 @@
 #include "TypedNumber.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -16,7 +17,6 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -291,11 +291,10 @@ bool GridEdit::DoEditBoxKeyDown(QKeyEvent* event) {
 void GridEdit::EditBoxLostFocus() {
     if (!editing_) return;
     editing_ = false;
-    if (Commit() || !txtForEdit_->isVisible()) return;
-    // Refused as the focus left for a button: that button may ask for the
-    // edit to finish within the same click.
-    toldOnLeaving_ = true;
-    QMetaObject::invokeMethod(this, [this] { toldOnLeaving_ = false; }, Qt::QueuedConnection);
+    // The focus has gone to a button being pressed: a text it refuses is left
+    // to the button, told when an OK asks for the edit to finish (after the
+    // click, not inside the press) and dropped by a Cancel without a word.
+    Commit(/*tell=*/!qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
 }
 
 bool GridEdit::LeaveEditBox() {
@@ -315,14 +314,13 @@ void GridEdit::ReopenEditBox() {
 }
 
 bool GridEdit::FinishEdit() {
-    const bool told = std::exchange(toldOnLeaving_, false);
     if (!editing_) return true;
     editing_ = false;
     if (txtForEdit_->hasFocus()) setFocus(Qt::OtherFocusReason);
-    return Commit(told);
+    return Commit();
 }
 
-bool GridEdit::Commit(bool told) {
+bool GridEdit::Commit(bool tell) {
     if (txtForEdit_->isHidden()) return true;
     const auto rule = rules_.find(editCol_);
     if (rule == rules_.end()) {
@@ -332,7 +330,7 @@ bool GridEdit::Commit(bool told) {
     std::optional<double> typed;
     if (!RunWithRunTimeErrorTrap(platform_, [&] { typed = TypedNumber(txtForEdit_->text()); })) return false;
     if (!typed && !rule->second.NonNumberMessage.empty()) {
-        if (!told) platform_.MsgBox(rule->second.NonNumberMessage, rule->second.NonNumberIcon);
+        if (tell) platform_.MsgBox(rule->second.NonNumberMessage, rule->second.NonNumberIcon);
         ReopenEditBox();
         return false;
     }

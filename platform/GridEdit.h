@@ -26,8 +26,10 @@
 // to be corrected or abandoned with Esc.  Every later attempt to end that
 // edit (Enter, a click elsewhere, the window's OK through FinishEdit) checks
 // the text again and tells the message again, once per attempt: a refused
-// box never makes a button do nothing silently.  A column without a rule
-// refuses with ReadOnlyMessage and keeps the box open.
+// box never makes OK do nothing silently.  A click on a button leaves the
+// telling to the button (OK finishes the edit; Cancel drops it quietly).
+// A column without a rule refuses with ReadOnlyMessage and keeps the box
+// open.
 //
 // A window whose typing always edits one column (a table with a single
 // column of input) names it with SetKeyPressColumn: a typed character
@@ -111,7 +113,7 @@ private:
     void EditBoxLostFocus();
     bool LeaveEditBox();  // focus back to the grid, then the commit; false when refused
     void ReopenEditBox();  // after a refusal: the box keeps its text and takes the focus
-    bool Commit(bool told = false);  // told: the refusal's message was just shown
+    bool Commit(bool tell = true);  // tell: a text without a number is told, not only refused
     void MoveRow(int step);
     void MoveToEditableCell(bool forward);
     bool IsEditableColumn(int column) const { return rules_.count(column) > 0 || column == keyPressColumn_; }
@@ -123,10 +125,5 @@ private:
     int editRow_ = -1;
     int editCol_ = -1;
     int keyPressColumn_ = -1;
-    // A click on a button refuses as the box loses the focus, and again as the
-    // button asks for the edit to finish: the second refusal of that one
-    // click is not told again.  Cleared as soon as the events of the click
-    // have run, so the next attempt is told.
-    bool toldOnLeaving_ = false;
     bool editing_ = false;  // the box is open and has not been left yet
 };

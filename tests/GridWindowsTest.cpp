@@ -247,4 +247,30 @@ TEST_F(GridWindowsTest, TabMovesAlongTheEditableCellsInsideTheGrid) {
     }
 }
 
+// Letters left in a cell and the window cancelled: it closes without a
+// word about them.
+TEST_F(GridWindowsTest, CancelDropsATypedCellQuietly) {
+    for (const GridWindow& w : kGridWindows) {
+        QPointer<QWidget> window = w.Open(*this);
+        ASSERT_TRUE(window);
+        auto* cancel = window->findChild<QPushButton*>("cmdCancel");
+        if (!cancel) {
+            window->close();
+            Settle();
+            continue;
+        }
+        SCOPED_TRACE(w.Name);
+        platform.Messages.clear();
+        ASSERT_TRUE(Activate(window));
+        auto* grid = Control<GridEdit>(window, w.GridName);
+        grid->setFocus();
+        grid->setCurrentCell(w.TabOrder[0].Row, w.TabOrder[0].Column);
+        Type("abc");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        Settle();
+        EXPECT_TRUE(!window || !window->isVisible());
+        EXPECT_TRUE(platform.Messages.empty()) << platform.Messages.front().Text;
+    }
+}
+
 }  // namespace

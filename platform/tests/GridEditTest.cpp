@@ -325,8 +325,9 @@ TEST_F(GridEditTest, AColumnCanRefuseATextWithoutANumber) {
 }
 
 // A click on a button while the box holds a refused text: the box loses the
-// focus (refused, told) and the button asks for the edit to finish (refused,
-// not told twice for the one click).  Every further click tells again.
+// focus to the button, which tells the refusal if it asks for the edit to
+// finish (an OK), once per click, and says nothing if it does not (a
+// Cancel).  A click on another cell tells it at once.
 TEST_F(GridEditTest, EachClickOnAButtonTellsARefusalOnce) {
     grid->SetColumnRule(2, {[](double v) { return QString::number(v, 'f', 1); },
                             [this](int row, double v) { stored[row][1] = v; }, "数値を入力してください。"});
@@ -348,6 +349,22 @@ TEST_F(GridEditTest, EachClickOnAButtonTellsARefusalOnce) {
     // Without a click in between, OK by a menu item finishes the edit alone.
     EXPECT_FALSE(grid->FinishEdit());
     EXPECT_EQ(platform.Messages.size(), 4u) << "told";
+    // A button that does not finish the edit: nothing told, the box kept.
+    QPushButton cancel("cancel", grid->window());
+    cancel.setGeometry(0, 0, 60, 24);
+    cancel.show();
+    QTest::mouseClick(&cancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(platform.Messages.size(), 4u);
+    EXPECT_EQ(Focus(), Box());
+    // Another cell clicked: told, and the box stays over its own cell.
+    const QRect target = grid->visualRect(grid->model()->index(1, 1));
+    ASSERT_TRUE(grid->viewport()->rect().contains(target.center()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center());
+    QApplication::processEvents();
+    EXPECT_EQ(platform.Messages.size(), 5u);
+    EXPECT_EQ(grid->EditRow(), 4);
+    EXPECT_EQ(Focus(), Box());
     Key(Qt::Key_Escape);
     EXPECT_TRUE(grid->FinishEdit());
     EXPECT_EQ(stored[4][1], -1);
