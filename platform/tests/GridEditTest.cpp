@@ -400,7 +400,9 @@ TEST_F(GridEditTest, TabWalksTheEditableCellsAndNeverLeavesTheGrid) {
         EXPECT_EQ(grid->currentColumn(), c.toColumn) << c.name;
         EXPECT_EQ(Focus(), grid) << c.name;
         EXPECT_FALSE(Box()->isVisible()) << c.name;
-        if (c.editing) EXPECT_EQ(stored[c.row][0], 9) << c.name;
+        if (c.editing) {
+            EXPECT_EQ(stored[c.row][0], 9) << c.name;
+        }
     }
     EXPECT_TRUE(platform.Messages.empty());
 }
