@@ -136,6 +136,7 @@ const GridWindow kGridWindows[] = {
     {"frmManualInput", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {
          t.StepTable();
+         t.Data.ManualPatternNo = 1;  // the first direct-input table, as its command sets it
          return t.windows.Open<frmManualInput>("frmManualInput",
                                                [&] { return new frmManualInput(t.Data, t.platform); });
      },
