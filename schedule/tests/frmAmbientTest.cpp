@@ -167,6 +167,20 @@ TEST_F(frmAmbientTest, OkWarnsOfValuesNoBoxWarnedAbout) {
     }
 }
 
+// OK again while the list is open: the list is computed afresh, and a value
+// already warned about is not warned about again.
+TEST_F(frmAmbientTest, OkAgainWarnsNoMore) {
+    Data.Latitude = 20;
+    frmAmbient* window = Open();
+    auto* ok = Control<QPushButton>(window, "cmdOK");
+    ok->click();
+    ASSERT_NE(List(), nullptr);
+    ok->click();
+    EXPECT_EQ(platform.OnlyMessage(), "入力された緯度が標準の範囲を越えています。");
+    ASSERT_NE(List(), nullptr);
+    EXPECT_TRUE(windows.IsOpen("frmAmbient"));
+}
+
 TEST_F(frmAmbientTest, ATypedConstantGoesToEveryStepWithoutCorrection) {
     frmAmbient* window = Open();
     auto* ambient = Control<QLineEdit>(window, "txtAmbient");
