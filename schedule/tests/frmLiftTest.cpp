@@ -536,4 +536,59 @@ TEST_F(frmLiftTest, CompositeModelOpensTheCompositionAndMarksTheLift) {
     EXPECT_TRUE(windows.IsOpen("frmHeatGeneration")) << "the composition is the user's to finish";
 }
 
+// The lines of the adiabatic model show only while they count: for a
+// heat-generating lift without the composite model.  Choosing "発熱体" again
+// while the box is ticked, or clearing the box of a non-heat-generating
+// lift, leaves them hidden, so OK asks for no box whose value is not stored.
+TEST_F(frmLiftTest, TheModelShowsOnlyWhileItCounts) {
+    frmLift* dialog = Open();
+    PickLift(dialog, " 2");
+    Control<QDateEdit>(dialog, "DTPicker1")->setDate(QDate(2026, 4, 10));
+    auto* composite = Control<QCheckBox>(dialog, "Check1");
+    Click(composite);
+    Click(Control<QRadioButton>(dialog, "Option2"));
+    Click(Control<QRadioButton>(dialog, "Option1"));
+    EXPECT_TRUE(composite->isChecked());
+    EXPECT_FALSE(Shown(dialog, "Frame1"));
+    for (const char* name : kModelLines) EXPECT_FALSE(Shown(dialog, name)) << name;
+    for (const char* name : {"Check1", "Label2"}) EXPECT_TRUE(Shown(dialog, name)) << name;
+
+    Click(Control<QRadioButton>(dialog, "Option2"));
+    Click(composite);
+    EXPECT_FALSE(composite->isChecked());
+    EXPECT_TRUE(Shown(dialog, "Frame1")) << "the empty frame, as after any choice of 非発熱体";
+    for (const char* name : kModelLines) EXPECT_FALSE(Shown(dialog, name)) << name;
+    Click(Control<QRadioButton>(dialog, "Option1"));
+    for (const char* name : kModelLines) EXPECT_TRUE(Shown(dialog, name)) << name;
+
+    Click(composite);
+    Click(Control<QRadioButton>(dialog, "Option2"));
+    Click(Control<QRadioButton>(dialog, "Option1"));
+    Press(dialog, "cmdOK");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Row(2), (std::vector<double>{2026, 4, 10, 999, 999, 999, 999}));
+}
+
+// A typed cement keeps the content and the temperature hidden whenever the
+// model comes back: typing into them would overwrite the typed values with
+// the zero proposal.
+TEST_F(frmLiftTest, ATypedCementKeepsContentAndTemperatureHidden) {
+    frmLift* dialog = FilledLift(" 1");
+    auto expectTypedCementLines = [&] {
+        for (const char* name : kProposalInputs) EXPECT_FALSE(Shown(dialog, name)) << name;
+        for (const char* name : {"Label7", "cboCement", "txtFinalTemp", "txtRiseRate", "txtT0", "txtS"})
+            EXPECT_TRUE(Shown(dialog, name)) << name;
+    };
+    // Away by "非発熱体" and back by "発熱体".
+    Click(Control<QRadioButton>(dialog, "Option2"));
+    Click(Control<QRadioButton>(dialog, "Option1"));
+    expectTypedCementLines();
+    // Away by the composite model and back by clearing its box.
+    Click(Control<QCheckBox>(dialog, "Check1"));
+    Click(Control<QCheckBox>(dialog, "Check1"));
+    expectTypedCementLines();
+    EXPECT_EQ(Box(dialog, "txtFinalTemp"), "40");
+    EXPECT_EQ(Box(dialog, "txtRiseRate"), "1.2");
+}
+
 }  // namespace
