@@ -77,7 +77,7 @@ protected:
     static bool Shown(QWidget* dialog, const char* name) { return Control<QWidget>(dialog, name)->isVisible(); }
     static void Press(QWidget* dialog, const char* button) { Control<QPushButton>(dialog, button)->click(); }
 
-    // Lift 1 placed on 1 April 2026 and typed in full: everything OK needs.
+    // A lift with its date, a typed cement and all four values: everything OK needs.
     frmLift* FilledLift(const char* lift = " 1", QDate date = QDate(2026, 4, 1)) {
         frmLift* dialog = Open();
         PickLift(dialog, lift);
