@@ -1,13 +1,13 @@
 #include "CPCommands.h"
 
-#include "DeckReaders.h"
 #include "MissingFiles.h"
-#include "ProgramData.h"
-#include "ProjectNaming.h"
+#include "frmMDImain.h"
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmRNRM.h"
-#include "frmMDImain.h"
+#include "project/DeckReaders.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "HistoryCommands.h"
 
 #include "MissingFiles.h"
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "frmMDImain.h"
 #include "history/NodePicking.h"
 #include "history/frmNodeSelect.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 
 #include <utility>
 

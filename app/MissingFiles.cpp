@@ -1,6 +1,6 @@
 #include "MissingFiles.h"
 
-#include "ProgramData.h"
+#include "project/ProgramData.h"
 #include "frmMDImain.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"

@@ -1,9 +1,9 @@
 #include "ResultCommands.h"
 
 #include "MissingFiles.h"
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "frmMDImain.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 #include "results/DisplayModes.h"
 #include "results/Pic.h"
 #include "results/ResultView.h"

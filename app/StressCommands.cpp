@@ -1,9 +1,9 @@
 #include "StressCommands.h"
 
 #include "MissingFiles.h"
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "frmMDImain.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 #include "stress/StressAnalysis.h"
 #include "stress/StressDeck.h"
 

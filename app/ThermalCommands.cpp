@@ -1,9 +1,9 @@
 #include "ThermalCommands.h"
 
 #include "MissingFiles.h"
-#include "ProgramData.h"
 #include "SaveThermalData.h"
 #include "frmMDImain.h"
+#include "project/ProgramData.h"
 #include "thermal/ThermalAnalysis.h"
 
 void ConnectThermalCommands(frmMDImain& main) {

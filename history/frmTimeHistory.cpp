@@ -3,7 +3,7 @@
 #include "NodePicking.h"
 #include "TimeHistoryExport.h"
 #include "frmNodeSelect.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"

@@ -10,7 +10,7 @@
 // message are saved as screenshots.
 #include "ResultRoad.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
 #include "cpmethod/frmCPM.h"

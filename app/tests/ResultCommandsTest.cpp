@@ -6,7 +6,7 @@
 #include "results/Pic.h"
 #include "results/tests/ResultProject.h"
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "results/ResultView.h"
 
 #include <QAction>
