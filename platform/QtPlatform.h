@@ -22,6 +22,12 @@ QString QtNameFilters(std::string_view filter);
 // feed) breaks the line.
 QString DisplayText(std::string_view text);
 
+class QMessageBox;
+
+// The message box MsgBox shows, made but not shown (a screenshot shows it
+// without waiting for its OK).
+QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view title, QWidget* parent);
+
 class QtPlatform final : public Platform {
 public:
     QtPlatform();
