@@ -93,7 +93,27 @@ constexpr MenuEntry kMenuTree[] = {
     {1, "mnuOption", "オプション"},
 };
 
+std::string Trimmed(std::string_view caption) {
+    while (!caption.empty() && caption.back() == ' ') caption.remove_suffix(1);
+    return std::string(caption);
+}
+
 }  // namespace
+
+std::string MenuPath(std::string_view itemName) {
+    const char* above[3] = {nullptr, nullptr, nullptr};  // the last entry met of each level
+    for (const MenuEntry& entry : kMenuTree) {
+        above[entry.level] = entry.caption;
+        if (itemName != entry.name) continue;
+        std::string path;
+        for (int level = 0; level <= entry.level; ++level) {
+            if (level > 0) path += "→";
+            path += "「" + Trimmed(above[level]) + "」";
+        }
+        return path;
+    }
+    return {};
+}
 
 frmMDImain::frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent)
     : QMainWindow(parent), data_(Data), platform_(platform), windows_(this),

@@ -29,6 +29,11 @@ struct ProgramData;
 inline constexpr const char* SupportMailAddress = "support@thermal-stress.example";
 inline constexpr const char* SupportPageFileName = "support.html";
 
+// The way to an item of the menu bar as the user reads it, each caption
+// without its trailing blanks: "「ＦＥＭ温度解析」→「温度解析」"; empty for a
+// name outside the menu tree.
+std::string MenuPath(std::string_view itemName);
+
 class frmMDImain : public QMainWindow {
 public:
     static constexpr const char* Caption = "温度応力解析プログラム";

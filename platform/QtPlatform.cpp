@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <cassert>
+#include <memory>
 
 namespace {
 
@@ -73,9 +74,13 @@ QWidget* QtPlatform::Parent() const {
     return owner_;
 }
 
+QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view title, QWidget* parent) {
+    return new QMessageBox(BoxIcon(icon), Utf8(title), DisplayText(text), QMessageBox::Ok, parent);
+}
+
 void QtPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_view title) {
-    QMessageBox box(BoxIcon(icon), Utf8(title), DisplayText(text), QMessageBox::Ok, Parent());
-    box.exec();
+    const std::unique_ptr<QMessageBox> box(NewMessageBox(text, icon, title, Parent()));
+    box->exec();
 }
 
 std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 class QFileDialog;
+class QMessageBox;
 
 // "description|pattern|description|pattern" as Qt's name filters
 // ("description(pattern);;..."); several patterns separated by ";" become
@@ -29,6 +30,10 @@ QString DisplayText(std::string_view text);
 // in `folder`, as QtPlatform shows it (tests show it without waiting).
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogRequest& request,
                                             const std::string& filter, const QString& folder);
+
+// The message box MsgBox shows, made but not shown (a screenshot shows it
+// without waiting for its OK).
+QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view title, QWidget* parent);
 
 class QtPlatform final : public Platform {
 public:
