@@ -7,6 +7,8 @@
 #include "project/ProjectNaming.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -117,7 +119,7 @@ frmMDImain::frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent)
     : QMainWindow(parent), data_(Data), platform_(platform), windows_(this),
       endProgram_([] { QCoreApplication::exit(0); }) {
     setObjectName("frmMDImain");
-    setWindowTitle(QString::fromUtf8("温度応力解析プログラム"));
+    ShowProjectName();
     auto* client = new QWidget(this);
     client->setObjectName("MDIClient");
     client->setAutoFillBackground(true);
@@ -195,6 +197,21 @@ void frmMDImain::RunCommand(const std::string& itemName) {
     // A copy: the command may replace itself or others while it runs.
     const Command command = it->second;
     RunInTrap(platform_, command.trap, command.procedure);
+    // File New, File Open and the project check of any command name projects.
+    ShowProjectName();
+}
+
+void frmMDImain::ShowProjectName() {
+    const QString base = QString::fromStdString(data_.ProjectBase);
+    QString title = QString::fromUtf8(Caption);
+    if (!base.isEmpty()) {
+        // The name the files share; a base that ends in a folder (a file
+        // chosen without an extension) is shown whole.
+        const QString name = QFileInfo(base).fileName();
+        title += QStringLiteral(" - ") + (name.isEmpty() ? QDir::toNativeSeparators(base) : name);
+    }
+    setWindowFilePath(base);
+    setWindowTitle(title);
 }
 
 void frmMDImain::ShowWorkFlowState(WorkFlowItem item, bool enabled) {
