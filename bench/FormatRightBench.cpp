@@ -1,6 +1,6 @@
 // FormatRight writes every field of every result file, so it is measured
 // against std::to_chars producing comparable text from the same values.
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,7 @@
 // Each run also measures its floor: formatting and writing the same records
 // (".tmp" and ".del", same counts and node counts) alone.  Counters: run and
 // floor in seconds, their ratio, and the peak resident memory of the run.
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "thermal/HydrationHeat.h"

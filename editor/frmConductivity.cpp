@@ -2,9 +2,9 @@
 
 #include "BandEdgePicture.h"
 #include "HeatTransferBoundary.h"
-#include "MeshPicture.h"
-#include "app/ProgramData.h"
-#include "app/WindowRegistry.h"
+#include "mesh/MeshPicture.h"
+#include "project/ProgramData.h"
+#include "platform/WindowRegistry.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"

@@ -1,6 +1,6 @@
 #include "HistoryData.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
@@ -112,6 +112,16 @@ void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryDat
         Array<int> cpLifts;  // the lift lines stand in front of their records; not kept
         ReadCPStressFile(in, limits, StressTarget(data, data.NodeCount, cpLifts), 0.0);
     });
+}
+
+std::string_view HistoryResultExtension(std::string_view historyMode) {
+    switch (Find(historyMode).File) {
+    case Source::Temperature: return ".tmp";
+    case Source::FEM: return ".fem";
+    case Source::CP: return ".cst";
+    case Source::None: break;
+    }
+    return {};
 }
 
 void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {

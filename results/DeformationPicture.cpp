@@ -1,8 +1,8 @@
 #include "DeformationPicture.h"
 
 #include "ResultView.h"
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/PictureCanvas.h"
 
 #include <algorithm>
@@ -34,7 +34,9 @@ void DrawStepTitle(ResultPicture& picture) {
 
 double FitTitleX(const ResultPicture& picture, double x, std::string_view title) {
     PictureCanvas& canvas = picture.Canvas;
-    const double right = canvas.ToUserX(canvas.PixelWidth());
+    // A line's height clear of the edge: a title ending right at it reads
+    // as cut off.
+    const double right = canvas.ToUserX(canvas.PixelWidth() - canvas.TextPixelHeight(title));
     const double fitted = right - canvas.TextWidth(title);
     return std::max(std::min(x, fitted), picture.Frame.Box.XMin);
 }

@@ -1,7 +1,7 @@
 #include "ThermalLoad.h"
 
 #include "StressModel.h"
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/TextIO.h"
 
 #include <ostream>

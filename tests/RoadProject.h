@@ -6,12 +6,12 @@
 // functions, so a road test reads like a user's session.
 #pragma once
 
-#include "app/MeshReaders.h"
-#include "app/ProgramData.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 #include "editor/HeatTransferBoundary.h"
 #include "editor/MeshInputMode.h"
 #include "editor/ModelInput.h"
-#include "editor/RubberBand.h"
+#include "mesh/RubberBand.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/DivisionPoints.h"
 #include "mesh/MeshGenerator.h"
@@ -19,6 +19,7 @@
 #include "platform/testing/ScriptedPlatform.h"
 #include "schedule/AdiabaticTemperatureRise.h"
 #include "schedule/AmbientTemp.h"
+#include "schedule/LiftAssignment.h"
 #include "schedule/ScheduleFiles.h"
 #include "schedule/TimeStep.h"
 #include "thermal/CalcHeatRise.h"

@@ -1,10 +1,10 @@
-#include "ThermalDeckText.h"
+#include "project/tests/ThermalDeckText.h"
 #include "ThermalProjectFixture.h"
-#include "app/DeckReaders.h"
 #include "app/StressCommands.h"
 #include "app/frmMDImain.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "project/DeckReaders.h"
 #include "stress/tests/StressProjectFiles.h"
 
 #include <QAction>
@@ -111,7 +111,8 @@ TEST_F(StressCommandsTest, AnAnalysisThatCannotRunSaysWhyAndTheProgramGoesOn) {
     // No thermal analysis yet.
     main->MenuItem("mnuFEMCalcStart")->trigger();
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。\rp.del");
+    EXPECT_EQ(platform.Messages[0].Text,
+              "ファイルが見つかりません。\rp.del\r「ＦＥＭ温度解析」→「温度解析」で作成してください。");
     EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
 
     // Increments of a run that stopped early.

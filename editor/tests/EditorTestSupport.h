@@ -3,8 +3,9 @@
 // nodes and elements by position, shared by the editor tests.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "editor/ModelInput.h"
+#include "schedule/LiftAssignment.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/DivisionPoints.h"
 #include "mesh/MeshGenerator.h"

@@ -1,8 +1,8 @@
 #include "EditorTestSupport.h"
 
-#include "app/MeshReaders.h"
+#include "project/MeshReaders.h"
 #include "editor/ModelWorkFiles.h"
-#include "editor/RubberBand.h"
+#include "mesh/RubberBand.h"
 #include "platform/RunTime.h"
 #include "schedule/AdiabaticTemperatureRise.h"
 

@@ -3,9 +3,9 @@
 // whose values are known by hand.
 #include "history/NodePicking.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
-#include "editor/RubberBand.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
+#include "mesh/RubberBand.h"
 #include "platform/testing/RecordingCanvas.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "platform/RunTime.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "results/ResultMesh.h"
+#include "results/ResultDrawers.h"
 #include "results/ResultPicture.h"
 #include "results/ResultView.h"
 #include "results/StepList.h"
