@@ -4,7 +4,6 @@
 #include "platform/NumberScanner.h"
 #include "platform/RunTime.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -15,8 +14,8 @@ void ReadLiftTable(NumberScanner& in, int liftCount, int stepCount, int maxNodes
     int placing = 0;
     for (int l = 1; l <= liftCount; ++l) {
         placing = LiftTable(l, 1) = in.Whole(placing, stepCount);
-        LiftTable(l, 2) = in.Whole(std::min(leastModel, maxNodes), maxNodes);
-        LiftTable(l, 3) = in.Whole(std::min(leastModel, maxElements), maxElements);
+        LiftTable(l, 2) = in.Whole(leastModel, maxNodes);
+        LiftTable(l, 3) = in.Whole(leastModel, maxElements);
     }
     LiftTable(liftCount + 1, 1) = stepCount;
     // Every record is sized by its lift, the table by the last lift.
@@ -145,10 +144,12 @@ ScaleRange ReadTemperatureFile(NumberScanner& in, const ResultLimits& limits, co
 template <typename T>
 void ReadNodalStressFile(NumberScanner& in, const ResultLimits& limits, const NodalStressTarget<T>& into,
                          const std::optional<ModelCounts>& mesh) {
+    // The stress analysis computes at least one step, on stages that each
+    // have nodes and elements.
     const int lifts = into.LiftCount = in.Whole(1, limits.MaxLift);
     const int steps = into.StepCount = in.Count(limits.MaxStep);
-    const int nodes = in.Count(limits.MaxNode);
-    into.ElementCount = in.Count(limits.MaxElement);
+    const int nodes = in.Whole(1, limits.MaxNode);
+    into.ElementCount = in.Whole(1, limits.MaxElement);
     Array<int>& table = into.LiftTable;
     ReadLiftTable(in, lifts, steps, nodes, into.ElementCount, table, 1);
     RecordsOfStressFile(in, table, lifts);

@@ -9,7 +9,6 @@
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -77,8 +76,8 @@ void ReadDisplacementFile(NumberScanner& in, const ResultLimits& limits, ResultV
     view.LiftCount = in.Whole(1, limits.MaxLift);
     const int steps = view.StepCount = in.Whole(1, limits.MaxStep);
     const std::uint64_t stepCountAt = in.Position();
-    const int nodes = view.NodeCount = in.Count(limits.MaxNode);
-    const int elements = view.ElementCount = in.Count(limits.MaxElement);
+    const int nodes = view.NodeCount = in.Whole(1, limits.MaxNode);
+    const int elements = view.ElementCount = in.Whole(1, limits.MaxElement);
     CheckSameModel(view.Mesh.Counts(), nodes, elements, in.Path());
     CheckTableBudget(CornerDispTable::Bytes(elements, steps), limits, in.Path());
     view.CornerDisp.Allocate(elements, steps);
@@ -87,8 +86,8 @@ void ReadDisplacementFile(NumberScanner& in, const ResultLimits& limits, ResultV
     int j = 0;
     for (int l = 1; l <= view.LiftCount; ++l) {
         const int records = in.Count(steps - j);  // no more records than the header announces
-        in.Whole(std::min(1, nodes), nodes);
-        const int stageElements = in.Whole(std::min(1, elements), elements);
+        in.Whole(1, nodes);
+        const int stageElements = in.Whole(1, elements);
         for (int r = 0; r < records; ++r) {
             in.Expect(++j);
             in.Value(result_field::StepDay);
@@ -114,10 +113,12 @@ void ReadDisplacementFile(NumberScanner& in, const ResultLimits& limits, ResultV
 }
 
 void ReadStressFile(NumberScanner& in, const ResultLimits& limits, int components, ResultView& view) {
+    // The stress analysis computes at least one step, on stages that each
+    // have nodes and elements.
     const int lifts = view.LiftCount = in.Whole(1, limits.MaxLift);
     const int steps = view.StepCount = in.Count(limits.MaxStep);
-    view.NodeCount = in.Count(limits.MaxNode);
-    const int elements = view.ElementCount = in.Count(limits.MaxElement);
+    view.NodeCount = in.Whole(1, limits.MaxNode);
+    const int elements = view.ElementCount = in.Whole(1, limits.MaxElement);
     ReadLiftTable(in, lifts, steps, view.NodeCount, elements, view.LiftTable, 1);
     if (view.LiftTable(lifts + 1, 1) - view.LiftTable(1, 1) < 1) in.Fail(Err::SubscriptOutOfRange);  // no step record
     CheckSameModel(view.Mesh.Counts(), view.LiftTable(lifts, 2), view.LiftTable(lifts, 3), in.Path());
