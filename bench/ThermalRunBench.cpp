@@ -14,9 +14,11 @@
 //                          program's kind that keeps one processor busy;
 //                          wall and processor seconds
 //
-// Each run also measures its floor: formatting and writing the same records
-// (".tmp" and ".del", same counts and node counts) alone.  Counters: run and
-// floor in seconds, their ratio, and the peak resident memory of the run.
+// Each run also measures its floor right after it: the same records (".tmp"
+// and ".del", same counts and node counts), every field by std::to_chars at
+// its printed precision, right-aligned, in 1 MiB blocks (OutputFloor.h).
+// Counters: run and floor in seconds, their ratio, the peak resident memory
+// of the run and the load average while it ran.
 #include "app/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -25,6 +27,7 @@
 #include "thermal/ThermalResultFiles.h"
 
 #include "BenchSupport.h"
+#include "OutputFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,28 +125,30 @@ std::string WriteProject(Numbering numbering, Model model, int steps) {
     return base;
 }
 
-// The peak resident memory since the last reset, and the reset.
-// The run's records alone: the same counts of records of kNodes values,
-// written as the run writes them.
+// The run's records alone: the same counts of records of kNodes values.
 double OutputFloor(const ProgramData& Data, int tmpRecords, int delRecords) {
     Array<double> increments = Data.TempNew;
     for (int n = 1; n <= kNodes; ++n) increments(n) = (Data.TempNew(n) - 20) * 1e-3;
     const std::string base = (Folder() / "floor").string();
     const auto start = std::chrono::steady_clock::now();
-    std::ofstream tmp = OpenOutput(base + ".tmp");
-    std::ofstream del = OpenOutput(base + ".del");
-    WriteTemperatureHeader(tmp, Data.LiftCount, Data.StepCount, Data.LiftTable);
-    std::string record;
-    const auto write = [&](std::ofstream& out, int index, int width, const Array<double>& values) {
-        record.clear();
-        AppendNodalRecord(record, index, width, index / 24.0, values, kNodes);
-        out.write(record.data(), static_cast<std::streamsize>(record.size()));
-    };
-    for (int k = 0; k < tmpRecords; ++k) write(tmp, k, TemperatureIndexWidth, Data.TempNew);
-    for (int k = 1; k <= delRecords; ++k) write(del, k, IncrementIndexWidth, increments);
-    FinishOutput(tmp, base + ".tmp");
-    FinishOutput(del, base + ".del");
-    return Seconds(start, std::chrono::steady_clock::now());
+    {
+        FloorFile tmp(base + ".tmp"), del(base + ".del");
+        tmp.Int(Data.LiftCount, 5).EndLine();
+        tmp.Int(Data.StepCount, 5).EndLine();
+        tmp.Int(Data.LiftTable(1, 1), 5).Int(Data.LiftTable(1, 2), 5).Int(Data.LiftTable(1, 3), 5).EndLine();
+        const auto write = [&](FloorFile& out, int index, int width, const Array<double>& values) {
+            out.Int(index, width).Fixed(index / 24.0, 3, 10).EndLine();
+            for (int n = 1; n <= kNodes; ++n) {
+                out.Scientific(values(n), 3, 12);
+                if (n % 10 == 0 || n == kNodes) out.EndLine();
+            }
+        };
+        for (int k = 0; k < tmpRecords; ++k) write(tmp, k, TemperatureIndexWidth, Data.TempNew);
+        for (int k = 1; k <= delRecords; ++k) write(del, k, IncrementIndexWidth, increments);
+    }
+    const double seconds = Seconds(start, std::chrono::steady_clock::now());
+    for (const char* extension : {".tmp", ".del"}) std::filesystem::remove(base + extension);
+    return seconds;
 }
 
 void ThermalRun(benchmark::State& state, Model model) {
@@ -156,12 +161,13 @@ void ThermalRun(benchmark::State& state, Model model) {
     Data.ThermalSolver = static_cast<int>(state.range(1));
     NullProgress progress;
     ThermalRunReport report;
-    double run = 0, floor = 0, peak = 0;
+    double run = 0, floor = 0, peak = 0, load = 0;
     for (auto _ : state) {
         ResetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
         report = RunThermalAnalysis(Data, progress);
         run = Seconds(start, std::chrono::steady_clock::now());
+        load = LoadAverage();
         peak = PeakMemoryMB();
         state.SetIterationTime(run);
         const int records = model == Adiabatic ? steps : steps / 5;
@@ -173,6 +179,7 @@ void ThermalRun(benchmark::State& state, Model model) {
     state.counters["peak_MB"] = peak;
     state.counters["factors"] = report.FactorCount;
     state.counters["solves"] = report.SolveCount;
+    state.counters["load"] = load;
 }
 
 void ThermalPlainStep(benchmark::State& state, Model model) {

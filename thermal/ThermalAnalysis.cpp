@@ -49,21 +49,26 @@ private:
 
 // An output file of the run: the listing written in place, so that it shows
 // how far a failed run came, or a result file staged with the others.
+// Records go through Out, which writes them in blocks.
 struct ResultFile {
     std::string Path;
     std::ofstream Own;
     std::ofstream* Stream = nullptr;
+    BlockOutput Out;
 
     void Open(const std::string& path) {
         Path = path;
         Own = OpenOutput(path);
         Stream = &Own;
+        Out.Bind(Own);
     }
     void Stage(StagedFiles& files, const std::string& path) {
         Path = path;
         Stream = &files.Open(path);
+        Out.Bind(*Stream);
     }
     void Finish() {
+        Out.Flush();
         if (Stream == &Own) FinishOutput(Own, Path);
     }
 };
@@ -230,6 +235,7 @@ ThermalRunReport ThermalRun::Run() {
         }
     }
     listing_.Finish();
+    for (ResultFile* file : {&temperatures_, &increments_}) file->Finish();
     results_.Commit();
     return report_;
 }
@@ -617,8 +623,9 @@ const ThermalRun::StepFactor& ThermalRun::StepFactorOf() {
     return *factor;
 }
 
-// The plain path formats field by field; the kept path builds the whole
-// record and writes it at once.  Both give the same bytes.
+// The plain path formats field by field and writes every line; the kept
+// path builds the whole record and gathers it with the others into large
+// blocks.  Both give the same bytes.
 void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<double>& values) {
     if (options_.Plain) {
         WriteNodalRecord(*file.Stream, RecordIndex(), indexWidth, CurrentTime / 24, values, nodes_);
@@ -641,7 +648,7 @@ void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<doubl
         });
         for (const std::string& text : recordParts_) record_ += text;
     }
-    file.Stream->write(record_.data(), static_cast<std::streamsize>(record_.size()));
+    file.Out.Write(record_);
 }
 
 void ThermalRun::WriteMaxTemperatureFile() {
