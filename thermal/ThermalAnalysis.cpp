@@ -144,6 +144,7 @@ private:
     std::vector<std::array<double, 5>> heatLoad_;
     bool heatListChecked_ = false;  // whether the stage's HeatElement holds each element once
     bool heatListDistinct_ = false;
+    int heatThreads_ = 0;                  // threads for the heat, once worked out
     std::unique_ptr<WorkerPool> workers_;  // the threads that share the heat out, once started
 
     // The heat-transfer edges of the current pass: their matrices and the
@@ -237,6 +238,10 @@ ThermalRunReport ThermalRun::Run() {
     listing_.Finish();
     for (ResultFile* file : {&temperatures_, &increments_}) file->Finish();
     results_.Commit();
+    if (workers_) {
+        report_.SharedRounds = workers_->Rounds();
+        report_.SharedRoundsAlone = workers_->LoneRounds();
+    }
     return report_;
 }
 
@@ -515,8 +520,13 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
             heatListDistinct_ = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
             heatListChecked_ = true;
         }
-        if (heatListDistinct_)
-            threads = options_.Threads > 0 ? options_.Threads : std::min(WorkerPool::UsableProcessors(), 8);
+        if (heatListDistinct_) {
+            // Never more threads than processors the process can have: a
+            // thread waiting for one holds up every pass.
+            if (heatThreads_ == 0)
+                heatThreads_ = std::min(options_.Threads > 0 ? options_.Threads : 8, WorkerPool::UsableProcessors());
+            threads = heatThreads_;
+        }
     }
     if (threads == 1) {
         compute(1, count);

@@ -1,24 +1,57 @@
 // A few threads kept for the whole of a run, so that work shared out many
 // thousand times (every pass of every step, a fraction of a millisecond
-// each) costs neither the start of a thread nor, mostly, a wake-up: between
-// rounds a worker keeps looking for the next one for a moment before it
-// sleeps.
+// each) costs no start of a thread.  Between rounds the workers sleep: a
+// thread that looked for work instead would take the processor from the
+// run's own serial part whenever the machine is busy.
 //
 // The work of a round is a list of items taken one at a time from a shared
-// counter by the calling thread and every worker alike.  A thread that gets
+// counter by the calling thread and the workers alike.  A thread that gets
 // no processor (the machine busy with something else) holds up the round by
-// at most the item it took; the others, the caller among them, take the
-// rest.  A round does not wait for a worker that never woke up.
+// the item it took; the others, the caller among them, take the rest.
+//
+// On a busy machine the workers may cost more than they give: a round waits
+// for its slowest item, and a worker that loses its processor in the middle
+// of one holds it up until it gets it back.  So every round with helpers is
+// timed against what the caller alone would have taken (its own items' time
+// times their number); once helpers stop paying off the caller works alone,
+// trying helpers again now and then, less often while they keep losing.
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// Whether the next round should have helpers, from the rounds' times.
+class HelperChoice {
+public:
+    // Rounds alone between two tries with helpers: at first, and at most.
+    static constexpr int FirstTry = 8;
+    static constexpr int LongestWait = 512;
+
+    bool WithHelpers() const { return withHelpers_; }
+
+    // A round with helpers took `wall` seconds; the caller did `own` of its
+    // `count` items in `ownSeconds`.
+    void HelpedRound(double wall, int count, int own, double ownSeconds);
+    // A round the caller did alone.
+    void LoneRound();
+
+    // How the last helped rounds compared with the caller alone (their time
+    // over the caller's estimate, smoothed); 0 before any.
+    double Ratio() const { return ratio_; }
+
+private:
+    bool withHelpers_ = true;
+    double ratio_ = 0;
+    int helpedSinceChoice_ = 0;  // rounds in the ratio since helpers were (re)taken
+    int loneLeft_ = 0;           // lone rounds before the next try
+    int wait_ = FirstTry;
+};
 
 class WorkerPool {
 public:
@@ -28,9 +61,10 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    int Threads() const { return static_cast<int>(workers_.size()) + 1; }
+    int Threads() const { return workerCount_ + 1; }
 
-    // The processors this process may run on (at least 1).
+    // The processors this process may run on (at least 1): those of its
+    // affinity mask, no more than its control group's processor quota.
     static int UsableProcessors();
 
     // The most items a round may hold.
@@ -44,10 +78,21 @@ public:
     // One item per thread.
     void Run(const std::function<void(int)>& work) { Run(Threads(), work); }
 
+    // Rounds so far, and those the caller did alone because helpers had
+    // stopped paying off.
+    long Rounds() const { return rounds_; }
+    long LoneRounds() const { return loneRounds_; }
+
 private:
-    void Loop();
-    // Takes and does items of round `round` until none is left.
-    void Drain(std::uint32_t round);
+    struct Worker {
+        std::thread thread;
+        std::atomic<std::uint32_t> call{0};  // the last round it was called to
+    };
+
+    void Loop(Worker& self);
+    // Takes and does items of round `round` until none is left; returns how
+    // many this thread did.
+    int Drain(std::uint32_t round);
 
     // Round, item count and next item in one word, so that a thread takes an
     // item of the round it saw or none at all.
@@ -55,14 +100,15 @@ private:
     static int CountOf(std::uint64_t s) { return static_cast<int>((s >> 16) & 0xFFFF); }
     static int NextOf(std::uint64_t s) { return static_cast<int>(s & 0xFFFF); }
 
-    std::vector<std::thread> workers_;
-    std::mutex mutex_;
-    std::condition_variable start_, finished_;
+    int workerCount_ = 0;
+    std::unique_ptr<Worker[]> workers_;
     const std::function<void(int)>* work_ = nullptr;
     std::atomic<std::uint64_t> state_{0};
-    std::atomic<int> done_{0};  // items of the current round that returned
+    std::atomic<std::uint32_t> done_{0};  // items of the current round that returned
     std::mutex failureMutex_;
     std::exception_ptr failure_;  // of the lowest failing item of the round
     int failureItem_ = 0;
     std::atomic<bool> stop_{false};
+    HelperChoice choice_;
+    long rounds_ = 0, loneRounds_ = 0;
 };
