@@ -136,7 +136,7 @@ std::string WriteProject(Numbering numbering, Model model, int steps) {
 }
 
 // The run's records alone: the same counts of records of kNodes values.
-double OutputFloor(const ProgramData& Data, int tmpRecords, int delRecords) {
+double OutputFloor(const ProgramData& Data, int tmpRecords, int delRecords, double& bytes) {
     Array<double> increments = Data.TempNew;
     for (int n = 1; n <= kNodes; ++n) increments(n) = (Data.TempNew(n) - 20) * 1e-3;
     const std::string base = (Folder() / "floor").string();
@@ -155,6 +155,7 @@ double OutputFloor(const ProgramData& Data, int tmpRecords, int delRecords) {
         };
         for (int k = 0; k < tmpRecords; ++k) write(tmp, k, TemperatureIndexWidth, Data.TempNew);
         for (int k = 1; k <= delRecords; ++k) write(del, k, IncrementIndexWidth, increments);
+        bytes = static_cast<double>(tmp.Bytes() + del.Bytes());
     }
     const double seconds = Seconds(start, std::chrono::steady_clock::now());
     for (const char* extension : {".tmp", ".del"}) std::filesystem::remove(base + extension);
@@ -171,7 +172,7 @@ void ThermalRun(benchmark::State& state, Model model) {
     Data.ThermalSolver = static_cast<int>(state.range(1));
     NullProgress progress;
     ThermalRunReport report;
-    double run = 0, floor = 0, peak = 0, load = 0;
+    double run = 0, floor = 0, peak = 0, load = 0, runBytes = 0, floorBytes = 0;
     for (auto _ : state) {
         ResetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
@@ -181,11 +182,16 @@ void ThermalRun(benchmark::State& state, Model model) {
         peak = PeakMemoryMB();
         state.SetIterationTime(run);
         const int records = model == Adiabatic ? steps : steps / 5;
-        floor = OutputFloor(Data, records + 1, records);
+        runBytes = 0;
+        for (const char* extension : {".tmp", ".del"})
+            runBytes += static_cast<double>(std::filesystem::file_size(Data.ProjectBase + extension));
+        floor = OutputFloor(Data, records + 1, records, floorBytes);
     }
     state.counters["run_s"] = run;
     state.counters["floor_s"] = floor;
     state.counters["ratio"] = run / floor;
+    state.counters["run_MB"] = runBytes / 1e6;
+    state.counters["floor_MB"] = floorBytes / 1e6;
     state.counters["peak_MB"] = peak;
     state.counters["factors"] = report.FactorCount;
     state.counters["solves"] = report.SolveCount;
