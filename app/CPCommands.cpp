@@ -1,12 +1,12 @@
 #include "CPCommands.h"
 
-#include "DeckReaders.h"
-#include "ProgramData.h"
-#include "ProjectNaming.h"
+#include "frmMDImain.h"
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmRNRM.h"
-#include "frmMDImain.h"
+#include "project/DeckReaders.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 
 namespace {
 

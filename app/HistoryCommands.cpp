@@ -1,9 +1,9 @@
 #include "HistoryCommands.h"
 
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "frmMDImain.h"
 #include "history/frmNodeSelect.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 
 void ConnectHistoryCommands(frmMDImain& main, frmTimeHistory::NodePickerOpener openNodePicker) {
     if (!openNodePicker)

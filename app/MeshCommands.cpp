@@ -1,12 +1,12 @@
 #include "MeshCommands.h"
 
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "frmMDImain.h"
 #include "mesh/frmBlock.h"
 #include "mesh/frmCorner.h"
 #include "mesh/frmDrawArea.h"
 #include "mesh/frmInputDividedPoint.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 
 namespace {
 

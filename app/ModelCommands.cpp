@@ -1,11 +1,11 @@
 #include "ModelCommands.h"
 
-#include "DeckReaders.h"
-#include "MeshReaders.h"
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "frmMDImain.h"
 #include "editor/frmBoundary.h"
+#include "project/DeckReaders.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 
 #include <string>
 #include <string_view>

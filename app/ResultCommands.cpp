@@ -1,8 +1,8 @@
 #include "ResultCommands.h"
 
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "frmMDImain.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 #include "results/Pic.h"
 #include "results/frmMaxList.h"
 #include "results/frmStepSelect.h"

@@ -1,10 +1,10 @@
 #include "SaveThermalData.h"
 
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "ThermalDeck.h"
 #include "platform/ErrorTraps.h"
 #include "platform/Platform.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 
 bool SaveThermalData(ProgramData& Data, Platform& platform) {
     return RunWithFileDialogTrap(platform, [&] {

@@ -1,15 +1,15 @@
 #include "StartUp.h"
 
-#include "MeshCommands.h"
-#include "HistoryCommands.h"
 #include "CPCommands.h"
-#include "ProgramData.h"
+#include "HistoryCommands.h"
+#include "MeshCommands.h"
 #include "ModelCommands.h"
 #include "ResultCommands.h"
 #include "ScheduleCommands.h"
 #include "StressCommands.h"
 #include "ThermalCommands.h"
 #include "frmSplush.h"
+#include "project/ProgramData.h"
 
 #include <QApplication>
 

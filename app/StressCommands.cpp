@@ -1,8 +1,8 @@
 #include "StressCommands.h"
 
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "frmMDImain.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 #include "stress/StressAnalysis.h"
 #include "stress/StressDeck.h"
 

@@ -1,8 +1,8 @@
 #include "ThermalCommands.h"
 
-#include "ProgramData.h"
 #include "SaveThermalData.h"
 #include "frmMDImain.h"
+#include "project/ProgramData.h"
 #include "thermal/ThermalAnalysis.h"
 
 void ConnectThermalCommands(frmMDImain& main) {

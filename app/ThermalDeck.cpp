@@ -2,12 +2,12 @@
 
 #include "editor/WorkFileCheck.h"
 
-#include "FieldFormat.h"
-#include "MeshReaders.h"
-#include "ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 #include "schedule/ScheduleFiles.h"
 #include "thermal/CalcHeatRise.h"
 

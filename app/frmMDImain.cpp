@@ -1,10 +1,10 @@
 #include "frmMDImain.h"
 
-#include "ProgramData.h"
-#include "ProjectNaming.h"
 #include "frmOption.h"
 #include "frmVersion.h"
 #include "platform/Files.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 
 #include <QApplication>
 #include <QMenu>

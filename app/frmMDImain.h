@@ -9,9 +9,9 @@
 // through Windows(); an item without a command does nothing.
 #pragma once
 
-#include "WindowRegistry.h"
-#include "WorkFlow.h"
 #include "platform/ErrorTraps.h"
+#include "platform/WindowRegistry.h"
+#include "project/WorkFlow.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
 #include "frmOption.h"
 
-#include "ProgramData.h"
 #include "platform/OkCancelRow.h"
+#include "project/ProgramData.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "frmSplush.h"
 
-#include "FieldFormat.h"
-#include "ProgramData.h"
-#include "RestraintCharts.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
+#include "project/RestraintCharts.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

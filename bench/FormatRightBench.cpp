@@ -15,8 +15,8 @@
 // Counters: nanoseconds a field for each and their ratio, and the load
 // average at the end.
 #include "BenchSupport.h"
-#include "app/FieldFormat.h"
 #include "platform/NumberFormat.h"
+#include "project/FieldFormat.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // numbers (once they have been shown, and the first time on a new
 // window), and the pick of a band over half the mesh.
 #include "BenchSupport.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "history/NodePicking.h"
 #include "platform/QImageCanvas.h"
 

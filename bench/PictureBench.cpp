@@ -3,8 +3,8 @@
 // without numbers and with element and node numbers; and the colour cells a
 // contour picture fills per animation tick (16 quadrilaterals an element).
 #include "BenchSupport.h"
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "editor/MeshPicture.h"
 #include "platform/QImageCanvas.h"
 

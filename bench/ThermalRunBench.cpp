@@ -26,7 +26,7 @@
 // its printed precision, right-aligned, in 1 MiB blocks (OutputFloor.h).
 // Counters: run and floor in seconds, their ratio, the peak resident memory
 // of the run and the load average while it ran.
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "thermal/HydrationHeat.h"

@@ -1,7 +1,7 @@
 #include "CPInputDeck.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"

@@ -1,9 +1,9 @@
 #include "CPMethodAnalysis.h"
 
 #include "NodalRecords.h"
-#include "app/FieldFormat.h"
-#include "app/MeshReaders.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"

@@ -23,9 +23,9 @@
 #pragma once
 
 #include "SectionMechanics.h"
-#include "app/FieldFormat.h"
 #include "platform/Array.h"
 #include "platform/ThrottledProgress.h"
+#include "project/FieldFormat.h"
 #include "stress/StressResults.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "CPSection.h"
 
 #include "NodalRecords.h"
-#include "app/FieldFormat.h"
-#include "app/MeshReaders.h"
+#include "project/FieldFormat.h"
+#include "project/MeshReaders.h"
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"

@@ -14,7 +14,7 @@
 // analysis could not compute is refused before any of them is touched.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Array.h"
 #include "platform/RunTime.h"
 

@@ -1,6 +1,6 @@
 #include "RestraintInterpolation.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/NumberFormat.h"
 
 namespace {

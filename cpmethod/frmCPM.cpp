@@ -1,8 +1,8 @@
 #include "frmCPM.h"
 
 #include "CPInputDeck.h"
-#include "app/ProgramData.h"
-#include "app/WindowRegistry.h"
+#include "project/ProgramData.h"
+#include "platform/WindowRegistry.h"
 #include "editor/MeshPicture.h"
 #include "editor/RubberBand.h"
 #include "frmStrength.h"

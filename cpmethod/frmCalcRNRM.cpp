@@ -1,7 +1,7 @@
 #include "frmCalcRNRM.h"
 
-#include "app/ProgramData.h"
-#include "app/WindowRegistry.h"
+#include "project/ProgramData.h"
+#include "platform/WindowRegistry.h"
 #include "frmRNRM.h"
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"

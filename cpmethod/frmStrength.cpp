@@ -1,8 +1,8 @@
 #include "frmStrength.h"
 
 #include "CPInputDeck.h"
-#include "app/ProgramData.h"
-#include "app/WindowRegistry.h"
+#include "project/ProgramData.h"
+#include "platform/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"

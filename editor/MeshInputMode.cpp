@@ -1,7 +1,7 @@
 #include "MeshInputMode.h"
 
 #include "ModelInput.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ModelInput.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/RunTime.h"
 
 #include <cassert>

@@ -1,7 +1,7 @@
 #include "ModelWorkFiles.h"
 
 #include "WorkFileRows.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"

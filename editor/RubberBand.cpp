@@ -1,6 +1,6 @@
 #include "RubberBand.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "HeatTransferBoundary.h"
 #include "ModelWorkFiles.h"
 #include "WorkFileRows.h"
-#include "app/MeshReaders.h"
-#include "app/ProgramData.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 

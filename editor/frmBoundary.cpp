@@ -2,8 +2,8 @@
 
 #include "MeshPicture.h"
 #include "RubberBand.h"
-#include "app/ProgramData.h"
-#include "app/WindowRegistry.h"
+#include "project/ProgramData.h"
+#include "platform/WindowRegistry.h"
 #include "cpmethod/CPSection.h"
 #include "editor/MeshInputMode.h"
 #include "editor/ModelInput.h"

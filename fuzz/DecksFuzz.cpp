@@ -2,8 +2,8 @@
 // ".kis"), ".sdt", ".cm" with ".csp", ".cpm", each through the reader that
 // takes it.
 #include "FuzzSupport.h"
-#include "app/DeckReaders.h"
-#include "app/MeshReaders.h"
+#include "project/DeckReaders.h"
+#include "project/MeshReaders.h"
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/CPSection.h"
 #include "platform/TextIO.h"

@@ -7,7 +7,7 @@
 // report) is a finding.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/RunTime.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The merged mesh file and the lift table read beside it.
 #include "FuzzSupport.h"
-#include "app/MeshReaders.h"
+#include "project/MeshReaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto files = fuzz::Files(data, size, 3);

@@ -1,7 +1,7 @@
 #include "NodePicking.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "editor/RubberBand.h"
 #include "platform/PictureCanvas.h"
 

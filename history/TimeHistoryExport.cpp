@@ -1,7 +1,7 @@
 #include "TimeHistoryExport.h"
 
 #include "TimeHistoryGraph.h"
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 

@@ -1,7 +1,7 @@
 #include "TimeHistoryGraph.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/PictureCanvas.h"
 
 #include <algorithm>

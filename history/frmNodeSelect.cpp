@@ -1,7 +1,7 @@
 #include "frmNodeSelect.h"
 
 #include "frmTimeHistory.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"

@@ -1,7 +1,7 @@
 #include "frmTimeHistory.h"
 
 #include "TimeHistoryExport.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"

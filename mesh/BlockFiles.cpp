@@ -1,6 +1,6 @@
 #include "BlockFiles.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"

@@ -1,7 +1,7 @@
 #include "DivisionPoints.h"
 
 #include "MeshGenerator.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 

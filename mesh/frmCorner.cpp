@@ -2,7 +2,7 @@
 
 #include "BlockExamples.h"
 #include "BlockFiles.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/Files.h"
 #include "platform/GridEdit.h"

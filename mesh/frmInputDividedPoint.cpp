@@ -2,7 +2,7 @@
 
 #include "BlockExamples.h"
 #include "DivisionPoints.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/MeshView.h"

@@ -1,8 +1,8 @@
 #include "DeformationPicture.h"
 
 #include "ResultView.h"
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/PictureCanvas.h"
 
 #include <algorithm>

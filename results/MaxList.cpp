@@ -1,7 +1,7 @@
 #include "MaxList.h"
 
 #include "ResultView.h"
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 
 #include <algorithm>
 

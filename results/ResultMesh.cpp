@@ -1,6 +1,6 @@
 #include "ResultMesh.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #include "ResultTables.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/RunTime.h"
 
 #include <sys/mman.h>

@@ -2,7 +2,7 @@
 
 #include "DisplayModes.h"
 #include "NodalResultFiles.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"

@@ -1,7 +1,7 @@
 #include "StepList.h"
 
 #include "ResultView.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"

@@ -1,8 +1,8 @@
 #include "frmStepSelect.h"
 
 #include "Pic.h"
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/ReadOnlyTable.h"
 #include "platform/TextIO.h"
 

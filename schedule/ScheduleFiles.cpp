@@ -1,8 +1,8 @@
 #include "ScheduleFiles.h"
 
 #include "TimeStep.h"
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/RunTime.h"

@@ -1,8 +1,8 @@
 #include "StepLists.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
-#include "app/WindowRegistry.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
+#include "platform/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"

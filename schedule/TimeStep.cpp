@@ -1,7 +1,7 @@
 #include "TimeStep.h"
 
 #include "ScheduleFiles.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/RunTime.h"

@@ -2,8 +2,8 @@
 
 #include "AmbientTemp.h"
 #include "StepLists.h"
-#include "app/ProgramData.h"
-#include "app/WindowRegistry.h"
+#include "project/ProgramData.h"
+#include "platform/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/HelpEndMenuBar.h"

@@ -1,8 +1,8 @@
 #include "frmLift.h"
 
 #include "AdiabaticTemperatureRise.h"
-#include "app/ProgramData.h"
-#include "app/WindowRegistry.h"
+#include "project/ProgramData.h"
+#include "platform/WindowRegistry.h"
 #include "editor/ModelInput.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"

@@ -1,7 +1,7 @@
 #include "MaterialInput.h"
 
 #include "MaterialFiles.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/RunTime.h"
 
 #include <charconv>

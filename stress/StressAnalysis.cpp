@@ -1,8 +1,8 @@
 #include "StressAnalysis.h"
 
 #include "MaterialFiles.h"
-#include "app/MeshReaders.h"
-#include "app/ProgramData.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 #include "numerics/SolverError.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"

@@ -26,12 +26,12 @@
 #include "StressModel.h"
 #include "StressResults.h"
 #include "ThermalLoad.h"
-#include "app/FieldFormat.h"
 #include "numerics/EquationSolver.h"
 #include "platform/Array.h"
 #include "platform/Files.h"
 #include "platform/TextIO.h"
 #include "platform/ThrottledProgress.h"
+#include "project/FieldFormat.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "StressDeck.h"
 
 #include "MaterialLaw.h"
-#include "app/DeckReaders.h"
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/DeckReaders.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"

@@ -1,7 +1,7 @@
 #include "StressModel.h"
 
-#include "app/FieldFormat.h"
-#include "app/MeshReaders.h"
+#include "project/FieldFormat.h"
+#include "project/MeshReaders.h"
 #include "numerics/BandStorage.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"

@@ -1,6 +1,6 @@
 #include "StressResults.h"
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
 

@@ -1,9 +1,9 @@
 #include "ThermalLoad.h"
 
 #include "StressModel.h"
-#include "app/FieldFormat.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
 
 #include <ostream>
 

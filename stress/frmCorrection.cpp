@@ -2,7 +2,7 @@
 
 #include "MaterialFiles.h"
 #include "MaterialInput.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"

@@ -1,7 +1,7 @@
 #include "frmFixedCondition.h"
 
 #include "MaterialInput.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 

@@ -2,8 +2,8 @@
 
 #include "MaterialFiles.h"
 #include "MaterialInput.h"
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"

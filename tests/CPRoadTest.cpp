@@ -7,10 +7,10 @@
 #include "RoadProject.h"
 
 #include "app/CPCommands.h"
-#include "app/DeckReaders.h"
+#include "project/DeckReaders.h"
 #include "app/HistoryCommands.h"
 #include "app/ModelCommands.h"
-#include "app/RestraintCharts.h"
+#include "project/RestraintCharts.h"
 #include "app/ResultCommands.h"
 #include "app/ThermalDeck.h"
 #include "app/frmMDImain.h"

@@ -8,7 +8,7 @@
 // work files and decks only: the user runs the analyses.
 #include "StressRoadProject.h"
 
-#include "app/ProjectNaming.h"
+#include "project/ProjectNaming.h"
 #include "app/ThermalDeck.h"
 #include "platform/TextIO.h"
 #include "stress/MaterialLaw.h"

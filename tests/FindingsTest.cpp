@@ -1,8 +1,8 @@
 // Damaged project files that once made the program allocate gigabytes,
 // overflow an integer or write "inf" into a result file, each kept with the
 // refusal it must get.
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "mesh/BlockFiles.h"
 #include "platform/InputLimits.h"
 #include "platform/RunTime.h"

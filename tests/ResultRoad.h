@@ -7,8 +7,8 @@
 #include "platform/testing/QtTestApp.h"
 #include "ResultFiles.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "history/frmNodeSelect.h"
 #include "history/frmTimeHistory.h"
 #include "platform/MeshView.h"

@@ -6,8 +6,8 @@
 // functions, so a road test reads like a user's session.
 #pragma once
 
-#include "app/MeshReaders.h"
-#include "app/ProgramData.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 #include "editor/HeatTransferBoundary.h"
 #include "editor/MeshInputMode.h"
 #include "editor/ModelInput.h"

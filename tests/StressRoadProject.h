@@ -5,7 +5,7 @@
 
 #include "RoadProject.h"
 
-#include "app/DeckReaders.h"
+#include "project/DeckReaders.h"
 #include "stress/MaterialInput.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 // analysed by the menu commands' functions.
 #include "RoadProject.h"
 
-#include "app/DeckReaders.h"
-#include "app/FieldFormat.h"
+#include "project/DeckReaders.h"
+#include "project/FieldFormat.h"
 #include "app/ThermalDeck.h"
 
 #include <algorithm>

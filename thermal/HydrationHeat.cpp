@@ -1,7 +1,7 @@
 #include "HydrationHeat.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "numerics/SolverError.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"

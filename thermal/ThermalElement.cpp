@@ -1,6 +1,6 @@
 #include "ThermalElement.h"
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "numerics/QuadShapeFunction.h"
 #include "numerics/SolverError.h"
 #include "platform/TextIO.h"

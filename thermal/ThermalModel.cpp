@@ -1,7 +1,7 @@
 #include "ThermalModel.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "numerics/BandStorage.h"
 #include "numerics/SolverError.h"
 #include "platform/TextIO.h"

@@ -1,6 +1,6 @@
 #include "ThermalResultFiles.h"
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
 

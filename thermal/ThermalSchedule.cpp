@@ -1,7 +1,7 @@
 #include "ThermalSchedule.h"
 
 #include "ThermalModel.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/TextIO.h"
 
 #include <string>

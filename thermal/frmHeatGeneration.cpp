@@ -1,7 +1,7 @@
 #include "frmHeatGeneration.h"
 
 #include "HydrationHeat.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"

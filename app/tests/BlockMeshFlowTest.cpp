@@ -2,7 +2,7 @@
 // "メッシュ作成" of the thermal menu, the block count, the corners, the
 // drawing window with its pop-up divisions, "メッシュ作成" and "終了".
 #include "app/MeshCommands.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "app/frmMDImain.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/MeshGenerator.h"

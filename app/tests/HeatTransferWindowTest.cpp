@@ -2,7 +2,7 @@
 // "熱伝達境界" and driven with the mouse as a user drives them.
 #include "ScheduleProject.h"
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "app/ScheduleCommands.h"
 #include "editor/frmConductivity.h"
 #include "platform/MeshView.h"

@@ -1,11 +1,11 @@
 // The seven commands that open the mesh window, through the main menu.
-#include "ThermalDeckText.h"
 #include "app/ModelCommands.h"
 #include "app/frmMDImain.h"
 #include "editor/frmBoundary.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "project/tests/ThermalDeckText.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/SaveThermalData.h"
 
 #include "ThermalProjectFixture.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>

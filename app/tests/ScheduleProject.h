@@ -3,8 +3,8 @@
 // registry of windows owned by a stand-in for the main window.
 #pragma once
 
-#include "app/FieldFormat.h"
-#include "app/WindowRegistry.h"
+#include "project/FieldFormat.h"
+#include "platform/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberFormat.h"
 #include "platform/testing/QtTestApp.h"

@@ -1,4 +1,4 @@
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "app/StartUp.h"
 #include "app/frmSplush.h"
 #include "platform/Files.h"

@@ -1,7 +1,7 @@
 #include "app/ThermalDeck.h"
 
 #include "ThermalProjectFixture.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

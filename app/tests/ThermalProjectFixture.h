@@ -2,7 +2,7 @@
 // in a folder of their own, for the tests of the deck writer and its command.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/testing/TempFolder.h"
 

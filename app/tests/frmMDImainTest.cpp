@@ -1,4 +1,4 @@
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "app/frmMDImain.h"
 #include "app/frmOption.h"
 #include "app/frmVersion.h"

@@ -1,4 +1,4 @@
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "app/frmOption.h"
 #include "platform/testing/QtTestApp.h"
 

@@ -1,7 +1,7 @@
 #include "cpmethod/CPInputDeck.h"
 #include "cpmethod/RestraintCoefficientFile.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/testing/TempFolder.h"

@@ -1,6 +1,6 @@
 #include "cpmethod/CPMethodAnalysis.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "cpmethod/tests/CPProjectFiles.h"
 #include "platform/Files.h"
 #include "platform/testing/ScriptedPlatform.h"

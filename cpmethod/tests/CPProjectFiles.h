@@ -3,7 +3,7 @@
 // ".cdt" and the restraint coefficients ".rnm".
 #pragma once
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/TextIO.h"
 #include "stress/tests/StressProjectFiles.h"
 

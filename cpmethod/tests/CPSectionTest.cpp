@@ -1,6 +1,6 @@
 #include "cpmethod/CPSection.h"
 
-#include "app/DeckReaders.h"
+#include "project/DeckReaders.h"
 #include "cpmethod/NodalRecords.h"
 #include "platform/Files.h"
 #include "platform/testing/TempFolder.h"

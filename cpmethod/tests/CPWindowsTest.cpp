@@ -2,8 +2,8 @@
 // coefficient window and its chart window, the strength dialog, the CP mesh
 // window and the explanation figure.  With TSA_SHOTS set to a folder, each
 // window is saved there as a PNG to be looked at.
-#include "app/ProgramData.h"
-#include "app/RestraintCharts.h"
+#include "project/ProgramData.h"
+#include "project/RestraintCharts.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmCalcRNRM.h"
 #include "cpmethod/frmExternal.h"

@@ -1,7 +1,7 @@
 // The charts as they ship: read by the program's own loader from the copy
 // beside the executables, and checked for what restraint must do.
-#include "app/ProgramData.h"
-#include "app/RestraintCharts.h"
+#include "project/ProgramData.h"
+#include "project/RestraintCharts.h"
 #include "cpmethod/RestraintChartFile.h"
 #include "cpmethod/RestraintModel.h"
 #include "platform/Files.h"

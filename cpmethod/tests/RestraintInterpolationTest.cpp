@@ -1,7 +1,7 @@
 #include "cpmethod/RestraintInterpolation.h"
 
-#include "app/ProgramData.h"
-#include "app/RestraintCharts.h"
+#include "project/ProgramData.h"
+#include "project/RestraintCharts.h"
 
 #include <gtest/gtest.h>
 

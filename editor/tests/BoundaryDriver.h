@@ -5,7 +5,7 @@
 #pragma once
 
 #include "EditorTestSupport.h"
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "editor/frmBoundary.h"
 #include "platform/MeshView.h"
 #include "platform/testing/Shots.h"

@@ -10,7 +10,7 @@
 //           x 0  1800  3600  5400  7200  9000
 #include "BoundaryDriver.h"
 
-#include "app/DeckReaders.h"
+#include "project/DeckReaders.h"
 #include "cpmethod/CPSection.h"
 #include "stress/tests/StressProjectFiles.h"
 

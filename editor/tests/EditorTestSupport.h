@@ -3,7 +3,7 @@
 // nodes and elements by position, shared by the editor tests.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "editor/ModelInput.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/DivisionPoints.h"

@@ -6,7 +6,7 @@
 // nothing is shown; closed, the dialog is gone.
 #include "EditorTestSupport.h"
 
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "cpmethod/frmStrength.h"
 #include "editor/frmConductivity.h"
 #include "editor/frmMaterialInput.h"

@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "app/MeshReaders.h"
+#include "project/MeshReaders.h"
 #include "editor/ModelWorkFiles.h"
 #include "editor/RubberBand.h"
 #include "platform/RunTime.h"

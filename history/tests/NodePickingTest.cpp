@@ -3,8 +3,8 @@
 // whose values are known by hand.
 #include "history/NodePicking.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "editor/RubberBand.h"
 #include "platform/testing/RecordingCanvas.h"
 

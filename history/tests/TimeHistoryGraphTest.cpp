@@ -1,7 +1,7 @@
 #include "history/TimeHistoryGraph.h"
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/testing/RecordingCanvas.h"
 
 #include <gtest/gtest.h>

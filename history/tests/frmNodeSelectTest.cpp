@@ -4,7 +4,7 @@
 // transform and by its menus.
 #include "history/frmNodeSelect.h"
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "history/frmTimeHistory.h"
 #include "platform/MeshView.h"
 #include "platform/ViewMenus.h"

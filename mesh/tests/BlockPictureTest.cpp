@@ -1,6 +1,6 @@
 #include "mesh/BlockPicture.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "mesh/BlockExamples.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/DivisionPoints.h"

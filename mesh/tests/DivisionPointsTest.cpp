@@ -1,6 +1,6 @@
 #include "mesh/DivisionPoints.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "mesh/BlockFiles.h"
 #include "platform/RunTime.h"
 

@@ -1,7 +1,7 @@
 #include "mesh/MeshGenerator.h"
 
-#include "app/MeshReaders.h"
-#include "app/ProgramData.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ScriptedPlatform.h"

@@ -3,7 +3,7 @@
 // opened on a project's result files, saved as screenshots on request.
 #include "PicFixtures.h"
 #include "ResultProject.h"
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/TempFolder.h"

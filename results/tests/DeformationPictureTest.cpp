@@ -1,7 +1,7 @@
 // The deformed mesh and the principal-stress crosses, recorded without a
 // window, against geometry worked out by hand.
 #include "PicFixtures.h"
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/TempFolder.h"
 #include "results/DeformationPicture.h"

@@ -1,7 +1,7 @@
 // The deformed mesh and the stress crosses of the strip in the result
 // window, offscreen, as the result commands open it.
 #include "ResultProject.h"
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/MeshView.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"

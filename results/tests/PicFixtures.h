@@ -3,7 +3,7 @@
 // loader that reads one into a view as the window's opening does.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "results/ResultView.h"
 

@@ -9,9 +9,9 @@
 // 4 (2 l + 1) nodes and 6 l elements.
 #pragma once
 
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
-#include "app/tests/ThermalDeckText.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
+#include "project/tests/ThermalDeckText.h"
 #include "platform/Array.h"
 #include "platform/TextIO.h"
 #include "results/ResultTables.h"

@@ -3,7 +3,7 @@
 // laid-out texts and the contour cells in pixels are kept and reused.
 // Counted with a global operator new of this executable alone.
 #include "PicFixtures.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/TempFolder.h"

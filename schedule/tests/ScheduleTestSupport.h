@@ -2,7 +2,7 @@
 // and helpers to describe lifts, shared by the schedule tests.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/testing/TempFolder.h"

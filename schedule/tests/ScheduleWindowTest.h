@@ -2,7 +2,7 @@
 // elements, one per lift, in a folder of the test's own.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/Shots.h"

@@ -1,7 +1,7 @@
 // The ambient window and its per-step list, offscreen.
 #include "ScheduleWindowTest.h"
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"
 #include "schedule/AmbientTemp.h"

@@ -2,7 +2,7 @@
 
 #include "StressProjectFiles.h"
 #include "StressTestSupport.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "numerics/SolverError.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ScriptedPlatform.h"

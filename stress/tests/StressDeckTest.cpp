@@ -1,8 +1,8 @@
 #include "stress/StressDeck.h"
 
-#include "app/DeckReaders.h"
-#include "app/ProgramData.h"
-#include "app/tests/ThermalDeckText.h"
+#include "project/DeckReaders.h"
+#include "project/ProgramData.h"
+#include "project/tests/ThermalDeckText.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "platform/testing/ScriptedPlatform.h"

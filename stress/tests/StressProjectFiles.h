@@ -4,7 +4,7 @@
 // tables ".wc1" and ".yg" + N.
 #pragma once
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/Array.h"
 #include "platform/TextIO.h"
 #include "stress/MaterialFiles.h"

@@ -2,7 +2,7 @@
 // flags a test sets as the mesh window would.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>

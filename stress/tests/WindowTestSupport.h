@@ -3,7 +3,7 @@
 // whatever has the focus, as a user types.
 #pragma once
 
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "platform/testing/QtTestApp.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "thermal/CalcHeatRise.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/RunTime.h"
 
 #include <gtest/gtest.h>

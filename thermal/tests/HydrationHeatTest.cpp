@@ -1,6 +1,6 @@
 #include "thermal/HydrationHeat.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/testing/TempFolder.h"

@@ -3,7 +3,7 @@
 // precision, in a folder of their own; and readers of the result records.
 #pragma once
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/TextIO.h"
 #include "thermal/HydrationHeat.h"

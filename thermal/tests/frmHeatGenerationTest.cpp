@@ -1,6 +1,6 @@
 #include "thermal/frmHeatGeneration.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"

@@ -1,5 +1,5 @@
-#include "app/ProgramData.h"
-#include "app/RestraintCharts.h"
+#include "project/ProgramData.h"
+#include "project/RestraintCharts.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/RunTime.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 // numbers are int here; single-precision values are double.
 #pragma once
 
-#include "app/WorkFlow.h"
+#include "project/WorkFlow.h"
 #include "platform/Array.h"
 #include "platform/DateTime.h"
 #include "platform/ViewFrame.h"

@@ -1,5 +1,5 @@
-#include "app/ProgramData.h"
-#include "app/ProjectNaming.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 #include "platform/testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 // lower left; stage s has 4 s elements and 3 (2 s + 1) nodes.
 #pragma once
 
-#include "app/FieldFormat.h"
+#include "project/FieldFormat.h"
 #include "platform/TextIO.h"
 
 #include <sstream>

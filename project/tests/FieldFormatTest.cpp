@@ -1,5 +1,5 @@
-#include "app/FieldFormat.h"
-#include "app/ProgramData.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "platform/RunTime.h"
 
 #include <gtest/gtest.h>

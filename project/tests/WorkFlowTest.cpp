@@ -1,4 +1,4 @@
-#include "app/WorkFlow.h"
+#include "project/WorkFlow.h"
 
 #include <gtest/gtest.h>
 

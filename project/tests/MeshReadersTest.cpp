@@ -1,6 +1,6 @@
-#include "app/MeshReaders.h"
+#include "project/MeshReaders.h"
 
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
 

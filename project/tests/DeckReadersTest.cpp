@@ -1,7 +1,7 @@
-#include "app/DeckReaders.h"
+#include "project/DeckReaders.h"
 
 #include "ThermalDeckText.h"
-#include "app/ProgramData.h"
+#include "project/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
 
