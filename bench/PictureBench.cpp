@@ -5,7 +5,7 @@
 #include "BenchSupport.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "editor/MeshPicture.h"
+#include "mesh/MeshPicture.h"
 #include "platform/QImageCanvas.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "project/ProgramData.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/ScriptedPlatform.h"
-#include "results/ResultPicture.h"
+#include "results/ResultDrawers.h"
 #include "results/ResultView.h"
 
 #include <QApplication>

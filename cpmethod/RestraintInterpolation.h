@@ -7,8 +7,9 @@
 // different L/H columns, so the cell of one says nothing about the next.
 // Below the first column or below Ec/Er = 0 the first (last) cell is
 // extended linearly.  Beyond the last column a wall-like chart stops with a
-// message; a slab-like one holds its last column, and for L/H > 20 its RM1
-// and RM2 are 1 (the whole curvature restrained).  Ec/Er above 50 stops.
+// message; a slab-like one holds its last column (the method leaves that
+// value open), and for L/H > 20 its RM1 and RM2 are 1 (the whole curvature
+// restrained).  Ec/Er above 50 stops.
 // Slabs placed in lifts take 0.8 times the values from the second lift on.
 #pragma once
 

@@ -1,8 +1,6 @@
 #include "frmCalcRNRM.h"
 
 #include "project/ProgramData.h"
-#include "platform/WindowRegistry.h"
-#include "frmRNRM.h"
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/OkCancelRow.h"
@@ -22,6 +20,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -43,8 +43,8 @@ QTableWidgetItem* FixedCell(const QString& text) {
 
 }  // namespace
 
-frmCalcRNRM::frmCalcRNRM(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows) {
+frmCalcRNRM::frmCalcRNRM(ProgramData& Data, Platform& platform, CoefficientTaker take, QWidget* parent)
+    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), take_(std::move(take)) {
     setObjectName("frmCalcRNRM");
     setWindowTitle(QString::fromUtf8("外部拘束係数の自動計算"));
     auto* layout = new QVBoxLayout(this);
@@ -181,8 +181,7 @@ void frmCalcRNRM::Option_Click() {
 }
 
 void frmCalcRNRM::cmdOK_Click() {
-    if (auto* rnrm = windows_.Find<frmRNRM>("frmRNRM"))
-        rnrm->SetCoefficientTexts(page_, {txtRNRM[0]->text(), txtRNRM[1]->text(), txtRNRM[2]->text()});
+    if (take_) take_(page_, {txtRNRM[0]->text(), txtRNRM[1]->text(), txtRNRM[2]->text()});
     close();
 }
 

@@ -7,9 +7,11 @@
 
 #include "RestraintInterpolation.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class Platform;
 class QGroupBox;
@@ -17,12 +19,14 @@ class QLineEdit;
 class QRadioButton;
 class QTableWidget;
 class QTabWidget;
-class WindowRegistry;
 struct ProgramData;
+
+// What OK hands back: the page to fill and the RN, RM1 and RM2 texts shown.
+using CoefficientTaker = std::function<void(int page, const std::array<QString, 3>& texts)>;
 
 class frmCalcRNRM : public QWidget {
 public:
-    frmCalcRNRM(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+    frmCalcRNRM(ProgramData& Data, Platform& platform, CoefficientTaker take, QWidget* parent = nullptr);
 
     void cmdCalc_Click();
     void Option_Click();
@@ -37,7 +41,7 @@ private:
 
     ProgramData& data_;
     Platform& platform_;
-    WindowRegistry& windows_;
+    CoefficientTaker take_;
     int structureType_ = 0;
     int page_ = 0;  // the page of the restraint-coefficient window to fill
     QLineEdit* txtLH;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -134,7 +135,11 @@ void frmRNRM::cmdCalcR_Click(int index) {
         open->close();
         delete open;
     }
-    windows_.Open<frmCalcRNRM>("frmCalcRNRM", [this] { return new frmCalcRNRM(data_, platform_, windows_); });
+    // The chart window may outlive this one; then its OK has nowhere to go.
+    auto take = [self = QPointer<frmRNRM>(this)](int page, const std::array<QString, 3>& texts) {
+        if (self) self->SetCoefficientTexts(page, texts);
+    };
+    windows_.Open<frmCalcRNRM>("frmCalcRNRM", [this, take] { return new frmCalcRNRM(data_, platform_, take); });
 }
 
 void frmRNRM::SetCoefficientTexts(int page, const std::array<QString, 3>& texts) {

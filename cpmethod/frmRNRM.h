@@ -24,14 +24,13 @@ public:
     void cmdCancel_Click();
     void mnuHelp_Click();
 
-    // The chart window's OK: the three texts into the boxes of a page.
-    void SetCoefficientTexts(int page, const std::array<QString, 3>& texts);
-
     QTabWidget* Tabs() const { return SSTab1; }
     QLineEdit* Box(int coef, int page) const { return boxes_[page][coef]; }
 
 private:
     void Form_Load();
+    // The chart window's OK: the three texts into the boxes of a page.
+    void SetCoefficientTexts(int page, const std::array<QString, 3>& texts);
 
     ProgramData& data_;
     Platform& platform_;

@@ -2,7 +2,7 @@
 // window is called, what a rubber band selects, the pop-up group with its
 // commands, the help boxes, the work files a reopening reads back and what
 // "終了" stores.  The window reads nothing of a mode but its row, so a mode
-// is added by adding a row.
+// is added by adding a row to the window's table (frmBoundaryModes.cpp).
 #pragma once
 
 #include <string_view>
@@ -34,7 +34,3 @@ struct BoundaryMode {
     // "終了": stores the job; false keeps the window open with its input.
     bool (*End)(frmBoundary&);
 };
-
-// The row of a mode word (exact, case-sensitive), or null.
-const BoundaryMode* FindBoundaryMode(std::string_view word);
-const std::vector<BoundaryMode>& BoundaryModes();

@@ -1,6 +1,6 @@
 #include "HeatTransferBoundary.h"
 
-#include "RubberBand.h"
+#include "mesh/RubberBand.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 #include "platform/Files.h"

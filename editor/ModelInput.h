@@ -1,13 +1,11 @@
 // What the input dialogs of the mesh window store on the nodes and elements
 // of the last rubber band (NodeInBand, ElementInBand): initial temperatures
-// and fixed-temperature flags, lifts with their placing dates and adiabatic
-// temperature-rise data, thermal materials and supports.  Each assignment
+// and fixed-temperature flags, thermal materials and supports (the lift
+// dialog stores its lifts through schedule/LiftAssignment.h).  Each assignment
 // also counts the selected items in the pick counters, which the mesh
 // picture shows as already given, and raises the edited flag that makes the
 // mode's work file be written.
 #pragma once
-
-#include "platform/DateTime.h"
 
 struct ProgramData;
 
@@ -27,28 +25,6 @@ void AssignInitialTemp(ProgramData& Data, double temperature, bool fixed);
 // Counts the selected elements in ElementPick (the lift item does so as it
 // opens the lift dialog, whether or not the dialog is confirmed).
 void AddElementPicks(ProgramData& Data);
-
-struct LiftInput {
-    int Lift = 0;                 // 0 existing concrete, rock or ground; 1..MaxLift in placing order
-    bool HeatGenerating = false;  // "発熱体"
-    DateTime PlacingDate;
-    double FinalTemp = 0;  // Q∞, °C
-    double RiseRate = 0;   // r, 1/day
-    double T0 = 0;         // days
-    double S = 0;
-    bool CompositeModel = false;  // the four values become the composite model's 999 marks
-};
-
-// Refuses (UserMessageError, critical icon) a placing date of lift L >= 2
-// that lies on an earlier calendar day than the date of lift L - 1.  Lift 1,
-// and a lift whose previous lift has no placing date yet, pass.
-void CheckLiftPlacingDate(const ProgramData& Data, int lift, DateTime date);
-
-// The selected elements get the lift (and the heat flag when heat-generating;
-// otherwise the flag is left as it is); the lift's row of LiftData gets the
-// placing date and the four values.  CurrentLift becomes the lift.  A date
-// refused by CheckLiftPlacingDate stores nothing.
-void AssignLift(ProgramData& Data, const LiftInput& input);
 
 // The selected elements get conductivity (W/m°C), density (kg/m3), specific
 // heat (kJ/kg°C) and the thickness 1.

@@ -1,7 +1,7 @@
 #include "frmBoundary.h"
 
-#include "MeshPicture.h"
-#include "RubberBand.h"
+#include "mesh/MeshPicture.h"
+#include "mesh/RubberBand.h"
 #include "project/ProgramData.h"
 #include "platform/WindowRegistry.h"
 #include "cpmethod/CPSection.h"
@@ -37,7 +37,7 @@ const char* const kRegionTitle = "領域選択エラ－";
 
 frmBoundary::frmBoundary(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
     : QMainWindow(parent), data_(Data), platform_(platform), windows_(windows),
-      mode_(FindBoundaryMode(Data.InputMode)) {
+      mode_(FindMode(Data.InputMode)) {
     assert(mode_ && "the mesh window opens only in a mode of its table");
     setObjectName("frmBoundary");
     setWindowTitle(QString::fromUtf8(mode_->Caption));

@@ -2,7 +2,8 @@
 // bands to select nodes or elements, and gives them values through the
 // dialogs of its pop-up menu.  One window serves every input mode; the mode
 // is taken from InputMode when the window loads and kept for its whole stay
-// (editor/BoundaryModes.h holds what each mode does).
+// (editor/BoundaryModes.h says what a mode holds, frmBoundaryModes.cpp
+// holds the modes).
 //
 // A left press redraws and starts a band; the release runs the mode's checks
 // and marks the selection: yellow discs on the nodes, the element sides four
@@ -24,6 +25,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DeferredMessage;
@@ -87,6 +89,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The row of a mode word (exact, case-sensitive) in the window's table, or null.
+    static const BoundaryMode* FindMode(std::string_view word);
     void Redraw();
     void BandStarted(double x, double y);
     void BandFinished(const BandEvent& band);

@@ -2,7 +2,7 @@
 
 #include "BandEdgePicture.h"
 #include "HeatTransferBoundary.h"
-#include "MeshPicture.h"
+#include "mesh/MeshPicture.h"
 #include "project/ProgramData.h"
 #include "platform/WindowRegistry.h"
 #include "platform/DeferredMessage.h"

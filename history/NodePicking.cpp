@@ -2,7 +2,7 @@
 
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "editor/RubberBand.h"
+#include "mesh/RubberBand.h"
 #include "platform/PictureCanvas.h"
 
 #include <algorithm>

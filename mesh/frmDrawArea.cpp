@@ -6,7 +6,7 @@
 #include "MeshGenerator.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "editor/MeshPicture.h"
+#include "mesh/MeshPicture.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"

@@ -5,16 +5,6 @@
 
 #include <cmath>
 
-namespace {
-
-std::string ValueText(double value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    return NumberText(value);
-}
-
-}  // namespace
-
 int CheckedCount(double value, int capacity, std::string_view file, std::string_view what) {
     if (!(value >= -0.5 && value < capacity + 0.5))
         throw UserMessageError(std::string(file) + " の" + std::string(what) + " (" + ValueText(value) +
@@ -33,11 +23,5 @@ double CheckedValue(double value, double lower, double upper, std::string_view f
         throw UserMessageError(std::string(file) + " の" + std::string(row) + " の" + std::string(what) + " (" +
                                ValueText(value) + ") が " + NumberText(lower) + "～" + NumberText(upper) +
                                " の範囲にありません。");
-    return value;
-}
-
-double FiniteForFile(double value) {
-    if (!std::isfinite(value))
-        throw RunTimeError(Err::Overflow, "ファイルに書く数値が有限の数になりません (" + ValueText(value) + ")。");
     return value;
 }

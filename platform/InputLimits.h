@@ -25,10 +25,3 @@ int ReadCheckedCount(FreeFormatReader& reader, int capacity, std::string_view fi
 // UserMessageError naming the file, the row and what the value is.
 double CheckedValue(double value, double lower, double upper, std::string_view file, std::string_view row,
                     std::string_view what);
-
-// The one rule for every writer of a project file: a value that is not a
-// finite number never becomes text ("inf" or "nan" read back later as 0
-// would pass for a sound result).  Every number of a written line goes
-// through here (FieldLine::Field, PrintLine::Num); raises
-// RunTimeError(Err::Overflow) otherwise, so the run stops with a message.
-double FiniteForFile(double value);

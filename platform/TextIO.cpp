@@ -1,7 +1,5 @@
 #include "TextIO.h"
 
-#include "InputLimits.h"
-
 #include "RunTime.h"
 
 #include <charconv>
@@ -124,6 +122,18 @@ std::string NumberText(double value) {
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
     if (s[0] != '-') s.insert(s.begin(), ' ');
     return s;
+}
+
+std::string ValueText(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    return NumberText(value);
+}
+
+double FiniteForFile(double value) {
+    if (!std::isfinite(value))
+        throw RunTimeError(Err::Overflow, "ファイルに書く数値が有限の数になりません (" + ValueText(value) + ")。");
+    return value;
 }
 
 std::string PrintForm(double value) { return NumberText(value) + ' '; }

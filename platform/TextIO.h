@@ -32,6 +32,17 @@ std::string PrintForm(double value);
 // trailing blank (" 3", " .8445", "-2").
 std::string NumberText(double value);
 
+// The number text of a value quoted in a message: NumberText, or "nan",
+// "inf" and "-inf" for a value that is not finite.
+std::string ValueText(double value);
+
+// The one rule for every writer of a project file: a value that is not a
+// finite number never becomes text ("inf" or "nan" read back later as 0
+// would pass for a sound result).  Every number of a written line goes
+// through here (FieldLine::Field, PrintLine::Num); raises
+// RunTimeError(Err::Overflow) otherwise, so the run stops with a message.
+double FiniteForFile(double value);
+
 class FreeFormatReader {
 public:
     explicit FreeFormatReader(std::istream& in) : in_(in) {}

@@ -1,6 +1,5 @@
 #include "FieldFormat.h"
 
-#include "platform/InputLimits.h"
 
 #include "ProgramData.h"
 #include "platform/NumberFormat.h"

@@ -6,7 +6,9 @@
 // like, 1 wall-like first layer, 2 wall-like later layers) and coefficient
 // inside (RN, RM1, RM2); each is its row of L/H abscissae followed by 26 rows
 // of coefficients for Ec/Er = 0, 2, ..., 50.  The rows are stored upside down,
-// row 1 holding Ec/Er = 50 and row 26 Ec/Er = 0.
+// row 1 holding Ec/Er = 50 and row 26 Ec/Er = 0.  The charts that ship were
+// computed by this program's own finite-element model (cpmethod/rnrm-dat.md),
+// not read off a published chart.
 #pragma once
 
 #include <istream>

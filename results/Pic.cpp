@@ -1,5 +1,7 @@
 #include "Pic.h"
 
+#include "ResultDrawers.h"
+
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 #include "platform/DeferredMessage.h"

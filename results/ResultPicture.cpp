@@ -1,33 +1,9 @@
 #include "ResultPicture.h"
 
-#include "ContourPicture.h"
-#include "DeformationPicture.h"
-
 #include "ResultView.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 #include "platform/PictureCanvas.h"
-
-namespace {
-
-// The drawers by kind; a kind without one draws the mesh in its place.
-constexpr ResultDrawerFunction kDrawers[ResultDrawerCount] = {
-    /* Mesh          */ DrawMesh,
-    /* ThermalColor  */ DrawThermalColor,
-    /* StressColor   */ DrawStressColor,
-    /* StressArrow   */ DrawStressArrow,
-    /* Deformation   */ DrawDeformation,
-    /* FEMCrackIndex */ DrawFEMCrackIndex,
-    /* CPStressColor */ DrawCPStressColor,
-    /* CPMCrackIndex */ DrawCPMCrackIndex,
-    /* MaxTemp       */ DrawMaxTemp,
-    /* MaxStressF    */ DrawMaxStressF,
-    /* MaxCrackF     */ DrawMaxCrackF,
-    /* MaxStressC    */ DrawMaxStressC,
-    /* MaxCrackC     */ DrawMaxCrackC,
-};
-
-}  // namespace
 
 DrawStatus BeginResultFrame(ResultPicture& picture) {
     PictureCanvas& canvas = picture.Canvas;
@@ -98,19 +74,4 @@ void DrawElementNumbers(ResultPicture& picture, int e, Color elementColor, Color
             if (const auto at = mesh.Node(n)) canvas.CentredNumber(at->first, at->second, n, nodeColor);
         }
     }
-}
-
-ResultDrawerFunction DrawerOf(ResultDrawer kind) {
-    const int i = static_cast<int>(kind);
-    return i >= 0 && i < ResultDrawerCount ? kDrawers[i] : nullptr;
-}
-
-DrawStatus DrawResult(ResultPicture& picture, ResultDrawer kind) {
-    const ResultDrawerFunction drawer = DrawerOf(kind);
-    return drawer ? drawer(picture) : DrawMesh(picture);
-}
-
-DrawChoice ChooseDrawer(const DisplayModeRow& mode, std::string_view maxViewKind) {
-    if (!mode.AllPeriodWord.empty() && maxViewKind == mode.AllPeriodWord) return {mode.AllPeriod, true};
-    return {mode.PerStep, false};
 }

@@ -16,8 +16,7 @@
 //   - the user scale of the shared zoom and pan (platform/ViewFrame.h),
 //     solid lines of 1 pixel.
 //
-// The drawers are looked up by kind (DisplayModes.h).  A kind whose drawer
-// is not built draws the mesh picture in its place.
+// The drawers are looked up by kind (ResultDrawers.h).
 #pragma once
 
 #include "DisplayModes.h"
@@ -96,18 +95,3 @@ void OutlineOf(PictureCanvas& canvas, const ResultMesh& mesh, int e, Color color
 // element's at its centre in elementColor, those of its corner nodes in
 // nodeColor, on a box of the back colour when nodesOnBox.
 void DrawElementNumbers(ResultPicture& picture, int e, Color elementColor, Color nodeColor, bool nodesOnBox);
-
-// The drawer of a kind; null while it is not built.
-ResultDrawerFunction DrawerOf(ResultDrawer kind);
-
-// Draws the picture of a kind: its drawer, or the mesh picture while it has none.
-DrawStatus DrawResult(ResultPicture& picture, ResultDrawer kind);
-
-// Which picture the redraw of a window loaded for `mode` shows: the
-// all-period drawer when MaxViewKind holds the mode's all-period word,
-// else the per-step drawer.
-struct DrawChoice {
-    ResultDrawer Drawer = ResultDrawer::Mesh;
-    bool AllPeriod = false;
-};
-DrawChoice ChooseDrawer(const DisplayModeRow& mode, std::string_view maxViewKind);

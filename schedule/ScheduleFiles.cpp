@@ -1,6 +1,6 @@
 #include "ScheduleFiles.h"
 
-#include "TimeStep.h"
+#include "StepDate.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 #include "platform/Files.h"

@@ -1,6 +1,7 @@
 #include "TimeStep.h"
 
 #include "ScheduleFiles.h"
+#include "StepDate.h"
 #include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
@@ -184,13 +185,6 @@ void CheckPlacingDates(const ProgramData& Data, DateTime endDate) {
     }
     if (DateTime::DaysBetween(previous, endDate) < 1)
         throw UserMessageError("解析終了日が打設日よりも前になっています。", "", MsgIcon::Critical);
-}
-
-DateTime StepDateAt(DateTime firstPlacing, double stepHour) {
-    if (!(std::abs(stepHour) <= MaxStepHour)) throw RunTimeError(Err::Overflow);
-    const Hundredths h = std::llround(stepHour * 100.0);
-    const Hundredths wholeHours = h >= 0 ? (h + 50) / 100 : -((-h + 49) / 100);
-    return firstPlacing.AddSeconds(wholeHours * 3600);
 }
 
 void CreateTimeStep(ProgramData& Data, DateTime endDate) {

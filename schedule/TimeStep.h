@@ -37,11 +37,6 @@ void CheckPlacingDates(const ProgramData& Data, DateTime endDate);
 // while writing leaves the data block and both files as they were.
 void CreateTimeStep(ProgramData& Data, DateTime endDate);
 
-// The calendar date of a step: the placing of lift 1 plus the step's hours,
-// rounded to the nearest whole hour (a half hour rounds up).  Hours beyond
-// MaxStepHour either way, or not a number, raise error 6.
-DateTime StepDateAt(DateTime firstPlacing, double stepHour);
-
 // The first step 1..StepCount whose date falls on the calendar day of date or
 // later (hours ignored); StepCount + 1 when there is none.  Never step 0.
 int DateToStep(const ProgramData& Data, DateTime date);

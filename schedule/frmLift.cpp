@@ -3,7 +3,7 @@
 #include "AdiabaticTemperatureRise.h"
 #include "project/ProgramData.h"
 #include "platform/WindowRegistry.h"
-#include "editor/ModelInput.h"
+#include "LiftAssignment.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TextIO.h"

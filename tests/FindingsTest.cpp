@@ -8,6 +8,7 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "schedule/ScheduleFiles.h"
+#include "schedule/StepDate.h"
 #include "schedule/TimeStep.h"
 #include "stress/MaterialFiles.h"
 #include "stress/StressResults.h"

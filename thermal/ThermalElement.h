@@ -15,11 +15,15 @@
 
 // The conductivity entered in W/m°C and the heat-transfer coefficient in
 // W/m2°C are multiplied by this factor to reach the kJ/h of the capacity and
-// heat terms.  The exact conversion would be 3.6; the program has always used
-// 4.0 and engineers' results rest on it, so one constant serves both terms.
+// heat terms.  The exact conversion would be 3.6; the method has always used
+// 4.0 and engineers' results rest on it, so one constant serves both terms
+// (heat spreads about 11 % faster than the typed values say; the README tells
+// users so).
 inline constexpr double ConductivityFactor = 4.0;
 
-// Weight of the new temperatures in the step (Crank-Nicolson).
+// Weight of the new temperatures in the step (Crank-Nicolson): stable at any
+// step, but a step longer than about 3 dx²/a lets the temperatures next to
+// a sudden change ring (the README gives users the rule).
 inline constexpr double Theta = 0.5;
 
 // A heat-transfer period whose start step holds this value is never used.

@@ -9,7 +9,7 @@
 #include "cpmethod/frmExternal.h"
 #include "cpmethod/frmRNRM.h"
 #include "cpmethod/frmStrength.h"
-#include "editor/MeshPicture.h"
+#include "mesh/MeshPicture.h"
 #include "platform/MeshView.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "stress/frmCoefficient.h"
@@ -223,6 +223,21 @@ TEST_F(CPWindowsTest, ChartWindowShowsTheChartsAndFillsThePageThatOpenedIt) {
     EXPECT_EQ(w->Box(0, 1)->text(), "0.47");
     EXPECT_EQ(w->Box(2, 1)->text(), "0.47");
     EXPECT_EQ(w->Box(0, 2)->text(), "");
+}
+
+// The chart window hands its coefficients back to the window that opened it;
+// once that window has gone, OK only closes the chart window.
+TEST_F(CPWindowsTest, ChartWindowOutlivingTheRestraintWindowClosesOnOK) {
+    frmRNRM* w = OpenRNRM();
+    frmCalcRNRM* calc = Calc(w, 1);
+    Compute(calc, "1.5", "10");
+    w->close();
+    ReleaseClosed();
+    ASSERT_FALSE(windows.IsOpen("frmRNRM"));
+    Click(Control<QPushButton>(calc, "cmdOK"));
+    ReleaseClosed();
+    EXPECT_FALSE(windows.IsOpen("frmCalcRNRM"));
+    EXPECT_TRUE(platform.Messages.empty());
 }
 
 TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {

@@ -5,6 +5,7 @@
 
 #include "project/ProgramData.h"
 #include "editor/ModelInput.h"
+#include "schedule/LiftAssignment.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/DivisionPoints.h"
 #include "mesh/MeshGenerator.h"

@@ -2,7 +2,7 @@
 
 #include "editor/HeatTransferBoundary.h"
 #include "editor/MeshInputMode.h"
-#include "editor/RubberBand.h"
+#include "mesh/RubberBand.h"
 #include "platform/RunTime.h"
 #include "stress/MaterialInput.h"
 

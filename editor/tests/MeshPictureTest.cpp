@@ -1,4 +1,4 @@
-#include "editor/MeshPicture.h"
+#include "mesh/MeshPicture.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"

@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/ModelInput.h"
-#include "editor/RubberBand.h"
+#include "mesh/RubberBand.h"
 #include "platform/RunTime.h"
 #include "stress/MaterialInput.h"
 

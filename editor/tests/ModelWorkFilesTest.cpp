@@ -2,7 +2,7 @@
 
 #include "project/MeshReaders.h"
 #include "editor/ModelWorkFiles.h"
-#include "editor/RubberBand.h"
+#include "mesh/RubberBand.h"
 #include "platform/RunTime.h"
 #include "schedule/AdiabaticTemperatureRise.h"
 

@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "editor/RubberBand.h"
+#include "mesh/RubberBand.h"
 
 namespace {
 

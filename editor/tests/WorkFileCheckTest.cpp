@@ -2,7 +2,7 @@
 
 #include "editor/HeatTransferBoundary.h"
 #include "editor/ModelWorkFiles.h"
-#include "editor/RubberBand.h"
+#include "mesh/RubberBand.h"
 #include "editor/WorkFileCheck.h"
 #include "platform/RunTime.h"
 #include "schedule/ScheduleFiles.h"

@@ -5,7 +5,7 @@
 
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "editor/RubberBand.h"
+#include "mesh/RubberBand.h"
 #include "platform/testing/RecordingCanvas.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/TempFolder.h"
 #include "results/ContourPicture.h"
+#include "results/ResultDrawers.h"
 
 #include <gtest/gtest.h>
 

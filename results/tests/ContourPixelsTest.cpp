@@ -8,6 +8,7 @@
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/TempFolder.h"
 #include "results/ContourPicture.h"
+#include "results/ResultDrawers.h"
 #include "results/Pic.h"
 #include "platform/testing/Shots.h"
 

@@ -2,7 +2,7 @@
 #include "PicFixtures.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/TempFolder.h"
-#include "results/ResultPicture.h"
+#include "results/ResultDrawers.h"
 
 #include <gtest/gtest.h>
 

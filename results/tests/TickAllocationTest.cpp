@@ -7,7 +7,7 @@
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/TempFolder.h"
-#include "results/ResultPicture.h"
+#include "results/ResultDrawers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // The run against the physics: an adiabatic block, the steady and the
-// transient heat equation on a strip, heat transfer at one end of a strip,
-// and two lifts.
+// transient heat equation on a strip, the ringing of long steps, heat
+// transfer at one end of a strip, and two lifts.
 #include "ThermalTestProject.h"
 #include "thermal/ThermalAnalysis.h"
 
 #include "platform/testing/ScriptedPlatform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -108,6 +109,39 @@ TEST_F(ThermalPhysicsTest, AStripCoolingFromBothEndsFollowsTheSeriesSolution) {
         // Δt², under 0.1 % of T0 (a conductivity factor of 3.6 in place of
         // 4.0 would be off by 0.6 °C at 10 h).
         EXPECT_LT(worst, 0.015) << "t = " << t << " h";
+    }
+}
+
+// Crank-Nicolson against a sudden change: a strip at 20 °C whose end is held
+// at 0 °C from hour 0.  Steps longer than about 3 dx²/a make the nodes next
+// to the end overshoot below 0 °C, alternately from step to step; the rule
+// for choosing steps rests on this.  Steps much shorter than dx²/a overshoot
+// a little too, as the consistent capacity matrix does.  A strip one element
+// high with equal nodes above each other is the one-dimensional problem,
+// whose values here come from the same linear elements worked apart in one
+// dimension: a = 4.0 k / (ρ c) = 0.003913 m²/h, 100 mm elements, dx²/a =
+// 2.556 h.
+TEST_F(ThermalPhysicsTest, StepsLongAgainstTheElementMakeTheTemperaturesRing) {
+    const struct {
+        double hours;
+        double overshoot[3];  // below 0 °C or above 20 °C, steps 1 to 3
+    } cases[] = {
+        {0.24, {0.409, 0.250, 0.115}},  // 0.094 dx²/a: the composite model's step
+        {6, {0, 0, 0}},                 // 2.35 dx²/a
+        {12, {2.147, 0, 0.44}},         // 4.70 dx²/a
+        {20, {5.062, 0, 2.75}},         // 7.83 dx²/a
+    };
+    for (const auto& c : cases) {
+        TestProject p = Strip(40, 100, 20);
+        p.Initial[0] = p.Initial[1] = 0;
+        p.Fixed = {1, 2};
+        EqualSteps(p, 3, c.hours);
+        Run(p);
+        for (int step = 1; step <= 3; ++step) {
+            double worst = 0;
+            for (double t : Step(step)) worst = std::max({worst, t - 20, -t});
+            EXPECT_NEAR(worst, c.overshoot[step - 1], 0.01) << c.hours << " h, step " << step;
+        }
     }
 }
 

@@ -1,8 +1,7 @@
-#include "BoundaryModes.h"
+// The mesh window's table of input modes, one row each (BoundaryModes.h).
+#include "frmBoundary.h"
 
 #include "MeshInputMode.h"
-#include "cpmethod/CPSection.h"
-#include "frmBoundary.h"
 
 namespace {
 
@@ -155,9 +154,7 @@ const std::vector<BoundaryMode> kModes = {
 
 }  // namespace
 
-const std::vector<BoundaryMode>& BoundaryModes() { return kModes; }
-
-const BoundaryMode* FindBoundaryMode(std::string_view word) {
+const BoundaryMode* frmBoundary::FindMode(std::string_view word) {
     for (const BoundaryMode& mode : kModes)
         if (mode.Word == word) return &mode;
     return nullptr;

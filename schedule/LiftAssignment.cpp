@@ -1,0 +1,48 @@
+#include "LiftAssignment.h"
+
+#include "project/ProgramData.h"
+#include "platform/RunTime.h"
+
+#include <cassert>
+
+namespace {
+
+const char* const kPlacingBeforePreviousLift = "打設日が前リフトの打設日より前になっています。";
+
+// The composite hydration-heat model's mark in the four adiabatic-rise values.
+constexpr double kCompositeMark = 999;
+
+}  // namespace
+
+void CheckLiftPlacingDate(const ProgramData& Data, int lift, DateTime date) {
+    if (lift < 2) return;
+    const int year = static_cast<int>(Data.LiftData(lift - 1, 1));
+    const int month = static_cast<int>(Data.LiftData(lift - 1, 2));
+    const int day = static_cast<int>(Data.LiftData(lift - 1, 3));
+    // A previous lift that has no date yet gives nothing to compare with; the
+    // step window checks the whole order before any step is built.
+    if (!DateTime::IsValidDate(year, month, day)) return;
+    if (DateTime::DaysBetween(DateTime::FromDate(year, month, day), date) < 0)
+        throw UserMessageError(kPlacingBeforePreviousLift, "", MsgIcon::Critical);
+}
+
+void AssignLift(ProgramData& Data, const LiftInput& input) {
+    const int lift = input.Lift;
+    assert(lift >= 0 && lift <= Data.MaxLift);
+    Data.CurrentLift = lift;
+    CheckLiftPlacingDate(Data, lift, input.PlacingDate);
+    for (int e = 1; e <= Data.ElementCount; ++e) {
+        if (Data.ElementInBand(e) != 1) continue;
+        Data.ElementLift(e) = lift;
+        if (input.HeatGenerating) Data.ElementHeatGen(e) = 1;
+    }
+    Data.LiftData(lift, 1) = input.PlacingDate.Year();
+    Data.LiftData(lift, 2) = input.PlacingDate.Month();
+    Data.LiftData(lift, 3) = input.PlacingDate.Day();
+    const bool composite = input.CompositeModel;
+    Data.LiftData(lift, 4) = composite ? kCompositeMark : input.FinalTemp;
+    Data.LiftData(lift, 5) = composite ? kCompositeMark : input.RiseRate;
+    Data.LiftData(lift, 6) = composite ? kCompositeMark : input.T0;
+    Data.LiftData(lift, 7) = composite ? kCompositeMark : input.S;
+    Data.LiftEdited = 1;
+}
