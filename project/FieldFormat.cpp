@@ -39,10 +39,6 @@ const NumberPattern& PatternOf(std::string_view text) {
     return *entry.pattern;
 }
 
-}  // namespace
-
-namespace {
-
 // Room before a formatted text for its pad, so that a field is put together
 // in one buffer and copied once.
 constexpr int kPadRoom = 32;
@@ -55,14 +51,14 @@ std::string FormatRight(double value, std::string_view pattern, int width) {
     char buf[kPadRoom + FormatBufferSize];
     char* const text = buf + kPadRoom;
     const std::size_t length = FormatToBuffer(text, value, p);
-    if (length == FormatBufferTooSmall || width > kPadRoom + static_cast<int>(length)) {
+    if (length == 0) return {};
+    const int chars = length == FormatBufferTooSmall ? 0 : static_cast<int>(FormattedChars(std::string_view(text, length), p));
+    if (length == FormatBufferTooSmall || width - chars > kPadRoom) {
         std::string s;
-        const long chars = static_cast<long>(AppendFormatted(s, value, p));
-        if (!s.empty() && chars < width) s.insert(0, static_cast<std::size_t>(width - chars), ' ');
+        const long all = static_cast<long>(AppendFormatted(s, value, p));
+        if (all < width) s.insert(0, static_cast<std::size_t>(width - all), ' ');
         return s;
     }
-    if (length == 0) return {};
-    const int chars = static_cast<int>(FormattedChars(std::string_view(text, length), p));
     char* first = text;
     if (chars < width) {
         first -= width - chars;
