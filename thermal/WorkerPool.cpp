@@ -13,39 +13,30 @@
 
 // ---- Whether helpers pay off ----------------------------------------------------
 
-namespace {
-
-// Helped rounds a choice needs before it may turn, and the ratio above
-// which helpers count as losing: the caller's own items run beside the
-// helpers and slow down with them, so its estimate of working alone errs
-// high and the ratio low.
-constexpr int kRoundsToJudge = 2;
-constexpr double kLosing = 0.9;
-
-}  // namespace
-
-void HelperChoice::HelpedRound(double wall, int count, int own, double ownSeconds) {
-    if (!withHelpers_ || own <= 0 || !(ownSeconds > 0) || count <= 0) return;  // nothing to compare with
-    const double alone = ownSeconds / own * count;
-    const double ratio = wall / alone;
-    ratio_ = helpedSinceChoice_ == 0 ? ratio : 0.75 * ratio_ + 0.25 * ratio;
-    ++helpedSinceChoice_;
-    if (helpedSinceChoice_ < kRoundsToJudge) return;
-    if (ratio_ > kLosing) {
+void HelperChoice::Round(bool helped, double wall, int count) {
+    if (count <= 0 || !(wall >= 0)) return;
+    const double perItem = wall / count;
+    const auto smooth = [](double average, double x) { return average > 0 ? 0.75 * average + 0.25 * x : x; };
+    if (!helped) {
+        alone_ = smooth(alone_, perItem);
+        if (!withHelpers_ && --aloneLeft_ <= 0) {
+            withHelpers_ = true;
+            helpedSinceTry_ = 0;
+        }
+        return;
+    }
+    // Each try is judged on its own rounds, not on those of an earlier one.
+    helped_ = helpedSinceTry_ == 0 ? perItem : smooth(helped_, perItem);
+    if (!withHelpers_ || ++helpedSinceTry_ < TryRounds) return;
+    if (helped_ > KeepShare * alone_) {
         withHelpers_ = false;
-        loneLeft_ = wait_;
+        aloneLeft_ = wait_;
         wait_ = std::min(2 * wait_, LongestWait);
     } else {
         // A win among losses (a quiet moment) shortens the waits a little;
         // helpers that keep winning bring them back to the first.
         wait_ = std::max(wait_ / 2, FirstTry);
     }
-}
-
-void HelperChoice::LoneRound() {
-    if (withHelpers_ || --loneLeft_ > 0) return;
-    withHelpers_ = true;
-    helpedSinceChoice_ = 0;
 }
 
 // ---- The pool ---------------------------------------------------------------------
@@ -98,7 +89,7 @@ int WorkerPool::UsableProcessors() {
     return processors;
 }
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(int threads, Sharing sharing) : sharing_(sharing) {
     assert(threads >= 1);
     workerCount_ = threads - 1;
     workers_ = std::make_unique<Worker[]>(static_cast<std::size_t>(workerCount_));
@@ -114,28 +105,48 @@ WorkerPool::~WorkerPool() {
     for (int i = 0; i < workerCount_; ++i) workers_[i].thread.join();
 }
 
+HelperChoice& WorkerPool::ChoiceFor(int count) {
+    for (auto& [itemCount, choice] : choices_)
+        if (itemCount == count) return choice;
+    choices_.emplace_back(count, HelperChoice());
+    return choices_.back().second;
+}
+
+namespace {
+
+// Every item on the caller, in order; the first failure, once all returned.
+std::exception_ptr RunAlone(int count, const std::function<void(int)>& work) {
+    std::exception_ptr failure;
+    for (int item = 0; item < count; ++item) {
+        try {
+            work(item);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    return failure;
+}
+
+}  // namespace
+
 void WorkerPool::Run(int count, const std::function<void(int)>& work) {
     assert(count >= 0 && count <= MaxItems);
     if (count == 0) return;
+    if (workerCount_ == 0 || count == 1) {
+        if (const std::exception_ptr failure = RunAlone(count, work)) std::rethrow_exception(failure);
+        return;
+    }
     ++rounds_;
-    if (workerCount_ == 0 || count == 1 || !choice_.WithHelpers()) {
-        if (workerCount_ > 0 && count > 1) {
-            ++loneRounds_;
-            choice_.LoneRound();
-        }
-        std::exception_ptr failure;
-        for (int item = 0; item < count; ++item) {
-            try {
-                work(item);
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
-            }
-        }
+    HelperChoice& choice = ChoiceFor(count);
+    const Clock::time_point start = Clock::now();
+    if (sharing_ == Sharing::Judged && !choice.WithHelpers()) {
+        ++loneRounds_;
+        const std::exception_ptr failure = RunAlone(count, work);
+        choice.Round(false, Seconds(start, Clock::now()), count);
         if (failure) std::rethrow_exception(failure);
         return;
     }
 
-    const Clock::time_point start = Clock::now();
     work_ = &work;
     done_.store(0);
     failure_ = nullptr;
@@ -146,22 +157,19 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work) {
         workers_[i].call.store(round);
         workers_[i].call.notify_one();
     }
-    const Clock::time_point ownStart = Clock::now();
-    const int own = Drain(round);
-    const Clock::time_point ownEnd = Clock::now();
+    Drain(round);
     // Asleep until the last item returns.
     for (std::uint32_t done = done_.load(); done != static_cast<std::uint32_t>(count); done = done_.load())
         done_.wait(done);
-    choice_.HelpedRound(Seconds(start, Clock::now()), count, own, Seconds(ownStart, ownEnd));
+    choice.Round(true, Seconds(start, Clock::now()), count);
     work_ = nullptr;
     if (failure_) std::rethrow_exception(failure_);
 }
 
-int WorkerPool::Drain(std::uint32_t round) {
-    int did = 0;
+void WorkerPool::Drain(std::uint32_t round) {
     std::uint64_t s = state_.load();
     for (;;) {
-        if (RoundOf(s) != round || NextOf(s) >= CountOf(s)) return did;
+        if (RoundOf(s) != round || NextOf(s) >= CountOf(s)) return;
         if (!state_.compare_exchange_weak(s, s + 1)) continue;
         // The item is this thread's: its round cannot end before it returns,
         // so work_ and count are the round's.
@@ -176,7 +184,6 @@ int WorkerPool::Drain(std::uint32_t round) {
                 failureItem_ = item;
             }
         }
-        ++did;
         if (done_.fetch_add(1) + 1 == static_cast<std::uint32_t>(count)) done_.notify_one();
         s = state_.load();
     }

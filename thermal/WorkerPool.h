@@ -11,10 +11,10 @@
 //
 // On a busy machine the workers may cost more than they give: a round waits
 // for its slowest item, and a worker that loses its processor in the middle
-// of one holds it up until it gets it back.  So every round with helpers is
-// timed against what the caller alone would have taken (its own items' time
-// times their number); once helpers stop paying off the caller works alone,
-// trying helpers again now and then, less often while they keep losing.
+// of one holds it up until it gets it back.  So the rounds of each kind of
+// work (told apart by their item count) are timed with helpers and without,
+// and the caller works alone while helpers do not pay off, trying them
+// again now and then, less often while they keep losing.
 #pragma once
 
 #include <atomic>
@@ -24,39 +24,47 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
-// Whether the next round should have helpers, from the rounds' times.
+// Whether the next round of one kind of work should have helpers, from the
+// wall times of the rounds of that kind with helpers and without, each
+// smoothed over the last few.  Starts alone, which costs nothing beside one
+// thread, and tries helpers after FirstTry rounds; a try lasts TryRounds
+// rounds, and helpers stay while a round with them takes at most
+// KeepShare of a round alone.
 class HelperChoice {
 public:
-    // Rounds alone between two tries with helpers: at first, and at most.
     static constexpr int FirstTry = 8;
     static constexpr int LongestWait = 512;
+    static constexpr int TryRounds = 2;
+    static constexpr double KeepShare = 0.95;
 
     bool WithHelpers() const { return withHelpers_; }
 
-    // A round with helpers took `wall` seconds; the caller did `own` of its
-    // `count` items in `ownSeconds`.
-    void HelpedRound(double wall, int count, int own, double ownSeconds);
-    // A round the caller did alone.
-    void LoneRound();
+    // A round of `count` items took `wall` seconds, with helpers or alone.
+    void Round(bool helped, double wall, int count);
 
-    // How the last helped rounds compared with the caller alone (their time
-    // over the caller's estimate, smoothed); 0 before any.
-    double Ratio() const { return ratio_; }
+    // Smoothed seconds an item, alone and with helpers; 0 before any.
+    double Alone() const { return alone_; }
+    double Helped() const { return helped_; }
 
 private:
-    bool withHelpers_ = true;
-    double ratio_ = 0;
-    int helpedSinceChoice_ = 0;  // rounds in the ratio since helpers were (re)taken
-    int loneLeft_ = 0;           // lone rounds before the next try
-    int wait_ = FirstTry;
+    bool withHelpers_ = false;
+    double alone_ = 0, helped_ = 0;
+    int helpedSinceTry_ = 0;
+    int aloneLeft_ = FirstTry;  // rounds alone before the next try
+    int wait_ = FirstTry;       // rounds alone after a lost try
 };
 
 class WorkerPool {
 public:
+    // Judged: helpers while they pay off (HelperChoice); Always: helpers in
+    // every round of more than one item, for tests of the shared path.
+    enum class Sharing { Judged, Always };
+
     // `threads` counts the calling thread: 1 runs everything on the caller.
-    explicit WorkerPool(int threads);
+    explicit WorkerPool(int threads, Sharing sharing = Sharing::Judged);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -78,8 +86,8 @@ public:
     // One item per thread.
     void Run(const std::function<void(int)>& work) { Run(Threads(), work); }
 
-    // Rounds so far, and those the caller did alone because helpers had
-    // stopped paying off.
+    // Rounds of more than one item so far, and those the caller did alone
+    // because helpers did not pay off.
     long Rounds() const { return rounds_; }
     long LoneRounds() const { return loneRounds_; }
 
@@ -89,10 +97,10 @@ private:
         std::atomic<std::uint32_t> call{0};  // the last round it was called to
     };
 
+    HelperChoice& ChoiceFor(int count);
     void Loop(Worker& self);
-    // Takes and does items of round `round` until none is left; returns how
-    // many this thread did.
-    int Drain(std::uint32_t round);
+    // Takes and does items of round `round` until none is left.
+    void Drain(std::uint32_t round);
 
     // Round, item count and next item in one word, so that a thread takes an
     // item of the round it saw or none at all.
@@ -109,6 +117,7 @@ private:
     std::exception_ptr failure_;  // of the lowest failing item of the round
     int failureItem_ = 0;
     std::atomic<bool> stop_{false};
-    HelperChoice choice_;
+    Sharing sharing_ = Sharing::Judged;
+    std::vector<std::pair<int, HelperChoice>> choices_;  // by item count
     long rounds_ = 0, loneRounds_ = 0;
 };
