@@ -57,8 +57,9 @@ struct ThermalRunReport {
     int FactorCount = 0;  // factorisations of a step matrix
     int SolveCount = 0;   // linear systems solved
     // Rounds of work shared among threads (the composite model's heat, the
-    // records), and those of them the caller did alone because the other
-    // threads had stopped paying off (a busy machine).
+    // records), and those of them the caller did alone: the first few of
+    // each kind, and those while the other threads did not pay off (a busy
+    // machine).
     long SharedRounds = 0;
     long SharedRoundsAlone = 0;
 };
