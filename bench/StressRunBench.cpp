@@ -7,11 +7,11 @@
 // of every step (".sot" loads and stresses, ".sre", ".sra", ".dis", ".fem")
 // with every field by std::to_chars at its printed precision, right-aligned,
 // each line formatted once (a Gauss point's line serves ".sre" and ".sot")
-// and written in 1 MiB blocks (OutputFloor.h), plus one envelope
-// factorisation of the step's stiffness per step, since every modulus
-// changes at every step.  Counters: run, floor and factorisation seconds,
-// ratio = run / (floor + factorisation), the bytes of both, the load
-// average while the run ran.  StressPlainStep gives the plain path's time
+// and written in 1 MiB blocks (OutputFloor.h), plus the solver's work of a
+// step (a factorisation of the step's stiffness and a solve) per step,
+// since every modulus changes at every step.  Counters: run, floor and
+// solver seconds, ratio = run / (floor + solver), the bytes of both, the
+// load average while the run ran.  StressPlainStep gives the plain path's time
 // per step on the first 20 steps.
 #include "numerics/EquationSolver.h"
 #include "platform/Platform.h"
@@ -135,18 +135,25 @@ double OutputFloor(const StressRun& run, int steps, double& bytes) {
     return seconds;
 }
 
-// One factorisation as the run does it: by a solver that has factored a
+// The solver's work of one step as the run does it: a factorisation (the
+// incomplete one for ICCG) and a solve, by a solver that has factored a
 // system of the stage before, so its storage is in place.  A fresh solver
 // would time its first allocation too, several times the run's own cost.
-double FactorSeconds(const StressRun& run, int solverOption) {
+// The right-hand side is all ones.
+double SolverSeconds(const StressRun& run, int solverOption) {
     constexpr int kTimes = 5;
+    const int n = run.Stage().EquationCount;
     EquationSolver solver(solverOption);
-    const auto factor = [&] {
-        solver.Factor(run.StiffnessBand(), run.Stage().EquationCount, run.Stage().HalfBandWidth);
+    Array<double> rhs;
+    rhs.ReDim(n);
+    const auto step = [&] {
+        solver.Factor(run.StiffnessBand(), n, run.Stage().HalfBandWidth);
+        for (int i = 1; i <= n; ++i) rhs(i) = 1;
+        solver.Solve(rhs);
     };
-    factor();
+    step();
     const auto start = std::chrono::steady_clock::now();
-    for (int k = 0; k < kTimes; ++k) factor();
+    for (int k = 0; k < kTimes; ++k) step();
     return Seconds(start, std::chrono::steady_clock::now()) / kTimes;
 }
 
@@ -166,7 +173,7 @@ void StressRunCapacity(benchmark::State& state) {
     const int solver = static_cast<int>(state.range(1));
     const std::string base = WriteProject(steps);
     NullProgress progress;
-    double run = 0, floor = 0, factor = 0, peak = 0, runBytes = 0, floorBytes = 0, load = 0;
+    double run = 0, floor = 0, solve = 0, peak = 0, runBytes = 0, floorBytes = 0, load = 0;
     int factors = 0;
     for (auto _ : state) {
         StressRun stress(base, solver, progress);
@@ -181,12 +188,12 @@ void StressRunCapacity(benchmark::State& state) {
         runBytes = ResultBytes(base);
         RemoveResults(base);
         floor = OutputFloor(stress, steps, floorBytes);
-        factor = FactorSeconds(stress, solver) * steps;
+        solve = SolverSeconds(stress, solver) * steps;
     }
     state.counters["run_s"] = run;
     state.counters["floor_s"] = floor;
-    state.counters["factor_s"] = factor;
-    state.counters["ratio"] = run / (floor + factor);
+    state.counters["solver_s"] = solve;
+    state.counters["ratio"] = run / (floor + solve);
     state.counters["run_MB"] = runBytes / 1e6;
     state.counters["floor_MB"] = floorBytes / 1e6;
     state.counters["peak_MB"] = peak;
