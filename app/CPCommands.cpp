@@ -1,5 +1,6 @@
 #include "CPCommands.h"
 
+#include "MissingFiles.h"
 #include "frmMDImain.h"
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/frmCPM.h"
@@ -13,6 +14,12 @@ namespace {
 constexpr const char* kDatFilter = "デ－タ(*.dat)|*.dat";
 constexpr const char* kCpmFilter = "デ－タ(*.cpm)|*.cpm";
 
+// The cut-out section the strength and restraint windows read.
+constexpr std::string_view kSection[] = {".cm", ".csp"};
+// What the CP analysis reads, in the order the user makes it: the section's
+// steps and temperature increments, its strengths, its restraint coefficients.
+constexpr std::string_view kCPInputs[] = {".csp", ".cdt", ".cpm", ".rnm"};
+
 }  // namespace
 
 void ConnectCPCommands(frmMDImain& main) {
@@ -21,6 +28,7 @@ void ConnectCPCommands(frmMDImain& main) {
     main.SetCommand("mnuCPMMaterial", Trap::FileDialog, [&main] {
         ProgramData& Data = main.Data();
         EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
+        RequireProjectFiles(Data, kSection);
         ArrayIni(Data);
         Data.ManualPatternNo = 1;
         if (!ReadCPMData(Data, main.Desktop())) return;
@@ -32,6 +40,7 @@ void ConnectCPCommands(frmMDImain& main) {
     main.SetCommand("mnuCPMFixCondition", Trap::FileDialog, [&main] {
         ProgramData& Data = main.Data();
         EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
+        RequireProjectFiles(Data, kSection);
         ArrayIni(Data);
         if (!ReadCPMData(Data, main.Desktop())) return;
         main.Windows().Open<frmRNRM>("frmRNRM", [&] { return new frmRNRM(Data, main.Desktop(), main.Windows()); });
@@ -39,6 +48,7 @@ void ConnectCPCommands(frmMDImain& main) {
     });
     main.SetCommand("mnuCPMCalcStart", Trap::FileDialog, [&main] {
         EnsureProject(main.Data(), main.Desktop(), kCpmFilter, FileDialogKind::Open);
+        RequireProjectFiles(main.Data(), kCPInputs);
         BusyCursor busy(main.Desktop());
         CPMethodAnalysis(main.Data(), main.Desktop());
     });

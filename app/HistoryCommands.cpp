@@ -1,19 +1,38 @@
 #include "HistoryCommands.h"
 
+#include "MissingFiles.h"
 #include "frmMDImain.h"
+#include "history/NodePicking.h"
 #include "history/frmNodeSelect.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
+
+#include <utility>
 
 void ConnectHistoryCommands(frmMDImain& main, frmTimeHistory::NodePickerOpener openNodePicker) {
     if (!openNodePicker)
         openNodePicker = [&main](frmTimeHistory& graph) { frmNodeSelect::Open(graph, main.Data(), main.Desktop()); };
     for (const HistoryCommand& command : HistoryCommands) {
         main.SetCommand(command.Item, Trap::FileDialog, [&main, command, openNodePicker] {
-            EnsureProject(main.Data(), main.Desktop(), std::string(command.Filter), FileDialogKind::Open);
-            main.Data().HistoryMode = command.Word;
+            ProgramData& Data = main.Data();
+            Platform& platform = main.Desktop();
+            EnsureProject(Data, platform, std::string(command.Filter), FileDialogKind::Open);
+            Data.HistoryMode = command.Word;
+            frmTimeHistory* shown = main.Windows().Find<frmTimeHistory>("frmTimeHistory");
+            HistoryData loaded;
+            // The window of the same word and project only comes forward.
+            if (!shown || shown->Loaded().HistoryMode != command.Word || shown->LoadedBase() != Data.ProjectBase) {
+                // The picker's mesh and the result file are both there, and
+                // the file is read whole, before the window changes.  A
+                // failed ".fem" or ".cst" raises into this command's trap;
+                // a failed ".tmp" has shown its own message.
+                RequireProjectFiles(Data, HistoryFiles(command.Word));
+                LoadHistoryData(loaded, Data, platform);
+                if (!loaded.Whole) return;
+                if (shown) shown->Reload(std::move(loaded));
+            }
             main.Windows().Open<frmTimeHistory>("frmTimeHistory", [&] {
-                frmTimeHistory* window = frmTimeHistory::Load(main.Data(), main.Desktop(), &main);
+                auto* window = new frmTimeHistory(Data, platform, std::move(loaded), &main);
                 window->SetNodePickerOpener(openNodePicker);
                 return window;
             });

@@ -1,9 +1,12 @@
 // The seven time-history commands of the menu "解析結果": each names the
 // project if none is named (the open dialog with its own filter), stores its
-// word in HistoryMode and opens the time-history window, which reads the
-// result file of the word.  An open window only comes forward, reading
-// nothing; a failed ".fem" or ".cst" read ends the command in its
-// file-dialog trap and no window is left behind.
+// word in HistoryMode and opens the time-history window on the result file
+// of the word.  The file and the mesh its node picker shows must be there
+// and the file read whole first: a missing one gives its one message naming
+// the command that makes it (MissingFiles.h), a damaged one its reader's
+// message, and no window is opened, or the open one stays as it was.  An
+// open window of the same word and project only comes forward; of another,
+// it is reloaded in place (frmTimeHistory::Reload).
 #pragma once
 
 #include "history/frmTimeHistory.h"

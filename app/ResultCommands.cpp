@@ -1,12 +1,16 @@
 #include "ResultCommands.h"
 
+#include "MissingFiles.h"
 #include "frmMDImain.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
+#include "results/DisplayModes.h"
 #include "results/Pic.h"
+#include "results/ResultView.h"
 #include "results/frmMaxList.h"
 #include "results/frmStepSelect.h"
 
+#include <cassert>
 #include <string>
 #include <utility>
 
@@ -14,14 +18,27 @@ void ConnectResultCommands(frmMDImain& main) {
     for (const PictureCommand& command : PictureCommands) {
         main.SetCommand(command.Item, Trap::FileDialog, [&main, command] {
             ProgramData& Data = main.Data();
-            EnsureProject(Data, main.Desktop(), std::string(command.Filter), FileDialogKind::Open);
+            Platform& platform = main.Desktop();
+            EnsureProject(Data, platform, std::string(command.Filter), FileDialogKind::Open);
             // The word goes in before the window loads: its opening reads by it.
             Data.DisplayMode = command.Word;
-            main.Windows().Open<Pic>("Pic", [&main] {
+            Pic* shown = main.Windows().Find<Pic>("Pic");
+            ResultView view;
+            // The window of the same mode and project only comes forward.
+            if (!shown || shown->LoadedMode() != command.Word || shown->LoadedBase() != Data.ProjectBase) {
+                // Every file is there before any is read, and all are read
+                // whole before the window changes: one message at most.
+                const DisplayModeRow* mode = FindDisplayMode(command.Word);
+                assert(mode);
+                RequireProjectFiles(Data, ModeFiles(*mode));
+                if (!LoadWholeResultView(view, Data, platform)) return;
+                if (shown) shown->Reload(std::move(view));
+            }
+            main.Windows().Open<Pic>("Pic", [&main, &view] {
                 PicCompanions companions;
                 companions.StepSelect = [&main](Pic& pic) { return new frmStepSelect(pic, main.Desktop()); };
                 companions.MaxList = [&main](Pic& pic) { return new frmMaxList(pic, main.Desktop()); };
-                return new Pic(main.Data(), main.Desktop(), std::move(companions));
+                return new Pic(main.Data(), main.Desktop(), std::move(view), std::move(companions));
             });
         });
     }

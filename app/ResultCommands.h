@@ -1,8 +1,11 @@
 // The ten picture commands of the menu "解析結果": each names the project
 // when none is (the open dialog with its own filter), stores its word in
 // DisplayMode and opens the result window "Pic", inside the file-dialog
-// trap.  An open window is brought forward only: it reads nothing and keeps
-// its loaded mode.
+// trap.  Every file of the mode must be there and read whole first: a
+// missing one gives its one message naming the command that makes it
+// (MissingFiles.h), a damaged one its reader's message, and the window is
+// not opened, or stays as it was.  An open window of the same mode and
+// project only comes forward; of another, it is reloaded in place.
 #pragma once
 
 class frmMDImain;

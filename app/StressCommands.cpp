@@ -1,5 +1,6 @@
 #include "StressCommands.h"
 
+#include "MissingFiles.h"
 #include "frmMDImain.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
@@ -15,6 +16,10 @@ void ConnectStressCommands(frmMDImain& main) {
     });
     main.SetCommand("mnuFEMCalcStart", Trap::FileDialog, [&main] {
         EnsureProject(main.Data(), main.Desktop(), "デ－タ(*.sdt)|*.sdt", FileDialogKind::Open);
+        // The thermal schedule, the temperature increments of the thermal
+        // analysis and the stress deck, in the order the user makes them.
+        static constexpr std::string_view inputs[] = {".stp", ".del", ".sdt"};
+        RequireProjectFiles(main.Data(), inputs);
         BusyCursor busy(main.Desktop());
         StressAnalysis(main.Data(), main.Desktop());
     });

@@ -1,5 +1,6 @@
 #include "ThermalCommands.h"
 
+#include "MissingFiles.h"
 #include "SaveThermalData.h"
 #include "frmMDImain.h"
 #include "project/ProgramData.h"
@@ -16,4 +17,9 @@ void ConnectThermalCommands(frmMDImain& main) {
                     [&main] { mnuThermalCalcStart_Click(main.Data(), main.Desktop()); });
 }
 
-void mnuThermalCalcStart_Click(ProgramData& Data, Platform& platform) { ThermalAnalysis(Data, platform); }
+void mnuThermalCalcStart_Click(ProgramData& Data, Platform& platform) {
+    // The deck and the schedule that saving the thermal data writes.
+    static constexpr std::string_view inputs[] = {".dat", ".stp"};
+    RequireProjectFiles(Data, inputs);
+    ThermalAnalysis(Data, platform);
+}

@@ -7,6 +7,8 @@
 #include "project/ProjectNaming.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -91,13 +93,33 @@ constexpr MenuEntry kMenuTree[] = {
     {1, "mnuOption", "オプション"},
 };
 
+std::string Trimmed(std::string_view caption) {
+    while (!caption.empty() && caption.back() == ' ') caption.remove_suffix(1);
+    return std::string(caption);
+}
+
 }  // namespace
+
+std::string MenuPath(std::string_view itemName) {
+    const char* above[3] = {nullptr, nullptr, nullptr};  // the last entry met of each level
+    for (const MenuEntry& entry : kMenuTree) {
+        above[entry.level] = entry.caption;
+        if (itemName != entry.name) continue;
+        std::string path;
+        for (int level = 0; level <= entry.level; ++level) {
+            if (level > 0) path += "→";
+            path += "「" + Trimmed(above[level]) + "」";
+        }
+        return path;
+    }
+    return {};
+}
 
 frmMDImain::frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent)
     : QMainWindow(parent), data_(Data), platform_(platform), windows_(this),
       endProgram_([] { QCoreApplication::exit(0); }) {
     setObjectName("frmMDImain");
-    setWindowTitle(QString::fromUtf8("温度応力解析プログラム"));
+    ShowProjectName();
     auto* client = new QWidget(this);
     client->setObjectName("MDIClient");
     client->setAutoFillBackground(true);
@@ -175,6 +197,21 @@ void frmMDImain::RunCommand(const std::string& itemName) {
     // A copy: the command may replace itself or others while it runs.
     const Command command = it->second;
     RunInTrap(platform_, command.trap, command.procedure);
+    // File New, File Open and the project check of any command name projects.
+    ShowProjectName();
+}
+
+void frmMDImain::ShowProjectName() {
+    const QString base = QString::fromStdString(data_.ProjectBase);
+    QString title = QString::fromUtf8(Caption);
+    if (!base.isEmpty()) {
+        // The name the files share; a base that ends in a folder (a file
+        // chosen without an extension) is shown whole.
+        const QString name = QFileInfo(base).fileName();
+        title += QStringLiteral(" - ") + (name.isEmpty() ? QDir::toNativeSeparators(base) : name);
+    }
+    setWindowFilePath(base);
+    setWindowTitle(title);
 }
 
 void frmMDImain::ShowWorkFlowState(WorkFlowItem item, bool enabled) {

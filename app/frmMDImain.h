@@ -1,4 +1,5 @@
-// The main window "温度応力解析プログラム".  Every command of the program and
+// The main window "温度応力解析プログラム", its caption followed by the
+// name of the open project.  Every command of the program and
 // every window but the splash is reached from its menu bar, whose nineteen
 // work-flow items show which steps of the thermal, FEM-stress and CP-method
 // work flows may be taken next (their states live in Data.WorkFlow).
@@ -28,8 +29,15 @@ struct ProgramData;
 inline constexpr const char* SupportMailAddress = "support@thermal-stress.example";
 inline constexpr const char* SupportPageFileName = "support.html";
 
+// The way to an item of the menu bar as the user reads it, each caption
+// without its trailing blanks: "「ＦＥＭ温度解析」→「温度解析」"; empty for a
+// name outside the menu tree.
+std::string MenuPath(std::string_view itemName);
+
 class frmMDImain : public QMainWindow {
 public:
+    static constexpr const char* Caption = "温度応力解析プログラム";
+
     frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
     ~frmMDImain() override;
 
@@ -66,6 +74,9 @@ private:
 
     void BuildMenus();
     void RunCommand(const std::string& itemName);
+    // The caption "温度応力解析プログラム - <project>" and the window's file
+    // path (the project's base), or the caption alone while none is named.
+    void ShowProjectName();
     void ShowWorkFlowState(WorkFlowItem item, bool enabled);
 
     ProgramData& data_;

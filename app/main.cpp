@@ -6,8 +6,9 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    UseJapaneseSession();
     QApplication application(argc, argv);
-    InstallQtTranslation(application);  // without Qt's translations its dialogs stay English
+    UseJapanese(application);  // without Qt's translations its buttons stay English
     ProgramData Data;
     QtPlatform platform;
     std::unique_ptr<frmMDImain> main = StartProgram(Data, platform, DesktopSplashClock());

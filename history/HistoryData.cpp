@@ -92,6 +92,16 @@ void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryDat
     data.Whole = true;
 }
 
+std::string_view HistoryResultExtension(std::string_view historyMode) {
+    switch (Find(historyMode).File) {
+    case Source::Temperature: return ".tmp";
+    case Source::FEM: return ".fem";
+    case Source::CP: return ".cst";
+    case Source::None: break;
+    }
+    return {};
+}
+
 void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
     const Word word = Find(Data.HistoryMode);
     const ResultLimits limits = LimitsOf(Data, tableBudget);

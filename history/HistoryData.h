@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class NumberScanner;
 class Platform;
@@ -52,6 +53,10 @@ struct HistoryData {
 void ReadTemperatureData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
 void ReadFEMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
 void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
+
+// The result file a word reads: ".tmp", ".fem" or ".cst"; empty for a word
+// outside the seven.
+std::string_view HistoryResultExtension(std::string_view historyMode);
 
 // Loads a fresh HistoryData for Data.HistoryMode from ProjectBase + the
 // word's extension, with the hourglass while it reads:

@@ -46,6 +46,12 @@ MeshSource PickerMeshSource(std::string_view historyMode) {
     return historyMode.starts_with("CPM") ? MeshSource::CPSection : MeshSource::ThermalDeck;
 }
 
+std::vector<std::string_view> HistoryFiles(std::string_view historyMode) {
+    const std::string_view result = HistoryResultExtension(historyMode);
+    if (result.empty()) return {};
+    return {MeshExtension(PickerMeshSource(historyMode)), result};
+}
+
 void PickNodesInBand(const ResultMesh& mesh, PickerState& state) {
     const int nodes = mesh.Loaded ? mesh.NodeCount : 0;
     if (state.NodePick.size() < static_cast<std::size_t>(nodes) + 1) state.NodePick.resize(nodes + 1, 0);
@@ -101,20 +107,39 @@ DrawStatus DrawPickerMesh(PictureCanvas& canvas, const ResultMesh& mesh, PickerS
     return DrawStatus::Drawn;
 }
 
-PlotSeries PickedSeries(const HistoryData& loaded, const ResultMesh& mesh, const std::vector<int>& nodePick) {
+namespace {
+
+// The last node of the loaded table that a series may take: for
+// "Temperature" at most the node count of the last stage of the header.
+int LastTableNode(const HistoryData& loaded) {
     const NodeStepTable<double>* table = loaded.Table();
-    int lastNode = mesh.Loaded ? mesh.NodeCount : 0;
+    int lastNode = table ? table->NodeRows() : 0;
     if (loaded.HistoryMode == "Temperature") {
         const Array<int>& info = loaded.LiftInfo;
         const bool has = info.IsAllocated() && info.Rank() == 2 && loaded.LiftCount >= 0 &&
                          loaded.LiftCount <= info.UBound(1) && info.UBound(2) >= 2;
         lastNode = std::min(lastNode, has ? info(loaded.LiftCount, 2) : 0);
     }
-    lastNode = std::min({lastNode, static_cast<int>(nodePick.size()) - 1, table ? table->NodeRows() : 0});
+    return lastNode;
+}
 
+}  // namespace
+
+PlotSeries PickedSeries(const HistoryData& loaded, const ResultMesh& mesh, const std::vector<int>& nodePick) {
+    const int lastNode =
+        std::min({mesh.Loaded ? mesh.NodeCount : 0, static_cast<int>(nodePick.size()) - 1, LastTableNode(loaded)});
     std::vector<int> nodes;
     for (int n = 1; n <= lastNode; ++n)
         if (nodePick[n] > 0) nodes.push_back(n);
+    return SeriesOfNodes(loaded, nodes);
+}
+
+PlotSeries SeriesOfNodes(const HistoryData& loaded, const std::vector<int>& given) {
+    const NodeStepTable<double>* table = loaded.Table();
+    const int lastNode = LastTableNode(loaded);
+    std::vector<int> nodes;
+    for (int n : given)
+        if (n >= 1 && n <= lastNode) nodes.push_back(n);
 
     const int steps = std::max(loaded.StepCount, 0);
     PlotSeries series;

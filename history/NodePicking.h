@@ -45,6 +45,10 @@ struct PickerState {
 // the thermal and FEM words, the CP section for the CP words.
 MeshSource PickerMeshSource(std::string_view historyMode);
 
+// Every file a time-history window of the word reads, the picker's mesh
+// first (".dat", ".tmp" for "Temperature"); none for a word outside the seven.
+std::vector<std::string_view> HistoryFiles(std::string_view historyMode);
+
 // Marks the nodes inside the band (bounds included, either drag direction)
 // in NodeInBand and adds them to NodePick.  A band not dragged
 // (BandDrawn != 1) selects nothing.  BandDrawn is 0 afterwards.
@@ -68,3 +72,6 @@ inline double PickerPanStep(const PickerState& state) { return state.R / 5; }
 // of the last stage of the ".tmp" header; nodes outside the table are left
 // out.  The series count is the number of nodes copied.
 PlotSeries PickedSeries(const HistoryData& loaded, const ResultMesh& mesh, const std::vector<int>& nodePick);
+// The same for nodes given in ascending order (those of a series shown
+// before, on the same mesh); nodes outside the loaded table are left out.
+PlotSeries SeriesOfNodes(const HistoryData& loaded, const std::vector<int>& nodes);

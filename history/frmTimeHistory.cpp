@@ -1,11 +1,14 @@
 #include "frmTimeHistory.h"
 
+#include "NodePicking.h"
 #include "TimeHistoryExport.h"
+#include "frmNodeSelect.h"
 #include "project/ProgramData.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"
 #include "platform/Platform.h"
+#include "platform/QImageCanvas.h"
 #include "platform/TypedNumber.h"
 
 #include <QAction>
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -48,7 +52,8 @@ frmTimeHistory* frmTimeHistory::Load(ProgramData& Data, Platform& platform, QWid
 }
 
 frmTimeHistory::frmTimeHistory(ProgramData& Data, Platform& platform, HistoryData loaded, QWidget* parent)
-    : QMainWindow(parent), Data_(Data), platform_(platform), loaded_(std::move(loaded)) {
+    : QMainWindow(parent), Data_(Data), platform_(platform), loaded_(std::move(loaded)),
+      loadedBase_(Data.ProjectBase) {
     setWindowFlag(Qt::Window);
     setObjectName("frmTimeHistory");
     setWindowTitle(QString());
@@ -73,6 +78,39 @@ frmTimeHistory::frmTimeHistory(ProgramData& Data, Platform& platform, HistoryDat
 }
 
 frmTimeHistory::~frmTimeHistory() = default;
+
+void frmTimeHistory::Reload(HistoryData loaded) {
+    const bool sameMesh = loadedBase_ == Data_.ProjectBase &&
+                          PickerMeshSource(loaded_.HistoryMode) == PickerMeshSource(loaded.HistoryMode);
+    std::vector<int> nodes;
+    if (sameMesh)
+        for (int i = 1; i <= series_.PlotNodeCount; ++i) nodes.push_back(series_.PlotNode(i));
+    if (!sameMesh) {
+        // Gone at once: "出力節点設定" opens a picker on the new mesh.
+        std::vector<frmNodeSelect*> pickers;
+        for (QObject* child : children())
+            if (auto* picker = dynamic_cast<frmNodeSelect*>(child)) pickers.push_back(picker);
+        for (frmNodeSelect* picker : pickers) {
+            picker->close();
+            delete picker;
+        }
+    }
+    loaded_ = std::move(loaded);
+    loadedBase_ = Data_.ProjectBase;
+    axes_ = GraphAxes();
+    message_->PictureChanged();
+    if (nodes.empty()) {
+        series_ = PlotSeries();
+        series_.Allocate(0, 0);
+        QImageCanvas& canvas = view_->Canvas();
+        canvas.SetBackColor(Rgb(0, 0, 0));
+        canvas.Clear();
+        view_->update();
+        return;
+    }
+    series_ = SeriesOfNodes(loaded_, nodes);
+    TimeHistoryIni();
+}
 
 QAction* frmTimeHistory::AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> command,
                                  bool fileDialog) {

@@ -5,8 +5,8 @@
 // loaded word from then on) and draws nothing: the window stays black until
 // the node picker hands over its series (ShowSeries).  From then on every
 // resize recomputes the axes and draws once.  Titles, automatic axes and
-// the picker follow the loaded word, even when a later command stored
-// another word in HistoryMode and only brought this window forward.
+// the picker follow the loaded word.  A time-history command for another
+// word (or another project) while the window is open reloads it (Reload).
 //
 // The colour switches ReverseColor and Monochrome are the data block's,
 // shared with the result window; this window's check marks start
@@ -55,7 +55,19 @@ public:
 
     void SetNodePickerOpener(NodePickerOpener opener) { openNodePicker_ = std::move(opener); }
 
+    // The open window on `loaded`, read for Data.HistoryMode and
+    // ProjectBase, as a new loading would have it (automatic axes), where
+    // it stands and at its size, its line style kept.  On the same picker
+    // mesh (the thermal deck for the temperature and FEM words, the CP
+    // section for the CP words) of the same project the graph keeps its
+    // nodes and shows the new quantity at them, and an open picker keeps
+    // its picks; on another mesh the picker closes, to start anew from the
+    // new mesh, and the window is black until nodes are picked.
+    void Reload(HistoryData loaded);
+
     const HistoryData& Loaded() const { return loaded_; }
+    // The project whose file the window read.
+    const std::string& LoadedBase() const { return loadedBase_; }
     const PlotSeries& Series() const { return series_; }
     const GraphAxes& Axes() const { return axes_; }
     GraphLines Lines() const;
@@ -101,6 +113,7 @@ private:
     ProgramData& Data_;
     Platform& platform_;
     HistoryData loaded_;
+    std::string loadedBase_;
     PlotSeries series_;
     GraphAxes axes_;
     NodePickerOpener openNodePicker_;

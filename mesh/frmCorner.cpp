@@ -135,9 +135,17 @@ void frmCorner::Form_Load() {
 }
 
 void frmCorner::cmdOK_Click() {
-    // A cell still being typed counts; a refused one keeps the dialog open.
-    for (GridEdit* grid : MSFlexGrid1_)
-        if (!grid->FinishEdit()) return;
+    // A cell still being typed counts; a refused one keeps the dialog open,
+    // on its page, with the box to be corrected.
+    for (int page = 0; page < PageCount; ++page) {
+        GridEdit* grid = MSFlexGrid1_[page];
+        if (grid->FinishEdit()) continue;
+        if (grid->IsEditing()) {
+            SSTab1_->setCurrentIndex(page);
+            grid->EditBox()->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
     for (int b = 1; b <= Data_.BlockCount; ++b) {
         int zeroX = 0, zeroY = 0;
         for (int k = 1; k <= 4; ++k) {

@@ -6,6 +6,7 @@
 #include "TypedNumber.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -17,12 +18,34 @@
 
 #include <algorithm>
 
+namespace {
+
+// Tab or Shift+Tab without Ctrl or Alt (Ctrl+Tab turns a window's pages).
+bool IsCellMoveKey(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool IsBackward(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+}
+
+}  // namespace
+
 // The floating box: its keys and its loss of focus belong to the grid.
 class GridEditBox : public QLineEdit {
 public:
     GridEditBox(GridEdit& grid, QWidget* parent) : QLineEdit(parent), grid_(grid) {}
 
 protected:
+    // Tab and Shift+Tab reach the box as keys, not as a move of the focus.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && IsCellMoveKey(static_cast<QKeyEvent*>(event))) {
+            grid_.DoEditBoxKeyDown(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (!grid_.DoEditBoxKeyDown(event)) QLineEdit::keyPressEvent(event);
     }
@@ -187,8 +210,16 @@ void GridEdit::ShowEditBox(char32_t character) {
     editRow_ = cell.row();
     editCol_ = cell.column();
     editing_ = true;
-    refusedText_.reset();
     txtForEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridEdit::event(QEvent* event) {
+    // Before QWidget takes Tab to move the focus to the next control.
+    if (event->type() == QEvent::KeyPress && IsCellMoveKey(static_cast<QKeyEvent*>(event))) {
+        MoveToEditableCell(!IsBackward(static_cast<QKeyEvent*>(event)));
+        return true;
+    }
+    return QTableWidget::event(event);
 }
 
 void GridEdit::keyPressEvent(QKeyEvent* event) {
@@ -248,6 +279,11 @@ bool GridEdit::DoEditBoxKeyDown(QKeyEvent* event) {
     case Qt::Key_Down:
         if (LeaveEditBox()) MoveRow(+1);
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (!IsCellMoveKey(event)) return false;
+        if (LeaveEditBox()) MoveToEditableCell(!IsBackward(event));
+        return true;
     default: return false;
     }
 }
@@ -255,7 +291,10 @@ bool GridEdit::DoEditBoxKeyDown(QKeyEvent* event) {
 void GridEdit::EditBoxLostFocus() {
     if (!editing_) return;
     editing_ = false;
-    Commit();
+    // The focus has gone to a button being pressed: a text it refuses is left
+    // to the button, told when an OK asks for the edit to finish (after the
+    // click, not inside the press) and dropped by a Cancel without a word.
+    Commit(/*tell=*/!qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
 }
 
 bool GridEdit::LeaveEditBox() {
@@ -281,7 +320,7 @@ bool GridEdit::FinishEdit() {
     return Commit();
 }
 
-bool GridEdit::Commit() {
+bool GridEdit::Commit(bool tell) {
     if (txtForEdit_->isHidden()) return true;
     const auto rule = rules_.find(editCol_);
     if (rule == rules_.end()) {
@@ -291,12 +330,7 @@ bool GridEdit::Commit() {
     std::optional<double> typed;
     if (!RunWithRunTimeErrorTrap(platform_, [&] { typed = TypedNumber(txtForEdit_->text()); })) return false;
     if (!typed && !rule->second.NonNumberMessage.empty()) {
-        // Told once per text: a click on a button refuses as the box loses
-        // the focus and again as the button asks for the edit to finish.
-        if (txtForEdit_->text() != refusedText_) {
-            refusedText_ = txtForEdit_->text();
-            platform_.MsgBox(rule->second.NonNumberMessage, rule->second.NonNumberIcon);
-        }
+        if (tell) platform_.MsgBox(rule->second.NonNumberMessage, rule->second.NonNumberIcon);
         ReopenEditBox();
         return false;
     }
@@ -313,4 +347,18 @@ void GridEdit::MoveRow(int step) {
     if (row < 0 || row >= rowCount()) return;
     setCurrentCell(row, currentColumn());
     scrollTo(currentIndex());
+}
+
+void GridEdit::MoveToEditableCell(bool forward) {
+    const int columns = columnCount();
+    if (columns == 0 || rowCount() == 0) return;
+    const int step = forward ? 1 : -1;
+    const int last = rowCount() * columns - 1;
+    const int from = std::max(currentRow(), 0) * columns + std::max(currentColumn(), 0);
+    for (int cell = from + step; cell >= 0 && cell <= last; cell += step) {
+        if (!IsEditableColumn(cell % columns)) continue;
+        setCurrentCell(cell / columns, cell % columns);
+        scrollTo(currentIndex());
+        return;
+    }
 }

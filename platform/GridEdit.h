@@ -10,8 +10,12 @@
 //     Backspace starts an empty one; other control characters do nothing;
 //   - in the box, Enter commits, Esc cancels, Up and Down commit and move one
 //     row (staying put at the first and last row); other keys edit the text;
-//   - leaving the box any other way (a click elsewhere, Tab, scrolling the
-//     grid) commits too; switching to another window does not.
+//   - Tab and Shift+Tab, on the grid or in the box (which commits first),
+//     move to the next and previous editable cell, row by row, as in a
+//     spreadsheet; they stay put at the first and last one, so the focus
+//     never leaves the grid by them (Ctrl+Tab is left to the window);
+//   - leaving the box any other way (a click elsewhere, scrolling the grid)
+//     commits too; switching to another window does not.
 // A commit reads the text's leading number after NFKC normalisation
 // (platform/TypedNumber.h: "２０" is 20; empty or non-numeric: 0) and
 // applies the column's rule: the cell shows the number in the column's
@@ -19,8 +23,13 @@
 // the shown text, so the stored value is the displayed one.  A column whose
 // rule has a NonNumberMessage refuses a text without a number instead: the
 // message, the cell keeps its text and the box stays open with the focus,
-// to be corrected or abandoned with Esc.  A column without a rule refuses
-// with ReadOnlyMessage and keeps the box open.
+// to be corrected or abandoned with Esc.  Every later attempt to end that
+// edit (Enter, a click elsewhere, the window's OK through FinishEdit) checks
+// the text again and tells the message again, once per attempt: a refused
+// box never makes OK do nothing silently.  A click on a button leaves the
+// telling to the button (OK finishes the edit; Cancel drops it quietly).
+// A column without a rule refuses with ReadOnlyMessage and keeps the box
+// open.
 //
 // A window whose typing always edits one column (a table with a single
 // column of input) names it with SetKeyPressColumn: a typed character
@@ -92,6 +101,7 @@ public:
     static int TwipsToPixels(const QWidget* widget, int twips);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -103,8 +113,10 @@ private:
     void EditBoxLostFocus();
     bool LeaveEditBox();  // focus back to the grid, then the commit; false when refused
     void ReopenEditBox();  // after a refusal: the box keeps its text and takes the focus
-    bool Commit();
+    bool Commit(bool tell = true);  // tell: a text without a number is told, not only refused
     void MoveRow(int step);
+    void MoveToEditableCell(bool forward);
+    bool IsEditableColumn(int column) const { return rules_.count(column) > 0 || column == keyPressColumn_; }
 
     Platform& platform_;
     QLineEdit* txtForEdit_;
@@ -113,6 +125,5 @@ private:
     int editRow_ = -1;
     int editCol_ = -1;
     int keyPressColumn_ = -1;
-    std::optional<QString> refusedText_;  // the text last refused for want of a number
     bool editing_ = false;  // the box is open and has not been left yet
 };

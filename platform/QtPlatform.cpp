@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <cassert>
+#include <memory>
 
 namespace {
 
@@ -73,9 +74,13 @@ QWidget* QtPlatform::Parent() const {
     return owner_;
 }
 
+QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view title, QWidget* parent) {
+    return new QMessageBox(BoxIcon(icon), Utf8(title), DisplayText(text), QMessageBox::Ok, parent);
+}
+
 void QtPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_view title) {
-    QMessageBox box(BoxIcon(icon), Utf8(title), DisplayText(text), QMessageBox::Ok, Parent());
-    box.exec();
+    const std::unique_ptr<QMessageBox> box(NewMessageBox(text, icon, title, Parent()));
+    box->exec();
 }
 
 std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
@@ -107,22 +112,31 @@ void QtPlatform::SetClipboardImage(const RgbImage& image) {
 
 void QtPlatform::OpenInSpreadsheet(std::string_view csvPath) { QDesktopServices::openUrl(ToUrl(csvPath)); }
 
-std::optional<std::string> QtPlatform::ShowFileDialog(const FileDialogRequest& request, const std::string& filter) {
-    QFileDialog dialog(Parent(), Utf8(request.Title), lastFolder_);
-    dialog.setNameFilters(QtNameFilters(filter).split(QStringLiteral(";;")));
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogRequest& request,
+                                            const std::string& filter, const QString& folder) {
+    auto dialog = std::make_unique<QFileDialog>(parent, Utf8(request.Title), folder);
+    // Qt's own dialog, which speaks the program's Japanese; a desktop's
+    // native one would follow the system's locale.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilters(QtNameFilters(filter).split(QStringLiteral(";;")));
     if (request.Kind == FileDialogKind::Save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
         // Naming a project writes nothing, so an existing file is no cause for a question.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setDefaultSuffix(request.DefaultExt.empty() ? QStringLiteral("dat") : Utf8(request.DefaultExt));
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setDefaultSuffix(request.DefaultExt.empty() ? QStringLiteral("dat") : Utf8(request.DefaultExt));
     } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
     }
-    if (!request.FileName.empty()) dialog.selectFile(Utf8(request.FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString chosen = dialog.selectedFiles().first();
+    if (!request.FileName.empty()) dialog->selectFile(Utf8(request.FileName));
+    return dialog;
+}
+
+std::optional<std::string> QtPlatform::ShowFileDialog(const FileDialogRequest& request, const std::string& filter) {
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(Parent(), request, filter, lastFolder_);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog->selectedFiles().first();
     lastFolder_ = QFileInfo(chosen).absolutePath();
     return chosen.toStdString();
 }

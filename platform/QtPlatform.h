@@ -10,7 +10,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <string_view>
+
+class QFileDialog;
+class QMessageBox;
 
 // "description|pattern|description|pattern" as Qt's name filters
 // ("description(pattern);;..."); several patterns separated by ";" become
@@ -21,6 +25,15 @@ QString QtNameFilters(std::string_view filter);
 // A message text for display: a carriage return (alone or before a line
 // feed) breaks the line.
 QString DisplayText(std::string_view text);
+
+// The open or save dialog of a request with the filter in effect, opening
+// in `folder`, as QtPlatform shows it (tests show it without waiting).
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogRequest& request,
+                                            const std::string& filter, const QString& folder);
+
+// The message box MsgBox shows, made but not shown (a screenshot shows it
+// without waiting for its OK).
+QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view title, QWidget* parent);
 
 class QtPlatform final : public Platform {
 public:

@@ -14,6 +14,10 @@ bool InstallQtTranslation(QCoreApplication& application, const QLocale& locale, 
     return false;
 }
 
-bool InstallQtTranslation(QCoreApplication& application) {
-    return InstallQtTranslation(application, QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+void UseJapaneseSession() { qputenv("LC_ALL", "ja_JP.UTF-8"); }
+
+bool UseJapanese(QCoreApplication& application) {
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
+    return InstallQtTranslation(application, japanese, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

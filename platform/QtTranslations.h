@@ -1,5 +1,7 @@
-// Qt's own texts (the buttons and messages of its file dialogs and message
-// boxes) in the user's language, from the translations Qt installs
+// Qt's own texts (the buttons and labels of its file dialogs, message boxes
+// and input boxes) and the locale of its dialogs and calendars.  The program
+// speaks only Japanese, so both are Japanese on every system, whatever its
+// locale (LANG=C.UTF-8 included), from the translations Qt installs
 // (Debian: qt6-translations-l10n).
 #pragma once
 
@@ -13,5 +15,14 @@ class QCoreApplication;
 // folder holds none for that locale: the program then runs with Qt's English.
 bool InstallQtTranslation(QCoreApplication& application, const QLocale& locale, const QString& folder);
 
-// The same for the system's language, from the folder Qt was built to use.
-bool InstallQtTranslation(QCoreApplication& application);
+// Before the application is made: a Japanese session for Qt whatever the
+// system's locale (LC_ALL=ja_JP.UTF-8), so that what Qt takes from the
+// system locale rather than the default one (the dates and sizes of the
+// file dialog's list, the fonts preferred for Japanese) is Japanese too.
+void UseJapaneseSession();
+
+// Makes Japanese the default locale (month and day names of the calendars,
+// the file dialogs' dates) and installs Qt's Japanese translation from the
+// folder Qt was built to use.  Called before the first window is made;
+// returns whether the translation was found (the locale is set either way).
+bool UseJapanese(QCoreApplication& application);

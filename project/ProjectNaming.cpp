@@ -7,7 +7,9 @@ namespace {
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 void NameProject(ProgramData& Data, Platform& platform, FileDialogKind kind, const char* title) {
-    const std::string path = platform.FileDialog({kind, title, std::nullopt, "", ""});
+    // Always the project's own filter: a filter left by an export of text
+    // tables would hide the project's files.
+    const std::string path = platform.FileDialog({kind, title, std::string(Platform::StartFilter), "", ""});
     Data.ProjectFile = path;
     Data.ProjectBase = DeriveProjectBase(path);
 }

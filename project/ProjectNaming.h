@@ -26,7 +26,8 @@ void EnsureProject(ProgramData& Data, Platform& platform, std::optional<std::str
                    FileDialogKind kind);
 
 // The project-naming half of File New and File Open: the dialog is shown
-// every time, ProjectFile takes the chosen path and ProjectBase its base.
+// every time, with the project filter whatever filter was given last;
+// ProjectFile takes the chosen path and ProjectBase its base.
 // The menu states and defaults are the commands' own business.
 void NameNewProject(ProgramData& Data, Platform& platform);
 void NameOpenProject(ProgramData& Data, Platform& platform);

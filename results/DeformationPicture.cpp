@@ -34,7 +34,9 @@ void DrawStepTitle(ResultPicture& picture) {
 
 double FitTitleX(const ResultPicture& picture, double x, std::string_view title) {
     PictureCanvas& canvas = picture.Canvas;
-    const double right = canvas.ToUserX(canvas.PixelWidth());
+    // A line's height clear of the edge: a title ending right at it reads
+    // as cut off.
+    const double right = canvas.ToUserX(canvas.PixelWidth() - canvas.TextPixelHeight(title));
     const double fitted = right - canvas.TextWidth(title);
     return std::max(std::min(x, fitted), picture.Frame.Box.XMin);
 }

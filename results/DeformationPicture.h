@@ -28,6 +28,7 @@ DrawStatus DrawStressArrow(ResultPicture& picture);
 void DrawStepTitle(ResultPicture& picture);
 
 // Where a title meant to start at x starts: there, unless it would then run
-// past the right edge of the picture (a long title over a wide, low window),
-// in which case it ends at that edge, but never starts left of the box.
+// closer to the right edge of the picture than a line's height (a long
+// title over a narrow or wide, low window), in which case it ends that far
+// from the edge, but never starts left of the box.
 double FitTitleX(const ResultPicture& picture, double x, std::string_view title);

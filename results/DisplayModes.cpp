@@ -74,3 +74,9 @@ std::string_view ReaderExtension(ResultReader reader, MeshSource mesh) {
     }
     return {};
 }
+
+std::vector<std::string_view> ModeFiles(const DisplayModeRow& mode) {
+    std::vector<std::string_view> files{MeshExtension(mode.Mesh)};
+    for (const ResultReader reader : mode.ReadersInOrder()) files.push_back(ReaderExtension(reader, mode.Mesh));
+    return files;
+}

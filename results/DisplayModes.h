@@ -11,6 +11,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // The readers of the result files, after the mesh.
 enum class ResultReader {
@@ -67,3 +68,7 @@ const DisplayModeRow* FindDisplayMode(std::string_view word);
 
 // The extension a reader opens in a mode drawn on that mesh.
 std::string_view ReaderExtension(ResultReader reader, MeshSource mesh);
+
+// Every file an opening in the mode reads, in reading order: the mesh, then
+// the results (".dat", ".tmp", ".mtp" for "FEMThermalColor").
+std::vector<std::string_view> ModeFiles(const DisplayModeRow& mode);

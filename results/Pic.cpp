@@ -31,7 +31,13 @@ QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), stat
 }  // namespace
 
 Pic::Pic(ProgramData& data, Platform& platform, PicCompanions companions, QWidget* parent)
-    : QMainWindow(parent), Data(data), platform_(platform), companions_(std::move(companions)) {
+    : Pic(data, platform, ResultView(), std::move(companions), parent) {
+    LoadResultView(view_, Data, platform_);
+}
+
+Pic::Pic(ProgramData& data, Platform& platform, ResultView loaded, PicCompanions companions, QWidget* parent)
+    : QMainWindow(parent), Data(data), platform_(platform), companions_(std::move(companions)),
+      view_(std::move(loaded)), loadedBase_(data.ProjectBase) {
     setObjectName("Pic");
     area_ = new MeshView(this);
     area_->SetRedrawOnActivation(false);
@@ -53,7 +59,6 @@ Pic::Pic(ProgramData& data, Platform& platform, PicCompanions companions, QWidge
     }
 
     options_.PicFactor = 1.0;
-    LoadResultView(view_, Data, platform_);
 }
 
 Pic::~Pic() { Unload(); }
@@ -66,8 +71,29 @@ void Pic::closeEvent(QCloseEvent* event) {
 void Pic::Unload() {
     ResetView(SharedView(Data));
     Data.MaxViewKind.clear();
+    // A closed companion goes at the next turn of the event loop; it is
+    // never shown again, even before then.
     if (stepSelect_) stepSelect_->close();
     if (maxList_) maxList_->close();
+    stepSelect_ = nullptr;
+    maxList_ = nullptr;
+}
+
+void Pic::Reload(ResultView loaded) {
+    Unload();
+    view_ = std::move(loaded);
+    loadedBase_ = Data.ProjectBase;
+    frame_ = ResultFrame();
+    options_ = PictureOptions();
+    options_.PicFactor = 1.0;
+    // The items the old mode hid; the new mode hides its own as it draws.
+    for (QAction* item : findChildren<QAction*>()) item->setVisible(true);
+    plotElementNo_->setChecked(false);
+    plotNodalNo_->setChecked(false);
+    reverse_->setChecked(Data.ReverseColor);
+    monochrome_->setChecked(Data.Monochrome);
+    message_->PictureChanged();
+    DrawPicture();
 }
 
 QImageCanvas& Pic::Canvas() { return area_->Canvas(); }

@@ -1,11 +1,12 @@
 // The result window "Pic": the mesh and results of one display mode.
 //
 // Opening reads the files of the word in DisplayMode at that moment into
-// the window's own ResultView; that word is the window's loaded mode for
-// the rest of its life.  A result command for another word while the
-// window is open only brings it forward: the caption, the hidden items,
-// every redraw, the step window and the extreme list keep following the
-// loaded mode, so the drawers never read tables of a mode that was not read.
+// the window's own ResultView; that word is the window's loaded mode.  The
+// caption, the hidden items, every redraw, the step window and the extreme
+// list follow the loaded mode, so the drawers never read tables of a mode
+// that was not read.  A result command for another mode (or another
+// project) while the window is open reloads it (Reload): the window
+// becomes one opened anew in that mode, where it stands and at its size.
 //
 // Drawing.  The first picture comes with the first resize (showing the
 // window); a burst of resizes draws once and a minimised window draws
@@ -60,9 +61,22 @@ public:
     static constexpr double FontPointSize = 13.5;
 
     // Form_Load: centres the window on the screen, PicFactor 1, reads the
-    // files of Data.DisplayMode.  Draws nothing.
+    // files of Data.DisplayMode, every reader in turn whatever the one
+    // before met (LoadResultView).  Draws nothing.
     Pic(ProgramData& Data, Platform& platform, PicCompanions companions = {}, QWidget* parent = nullptr);
+    // The same over the files read already for Data.DisplayMode
+    // (LoadWholeResultView): how the result commands open the window.
+    Pic(ProgramData& Data, Platform& platform, ResultView loaded, PicCompanions companions = {},
+        QWidget* parent = nullptr);
     ~Pic() override;
+
+    // The open window in the mode of `loaded`, read for Data.DisplayMode
+    // and ProjectBase: what closing it and opening it again would do (zoom
+    // and pan back, MaxViewKind empty, the step window and the extreme list
+    // closed; magnification 1, numbers off, every item shown until the
+    // mode hides its own), but in place and at its size, the colour items
+    // checked as the switches stand.  The picture is drawn at once.
+    void Reload(ResultView loaded);
 
     // The redraw dispatcher (caption, hidden items, drawer).
     void DrawPicture();
@@ -86,6 +100,8 @@ public:
     void SetDrawnHook(DrawnHook hook) { drawnHook_ = std::move(hook); }
 
     const std::string& LoadedMode() const { return view_.DisplayMode; }
+    // The project whose files the window read.
+    const std::string& LoadedBase() const { return loadedBase_; }
     // The data block the window was opened on (DisplayStep for the step window).
     ProgramData& ProgramBlock() const { return Data; }
     const ResultView& View() const { return view_; }
@@ -133,6 +149,7 @@ private:
     Platform& platform_;
     PicCompanions companions_;
     ResultView view_;
+    std::string loadedBase_;
     ResultFrame frame_;
     PictureOptions options_;
     MeshView* area_ = nullptr;

@@ -282,15 +282,26 @@ std::optional<MeshSource> MeshSourceOf(std::string_view displayMode) {
     return mode->Mesh;
 }
 
-void LoadResultView(ResultView& view, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
+namespace {
+
+// Every reader of the mode in turn; with stopAtFailure the first file not
+// read whole ends the load.  True when every file was read whole.
+bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std::size_t tableBudget,
+              bool stopAtFailure) {
     view = ResultView();
     view.DisplayMode = Data.DisplayMode;
     const DisplayModeRow* mode = FindDisplayMode(Data.DisplayMode);
-    if (mode == nullptr) return;
+    if (mode == nullptr) return true;
     const ResultLimits limits = LimitsOf(Data, tableBudget);
 
+    bool allWhole = true;
     view.Runs.push_back({Data.ProjectBase + MeshExtension(mode->Mesh), ReadOutcome::Failed});
-    if (LoadResultMesh(view.Mesh, mode->Mesh, Data, platform)) view.Runs.back().Outcome = ReadOutcome::Whole;
+    if (LoadResultMesh(view.Mesh, mode->Mesh, Data, platform))
+        view.Runs.back().Outcome = ReadOutcome::Whole;
+    else if (stopAtFailure)
+        return false;
+    else
+        allWhole = false;
 
     for (const Reader reader : mode->ReadersInOrder()) {
         ReaderRun run{Data.ProjectBase + std::string(ReaderExtension(reader, mode->Mesh)), ReadOutcome::Failed};
@@ -307,5 +318,19 @@ void LoadResultView(ResultView& view, const ProgramData& Data, Platform& platfor
         });
         if (whole) run.Outcome = ReadOutcome::Whole;
         view.Runs.push_back(std::move(run));
+        if (whole) continue;
+        if (stopAtFailure) return false;
+        allWhole = false;
     }
+    return allWhole;
+}
+
+}  // namespace
+
+void LoadResultView(ResultView& view, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
+    LoadView(view, Data, platform, tableBudget, false);
+}
+
+bool LoadWholeResultView(ResultView& view, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
+    return LoadView(view, Data, platform, tableBudget, true);
 }

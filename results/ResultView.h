@@ -156,5 +156,12 @@ void ReadMaxStress(NumberScanner& in, const ResultLimits& limits, ResultView& vi
 void LoadResultView(ResultView& view, const ProgramData& Data, Platform& platform,
                     std::size_t tableBudget = WindowTableBudget);
 
+// The same, but the load ends at the first file not read whole, after that
+// file's one message, and returns false: a command that opens or reloads
+// the window shows at most one message and uses no view read in part.
+// True when every file of the mode was read whole.
+bool LoadWholeResultView(ResultView& view, const ProgramData& Data, Platform& platform,
+                         std::size_t tableBudget = WindowTableBudget);
+
 // The mesh file of a display mode; nothing for a word outside the ten.
 std::optional<MeshSource> MeshSourceOf(std::string_view displayMode);

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -33,14 +35,12 @@ frmMaxList::frmMaxList(Pic& owner, Platform& platform)
     connect(end, &QAction::triggered, this, [this] { mnuEnd_Click(); });
 
     auto* client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
     // The etched rule under the menu bar.
     auto* rule = new QFrame(client);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(0, 0, ClientWidth, 2);
 
     QFont gridFont = font();
     gridFont.setPointSizeF(9);
@@ -48,7 +48,6 @@ frmMaxList::frmMaxList(Pic& owner, Platform& platform)
     grid_->setObjectName("MSFlexGrid1");
     grid_->setFont(gridFont);
     grid_->horizontalHeader()->setFont(gridFont);
-    grid_->setGeometry(Px(120), Px(180), Px(7692), Px(6312));
     QStringList titles;
     for (std::string_view header : content_.Headers) titles << Text(header);
     const Pic* view = &owner;
@@ -57,6 +56,14 @@ frmMaxList::frmMaxList(Pic& owner, Platform& platform)
     });
     grid_->SetRowHeightTwips(300);
     for (int c = 0; c < titles.size(); ++c) grid_->SetColumnWidthTwips(c, 1500);
+    // Five columns and the vertical scroll bar are wider than the grid's
+    // place: the grid and the window widen to them rather than hide the
+    // last column behind a horizontal scroll bar.
+    const int gridWidth = std::max(Px(7692), grid_->SizeFor(0).width());
+    grid_->setGeometry(Px(120), Px(180), gridWidth, Px(6312));
+    const int clientWidth = std::max(ClientWidth, Px(120) + gridWidth + Px(123));
+    client->setFixedSize(clientWidth, ClientHeight);
+    rule->setGeometry(0, 0, clientWidth, 2);
     if (content_.MarkedRow >= 1) {
         const QModelIndex marked = grid_->Model().index(content_.MarkedRow - 1, content_.MarkedColumn);
         grid_->setCurrentIndex(marked);

@@ -20,7 +20,7 @@ class ReadOnlyTable;
 
 class frmMaxList : public QMainWindow {
 public:
-    static constexpr int ClientWidth = 529;   // 7935 twips
+    static constexpr int ClientWidth = 529;   // 7935 twips, or wider for the grid's columns
     static constexpr int ClientHeight = 494;  // 7410 twips
 
     frmMaxList(Pic& owner, Platform& platform);

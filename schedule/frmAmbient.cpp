@@ -29,6 +29,10 @@ namespace {
 constexpr const char* kTitle = "外気温設定エラ－";
 constexpr const char* kNoStepTable = "解析ステップの設定を行った後に、外気温の設定を行ってください。";
 constexpr const char* kEmptyTemperature = "外気温が入力されていないステップがあります。\r外気温を入力してください。";
+constexpr const char* kNoPlace = "施工場所あるいは施工場所の緯度と標高を入力して下さい。";
+constexpr const char* kAmbientWarning = "入力された外気温が標準の範囲を越えています。";
+
+bool OutOfAmbientRange(double temperature) { return temperature < -20 || temperature > 50; }
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -113,6 +117,7 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     signals_.Connect(cboPlace, &QComboBox::activated, [this](int position) {
         RunInTrap(platform_, Trap::RunTimeError, [this, position] { cboPlace_Click(position); });
     });
+    connect(txtAmbient, &QLineEdit::textEdited, this, [this] { ambientTyped_ = true; });
     for (QLineEdit* box : {txtLatitude, txtHeight, txtRevision})
         connect(box, &QLineEdit::textChanged, this, [this, box] {
             RunInTrap(platform_, Trap::RunTimeError, [this, box] { BoxChanged(box); });
@@ -152,6 +157,7 @@ void frmAmbient::ShowPreview() {
     }
     txtAmbient->setText(OneDecimal(temperature));
     txtAmbientNew->setText(OneDecimal(data_.AmbientCorrection + temperature));
+    ambientTyped_ = false;
 }
 
 void frmAmbient::BoxChanged(QLineEdit* box) {
@@ -177,14 +183,48 @@ void frmAmbient::cboPlace_Click(int position) {
     ShowPreview();
 }
 
+const char* frmAmbient::RangeWarning(const QLineEdit* box, double v) const {
+    if (box == txtAmbient && OutOfAmbientRange(v)) return kAmbientWarning;
+    if (box == txtHeight && (v < -50 || v > 3000)) return "入力された標高が標準の範囲を越えています。";
+    if (box == txtLatitude && (v < 25 || v > 45)) return "入力された緯度が標準の範囲を越えています。";
+    return nullptr;
+}
+
+void frmAmbient::Warn(const char* warning, const QLineEdit* box) {
+    if (box) warnedText_[box] = box->text();
+    platform_.MsgBox(warning, MsgIcon::Critical);
+}
+
 void frmAmbient::BoxLeft(QLineEdit* box) {
     const double v = Value(box);
-    const char* warning = nullptr;
-    if (box == txtAmbient && (v < -20 || v > 50)) warning = "入力された外気温が標準の範囲を越えています。";
-    if (box == txtHeight && (v < -50 || v > 3000)) warning = "入力された標高が標準の範囲を越えています。";
-    if (box == txtLatitude && (v < 25 || v > 45)) warning = "入力された緯度が標準の範囲を越えています。";
     if (box == txtRevision) data_.AmbientCorrection = v;
-    if (warning) platform_.MsgBox(warning, MsgIcon::Critical);
+    if (const char* warning = RangeWarning(box, v)) Warn(warning, box);
+}
+
+bool frmAmbient::Warned(const QLineEdit* box) const {
+    const auto it = warnedText_.find(box);
+    return it != warnedText_.end() && it->second == box->text();
+}
+
+void frmAmbient::WarnBeforeAccepting(bool computed) {
+    // A box left with its value out of range has said so; what was never
+    // left (the place held from an earlier use, the preview taken over as
+    // the constant) is said here.
+    if (computed)
+        for (const QLineEdit* box : {txtLatitude, txtHeight})
+            if (const char* warning = RangeWarning(box, Value(box)); warning && !Warned(box)) {
+                Warn(warning, box);
+                return;
+            }
+    if (data_.AmbientMode == 0) {
+        for (int s = 0; s <= data_.StepCount; ++s)
+            if (OutOfAmbientRange(data_.AmbientTemp(s))) {
+                Warn(kAmbientWarning, nullptr);
+                return;
+            }
+    } else if (OutOfAmbientRange(data_.AmbientDirect) && !Warned(txtAmbient)) {
+        Warn(kAmbientWarning, txtAmbient);
+    }
 }
 
 bool frmAmbient::BoxEvent(QLineEdit* box, QEvent* event) {
@@ -206,7 +246,13 @@ bool frmAmbient::BoxEvent(QLineEdit* box, QEvent* event) {
 void frmAmbient::cmdOK_Click() {
     data_.AmbientDirect = Value(txtAmbient);
     data_.AmbientCorrection = Value(txtRevision);
+    // The preview taken over as the constant is the formula's temperature
+    // all the same: without a latitude it is a tropical one.
+    const bool computed = data_.AmbientMode == 0 || !ambientTyped_;
+    if (data_.AmbientMode == 1 && computed && data_.Latitude == 0)
+        throw UserMessageError(kNoPlace, kTitle);
     CalcAmbientTemp(data_);
+    WarnBeforeAccepting(computed);
     OpenList();
 }
 

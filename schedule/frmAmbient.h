@@ -8,7 +8,10 @@
 
 #include "platform/ControlSignals.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <map>
 
 class GridEdit;
 class Platform;
@@ -33,7 +36,15 @@ private:
     // The preview of lift 1's placing day at the latitude and elevation held.
     void ShowPreview();
     void BoxChanged(QLineEdit* box);
+    // The range warning of a box for a value, or null when it is in range.
+    const char* RangeWarning(const QLineEdit* box, double v) const;
+    void Warn(const char* warning, const QLineEdit* box);
+    bool Warned(const QLineEdit* box) const;  // its text has had its warning
     void BoxLeft(QLineEdit* box);
+    // At OK, after the steps are computed: at most one warning, for the
+    // first value out of range that was not warned about when its box was
+    // left; `computed`: the temperatures come from the latitude and elevation.
+    void WarnBeforeAccepting(bool computed);
     // Leaving a box warns of a value out of range; typing or clicking in the
     // ambient box makes it the one used, and Enter there moves on to OK.
     bool BoxEvent(QLineEdit* box, QEvent* event);
@@ -52,6 +63,8 @@ private:
     QPushButton* cmdCancel;
     QPushButton* cmdManual;
     bool loading_ = false;
+    bool ambientTyped_ = false;  // the ambient box was typed in since the preview was shown
+    std::map<const QLineEdit*, QString> warnedText_;  // a box's text when it was warned about
     ControlSignals signals_;  // last: the first to go
 };
 

@@ -180,10 +180,14 @@ void frmLift::Form_Load() {
 int frmLift::LiftNumber() const { return RoundToInt(Typed(cboLiftNo->currentText())); }
 
 void frmLift::ShowModel(bool shown) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Label7, Label8, Label9, Label10, Label11, Label12, Label13,
-                                                      cboCement, cboCementKG, cboConcreteTemp, txtFinalTemp,
-                                                      txtRiseRate, txtT0, txtS})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label7, Label10, Label11, Label12, Label13, cboCement,
+                                                      txtFinalTemp, txtRiseRate, txtT0, txtS})
         w->setVisible(shown);
+    // A typed cement has no proposal: its content and temperature would only
+    // overwrite the typed values with zero.
+    const bool manual = cement_ == CementNames.back();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label8, Label9, cboCementKG, cboConcreteTemp})
+        w->setVisible(shown && !manual);
 }
 
 void frmLift::cboLiftNo_Click() {
@@ -195,10 +199,13 @@ void frmLift::cboLiftNo_Click() {
 }
 
 void frmLift::Option1_Click() {
-    Frame1->show();
     Check1->show();
     Label2->show();
-    ShowModel(true);
+    // With the composite model ticked the adiabatic model's values are not
+    // stored, so its lines stay hidden and OK does not ask for them.
+    const bool adiabatic = !Check1->isChecked();
+    Frame1->setVisible(adiabatic);
+    ShowModel(adiabatic);
 }
 
 void frmLift::Option2_Click() { ShowModel(false); }
@@ -240,7 +247,8 @@ void frmLift::Check1_Click() {
                                          [this] { return new frmHeatGeneration(data_, platform_); });
     } else {
         Frame1->show();
-        ShowModel(true);
+        // A lift that generates no heat keeps its empty frame, as "非発熱体" left it.
+        ShowModel(Option1->isChecked());
     }
 }
 

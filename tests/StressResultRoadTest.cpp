@@ -31,6 +31,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -339,14 +340,21 @@ TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextS
         EXPECT_TRUE(main->Windows().IsOpen("frmBoundary")) << after;
     };
     for (const PictureCommand& command : PictureCommands) {
+        platform.Messages.clear();
         Menu(command.Item);
         Pic* pic = main->Windows().Find<Pic>("Pic");
-        ASSERT_NE(pic, nullptr) << command.Item;
-        pic->close();
-        Settle();
+        if (std::string_view(command.Word).starts_with("CPM")) {
+            // No CP section: one message, no window.
+            EXPECT_EQ(platform.Messages.size(), 1u) << command.Item;
+            EXPECT_EQ(pic, nullptr) << command.Item;
+        } else {
+            ASSERT_NE(pic, nullptr) << command.Item;
+            pic->close();
+            Settle();
+        }
         unchanged(command.Item);
     }
-    platform.Messages.clear();  // the CP pictures find no CP result
+    platform.Messages.clear();
     for (const char* item : {"mnuFEMThermalTimeHistory", "mnuFEMStressTimeHistory", "mnuFEMTensileStrength",
                              "mnuFEMStressCrackIndex"}) {
         frmTimeHistory* graph = PickedHistory(item, {{2000, 3000}});

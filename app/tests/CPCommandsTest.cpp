@@ -6,6 +6,8 @@
 
 #include <QAction>
 
+#include <filesystem>
+
 namespace {
 
 // The CP commands on a project whose section files are missing or broken:
@@ -30,13 +32,25 @@ protected:
 
 TEST_F(CPCommandsTest, ASectionThatCannotBeReadOpensAndSwitchesNothing) {
     for (const char* item : {"mnuCPMMaterial", "mnuCPMFixCondition"}) {
+        SCOPED_TRACE(item);
+        // Not cut out yet: one message that says how to make it.
         platform.Messages.clear();
         main->MenuItem(item)->trigger();
-        ASSERT_EQ(platform.Messages.size(), 1u) << item;
-        EXPECT_NE(platform.Messages[0].Text.find("53"), std::string::npos) << platform.Messages[0].Text;
+        EXPECT_EQ(platform.OnlyMessage(),
+                  "ファイルが見つかりません。\rp.cm\r「ＣＰＭ応力解析」→「メッシュ作成」で作成してください。");
+        EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
+        // Cut out but unreadable: its reader's report.
+        Write(".cm", "x\r\n");
+        Write(".csp", "x\r\n");
+        platform.Messages.clear();
+        main->MenuItem(item)->trigger();
+        ASSERT_EQ(platform.Messages.size(), 1u);
+        EXPECT_EQ(platform.Messages[0].Text.rfind("Error Number =  ", 0), 0u) << platform.Messages[0].Text;
         EXPECT_FALSE(main->Windows().IsOpen("frmCPM"));
         EXPECT_FALSE(main->Windows().IsOpen("frmRNRM"));
-        EXPECT_TRUE(Enabled("mnuCPMCalcStart")) << item << ": a read section would disable it";
+        EXPECT_TRUE(Enabled("mnuCPMCalcStart")) << "a read section would disable it";
+        std::filesystem::remove(Path(".cm"));
+        std::filesystem::remove(Path(".csp"));
     }
 }
 
@@ -47,15 +61,28 @@ TEST_F(CPCommandsTest, TheAnalysisNamesItsProjectByTheDeckAndTellsWhatStoppedIt)
     ASSERT_EQ(platform.FileDialogs.size(), 1u);
     EXPECT_EQ(platform.FileDialogs[0].Filter, "デ－タ(*.cpm)|*.cpm");
     EXPECT_EQ(Data.ProjectBase, Base());
-    // The analysis names the file it misses.
-    const std::string missing = platform.OnlyMessage();
-    EXPECT_NE(missing.find("ファイルが見つかりません。"), std::string::npos) << missing;
-    EXPECT_NE(missing.find(Path(".cpm")), std::string::npos) << missing;
+    // Each input missing in turn, in the order the user makes them: one
+    // message naming the command that makes it.
+    const struct {
+        const char* Extension;
+        const char* Line;
+    } inputs[] = {
+        {".csp", "「ＣＰＭ応力解析」→「メッシュ作成」で作成してください。"},
+        {".cdt", "「ＣＰＭ応力解析」→「メッシュ作成」で作成してください。"},
+        {".cpm", "「ＣＰＭ応力解析」→「強度設定」で作成してください。"},
+        {".rnm", "「ＣＰＭ応力解析」→「拘束条件（外部拘束係数）」で作成してください。"},
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.Extension);
+        EXPECT_EQ(platform.OnlyMessage(), std::string("ファイルが見つかりません。\rp") + input.Extension + "\r" + input.Line);
+        EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
+        EXPECT_EQ(platform.ProgressLog.ShowCount, 0);
+        Write(input.Extension, "    0    0    0\r\n");
+        platform.Messages.clear();
+        main->MenuItem("mnuCPMCalcStart")->trigger();
+    }
 
     // Not a missing file: the refusal is shown, not swallowed.
-    platform.Messages.clear();
-    Write(".cpm", "    0    0    0\r\n");
-    main->MenuItem("mnuCPMCalcStart")->trigger();
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_NE(platform.Messages[0].Text.find(".cpm"), std::string::npos) << platform.Messages[0].Text;
     EXPECT_FALSE(Exists(".cst"));

@@ -1,13 +1,22 @@
 #include "app/HistoryCommands.h"
 
 #include "app/frmMDImain.h"
+#include "history/NodePicking.h"
+#include "history/frmNodeSelect.h"
+#include "platform/MeshView.h"
+#include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"
 #include "results/tests/ResultProject.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
+
+#include <vector>
 
 namespace {
+
+using namespace result_files;
 
 class HistoryCommandsTest : public ResultProjectTest {
 protected:
@@ -95,7 +104,8 @@ TEST_F(HistoryCommandsTest, WithoutAProjectEachCommandOffersItsOwnFiles) {
 TEST_F(HistoryCommandsTest, AMissingStressFileEndsTheCommandAndALaterCommandReadsAgain) {
     Remove(".fem");
     Choose("mnuFEMStressTimeHistory");
-    EXPECT_EQ(platform.OnlyMessage(), "ファイルが見つかりません。\rp.fem");
+    EXPECT_EQ(platform.OnlyMessage(),
+              "ファイルが見つかりません。\rp.fem\r「ＦＥＭ応力解析」→「ＦＥＭ温度応力解析」で作成してください。");
     EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(Window(), nullptr);
@@ -106,19 +116,133 @@ TEST_F(HistoryCommandsTest, AMissingStressFileEndsTheCommandAndALaterCommandRead
     EXPECT_TRUE(Window()->Loaded().Whole);
 }
 
-TEST_F(HistoryCommandsTest, AnOpenWindowTakesTheNewWordAndComesForwardWithoutReading) {
+TEST_F(HistoryCommandsTest, AMissingFileOrMeshGivesOneMessageAndNoWindow) {
+    const struct {
+        const char* Missing;
+        const char* Item;
+        const char* Line;
+    } cases[] = {
+        {".tmp", "mnuFEMThermalTimeHistory", "「ＦＥＭ温度解析」→「温度解析」で作成してください。"},
+        {".dat", "mnuFEMTensileStrength", "「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成してください。"},
+        {".cst", "mnuCPMTensileStrength", "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」で作成してください。"},
+        {".cm", "mnuCPMStressCrackIndex", "「ＣＰＭ応力解析」→「メッシュ作成」で作成してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        WriteAll();
+        Remove(c.Missing);
+        platform.Messages.clear();
+        Choose(c.Item);
+        EXPECT_EQ(platform.OnlyMessage(), std::string("ファイルが見つかりません。\rp") + c.Missing + "\r" + c.Line);
+        EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
+        EXPECT_EQ(Window(), nullptr);
+        EXPECT_TRUE(main->findChildren<frmTimeHistory*>().isEmpty());
+    }
+}
+
+TEST_F(HistoryCommandsTest, TheSameWordOnlyComesForward) {
     Choose("mnuFEMThermalTimeHistory");
     frmTimeHistory* first = Window();
     ASSERT_NE(first, nullptr);
-    Remove(".cst");  // would fail if read
-    Choose("mnuCPMStressCrackIndex");
-    EXPECT_EQ(Data.HistoryMode, "CPMCrackIndex");
+    Remove(".tmp");  // would fail if read
+    Choose("mnuFEMThermalTimeHistory");
     EXPECT_EQ(Window(), first);
-    EXPECT_EQ(first->Loaded().HistoryMode, "Temperature");
+    EXPECT_TRUE(first->Loaded().Whole);
     EXPECT_TRUE(platform.Messages.empty());
-    // The window's picker hook is the one given.
     first->findChild<QAction*>("mnuPlotNode")->trigger();
-    EXPECT_EQ(pickerOpened, 1);
+    EXPECT_EQ(pickerOpened, 1) << "the window's picker hook is the one given";
+}
+
+TEST_F(HistoryCommandsTest, AnotherWordOnTheSameMeshShowsItsQuantityAtTheSameNodes) {
+    Choose("mnuFEMThermalTimeHistory");
+    frmTimeHistory* graph = Window();
+    ASSERT_NE(graph, nullptr);
+    graph->setGeometry(140, 80, 640, 480);
+    Settle();
+    const QRect placed = graph->geometry();
+    ResultMesh mesh;
+    ASSERT_TRUE(LoadResultMesh(mesh, MeshSource::ThermalDeck, Data, platform));
+    std::vector<int> picks(mesh.NodeCount + 1, 0);
+    picks[3] = picks[12] = 1;
+    graph->ShowSeries(PickedSeries(graph->Loaded(), mesh, picks));
+    ASSERT_EQ(graph->Series().PlotNodeCount, 2);
+    EXPECT_EQ(graph->Series().PlotValue(4, 1), TempOf(3, 4));
+    platform.AnswerInput("-5");
+    platform.AnswerInput("60");
+    platform.AnswerInput("5");
+    graph->mnuYaxis_Click();
+    ASSERT_EQ(graph->Axes().AxisYManual, 1);
+    // The picker stays open on the same mesh with its pick.
+    frmNodeSelect* picker = frmNodeSelect::Open(*graph, Data, platform);
+    ASSERT_NE(picker, nullptr);
+    QPointer<frmNodeSelect> kept = picker;
+
+    Choose("mnuFEMStressCrackIndex");
+    ASSERT_EQ(Window(), graph);
+    EXPECT_EQ(graph->Loaded().HistoryMode, "FEMCrackIndex");
+    EXPECT_EQ(graph->geometry(), placed);
+    const PlotSeries& s = graph->Series();
+    ASSERT_EQ(s.PlotNodeCount, 2);
+    EXPECT_EQ(s.PlotNode(1), 3);
+    EXPECT_EQ(s.PlotNode(2), 12);
+    ASSERT_EQ(s.StepCount, 8);
+    for (int j = 1; j <= 8; ++j) EXPECT_NEAR(s.PlotValue(j, 1), CrackOf(3, j), 1e-9) << j;
+    EXPECT_NEAR(s.PlotValue(8, 2), CrackOf(12, 8), 1e-9);
+    EXPECT_EQ(graph->Axes().AxisYManual, 0) << "automatic axes, as a new window has";
+    EXPECT_EQ(graph->Axes().AxisYTitle, "ひび割れ指数");
+    EXPECT_GT(graph->Drawings(), 0);
+    EXPECT_TRUE(kept) << "the picker shows the same mesh";
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(HistoryCommandsTest, AnotherMeshStartsThePickerAnewAndTheGraphEmpty) {
+    Choose("mnuFEMStressTimeHistory");
+    frmTimeHistory* graph = Window();
+    ASSERT_NE(graph, nullptr);
+    ResultMesh mesh;
+    ASSERT_TRUE(LoadResultMesh(mesh, MeshSource::ThermalDeck, Data, platform));
+    std::vector<int> picks(mesh.NodeCount + 1, 0);
+    picks[5] = 1;
+    graph->ShowSeries(PickedSeries(graph->Loaded(), mesh, picks));
+    QPointer<frmNodeSelect> picker = frmNodeSelect::Open(*graph, Data, platform);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->Mesh().Path, Path(".dat"));
+
+    Choose("mnuCPMStressCrackIndex");
+    ASSERT_EQ(Window(), graph);
+    EXPECT_EQ(graph->Loaded().HistoryMode, "CPMCrackIndex");
+    EXPECT_EQ(graph->Loaded().StepCount, 7);
+    EXPECT_FALSE(picker) << "the FEM mesh's picker is gone";
+    EXPECT_EQ(graph->Series().PlotNodeCount, 0);
+    const QImage& image = graph->View()->Canvas().Image();
+    bool black = true;
+    for (int y = 0; y < image.height() && black; y += 3)
+        for (int x = 0; x < image.width() && black; x += 3) black = (image.pixel(x, y) & 0xFFFFFF) == 0;
+    EXPECT_TRUE(black) << "black until nodes are picked";
+    // A new picker reads the section.
+    picker = frmNodeSelect::Open(*graph, Data, platform);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->Mesh().Path, Path(".cm"));
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(HistoryCommandsTest, AReloadThatFailsLeavesTheWindowAsItWas) {
+    Choose("mnuFEMThermalTimeHistory");
+    frmTimeHistory* graph = Window();
+    ASSERT_NE(graph, nullptr);
+    Remove(".cst");
+    Choose("mnuCPMStressTimeHistory");
+    EXPECT_EQ(platform.OnlyMessage(),
+              "ファイルが見つかりません。\rp.cst\r「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」で作成してください。");
+    platform.Messages.clear();
+    // A ".fem" cut short: its reader's one message.
+    const std::string fem = AllFiles().at(".fem");
+    Write(".fem", fem.substr(0, fem.size() / 2));
+    Choose("mnuFEMStressTimeHistory");
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(Window(), graph);
+    EXPECT_EQ(graph->Loaded().HistoryMode, "Temperature");
+    EXPECT_TRUE(graph->Loaded().Whole);
 }
 
 }  // namespace

@@ -6,8 +6,15 @@
 #include "results/Pic.h"
 #include "results/tests/ResultProject.h"
 
+#include "project/FieldFormat.h"
+#include "results/ResultView.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +38,17 @@ protected:
         Settle();
     }
     Pic* Window() const { return main->Windows().Find<Pic>("Pic"); }
+    // Pixels of that colour in the open window's picture.
+    int CountOf(Color c) const {
+        const QImage& image = Window()->Canvas().Image();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                count += Rgb(qRed(p), qGreen(p), qBlue(p)) == c;
+            }
+        return count;
+    }
 
     std::unique_ptr<frmMDImain> main;
 };
@@ -78,31 +96,148 @@ TEST_F(ResultCommandsTest, WithoutAProjectTheOpenDialogNamesOneAndACancelOpensNo
     EXPECT_EQ(Window()->LoadedMode(), "FEMStressArrow");
 }
 
-TEST_F(ResultCommandsTest, ASecondCommandWhileOpenReadsAndDrawsNothing) {
+TEST_F(ResultCommandsTest, ACommandForAnotherModeReloadsTheWindowWhereItStands) {
+    WriteAll();
+    Choose("mnuFEMThermalContour");
+    QPointer<Pic> pic = Window();
+    ASSERT_TRUE(pic);
+    pic->setGeometry(130, 90, 700, 520);
+    Settle();
+    const QRect placed = pic->geometry();
+    // What the temperature window holds beyond its files: the step window,
+    // an all-period choice, numbers, magnification, zoom.
+    pic->mnuStepSelect_Click();
+    Settle();
+    ASSERT_NE(pic->findChild<QWidget*>("frmStepSelect"), nullptr);
+    Data.MaxViewKind = "Temparature";
+    pic->Item("mnuPlotNodalNo")->trigger();
+    platform.AnswerInput("2");
+    pic->mnuMagnification_Click();
+    Data.ZoomX = 0.65;
+    Data.PanX = 40;
+    ASSERT_FALSE(pic->Item("mnuMonochrome")->isVisible());
+    const int drawings = pic->DrawingCount();
+
+    Choose("mnuFEMStressDeformation");
+    ASSERT_EQ(Window(), pic.data()) << "the same window";
+    EXPECT_EQ(pic->LoadedMode(), "FEMStressDeformation");
+    EXPECT_EQ(pic->geometry(), placed) << "where it stood, at its size";
+    std::vector<std::string> read;
+    for (const ReaderRun& run : pic->View().Runs) {
+        read.push_back(run.Path.substr(run.Path.rfind('.')));
+        EXPECT_EQ(run.Outcome, ReadOutcome::Whole) << run.Path;
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{".sdt", ".dis"}));
+    EXPECT_GT(pic->DrawingCount(), drawings) << "drawn at once";
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ応力解析（変形図）");
+    // The items of the new mode: monochrome again, the step choice alone.
+    EXPECT_TRUE(pic->Item("mnuMonochrome")->isVisible());
+    EXPECT_TRUE(pic->Item("mnuStepSelect")->isVisible());
+    EXPECT_FALSE(pic->Item("mnuStepMaxTemp")->isVisible());
+    EXPECT_FALSE(pic->Item("mnuPlotNodalNo")->isChecked());
+    EXPECT_EQ(pic->Options().PicFactor, 1.0);
+    EXPECT_TRUE(Data.MaxViewKind.empty());
+    EXPECT_EQ(Data.ZoomX, 1.3);
+    EXPECT_EQ(Data.PanX, 0.0);
+    Settle();
+    EXPECT_EQ(pic->findChild<QWidget*>("frmStepSelect"), nullptr) << "the old mode's step window closed";
+    EXPECT_GT(CountOf(IndexColor(Data, 5)), 0) << "the deformed mesh";
+
+    // Back to a mesh mode: the step menus go, the magnification too.
+    Choose("mnuFEMStressMesh");
+    EXPECT_EQ(pic->LoadedMode(), "FEMStressMesh");
+    EXPECT_FALSE(pic->Item("mnuStep")->isVisible());
+    EXPECT_FALSE(pic->Item("mnuMagnification")->isVisible());
+    EXPECT_EQ(CountOf(IndexColor(Data, 5)), 0);
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(ResultCommandsTest, TheSameModeOnlyComesForwardAndAnotherProjectReloads) {
     WriteAll();
     Choose("mnuFEMThermalMesh");
     Pic* pic = Window();
     ASSERT_NE(pic, nullptr);
-    const QImage before = pic->Canvas().Image().copy();
     const int drawings = pic->DrawingCount();
-    const std::size_t runs = pic->View().Runs.size();
-
-    Choose("mnuFEMStressColor");
-    EXPECT_EQ(Data.DisplayMode, "FEMStressColor");
+    const QImage before = pic->Canvas().Image().copy();
+    Remove(".dat");  // would fail if read
+    Choose("mnuFEMThermalMesh");
     EXPECT_EQ(Window(), pic);
-    EXPECT_EQ(pic->LoadedMode(), "FEMThermalMesh");
-    EXPECT_EQ(pic->View().Runs.size(), runs);
     EXPECT_EQ(pic->DrawingCount(), drawings);
     EXPECT_EQ(pic->Canvas().Image(), before);
-
-    // The next redraw is of the loaded mode.
-    pic->resize(520, 400);
-    Settle();
-    EXPECT_EQ(pic->DrawingCount(), drawings + 1);
-    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析（要素分割図）");
-    EXPECT_TRUE(pic->Item("mnuMonochrome")->isVisible());
-    EXPECT_FALSE(pic->Item("mnuStep")->isVisible());
     EXPECT_TRUE(platform.Messages.empty());
+
+    // Another project opened meanwhile: the same command shows its mesh.
+    const std::string first = Data.ProjectBase;
+    Data.ProjectBase = (temp_.Path() / "other").string();
+    WriteAll();
+    Choose("mnuFEMThermalMesh");
+    EXPECT_EQ(Window(), pic);
+    EXPECT_EQ(pic->LoadedBase(), Data.ProjectBase);
+    EXPECT_EQ(pic->View().Mesh.Path, Data.ProjectBase + ".dat");
+    EXPECT_GT(pic->DrawingCount(), drawings);
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(ResultCommandsTest, AMissingFileGivesOneMessageNamingItsCommandAndNoWindow) {
+    const struct {
+        const char* Missing;
+        const char* Item;
+        const char* Line;  // the message's last line
+    } cases[] = {
+        {".dat", "mnuFEMThermalMesh", "「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成してください。"},
+        {".tmp", "mnuFEMThermalContour", "「ＦＥＭ温度解析」→「温度解析」で作成してください。"},
+        {".mtp", "mnuFEMThermalContour", "「ＦＥＭ温度解析」→「温度解析」で作成してください。"},
+        {".sdt", "mnuFEMStressColor", "「ＦＥＭ応力解析」→「応力解析デ－タの保存」で作成してください。"},
+        {".dis", "mnuFEMStressDeformation", "「ＦＥＭ応力解析」→「ＦＥＭ温度応力解析」で作成してください。"},
+        {".fmx", "mnuFEMStressCrackIndexContour", "「ＦＥＭ応力解析」→「ＦＥＭ温度応力解析」で作成してください。"},
+        {".cm", "mnuCPMStressMesh", "「ＣＰＭ応力解析」→「メッシュ作成」で作成してください。"},
+        {".cmx", "mnuCPMStressContour", "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」で作成してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        WriteAll();
+        Remove(c.Missing);
+        platform.Messages.clear();
+        Choose(c.Item);
+        ASSERT_EQ(platform.Messages.size(), 1u) << platform.MessageTexts().front();
+        EXPECT_EQ(platform.Messages[0].Text, std::string("ファイルが見つかりません。\rp") + c.Missing + "\r" + c.Line);
+        EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+        EXPECT_EQ(Window(), nullptr);
+        EXPECT_TRUE(main->findChildren<Pic*>().isEmpty()) << "nothing made and hidden";
+        EXPECT_FALSE(platform.Busy);
+    }
+}
+
+TEST_F(ResultCommandsTest, AReloadThatFailsLeavesTheWindowAsItWasWithOneMessage) {
+    WriteAll();
+    Choose("mnuFEMThermalContour");
+    Pic* pic = Window();
+    ASSERT_NE(pic, nullptr);
+    const QImage before = pic->Canvas().Image().copy();
+    const int drawings = pic->DrawingCount();
+    const QString caption = pic->windowTitle();
+
+    // A file missing, then one cut short: each one message, the window
+    // still the temperature contour, not redrawn.
+    Remove(".sre");
+    Choose("mnuFEMStressColor");
+    EXPECT_EQ(platform.OnlyMessage(),
+              "ファイルが見つかりません。\rp.sre\r「ＦＥＭ応力解析」→「ＦＥＭ温度応力解析」で作成してください。");
+    platform.Messages.clear();
+    WriteAll();
+    const std::string fmx = AllFiles().at(".fmx");
+    Write(".fmx", fmx.substr(0, fmx.size() / 2));
+    Choose("mnuFEMStressColor");
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text.rfind("Error Number =  62", 0), 0u) << platform.Messages[0].Text;
+    ASSERT_EQ(Window(), pic);
+    EXPECT_EQ(pic->LoadedMode(), "FEMThermalColor");
+    EXPECT_TRUE(pic->View().NodeTemp.IsAllocated());
+    EXPECT_EQ(pic->windowTitle(), caption);
+    EXPECT_EQ(pic->DrawingCount(), drawings);
+    EXPECT_EQ(pic->Canvas().Image(), before);
+    EXPECT_FALSE(platform.Busy);
 }
 
 TEST_F(ResultCommandsTest, ViewingTheStressMeshLeavesUnsavedSupportsAndMaterials) {

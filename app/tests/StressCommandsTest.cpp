@@ -111,7 +111,8 @@ TEST_F(StressCommandsTest, AnAnalysisThatCannotRunSaysWhyAndTheProgramGoesOn) {
     // No thermal analysis yet.
     main->MenuItem("mnuFEMCalcStart")->trigger();
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。\rp.del");
+    EXPECT_EQ(platform.Messages[0].Text,
+              "ファイルが見つかりません。\rp.del\r「ＦＥＭ温度解析」→「温度解析」で作成してください。");
     EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
 
     // Increments of a run that stopped early.

@@ -101,12 +101,25 @@ TEST_F(ThermalCommandsTest, ADegenerateElementEndsTheRunAndTheProgramGoesOn) {
     EXPECT_EQ(platform.OnlyMessage(), "計算終了");
 }
 
-TEST_F(ThermalCommandsTest, AMissingDeckIsReportedAsARunTimeError) {
+TEST_F(ThermalCommandsTest, AMissingDeckSaysToSaveTheThermalData) {
     Data.WorkFlow.AfterFileOpen();
-    main->MenuItem("mnuThermalCalcStart")->trigger();
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rp.dat");
-    EXPECT_EQ(platform.ProgressLog.ShowCount, 0);
-    EXPECT_FALSE(Exists(".tmp"));
+    for (const char* missing : {".dat", ".stp"}) {
+        SCOPED_TRACE(missing);
+        TestProject p = Grid(2, 1, 500, 20);
+        p.StepHour = {0, 6, 12};
+        Write(".dat", p.Dat());
+        Write(".stp", p.Stp());
+        std::filesystem::remove(Path(missing));
+        platform.Messages.clear();
+        main->MenuItem("mnuThermalCalcStart")->trigger();
+        EXPECT_EQ(platform.OnlyMessage(), std::string("ファイルが見つかりません。\rp") + missing +
+                                              "\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成してください。");
+        EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+        EXPECT_EQ(platform.ProgressLog.ShowCount, 0);
+        EXPECT_FALSE(Exists(".tmp"));
+        EXPECT_FALSE(Exists(".out"));
+    }
 }
 
 }  // namespace

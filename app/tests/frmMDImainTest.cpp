@@ -2,6 +2,7 @@
 #include "app/frmMDImain.h"
 #include "app/frmOption.h"
 #include "app/frmVersion.h"
+#include "project/ProjectNaming.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 
@@ -159,6 +160,53 @@ TEST_F(frmMDImainTest, FileOpenEnablesEveryStepAndKeepsTheData) {
     EXPECT_EQ(platform.FileDialogs.size(), 2u) << "File New asks even with a project named";
     EXPECT_EQ(Data.ProjectBase, "/work/dam2");
     EXPECT_EQ(EnabledWorkFlowItems(), AllWorkFlowItems()) << "File New after File Open disables nothing";
+}
+
+// An export of text tables leaves its own filter in the dialog; File New
+// and File Open still offer the project's files.
+TEST_F(frmMDImainTest, FileNewAndOpenAlwaysShowTheProjectFilter) {
+    for (const char* command : {"mnuFileNew", "mnuFileOpen"}) {
+        platform.AnswerFile("/work/table.txt");
+        platform.FileDialog({FileDialogKind::Save, "", "テキストデ－タ(*.txt)|*.txt", "", ""});
+        ASSERT_EQ(platform.CurrentFilter(), "テキストデ－タ(*.txt)|*.txt");
+        platform.AnswerFile("/work/dam1.dat");
+        Click(command);
+        EXPECT_EQ(platform.FileDialogs.back().Filter, Platform::StartFilter) << command;
+        EXPECT_EQ(platform.CurrentFilter(), Platform::StartFilter) << command;
+    }
+}
+
+// The caption names the project after the program's name, from whichever
+// command named it; a cancelled dialog leaves it.
+TEST_F(frmMDImainTest, CaptionNamesTheOpenProject) {
+    EXPECT_EQ(main->windowTitle().toStdString(), "温度応力解析プログラム");
+    EXPECT_TRUE(main->windowFilePath().isEmpty());
+    struct Case {
+        const char* name;
+        const char* command;
+        const char* chosen;  // empty: cancelled
+        const char* title;
+    } cases[] = {
+        {"File New", "mnuFileNew", "/work/新しいダム.dat", "温度応力解析プログラム - 新しいダム"},
+        {"File Open", "mnuFileOpen", "/work/wall1.dat", "温度応力解析プログラム - wall1"},
+        {"File Open cancelled", "mnuFileOpen", "", "温度応力解析プログラム - wall1"},
+        {"a file without an extension", "mnuFileOpen", "/work/dam1", "温度応力解析プログラム - /work/"},
+    };
+    for (const Case& c : cases) {
+        if (*c.chosen) platform.AnswerFile(c.chosen);
+        else platform.CancelFile();
+        Click(c.command);
+        EXPECT_EQ(main->windowTitle().toStdString(), c.title) << c.name;
+        EXPECT_EQ(main->windowFilePath().toStdString(), Data.ProjectBase) << c.name;
+    }
+    // The project check of any command names one too.
+    Data.ProjectBase.clear();
+    main->SetCommand("mnuHelpDisp", Trap::FileDialog, [this] {
+        EnsureProject(Data, platform, std::nullopt, FileDialogKind::Open);
+    });
+    platform.AnswerFile("/work/dam3.dat");
+    Click("mnuHelpDisp");
+    EXPECT_EQ(main->windowTitle().toStdString(), "温度応力解析プログラム - dam3");
 }
 
 TEST_F(frmMDImainTest, CancelledFileCommandChangesNothing) {

@@ -308,7 +308,8 @@ TEST_F(GridEditTest, AColumnCanRefuseATextWithoutANumber) {
         EXPECT_TRUE(Box()->isVisible()) << c.name;
         EXPECT_EQ(Focus(), Box()) << c.name << ": open for a correction";
         EXPECT_FALSE(grid->FinishEdit()) << c.name;
-        EXPECT_EQ(platform.Messages.size(), 1u) << c.name << ": told once";
+        EXPECT_EQ(platform.Messages.size(), 2u) << c.name << ": the window's OK is told again";
+        EXPECT_EQ(Focus(), Box()) << c.name;
         Key(Qt::Key_Escape);
     }
     // Corrected in the open box.
@@ -321,6 +322,103 @@ TEST_F(GridEditTest, AColumnCanRefuseATextWithoutANumber) {
     Key(Qt::Key_Return);
     EXPECT_EQ(stored[3][1], 2.5);
     EXPECT_EQ(grid->CellText(3, 2), "2.5");
+}
+
+// A click on a button while the box holds a refused text: the box loses the
+// focus to the button, which tells the refusal if it asks for the edit to
+// finish (an OK), once per click, and says nothing if it does not (a
+// Cancel).  A click on another cell tells it at once.
+TEST_F(GridEditTest, EachClickOnAButtonTellsARefusalOnce) {
+    grid->SetColumnRule(2, {[](double v) { return QString::number(v, 'f', 1); },
+                            [this](int row, double v) { stored[row][1] = v; }, "数値を入力してください。"});
+    int finishes = 0;
+    QObject::connect(other, &QPushButton::clicked, [&] {
+        ++finishes;
+        EXPECT_FALSE(grid->FinishEdit());
+    });
+    grid->setCurrentCell(4, 2);
+    Type("abc");
+    for (int click = 1; click <= 3; ++click) {
+        QTest::mouseClick(other, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(finishes, click);
+        EXPECT_EQ(platform.Messages.size(), static_cast<std::size_t>(click)) << "click " << click;
+        EXPECT_EQ(Focus(), Box()) << "click " << click;
+        EXPECT_EQ(Box()->text(), "abc");
+    }
+    // Without a click in between, OK by a menu item finishes the edit alone.
+    EXPECT_FALSE(grid->FinishEdit());
+    EXPECT_EQ(platform.Messages.size(), 4u) << "told";
+    // A button that does not finish the edit: nothing told, the box kept.
+    QPushButton cancel("cancel", grid->window());
+    cancel.setGeometry(0, 0, 60, 24);
+    cancel.show();
+    QTest::mouseClick(&cancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(platform.Messages.size(), 4u);
+    EXPECT_EQ(Focus(), Box());
+    // Another cell clicked: told, and the box stays over its own cell.
+    const QRect target = grid->visualRect(grid->model()->index(1, 1));
+    ASSERT_TRUE(grid->viewport()->rect().contains(target.center()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center());
+    QApplication::processEvents();
+    EXPECT_EQ(platform.Messages.size(), 5u);
+    EXPECT_EQ(grid->EditRow(), 4);
+    EXPECT_EQ(Focus(), Box());
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(grid->FinishEdit());
+    EXPECT_EQ(stored[4][1], -1);
+}
+
+// Tab and Shift+Tab walk the editable columns (1 and 2 here; 0 is
+// read-only) row by row, on the grid and from the box, and stay inside.
+TEST_F(GridEditTest, TabWalksTheEditableCellsAndNeverLeavesTheGrid) {
+    struct Case {
+        const char* name;
+        int row, column;     // the current cell before the key
+        bool editing;        // a digit typed first, so the key leaves the box
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int toRow, toColumn;
+    } cases[] = {
+        {"Tab", 3, 1, false, Qt::Key_Tab, Qt::NoModifier, 3, 2},
+        {"Tab at the row's end", 3, 2, false, Qt::Key_Tab, Qt::NoModifier, 4, 1},
+        {"Tab from a read-only cell", 3, 0, false, Qt::Key_Tab, Qt::NoModifier, 3, 1},
+        {"Shift+Tab", 3, 2, false, Qt::Key_Tab, Qt::ShiftModifier, 3, 1},
+        {"Backtab at the row's start", 3, 1, false, Qt::Key_Backtab, Qt::ShiftModifier, 2, 2},
+        {"Tab on the last cell stays", 29, 2, false, Qt::Key_Tab, Qt::NoModifier, 29, 2},
+        {"Shift+Tab on the first cell stays", 0, 1, false, Qt::Key_Backtab, Qt::ShiftModifier, 0, 1},
+        {"Tab from the box commits and moves", 5, 1, true, Qt::Key_Tab, Qt::NoModifier, 5, 2},
+        {"Shift+Tab from the box", 5, 1, true, Qt::Key_Backtab, Qt::ShiftModifier, 4, 2},
+    };
+    for (const Case& c : cases) {
+        grid->setFocus();
+        grid->setCurrentCell(c.row, c.column);
+        if (c.editing) Type("9");
+        QTest::keyClick(Focus(), c.key, c.modifiers);
+        EXPECT_EQ(grid->currentRow(), c.toRow) << c.name;
+        EXPECT_EQ(grid->currentColumn(), c.toColumn) << c.name;
+        EXPECT_EQ(Focus(), grid) << c.name;
+        EXPECT_FALSE(Box()->isVisible()) << c.name;
+        if (c.editing) {
+            EXPECT_EQ(stored[c.row][0], 9) << c.name;
+        }
+    }
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+// A refused text holds the box where it is on Tab, as on Down.
+TEST_F(GridEditTest, TabFromARefusedBoxStays) {
+    grid->SetColumnRule(2, {[](double v) { return QString::number(v, 'f', 1); },
+                            [this](int row, double v) { stored[row][1] = v; }, "数値を入力してください。"});
+    grid->setCurrentCell(6, 2);
+    Type("x");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(grid->currentRow(), 6);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    EXPECT_EQ(Focus(), Box());
+    Key(Qt::Key_Escape);
 }
 
 TEST_F(GridEditTest, FullWidthTypingReadsAsItsNumber) {

@@ -269,8 +269,9 @@ TEST_F(ContourPictureTest, TheAllPeriodTitlesAndTheirPlaces) {
 }
 
 // Little room right of the box (the legend's side): a title that would run
-// past the edge ends at it instead, and the step label likewise.
-TEST_F(ContourPictureTest, ATitleThatWouldRunPastTheRightEdgeEndsAtIt) {
+// into the edge ends a line's height short of it instead, and the step
+// label likewise.
+TEST_F(ContourPictureTest, ATitleThatWouldRunIntoTheRightEdgeEndsClearOfIt) {
     FillExtremes(view.MaxStressNode, {1, 2, 3, 4, 5, 6});
     Fill(view.NodeTemp, {10, 20, 30, 40, 50, 60});
     Data.DisplayStep = 5;
@@ -282,7 +283,9 @@ TEST_F(ContourPictureTest, ATitleThatWouldRunPastTheRightEdgeEndsAtIt) {
         ASSERT_EQ(text.size(), 1u) << title;
         const double right = canvas.ToUserX(canvas.PixelWidth());
         EXPECT_LT(text[0].Points[0].X, frame.Box.XMin + 0.95 * frame.DrawSize) << title;
-        EXPECT_NEAR(text[0].Points[0].X + canvas.TextWidth(title), right, 1e-6 * frame.DrawSize) << title;
+        const double margin = canvas.PixelsToUserX(canvas.TextPixelHeight(title));
+        ASSERT_GT(margin, 0);
+        EXPECT_NEAR(text[0].Points[0].X + canvas.TextWidth(title), right - margin, 1e-6 * frame.DrawSize) << title;
         // With room, at its place.
         canvas.Resize(1200, 323);
         ASSERT_EQ(Draw(kind), DrawStatus::Drawn);

@@ -4,6 +4,7 @@
 #include "PicFixtures.h"
 #include "ResultProject.h"
 #include "project/FieldFormat.h"
+#include "platform/MeshView.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/TempFolder.h"
@@ -186,6 +187,47 @@ TEST_F(ContourWindowTest, EveryContourOfTheProjectIsPainted) {
         EXPECT_GT(ColouredPixels(), 500) << c.Word << " " << c.MaxViewKind;
         Shot(pic, c.Shot);
     }
+}
+
+// The all-period titles at the window widths of a laptop screen: the
+// title's ink stays clear of the picture's right edge by a margin, whole.
+TEST_F(ContourWindowTest, AllPeriodTitlesKeepClearOfTheRightEdge) {
+    WriteAll();
+    struct Case {
+        const char* Word;
+        const char* MaxViewKind;
+    };
+    const Case cases[] = {
+        {"FEMThermalColor", "Temparature"}, {"FEMStressColor", "Stress"}, {"FEMCrackIndex", "Crack"},
+        {"CPMStressColor", "Stress"},       {"CPMCrackIndex", "Crack"},
+    };
+    for (const Case& c : cases)
+        for (const int width : {800, 900, 1000}) {
+            Open(c.Word);
+            pic->resize(width, 600);
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            Show(4, c.MaxViewKind);
+            const QImage& image = pic->Canvas().Image();
+            ASSERT_EQ(image.width(), pic->PictureArea()->width());
+            // The title is the topmost ink: its rows run down to the first
+            // row without ink; its right end is the rightmost ink there.
+            const QRgb ground = image.pixel(image.width() - 1, 0);
+            const auto inkIn = [&](int y) {
+                int right = -1;
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != ground) right = x;
+                return right;
+            };
+            int top = 0;
+            while (top < image.height() && inkIn(top) < 0) ++top;
+            int bottom = top, right = -1;
+            for (; bottom < image.height() && inkIn(bottom) >= 0; ++bottom) right = std::max(right, inkIn(bottom));
+            ASSERT_GE(right, 0) << c.Word << " at " << width << ": no title";
+            EXPECT_LT(bottom - top, 40) << "one line of text";
+            const int margin = image.width() - 1 - right;
+            EXPECT_GE(margin, bottom - top) << c.Word << " " << c.MaxViewKind << " at " << width << " px";
+            if (width == 800) Shot(pic, (std::string("all-period-800-") + c.Word).c_str());
+        }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ResultProject.h"
 #include "history/HistoryData.h"
+#include "results/DisplayModes.h"
 #include "results/StepList.h"
 
 #include <functional>
@@ -121,6 +122,57 @@ TEST_F(ResultProjectTest, AMissingOrShortFileShowsItsTrapsMessageOnceAndTheLoadG
     EXPECT_FALSE(view.NodeTemp.HasStep(8));
     EXPECT_FALSE(view.TempScaleSet);
     EXPECT_FALSE(platform.Busy);
+}
+
+TEST_F(ResultProjectTest, AWholeLoadEndsAtTheFirstFileNotReadWhole) {
+    WriteAll();
+    Data.DisplayMode = "FEMStressColor";
+    ResultView view;
+    EXPECT_TRUE(LoadWholeResultView(view, Data, platform));
+    EXPECT_EQ(view.Runs.size(), 3u);
+    EXPECT_TRUE(platform.Messages.empty());
+
+    // The mesh, a result file, a refused result file: each the only
+    // message, the readers after it not run.
+    const struct {
+        const char* Word;
+        const char* Extension;
+        std::string Text;
+        std::size_t Runs;
+    } cases[] = {
+        {"FEMStressColor", ".sdt", "", 1},
+        {"FEMStressColor", ".sre", "", 2},
+        {"FEMThermalColor", ".tmp", TemperatureFile({{0, 4, 6}, 8}), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Extension);
+        WriteAll();
+        if (c.Text.empty())
+            Remove(c.Extension);
+        else
+            Write(c.Extension, c.Text);
+        platform.Messages.clear();
+        Data.DisplayMode = c.Word;
+        EXPECT_FALSE(LoadWholeResultView(view, Data, platform));
+        ASSERT_EQ(platform.Messages.size(), 1u);
+        EXPECT_NE(platform.Messages[0].Text.find(std::string("p") + c.Extension), std::string::npos)
+            << platform.Messages[0].Text;
+        EXPECT_EQ(view.Runs.size(), c.Runs);
+        EXPECT_FALSE(platform.Busy);
+    }
+}
+
+TEST_F(ResultProjectTest, EveryModeNamesItsFilesInReadingOrder) {
+    WriteAll();
+    for (const DisplayModeRow& mode : DisplayModes()) {
+        SCOPED_TRACE(mode.Word);
+        Data.DisplayMode = std::string(mode.Word);
+        ResultView view;
+        LoadResultView(view, Data, platform);
+        std::vector<std::string_view> read;
+        for (const ReaderRun& run : view.Runs) read.push_back(std::string_view(run.Path).substr(run.Path.rfind('.')));
+        EXPECT_EQ(ModeFiles(mode), read);
+    }
 }
 
 TEST_F(ResultProjectTest, AResultFileOfAnotherModelIsNamedOnceAndNotUsed) {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -63,8 +64,16 @@ TEST_F(MaxListWindowTest, TheStressListOfTheStrip) {
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->windowTitle(), "全期間を通じての最大応力");
-    EXPECT_EQ(list->centralWidget()->size(), QSize(frmMaxList::ClientWidth, frmMaxList::ClientHeight));
     ReadOnlyTable& grid = *list->Grid();
+    // The five columns beside a vertical scroll bar, none behind a
+    // horizontal one: the window widens to them.
+    int columns = 0;
+    for (int c = 0; c < 5; ++c) columns += grid.columnWidth(c);
+    EXPECT_LE(columns + grid.verticalScrollBar()->sizeHint().width() + 2 * grid.frameWidth(), grid.width());
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+    EXPECT_GE(list->centralWidget()->width(), grid.geometry().right());
+    EXPECT_GE(list->centralWidget()->width(), frmMaxList::ClientWidth);
+    EXPECT_EQ(list->centralWidget()->height(), frmMaxList::ClientHeight);
     const int nodes = pic->View().MaxListNodeCount;
     ASSERT_GT(nodes, 2);
     EXPECT_EQ(grid.Model().rowCount(), nodes);

@@ -10,6 +10,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 class frmAmbientTest : public ScheduleWindowTest {
@@ -86,6 +90,95 @@ TEST_F(frmAmbientTest, OkWithoutALatitudeIsRefused) {
     EXPECT_EQ(platform.Messages[0].Text, "施工場所あるいは施工場所の緯度と標高を入力して下さい。");
     EXPECT_EQ(platform.Messages[0].Title, "外気温設定エラ－");
     EXPECT_EQ(List(), nullptr);
+}
+
+// OK never takes a temperature out of the window's ranges without their
+// warning: at most one message, for what no box warned about when it was
+// left.  A new project holds latitude 0, whose preview (46.9 ℃ on 1 April)
+// clicked into and taken over as the constant is refused like the formula.
+TEST_F(frmAmbientTest, OkWarnsOfValuesNoBoxWarnedAbout) {
+    struct Case {
+        const char* name;
+        std::function<void()> held;              // the data block as the window opens
+        std::function<void(frmAmbient*)> typed;  // what the user does before OK
+        std::vector<std::string> messages;
+        bool listOpens;
+    };
+    const auto nothing = [] {};
+    const auto untouched = [](frmAmbient*) {};
+    const auto clickAmbient = [](frmAmbient* w) {
+        QTest::mouseClick(Control<QLineEdit>(w, "txtAmbient"), Qt::LeftButton);
+    };
+    const Case cases[] = {
+        {"a new project's preview taken as the constant", nothing, clickAmbient,
+         {"施工場所あるいは施工場所の緯度と標高を入力して下さい。"}, false},
+        {"a latitude held from an earlier use", [this] { Data.Latitude = 20; }, untouched,
+         {"入力された緯度が標準の範囲を越えています。"}, true},
+        {"an elevation held from an earlier use",
+         [this] {
+             Data.Latitude = 35;
+             Data.Elevation = 3500;
+         },
+         untouched, {"入力された標高が標準の範囲を越えています。"}, true},
+        {"the preview of a held latitude taken as the constant", [this] { Data.Latitude = 20; }, clickAmbient,
+         {"入力された緯度が標準の範囲を越えています。"}, true},
+        {"steps computed below -20 from values in range",
+         [this] {
+             Data.Latitude = 45;
+             Data.Elevation = 3000;
+             for (int s = 0; s <= 2; ++s) Data.StepDate(s) = DateTime::FromDate(2024, 1, 1 + s);
+         },
+         untouched, {"入力された外気温が標準の範囲を越えています。"}, true},
+        {"a latitude warned about as its box was left", nothing,
+         [](frmAmbient* w) {
+             Fill(Control<QLineEdit>(w, "txtLatitude"), "20");
+             Control<QLineEdit>(w, "txtHeight")->setFocus();
+         },
+         {"入力された緯度が標準の範囲を越えています。"}, true},
+        {"a typed constant warned about as its box was left", nothing,
+         [](frmAmbient* w) { Fill(Control<QLineEdit>(w, "txtAmbient"), "60"); },
+         {"入力された外気温が標準の範囲を越えています。"}, true},
+        {"a place in range", nothing, [&](frmAmbient* w) { ChoosePlace(w, "東京"); }, {}, true},
+        {"a place's preview taken as the constant", nothing,
+         [&](frmAmbient* w) {
+             ChoosePlace(w, "東京");
+             clickAmbient(w);
+         },
+         {}, true},
+    };
+    for (const Case& c : cases) {
+        Data.Latitude = Data.Elevation = 0;
+        for (int s = 0; s <= 2; ++s) Data.StepDate(s) = Data.LiftDate(1).AddHours(24.0 * s);
+        c.held();
+        platform.Messages.clear();
+        frmAmbient* window = Open();
+        c.typed(window);
+        auto* ok = Control<QPushButton>(window, "cmdOK");
+        ok->setFocus();  // the box is left as a click on OK leaves it
+        ok->click();
+        std::vector<std::string> told;
+        for (const auto& m : platform.Messages) told.push_back(m.Text);
+        EXPECT_EQ(told, c.messages) << c.name;
+        EXPECT_EQ(List() != nullptr, c.listOpens) << c.name;
+        if (&c == &cases[0]) Shot(window, "frmAmbient_new_project");
+        if (List()) List()->close();
+        window->close();
+        ReleaseClosed();
+    }
+}
+
+// OK again while the list is open: the list is computed afresh, and a value
+// already warned about is not warned about again.
+TEST_F(frmAmbientTest, OkAgainWarnsNoMore) {
+    Data.Latitude = 20;
+    frmAmbient* window = Open();
+    auto* ok = Control<QPushButton>(window, "cmdOK");
+    ok->click();
+    ASSERT_NE(List(), nullptr);
+    ok->click();
+    EXPECT_EQ(platform.OnlyMessage(), "入力された緯度が標準の範囲を越えています。");
+    ASSERT_NE(List(), nullptr);
+    EXPECT_TRUE(windows.IsOpen("frmAmbient"));
 }
 
 TEST_F(frmAmbientTest, ATypedConstantGoesToEveryStepWithoutCorrection) {

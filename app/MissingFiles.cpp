@@ -1,0 +1,49 @@
+#include "MissingFiles.h"
+
+#include "project/ProgramData.h"
+#include "frmMDImain.h"
+#include "platform/Files.h"
+#include "platform/RunTime.h"
+
+#include <filesystem>
+
+namespace {
+
+struct Maker {
+    std::string_view Extension;
+    std::string_view Item;
+};
+
+// Every project file a later command reads and the command that writes it.
+constexpr Maker kMakers[] = {
+    {".dat", "mnuSaveTempDat"},      {".stp", "mnuSaveTempDat"},      {".kis", "mnuSaveTempDat"},
+    {".out", "mnuThermalCalcStart"}, {".tmp", "mnuThermalCalcStart"}, {".del", "mnuThermalCalcStart"},
+    {".mtp", "mnuThermalCalcStart"}, {".qdt", "mnuThermalCalcStart"}, {".sdt", "mnuSaveStressDat"},
+    {".sot", "mnuFEMCalcStart"},     {".sre", "mnuFEMCalcStart"},     {".sra", "mnuFEMCalcStart"},
+    {".dis", "mnuFEMCalcStart"},     {".fem", "mnuFEMCalcStart"},     {".fmx", "mnuFEMCalcStart"},
+    {".cm", "mnuCPMMesh"},           {".csp", "mnuCPMMesh"},          {".cdt", "mnuCPMMesh"},
+    {".cpm", "mnuCPMMaterial"},      {".rnm", "mnuCPMFixCondition"},  {".cst", "mnuCPMCalcStart"},
+    {".cmx", "mnuCPMCalcStart"},
+};
+
+}  // namespace
+
+std::string_view FileMaker(std::string_view extension) {
+    for (const Maker& maker : kMakers)
+        if (maker.Extension == extension) return maker.Item;
+    return {};
+}
+
+std::string MissingFileText(const std::string& path) {
+    std::string text = WithFileName("ファイルが見つかりません。", path);
+    const std::string_view item = FileMaker(std::filesystem::path(path).extension().string());
+    if (!item.empty()) text += "\r" + MenuPath(item) + "で作成してください。";
+    return text;
+}
+
+void RequireProjectFiles(const ProgramData& Data, std::span<const std::string_view> extensions) {
+    for (const std::string_view extension : extensions) {
+        const std::string path = Data.ProjectBase + std::string(extension);
+        if (!FileExists(path)) throw UserMessageError(MissingFileText(path), "ファイルエラ－", MsgIcon::Exclamation);
+    }
+}

@@ -1,0 +1,844 @@
+// The example project examples/wall1 through the program as a user drives
+// it, offscreen, from the start-up to every result picture and history:
+// the analyses run from the menus, the CP section cut out, strengthened and
+// restrained in its windows, and then every result and time-history command
+// one after the other with the windows left open, each picture checked in
+// pixels against the result files as this test reads them.  Before any of
+// that, on a project without results, every such command and every analysis
+// gives exactly one message, which names the command that makes what is
+// missing, and leaves no window.  With TSA_SHOTS set the switches and the
+// message are saved as screenshots.
+#include "ResultRoad.h"
+
+#include "project/ProgramData.h"
+#include "app/StartUp.h"
+#include "app/frmMDImain.h"
+#include "cpmethod/frmCPM.h"
+#include "cpmethod/frmCalcRNRM.h"
+#include "cpmethod/frmRNRM.h"
+#include "cpmethod/frmStrength.h"
+#include "editor/frmBoundary.h"
+#include "history/frmNodeSelect.h"
+#include "history/frmTimeHistory.h"
+#include "platform/Files.h"
+#include "platform/MeshView.h"
+#include "platform/QtPlatform.h"
+#include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/Shots.h"
+#include "platform/testing/TempFolder.h"
+#include "results/Pic.h"
+#include "results/frmStepSelect.h"
+#include "stress/frmCoefficient.h"
+#include "stress/tests/WindowTestSupport.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace result_road;
+
+// ---- The result files as this test reads them -------------------------------
+
+// ".sre" and ".dis", records by place from 1, as the stress analysis writes
+// them: a header of lifts, steps, nodes and elements, the lift table, then
+// per step record its number and age and per element of its stage
+//   ".sre": nine Gauss points of element, point, x, y, four components,
+//           s1, s2 and the direction of s1;
+//   ".dis": after a lift line "records, nodes, elements" of its own, the
+//           element number and x, y displacements of its four corners.
+struct GaussValue {
+    double X, Y, S1, S2;
+};
+struct GaussFile {
+    std::vector<std::vector<GaussValue>> Record;  // [j - 1][(e - 1) * 9 + p - 1]
+    double S1Min = 100, S1Max = -100;             // the window's trackers start there
+};
+
+GaussFile ReadSreFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.good()) << path;
+    FreeFormatReader in(file);
+    const int lifts = in.Int(), steps = in.Int();
+    in.Int();
+    in.Int();
+    std::vector<int> placing(lifts + 2), elements(lifts + 1);
+    for (int l = 1; l <= lifts; ++l) {
+        placing[l] = in.Int();
+        in.Int();
+        elements[l] = in.Int();
+    }
+    placing[lifts + 1] = steps;
+    GaussFile f;
+    for (int l = 1; l <= lifts; ++l)
+        for (int k = placing[l]; k < placing[l + 1]; ++k) {
+            in.Int();
+            in.Number();
+            std::vector<GaussValue>& record = f.Record.emplace_back();
+            for (int i = 0; i < 9 * elements[l]; ++i) {
+                in.Int();
+                in.Int();
+                GaussValue g{};
+                g.X = in.Number();
+                g.Y = in.Number();
+                for (int c = 0; c < 4; ++c) in.Number();
+                g.S1 = in.Number();
+                g.S2 = in.Number();
+                in.Number();
+                f.S1Min = std::min(f.S1Min, g.S1);
+                f.S1Max = std::max(f.S1Max, g.S1);
+                record.push_back(g);
+            }
+        }
+    EXPECT_TRUE(in.AtEnd()) << path;
+    return f;
+}
+
+struct DisFile {
+    std::vector<std::vector<double>> Record;  // [j - 1][((e - 1) * 4 + k - 1) * 2 + c - 1]
+    double Largest = 0;                        // the largest |component| of the run
+};
+
+DisFile ReadDisFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.good()) << path;
+    FreeFormatReader in(file);
+    const int lifts = in.Int();
+    for (int i = 0; i < 3; ++i) in.Int();
+    DisFile f;
+    for (int l = 1; l <= lifts; ++l) {
+        const int records = in.Int();
+        in.Int();
+        const int elements = in.Int();
+        for (int r = 0; r < records; ++r) {
+            in.Int();
+            in.Number();
+            std::vector<double>& record = f.Record.emplace_back();
+            for (int e = 1; e <= elements; ++e) {
+                EXPECT_EQ(in.Int(), e);
+                for (int i = 0; i < 8; ++i) {
+                    record.push_back(in.Number());
+                    f.Largest = std::max(f.Largest, std::abs(record.back()));
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(in.AtEnd()) << path;
+    return f;
+}
+
+// The colour range of the Gauss-point contour worked out by hand: one unit
+// beyond the whole part of each end of the s1 span, away from zero.
+double AwayFromZero(double v) { return v < 0 ? std::floor(v) - 1 : std::floor(v) + 1; }
+
+QRgb PixelAt(const QImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return 0;
+    return image.pixel(x, y);
+}
+
+Color ColorOf(QRgb p) { return Rgb(qRed(p), qGreen(p), qBlue(p)); }
+
+// Whether the canvas shows the colour within a pixel of the user point.
+bool ColourNear(QImageCanvas& canvas, double x, double y, Color wanted) {
+    const int px = static_cast<int>(std::lround(canvas.ToPixelX(x)));
+    const int py = static_cast<int>(std::lround(canvas.ToPixelY(y)));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (ColorOf(PixelAt(canvas.Image(), px + dx, py + dy)) == wanted) return true;
+    return false;
+}
+
+bool CloseColour(Color a, Color b) {
+    return std::abs(RedOf(a) - RedOf(b)) <= 1 && std::abs(GreenOf(a) - GreenOf(b)) <= 1 &&
+           std::abs(BlueOf(a) - BlueOf(b)) <= 1;
+}
+
+// The node at (x, y) of a mesh, or 0.
+int NodeAt(const ResultMesh& mesh, double x, double y) {
+    for (int n = 1; n <= mesh.NodeCount; ++n)
+        if (std::abs(mesh.NodeCoord(n, 1) - x) < 1e-6 && std::abs(mesh.NodeCoord(n, 2) - y) < 1e-6) return n;
+    return 0;
+}
+
+// ---- The wall --------------------------------------------------------------------
+
+// examples/wall1: 6 m wide, rock 0..2000 mm in 4 rows, lift 1 2000..3500 in
+// 4 rows, lift 2 3500..5300 in 6 rows, 16 columns of 375 mm.
+constexpr double kWidth = 6000, kColumn = 375;
+// The CP section of both lifts keeps their rows, moved down by the rock.
+constexpr double kSectionBase = 2000;
+constexpr double kRows[] = {0,    500,  1000, 1500, 2000, 2375, 2750, 3125,
+                            3500, 3800, 4100, 4400, 4700, 5000, 5300};
+
+class FollowTheCommandRoad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApplication(); }
+
+    void SetUp() override {
+        for (const auto& entry : fs::directory_iterator(fs::path(TSA_EXAMPLES_DIR) / "wall1"))
+            fs::copy_file(entry.path(), folder_.Path() / entry.path().filename());
+        Data.AppPath = ExecutableFolder();
+        SplashClock clock;
+        clock.Now = [this] { return now_; };
+        clock.Pause = [this](SplashClock::Clock::duration span) { now_ += span; };
+        main = StartProgram(Data, platform, clock);
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(Data.RNRMChartLoaded);
+        Settle();
+    }
+    void TearDown() override {
+        main.reset();
+        Settle();
+    }
+
+    std::string Path(const char* extension) const { return (folder_.Path() / "wall1").string() + extension; }
+
+    // "ファイル" → "開く" wall1.
+    void OpenWall() {
+        platform.AnswerFile(Path(".dat"));
+        Menu("mnuFileOpen");
+        ASSERT_EQ(Data.ProjectBase, Path(""));
+    }
+
+    void Menu(const char* item) {
+        QAction* action = main->MenuItem(item);
+        ASSERT_NE(action, nullptr) << item;
+        ASSERT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+        Settle();
+    }
+
+    // The program's windows on the screen besides the main window.
+    std::vector<std::string> OtherWindows() const {
+        std::vector<std::string> names;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main.get() && w->isVisible() && !qobject_cast<QMenu*>(w))
+                names.push_back(w->objectName().toStdString());
+        return names;
+    }
+
+    Pic* Picture() const { return main->Windows().Find<Pic>("Pic"); }
+    frmTimeHistory* Graph() const { return main->Windows().Find<frmTimeHistory>("frmTimeHistory"); }
+
+    // ---- The analyses and the CP section, from the menus ---------------------
+
+    void RunAnalyses() {
+        Menu("mnuThermalCalcStart");
+        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+        platform.Messages.clear();
+        Menu("mnuFEMCalcStart");
+        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+        platform.Messages.clear();
+
+        // "メッシュ作成": a band over both lifts of concrete, then the
+        // pop-up's "ＣＰ法解析領域選択".
+        Menu("mnuCPMMesh");
+        auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
+        ASSERT_NE(boundary, nullptr);
+        boundary->resize(640, 560);
+        ASSERT_TRUE(Activate(boundary));
+        Settle();
+        Band(boundary->View(), -100, 1900, kWidth + 100, 5400);
+        boundary->BuildPopup()->findChild<QAction*>("mnuCPMMeshSelect")->trigger();
+        Settle();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_FALSE(main->Windows().IsOpen("frmBoundary"));
+
+        // "強度設定": every element of ordinary cement, 24 N/mm2 at 28 days.
+        Menu("mnuCPMMaterial");
+        auto* cpm = main->Windows().Find<frmCPM>("frmCPM");
+        ASSERT_NE(cpm, nullptr);
+        cpm->resize(640, 560);
+        ASSERT_TRUE(Activate(cpm));
+        Settle();
+        // The section's lower-left corner lies at the origin.
+        Band(cpm->View(), -100, -100, kWidth + 100, 5300 - kSectionBase + 100);
+        cpm->findChild<QAction*>("mnuStrength")->trigger();
+        auto* strength = main->Windows().Find<frmStrength>("frmStrength");
+        ASSERT_NE(strength, nullptr);
+        ASSERT_TRUE(Activate(strength));
+        auto* type = Control<QComboBox>(strength, "cboMaterialType");
+        type->setCurrentIndex(0);
+        emit type->activated(0);
+        auto* coefficient = main->Windows().Find<frmCoefficient>("frmCoefficient");
+        ASSERT_NE(coefficient, nullptr);
+        ASSERT_TRUE(Activate(coefficient));
+        Click(Control<QPushButton>(coefficient, "cmdOK"));
+        ASSERT_TRUE(Activate(strength));
+        Fill(Control<QLineEdit>(strength, "txtStrength"), "24");
+        Click(Control<QRadioButton>(strength, "opt28"));
+        Click(Control<QPushButton>(strength, "cmdOK"));
+        Settle();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_TRUE(Activate(cpm));
+        cpm->findChild<QAction*>("MeshEnd")->trigger();
+        Settle();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+
+        // "拘束条件（外部拘束係数）": the lower lift as a slab on rock, the
+        // upper as a wall on it, read off the charts.
+        Menu("mnuCPMFixCondition");
+        auto* rnrm = main->Windows().Find<frmRNRM>("frmRNRM");
+        ASSERT_NE(rnrm, nullptr);
+        ASSERT_TRUE(Activate(rnrm));
+        FromChart(rnrm, 0, 0, "4", "2");
+        FromChart(rnrm, 1, 1, "3.333", "1");
+        ASSERT_TRUE(Activate(rnrm));
+        Click(Control<QPushButton>(rnrm, "cmdOK"));
+        Settle();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+
+        Menu("mnuCPMCalcStart");
+        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+        platform.Messages.clear();
+    }
+
+    void FromChart(frmRNRM* rnrm, int page, int type, const char* lh, const char* ecEr) {
+        rnrm->Tabs()->setCurrentIndex(page);
+        Click(Control<QPushButton>(rnrm, ("cmdCalcR_" + std::to_string(type)).c_str()));
+        auto* calc = main->Windows().Find<frmCalcRNRM>("frmCalcRNRM");
+        ASSERT_NE(calc, nullptr);
+        ASSERT_TRUE(Activate(calc));
+        Fill(Control<QLineEdit>(calc, "txtLH"), lh);
+        Fill(Control<QLineEdit>(calc, "txtEcEr"), ecEr);
+        Click(Control<QPushButton>(calc, "cmdCalc"));
+        Click(Control<QPushButton>(calc, "cmdOK"));
+        Settle();
+    }
+
+    // A band dragged with the mouse over a mesh picture, mm.
+    static void Band(MeshView* view, double x1, double y1, double x2, double y2) {
+        QImageCanvas& c = view->Canvas();
+        auto pixel = [&](double x, double y) {
+            return QPoint(static_cast<int>(c.ToPixelX(x)), static_cast<int>(c.ToPixelY(y)));
+        };
+        QTest::mousePress(view, Qt::LeftButton, {}, pixel(x1, y1));
+        QTest::mouseMove(view, pixel((x1 + x2) / 2, (y1 + y2) / 2));
+        QTest::mouseMove(view, pixel(x2, y2));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, pixel(x2, y2));
+        Settle();
+    }
+
+    // ---- The pictures ------------------------------------------------------------
+
+    // A result command with the result window open or not; the window it
+    // leaves, of the command's caption.
+    Pic* Show(const char* item, const char* caption) {
+        Menu(item);
+        Pic* pic = Picture();
+        EXPECT_NE(pic, nullptr) << item;
+        if (!pic) return nullptr;
+        EXPECT_EQ(pic->windowTitle().toStdString(), caption) << item;
+        EXPECT_TRUE(pic->isVisible());
+        EXPECT_TRUE(platform.Messages.empty()) << item << ": " << platform.MessageTexts().front();
+        return pic;
+    }
+
+    // "表示ステップ選択" and "O K" on the last step of the list.
+    void LastStep(Pic* pic) {
+        Trigger(pic, "mnuStepSelect");
+        QWidget* list = pic->findChild<QWidget*>("frmStepSelect");
+        ASSERT_NE(list, nullptr);
+        auto* ok = list->findChild<QPushButton*>("cndOK");
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+        Settle();
+    }
+
+    // The outlines: the middle of every horizontal edge on a row line from
+    // yFrom to yTo (the wall's rows moved down by `base`) is drawn in the
+    // outline colour, every element's middle is background, and no edge
+    // lies on the other row lines.
+    void CheckMeshLines(Pic* pic, double yFrom, double yTo, double base = 0) {
+        QImageCanvas& c = pic->Canvas();
+        const Color outline = IndexColor(Data, 0), back = IndexColor(Data, -1);
+        int edges = 0, middles = 0;
+        for (std::size_t r = 0; r < std::size(kRows); ++r) {
+            const double y = kRows[r] - base;
+            for (double x = kColumn / 2; x < kWidth; x += kColumn) {
+                if (y < yFrom || y > yTo) {
+                    EXPECT_FALSE(ColourNear(c, x, y, outline)) << "no edge outside the mesh at " << x << ", " << y;
+                    continue;
+                }
+                EXPECT_TRUE(ColourNear(c, x, y, outline)) << "edge at " << x << ", " << y;
+                ++edges;
+                if (r + 1 < std::size(kRows) && kRows[r + 1] - base <= yTo) {
+                    const double ym = (y + kRows[r + 1] - base) / 2;
+                    const int px = static_cast<int>(c.ToPixelX(x)), py = static_cast<int>(c.ToPixelY(ym));
+                    EXPECT_EQ(ColorOf(PixelAt(c.Image(), px, py)), back) << "inside at " << x << ", " << ym;
+                    ++middles;
+                }
+            }
+        }
+        EXPECT_GT(edges, 100);
+        EXPECT_GT(middles, 100);
+    }
+
+    // Every Gauss point of record j: its cell carries the ramp colour of
+    // its s1 in the range of the whole file.
+    void CheckGaussCells(Pic* pic, const GaussFile& sre, int j) {
+        const double lo = AwayFromZero(sre.S1Min), hi = AwayFromZero(sre.S1Max);
+        QImageCanvas& c = pic->Canvas();
+        int checked = 0;
+        for (const GaussValue& g : sre.Record.at(j - 1)) {
+            const Color shown = ColorOf(PixelAt(c.Image(), static_cast<int>(c.ToPixelX(g.X)),
+                                                static_cast<int>(c.ToPixelY(g.Y))));
+            EXPECT_TRUE(CloseColour(shown, Ramp(g.S1, lo, hi))) << "Gauss point at " << g.X << ", " << g.Y;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 9 * 224);
+    }
+
+    // The deformed outline passes through each displaced corner, the run's
+    // largest component drawn R/20 long (R = 6000 mm, the width of the
+    // wall with the origin).  Corners displaced by less than a tenth of
+    // that may lie under their neighbours' plain outlines.
+    void CheckDeformation(Pic* pic, const DisFile& dis, int j) {
+        const double s = 6000 / dis.Largest / 20;
+        const ResultMesh& mesh = pic->View().Mesh;
+        const std::vector<double>& record = dis.Record.at(j - 1);
+        int checked = 0, found = 0;
+        for (int e = 1; e <= mesh.ElementCount; ++e)
+            for (int k = 1; k <= 4; ++k) {
+                const std::size_t i = (static_cast<std::size_t>(e - 1) * 4 + k - 1) * 2;
+                const double dx = record.at(i), dy = record.at(i + 1);
+                if (std::hypot(dx, dy) < dis.Largest / 10) continue;
+                const auto node = mesh.Node(mesh.ElementNode(e, k));
+                ASSERT_TRUE(node);
+                ++checked;
+                found += ColourNear(pic->Canvas(), node->first + s * dx, node->second + s * dy, IndexColor(Data, 5));
+            }
+        EXPECT_GT(checked, 50);
+        EXPECT_GE(found, checked * 95 / 100) << found << " of " << checked;
+    }
+
+    // The crosses: the minimum-stress line, drawn second, crosses each
+    // Gauss point in red for tension and cyan otherwise; points whose line
+    // is short are left out, and a point may lie under a neighbour's line.
+    void CheckCrosses(Pic* pic, const GaussFile& sre, int j) {
+        double largest = 0;
+        for (const GaussValue& g : sre.Record.at(j - 1)) largest = std::max({largest, std::abs(g.S1), std::abs(g.S2)});
+        int checked = 0, found = 0;
+        for (const GaussValue& g : sre.Record.at(j - 1)) {
+            if (std::abs(g.S2) < largest / 4) continue;
+            ++checked;
+            found += ColourNear(pic->Canvas(), g.X, g.Y, IndexColor(Data, g.S2 > 0 ? 2 : 1));
+        }
+        EXPECT_GT(checked, 20);
+        EXPECT_GE(found, checked * 9 / 10) << found << " of " << checked;
+    }
+
+    // ---- The histories ----------------------------------------------------------------
+
+    // The series drawn: each point of series 1 inside the axes lies on its
+    // line in its colour (IndexColor(1)), but where series 2 runs close by.
+    void CheckGraph(frmTimeHistory* graph) {
+        const PlotSeries& s = graph->Series();
+        const GraphAxes& a = graph->Axes();
+        QImageCanvas& c = graph->View()->Canvas();
+        int checked = 0, found = 0;
+        for (int j = 1; j <= s.StepCount; ++j) {
+            const double x = s.StepDay(j), y = s.PlotValue(j, 1);
+            if (y == 0 || x < a.AxisXMin || x > a.AxisXMax || y < a.AxisYMin || y > a.AxisYMax) continue;
+            // Where the second series' markers and lines pass, they are on top.
+            if (s.PlotNodeCount > 1 && std::abs(c.ToPixelY(s.PlotValue(j, 2)) - c.ToPixelY(y)) < 12) continue;
+            ++checked;
+            found += ColourNear(c, x, y, IndexColor(Data, 1));
+        }
+        EXPECT_GT(checked, 5);
+        EXPECT_GE(found, checked * 95 / 100) << found << " of " << checked;
+    }
+
+    // Bands around the two nodes in the picker of the open graph, then
+    // "グラフ表示".
+    void PickTwoNodes(frmTimeHistory* graph, std::pair<double, double> a, std::pair<double, double> b) {
+        Trigger(graph, "mnuPlotNode");
+        auto* picker = graph->findChild<frmNodeSelect*>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+        Settle();
+        BandAround(picker->View(), a.first, a.second);
+        BandAround(picker->View(), b.first, b.second);
+        ASSERT_EQ(picker->State().PickedCount(), 2);
+        Trigger(picker, "mnuDrawGraph1");
+    }
+
+    TempFolder folder_{"follow"};
+    ProgramData Data;
+    ScriptedPlatform platform;
+    std::unique_ptr<frmMDImain> main;
+    SplashClock::Clock::time_point now_{};
+};
+
+// The maker line of a missing file's message.
+std::string MakerLine(const char* path) { return std::string(path) + "で作成してください。"; }
+
+const char* const kSaveThermal = "「ＦＥＭ温度解析」→「温度解析デ－タの保存」";
+const char* const kThermal = "「ＦＥＭ温度解析」→「温度解析」";
+const char* const kSaveStress = "「ＦＥＭ応力解析」→「応力解析デ－タの保存」";
+const char* const kStress = "「ＦＥＭ応力解析」→「ＦＥＭ温度応力解析」";
+const char* const kSection = "「ＣＰＭ応力解析」→「メッシュ作成」";
+
+TEST_F(FollowTheCommandRoad, WithoutResultsEveryCommandSaysOnceWhatToDoAndOpensNothing) {
+    OpenWall();
+    // The new project of the road: wall1 open, then a new name.
+    platform.AnswerFile((folder_.Path() / "new1.dat").string());
+    Menu("mnuFileNew");
+    ASSERT_EQ(Data.ProjectBase, (folder_.Path() / "new1").string());
+
+    struct Case {
+        const char* Item;
+        const char* Missing;  // in the new project
+        const char* Maker;
+    };
+    const Case cases[] = {
+        {"mnuFEMThermalTimeHistory", ".dat", kSaveThermal},
+        {"mnuFEMThermalContour", ".dat", kSaveThermal},
+        {"mnuFEMThermalMesh", ".dat", kSaveThermal},
+        {"mnuFEMStressTimeHistory", ".dat", kSaveThermal},
+        {"mnuFEMTensileStrength", ".dat", kSaveThermal},
+        {"mnuFEMStressCrackIndex", ".dat", kSaveThermal},
+        {"mnuFEMStressDeformation", ".sdt", kSaveStress},
+        {"mnuFEMStressArrow", ".sdt", kSaveStress},
+        {"mnuFEMStressColor", ".sdt", kSaveStress},
+        {"mnuFEMStressCrackIndexContour", ".sdt", kSaveStress},
+        {"mnuFEMStressMesh", ".sdt", kSaveStress},
+        {"mnuCPMStressTimeHistory", ".cm", kSection},
+        {"mnuCPMTensileStrength", ".cm", kSection},
+        {"mnuCPMStressCrackIndex", ".cm", kSection},
+        {"mnuCPMStressContour", ".cm", kSection},
+        {"mnuCPMStressCrackIndexContour", ".cm", kSection},
+        {"mnuCPMStressMesh", ".cm", kSection},
+        {"mnuThermalCalcStart", ".dat", kSaveThermal},
+        {"mnuFEMCalcStart", ".stp", kSaveThermal},
+        {"mnuCPMCalcStart", ".csp", kSection},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        platform.Messages.clear();
+        Menu(c.Item);
+        ASSERT_EQ(platform.Messages.size(), 1u);
+        EXPECT_EQ(platform.Messages[0].Text, std::string("ファイルが見つかりません。\rnew1") + c.Missing + "\r" + MakerLine(c.Maker));
+        EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+        EXPECT_FALSE(platform.Busy);
+        EXPECT_EQ(platform.ProgressLog.ShowCount, 0);
+    }
+    EXPECT_TRUE(platform.FileDialogs.size() == 2u) << "no command asked for a file";
+
+    // The one message as the Qt platform shows it.
+    if (std::getenv("TSA_SHOTS")) {
+        platform.Messages.clear();
+        Menu("mnuFEMThermalContour");
+        const ShownMessage& m = platform.Messages.at(0);
+        std::unique_ptr<QMessageBox> box(NewMessageBox(m.Text, m.Icon, m.Title, nullptr));
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        Shot(box.get(), "result-before-analysis-message");
+    }
+
+    // wall1 itself, saved but not analysed: the meshes show, every result
+    // waits for its analysis.
+    OpenWall();
+    const Case saved[] = {
+        {"mnuFEMThermalTimeHistory", ".tmp", kThermal},
+        {"mnuFEMThermalContour", ".tmp", kThermal},
+        {"mnuFEMThermalMesh", nullptr, nullptr},
+        {"mnuFEMStressTimeHistory", ".fem", kStress},
+        {"mnuFEMTensileStrength", ".fem", kStress},
+        {"mnuFEMStressCrackIndex", ".fem", kStress},
+        {"mnuFEMStressDeformation", ".dis", kStress},
+        {"mnuFEMStressArrow", ".sre", kStress},
+        {"mnuFEMStressColor", ".sre", kStress},
+        {"mnuFEMStressCrackIndexContour", ".fem", kStress},
+        {"mnuFEMStressMesh", nullptr, nullptr},
+        {"mnuCPMStressTimeHistory", ".cm", kSection},
+        {"mnuCPMStressContour", ".cm", kSection},
+        {"mnuFEMCalcStart", ".del", kThermal},
+        {"mnuCPMMaterial", ".cm", kSection},
+        {"mnuCPMFixCondition", ".cm", kSection},
+        {"mnuCPMCalcStart", ".csp", kSection},
+    };
+    for (const Case& c : saved) {
+        SCOPED_TRACE(c.Item);
+        platform.Messages.clear();
+        Menu(c.Item);
+        if (!c.Missing) {
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            ASSERT_NE(Picture(), nullptr);
+            Trigger(Picture(), "mnuPicEnd");
+            continue;
+        }
+        ASSERT_EQ(platform.Messages.size(), 1u);
+        EXPECT_EQ(platform.Messages[0].Text, std::string("ファイルが見つかりません。\rwall1") + c.Missing + "\r" + MakerLine(c.Maker));
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+    }
+}
+
+TEST_F(FollowTheCommandRoad, EveryResultAndHistoryOfTheWallOneAfterTheOther) {
+    OpenWall();
+    RunAnalyses();
+    const NodalFile tmp = ReadTmpFile(Path(".tmp"));
+    const NodalFile fem = ReadFemFile(Path(".fem"));
+    const NodalFile cst = ReadCstFile(Path(".cst"));
+    const GaussFile sre = ReadSreFile(Path(".sre"));
+    const DisFile dis = ReadDisFile(Path(".dis"));
+    ASSERT_EQ(tmp.NodeCount, 255);
+    ASSERT_EQ(static_cast<int>(fem.Record.size()), fem.StepCount);
+    ASSERT_EQ(static_cast<int>(sre.Record.size()), fem.StepCount);
+    ASSERT_EQ(static_cast<int>(dis.Record.size()), fem.StepCount);
+
+    // The temperature contour of the last step, chosen in the step window.
+    Pic* pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+    ASSERT_NE(pic, nullptr);
+    pic->setGeometry(60, 40, 1000, 760);
+    Settle();
+    const QRect placed = pic->geometry();
+    LastStep(pic);
+    ASSERT_EQ(Data.DisplayStep, tmp.StepCount);
+    {
+        const auto [lo, hi] = TemperatureRange(tmp);
+        const NodalRecord& r = tmp.Record.at(tmp.StepCount);
+        int cells = 0;
+        for (int e = 1; e <= 224; ++e)
+            cells += CheckCornerCells(
+                *pic, e, [&](int n) -> std::optional<double> { return r.Temp.at(n - 1); }, lo, hi);
+        EXPECT_EQ(cells, 4 * 224);
+    }
+
+    // Each FEM picture by its command, the window left open; the step stays.
+    pic = Show("mnuFEMThermalMesh", "ＦＥＭ温度解析（要素分割図）");
+    ASSERT_NE(pic, nullptr);
+    CheckMeshLines(pic, 0, 5300);
+    pic = Show("mnuFEMStressDeformation", "ＦＥＭ応力解析（変形図）");
+    ASSERT_NE(pic, nullptr);
+    LastStep(pic);
+    const int last = fem.StepCount;
+    ASSERT_EQ(Data.DisplayStep, last);
+    CheckDeformation(pic, dis, last);
+    pic = Show("mnuFEMStressArrow", "ＦＥＭ応力解析　応力分布（矢印）");
+    ASSERT_NE(pic, nullptr);
+    CheckCrosses(pic, sre, last);
+    pic = Show("mnuFEMStressColor", "ＦＥＭ応力解析　応力分布（色）");
+    ASSERT_NE(pic, nullptr);
+    CheckGaussCells(pic, sre, last);
+    Shot(pic, "switch-1-stress-colour");
+    pic = Show("mnuFEMStressCrackIndexContour", "ＦＥＭ応力解析　ひび割れ指数の分布");
+    ASSERT_NE(pic, nullptr);
+    Shot(pic, "switch-2-crack-index");
+    {
+        const NodalRecord& r = fem.Record.at(last);
+        int cells = 0;
+        for (int e = 1; e <= 224; ++e)
+            cells += CheckCornerCells(
+                *pic, e, [&](int n) -> std::optional<double> { return r.CrackIndex.at(n - 1); }, 0, 5);
+        EXPECT_EQ(cells, 4 * 224);
+    }
+    pic = Show("mnuFEMStressMesh", "ＦＥＭ応力解析（要素分割図）");
+    ASSERT_NE(pic, nullptr);
+    CheckMeshLines(pic, 0, 5300);
+
+    // The CP pictures: the section of both lifts, without the rock.
+    pic = Show("mnuCPMStressMesh", "ＣＰ法応力解析（要素分割図）");
+    ASSERT_NE(pic, nullptr);
+    CheckMeshLines(pic, 0, 5300 - kSectionBase, kSectionBase);
+    const int cpLast = cst.StepCount;
+    Data.DisplayStep = cpLast;  // as the step window would give it
+    double smallest = 100, largest = -100;
+    for (const auto& [j, r] : cst.Record)
+        for (double v : r.Stress) smallest = std::min(smallest, v), largest = std::max(largest, v);
+    const double lo = smallest <= 0 ? 0 : std::floor(smallest / 10) * 10;
+    const double hi = largest < 10 ? std::floor(largest + 1) : (std::floor(largest / 10) + 1) * 10;
+    for (const char* item : {"mnuCPMStressContour", "mnuCPMStressCrackIndexContour"}) {
+        const bool stress = std::string(item) == "mnuCPMStressContour";
+        pic = Show(item, stress ? "ＣＰ法応力解析　応力分布（色）" : "ＣＰ法応力解析　ひび割れ指数の分布");
+        ASSERT_NE(pic, nullptr);
+        const NodalRecord& r = cst.Record.at(cpLast);
+        int cells = 0;
+        for (int e = 1; e <= pic->View().Mesh.ElementCount; ++e)
+            cells += CheckCornerCells(
+                *pic, e,
+                [&](int n) -> std::optional<double> {
+                    const std::vector<double>& v = stress ? r.Stress : r.CrackIndex;
+                    if (n < 1 || n > static_cast<int>(v.size())) return std::nullopt;
+                    return stress ? std::max(v[n - 1], 0.0) : v[n - 1];
+                },
+                stress ? lo : 0, stress ? hi : 5);
+        EXPECT_EQ(cells, 4 * 160);
+    }
+    EXPECT_EQ(pic->geometry(), placed) << "one window all along, where the user put it";
+
+    // The histories: two nodes picked once on the wall's mesh, then each
+    // FEM quantity at them; on the CP section picked anew.
+    Menu("mnuFEMThermalTimeHistory");
+    frmTimeHistory* graph = Graph();
+    ASSERT_NE(graph, nullptr);
+    graph->resize(900, 640);
+    Settle();
+    PickTwoNodes(graph, {3000, 5300}, {0, 3500});
+    ResultMesh wall;
+    ASSERT_TRUE(LoadResultMesh(wall, MeshSource::ThermalDeck, Data, platform));
+    const int top = NodeAt(wall, 3000, 5300), side = NodeAt(wall, 0, 3500);
+    ASSERT_GT(top, 0);
+    ASSERT_GT(side, 0);
+    // A node not placed yet at a step has no value there (0).
+    auto value = [](const std::vector<double>& v, int n, double none) {
+        return n <= static_cast<int>(v.size()) ? v[n - 1] : none;
+    };
+    {
+        const PlotSeries& s = graph->Series();
+        ASSERT_EQ(s.PlotNodeCount, 2);
+        EXPECT_EQ(s.PlotNode(1), std::min(top, side));
+        EXPECT_EQ(s.PlotNode(2), std::max(top, side));
+        ASSERT_EQ(s.StepCount, tmp.StepCount);
+        for (int j = 1; j <= s.StepCount; ++j)
+            for (int i : {1, 2})
+                EXPECT_EQ(s.PlotValue(j, i), value(tmp.Record.at(j).Temp, s.PlotNode(i), 0.0)) << j;
+    }
+    CheckGraph(graph);
+    Shot(graph, "switch-3-temperature-history");
+    struct Quantity {
+        const char* Item;
+        const char* Title;
+        std::vector<double> NodalRecord::*Values;
+        double None;  // before the node is placed: no stress, no crack (20)
+    };
+    const Quantity quantities[] = {
+        {"mnuFEMStressTimeHistory", "応力（N/mm^2）", &NodalRecord::Stress, 0.0},
+        {"mnuFEMTensileStrength", "引張強度（N/mm^2）", &NodalRecord::Strength, 0.0},
+        {"mnuFEMStressCrackIndex", "ひび割れ指数", &NodalRecord::CrackIndex, 20.0},
+    };
+    for (const Quantity& q : quantities) {
+        SCOPED_TRACE(q.Item);
+        Menu(q.Item);
+        ASSERT_EQ(Graph(), graph);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        const PlotSeries& s = graph->Series();
+        ASSERT_EQ(s.PlotNodeCount, 2);
+        EXPECT_EQ(s.PlotNode(1), std::min(top, side));
+        EXPECT_EQ(s.PlotNode(2), std::max(top, side));
+        EXPECT_EQ(graph->Axes().AxisYTitle, q.Title);
+        ASSERT_EQ(s.StepCount, fem.StepCount);
+        for (int j = 1; j <= s.StepCount; ++j)
+            for (int i : {1, 2})
+                EXPECT_EQ(s.PlotValue(j, i), value(fem.Record.at(j).*q.Values, s.PlotNode(i), q.None))
+                    << "record " << j << " node " << s.PlotNode(i);
+        CheckGraph(graph);
+    }
+    Shot(graph, "switch-4-crack-index-history");
+
+    Menu("mnuCPMStressCrackIndex");
+    ASSERT_EQ(Graph(), graph);
+    EXPECT_EQ(graph->Series().PlotNodeCount, 0) << "the section's nodes are picked anew";
+    PickTwoNodes(graph, {3000, 5300 - kSectionBase}, {0, 3500 - kSectionBase});
+    const PlotSeries& s = graph->Series();
+    ASSERT_EQ(s.PlotNodeCount, 2);
+    ASSERT_EQ(s.StepCount, cst.StepCount);
+    for (int j = 1; j <= s.StepCount; ++j)
+        for (int i : {1, 2}) EXPECT_EQ(s.PlotValue(j, i), value(cst.Record.at(j).CrackIndex, s.PlotNode(i), 0.0)) << j;
+    CheckGraph(graph);
+    for (const char* item : {"mnuCPMStressTimeHistory", "mnuCPMTensileStrength"}) {
+        Menu(item);
+        EXPECT_EQ(graph->Series().PlotNodeCount, 2) << item;
+        CheckGraph(graph);
+    }
+    Shot(graph, "switch-5-cp-strength-history");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    // Both windows are still the ones first opened.
+    EXPECT_EQ(Picture(), pic);
+    EXPECT_EQ(OtherWindows().size(), 2u);
+}
+
+TEST_F(FollowTheCommandRoad, TheWrongWayRoundGetsOneClearMessageOrJustWorks) {
+    // A result before the project is named, the dialog cancelled: one
+    // message, no window; the analyses before the data are saved say so.
+    platform.CancelFile();
+    main->MenuItem("mnuFEMStressColor")->trigger();
+    Settle();
+    EXPECT_EQ(platform.OnlyMessage(), "ファイルを選んでください。");
+    EXPECT_TRUE(OtherWindows().empty());
+    platform.Messages.clear();
+
+    OpenWall();
+    Menu("mnuFEMCalcStart");  // before the thermal analysis
+    EXPECT_EQ(platform.OnlyMessage(), "ファイルが見つかりません。\rwall1.del\r" + MakerLine(kThermal));
+    platform.Messages.clear();
+    Menu("mnuThermalCalcStart");
+    Menu("mnuFEMCalcStart");
+    ASSERT_EQ(platform.MessageTexts(), (std::vector<std::string>{"計算終了", "計算終了"}));
+    platform.Messages.clear();
+
+    // A picture with its step window open and an all-period choice made,
+    // then the same command again, then another: the first only comes
+    // forward; the second closes the step window and the choice.
+    Pic* pic = Show("mnuFEMStressColor", "ＦＥＭ応力解析　応力分布（色）");
+    ASSERT_NE(pic, nullptr);
+    pic->resize(900, 640);
+    Trigger(pic, "mnuStepSelect");
+    QPointer<QWidget> list = pic->findChild<QWidget*>("frmStepSelect");
+    ASSERT_TRUE(list);
+    const int drawings = pic->DrawingCount();
+    Menu("mnuFEMStressColor");
+    EXPECT_EQ(pic->DrawingCount(), drawings);
+    EXPECT_TRUE(list);
+    Trigger(pic, "mnuStepMaxStress");
+    Menu("mnuFEMStressCrackIndexContour");
+    EXPECT_FALSE(list) << "the stress steps' window went with the stresses";
+    EXPECT_TRUE(Data.MaxViewKind.empty());
+    EXPECT_EQ(pic->LoadedMode(), "FEMCrackIndex");
+
+    // A history command while the picture is open, and a picture command
+    // while the picker is open with a band in it: each window goes its way.
+    Menu("mnuFEMStressTimeHistory");
+    frmTimeHistory* graph = Graph();
+    ASSERT_NE(graph, nullptr);
+    Trigger(graph, "mnuPlotNode");
+    QPointer<frmNodeSelect> picker = graph->findChild<frmNodeSelect*>();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    BandAround(picker->View(), 3000, 5300);
+    Menu("mnuFEMThermalMesh");
+    EXPECT_EQ(pic->LoadedMode(), "FEMThermalMesh");
+    ASSERT_TRUE(picker);
+    // Cancelled midway: the picker's "終了" draws nothing; the CP history
+    // before a CP section says what to do and leaves the graph as it was.
+    Trigger(picker, "mnuEnd");
+    EXPECT_FALSE(picker);
+    Menu("mnuCPMStressTimeHistory");
+    EXPECT_EQ(platform.OnlyMessage(), "ファイルが見つかりません。\rwall1.cm\r" + MakerLine(kSection));
+    EXPECT_EQ(graph->Loaded().HistoryMode, "FEMStress");
+    platform.Messages.clear();
+    // The export cancelled: its one message.
+    platform.CancelFile();
+    Trigger(graph, "mnuFileWrite");
+    EXPECT_EQ(platform.OnlyMessage(), "ファイルを選んでください。");
+    platform.Messages.clear();
+    // An element range cancelled at its first question: nothing changes,
+    // and the next command reloads as ever.
+    platform.AnswerInput("");
+    Trigger(pic, "mnuInputElementNo");
+    Menu("mnuFEMStressDeformation");
+    EXPECT_EQ(pic->LoadedMode(), "FEMStressDeformation");
+    EXPECT_EQ(pic->View().Mesh.FirstDrawElement, 1);
+    EXPECT_EQ(pic->View().Mesh.LastDrawElement, 224);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(OtherWindows().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// Every window that edits a grid, driven the same way: a refused or odd
+// cell value never leaves the window's OK doing nothing silently, and Tab and
+// Shift+Tab walk the editable cells without the focus leaving the grid.
+// One table of the windows; a window added with a grid belongs in it.
+#include "project/ProgramData.h"
+#include "mesh/BlockFiles.h"
+#include "mesh/BlockMeshChain.h"
+#include "mesh/frmCorner.h"
+#include "mesh/frmInputDividedPoint.h"
+#include "platform/GridEdit.h"
+#include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/TempFolder.h"
+#include "schedule/frmAmbient.h"
+#include "schedule/frmStep.h"
+#include "stress/frmCorrection.h"
+#include "stress/frmManualInput.h"
+#include "stress/tests/WindowTestSupport.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Cell {
+    int Row, Column;
+};
+
+// One grid window: how it opens on a small project, its grid, three
+// editable cells in the order Tab visits them, the message that refuses
+// letters (none: letters read as 0) and whether its OK went on.
+struct GridWindow {
+    const char* Name;
+    const char* GridName;
+    std::function<QWidget*(class GridWindowsTest&)> Open;
+    std::vector<Cell> TabOrder;
+    const char* LettersMessage;
+};
+
+class GridWindowsTest : public WindowTest {
+public:
+    using WindowTest::owner;
+    using WindowTest::windows;
+
+    void SetUp() override {
+        SetDefaults(Data);
+        ArrayIni(Data);
+        Data.ProjectBase = (folder.Path() / "grid").string();
+    }
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != &owner && window->isVisible()) window->close();
+        Settle();
+    }
+
+    // Steps 0..2, 12 hours apart from 2024/7/1 0:00, in memory.
+    void StepTable() {
+        Data.StepCount = 2;
+        Data.StepCounter = 2;
+        Data.StepHour.ReDim(2);
+        Data.StepDate.ReDim(2);
+        Data.StepDateParts.ReDim(2, 4);
+        for (int s = 0; s <= 2; ++s) {
+            Data.StepHour(s) = 12.0 * s;
+            Data.StepDate(s) = DateTime::FromParts(2024, 7, 1 + s / 2, 12 * (s % 2), 0, 0);
+            Data.StepDateParts(s, 1) = 2024;
+            Data.StepDateParts(s, 2) = 7;
+            Data.StepDateParts(s, 3) = 1 + s / 2;
+            Data.StepDateParts(s, 4) = 12 * (s % 2);
+        }
+        Data.AmbientTemp.ReDim(2);
+    }
+    // One block 1000 x 500 mm, its x division to be typed in 4 parts.
+    void OneBlock() {
+        Data.BlockCount = 1;
+        Data.BlockCorner.ReDim(1, 4, 2);
+        const double corners[4][2] = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}};
+        for (int k = 0; k < 4; ++k)
+            for (int d = 0; d < 2; ++d) Data.BlockCorner(1, k + 1, d + 1) = corners[k][d];
+        Data.DivCount.ReDim(1, 2);
+        Data.DivLower.ReDim(1, DivisionListUpper, 2);
+        Data.DivUpper.ReDim(1, DivisionListUpper, 2);
+        Data.CurrentBlock = 1;
+        Data.DivMode = 21;
+        Data.XDivCount = 4;
+    }
+
+    BlockMeshChain Chain() {
+        BlockMeshChain chain;
+        chain.ShowBlock = chain.ShowCorner = chain.ShowDrawArea = chain.ShowDividedPoint =
+            chain.ReturnToDrawArea = [] {};
+        return chain;
+    }
+
+    ProgramData Data;
+    ScriptedPlatform platform;
+    TempFolder folder{"grids"};
+};
+
+const GridWindow kGridWindows[] = {
+    {"frmCorner", "MSFlexGrid1_0",
+     [](GridWindowsTest& t) -> QWidget* {
+         t.Data.BlockCount = 1;
+         return t.windows.Open<frmCorner>("frmCorner", [&] { return new frmCorner(t.Data, t.platform, t.Chain()); });
+     },
+     {{0, 0}, {0, 1}, {1, 0}}, frmCorner::NotANumberMessage},
+    {"frmInputDividedPoint", "MSFlexGridDPoint",
+     [](GridWindowsTest& t) -> QWidget* {
+         t.OneBlock();
+         return t.windows.Open<frmInputDividedPoint>(
+             "frmInputDividedPoint", [&] { return new frmInputDividedPoint(t.Data, t.platform, t.Chain()); });
+     },
+     {{0, 0}, {1, 0}, {2, 0}}, frmInputDividedPoint::NotANumberMessage},
+    {"frmAmbientList", "MSFlexGrid1",
+     [](GridWindowsTest& t) -> QWidget* {
+         t.StepTable();
+         return t.windows.Open<frmAmbientList>(
+             "frmAmbientList", [&] { return new frmAmbientList(t.Data, t.platform, t.windows, &t.owner); });
+     },
+     {{0, 5}, {1, 5}, {2, 5}}, nullptr},
+    {"frmTimeStepCreate", "MSFlexGrid1",
+     [](GridWindowsTest& t) -> QWidget* {
+         return t.windows.Open<frmTimeStepCreate>(
+             "frmTimeStepCreate", [&] { return new frmTimeStepCreate(t.Data, t.platform, t.windows, &t.owner); });
+     },
+     {{0, 0}, {1, 0}, {2, 0}}, nullptr},
+    {"frmCorrection", "MSFlexGrid1",
+     [](GridWindowsTest& t) -> QWidget* {
+         return t.windows.Open<frmCorrection>("frmCorrection", [&] { return new frmCorrection(t.Data, t.platform); });
+     },
+     {{0, 0}, {1, 0}, {2, 0}}, nullptr},
+    {"frmManualInput", "MSFlexGrid1",
+     [](GridWindowsTest& t) -> QWidget* {
+         t.StepTable();
+         t.Data.ManualPatternNo = 1;  // the first direct-input table, as its command sets it
+         return t.windows.Open<frmManualInput>("frmManualInput",
+                                               [&] { return new frmManualInput(t.Data, t.platform); });
+     },
+     {{0, 5}, {0, 6}, {1, 5}}, nullptr},
+};
+
+// The window's OK pressed with the mouse, as a user presses it while a cell
+// is being typed: the box loses the focus to the button first.
+void ClickOk(QWidget* window) {
+    auto* ok = window->findChild<QPushButton*>("cmdOK");
+    ASSERT_NE(ok, nullptr) << window->objectName().toStdString();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    Settle();
+}
+
+// Letters typed into a cell, then Down: the window's OK either goes on or
+// tells why not, at every press, and Esc in a refused cell gives its
+// earlier value back, after which OK goes on.
+TEST_F(GridWindowsTest, OkNeverDoesNothingSilentlyAfterLettersInACell) {
+    for (const GridWindow& w : kGridWindows) {
+        SCOPED_TRACE(w.Name);
+        platform.Messages.clear();
+        QPointer<QWidget> window = w.Open(*this);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(Activate(window));
+        QPointer<GridEdit> grid = Control<GridEdit>(window, w.GridName);
+        const Cell first = w.TabOrder[0];
+        grid->setFocus();
+        grid->setCurrentCell(first.Row, first.Column);
+        const QString before = grid->CellText(first.Row, first.Column);
+        Type("abc");
+        Key(Qt::Key_Down);
+        if (!w.LettersMessage) {
+            EXPECT_FALSE(grid->IsEditing());
+            EXPECT_EQ(grid->CellText(first.Row, first.Column).toDouble(), 0.0) << "letters read as 0";
+            const std::size_t told = platform.Messages.size();
+            ClickOk(window);
+            // The window went on, or said why it did not (a table of moduli
+            // all 0 says that no modulus is typed).
+            EXPECT_TRUE(!window || !window->isVisible() || platform.Messages.size() == told + 1);
+            continue;
+        }
+        ASSERT_EQ(platform.OnlyMessage(), w.LettersMessage);
+        EXPECT_EQ(Focus(), grid->EditBox()) << "open for a correction";
+        for (int press = 1; press <= 3; ++press) {
+            ClickOk(window);
+            ASSERT_TRUE(window && window->isVisible()) << "press " << press;
+            ASSERT_EQ(platform.Messages.size(), 1u + press) << "told again at press " << press;
+            EXPECT_EQ(platform.Messages.back().Text, w.LettersMessage);
+            EXPECT_TRUE(grid->EditBox()->isVisible());
+            EXPECT_EQ(grid->EditBox()->text(), "abc");
+            EXPECT_EQ(Focus(), grid->EditBox()) << "press " << press;
+        }
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(grid->CellText(first.Row, first.Column), before);
+        // Refused at Enter, corrected in the box: OK takes the correction.
+        grid->setCurrentCell(first.Row, first.Column);
+        Type("x");
+        Key(Qt::Key_Return);
+        const std::size_t told = platform.Messages.size();
+        Key(Qt::Key_Backspace);
+        Type("250");
+        ClickOk(window);
+        // Gone on (a refused cell keeps the window open), or said why not.
+        if (window && window->isVisible()) {
+            EXPECT_EQ(platform.Messages.size(), told + 1);
+            EXPECT_FALSE(grid->IsEditing());
+            EXPECT_EQ(grid->CellText(first.Row, first.Column), "250");
+        }
+    }
+}
+
+// Tab and Shift+Tab on the grid and in the box: the next and previous
+// editable cell, the typed value stored on the way, the focus kept.
+TEST_F(GridWindowsTest, TabMovesAlongTheEditableCellsInsideTheGrid) {
+    for (const GridWindow& w : kGridWindows) {
+        SCOPED_TRACE(w.Name);
+        QPointer<QWidget> window = w.Open(*this);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(Activate(window));
+        auto* grid = Control<GridEdit>(window, w.GridName);
+        const std::vector<Cell>& cells = w.TabOrder;
+        grid->setFocus();
+        grid->setCurrentCell(cells[0].Row, cells[0].Column);
+        // Typed, Tab, typed, Tab, typed, Enter: three cells in a row.
+        Type("1");
+        Key(Qt::Key_Tab);
+        Type("2");
+        Key(Qt::Key_Tab);
+        Type("3");
+        Key(Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(grid->CellText(cells[i].Row, cells[i].Column).toDouble(), i + 1.0) << "cell " << i;
+        EXPECT_EQ(Focus(), grid);
+        // Shift+Tab back over the grid, then Tab forward again.
+        Key(Qt::Key_Backtab);
+        EXPECT_EQ(grid->currentRow(), cells[1].Row);
+        EXPECT_EQ(grid->currentColumn(), cells[1].Column);
+        QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(grid->currentRow(), cells[0].Row);
+        EXPECT_EQ(grid->currentColumn(), cells[0].Column);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(grid->currentRow(), cells[1].Row);
+        EXPECT_EQ(grid->currentColumn(), cells[1].Column);
+        EXPECT_EQ(Focus(), grid);
+        EXPECT_EQ(platform.Messages.size(), 0u) << platform.Messages.front().Text;
+        window->close();
+        Settle();
+    }
+}
+
+// Letters left in a cell and the window cancelled: it closes without a
+// word about them.
+TEST_F(GridWindowsTest, CancelDropsATypedCellQuietly) {
+    for (const GridWindow& w : kGridWindows) {
+        QPointer<QWidget> window = w.Open(*this);
+        ASSERT_TRUE(window);
+        auto* cancel = window->findChild<QPushButton*>("cmdCancel");
+        if (!cancel) {
+            window->close();
+            Settle();
+            continue;
+        }
+        SCOPED_TRACE(w.Name);
+        platform.Messages.clear();
+        ASSERT_TRUE(Activate(window));
+        auto* grid = Control<GridEdit>(window, w.GridName);
+        grid->setFocus();
+        grid->setCurrentCell(w.TabOrder[0].Row, w.TabOrder[0].Column);
+        Type("abc");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        Settle();
+        EXPECT_TRUE(!window || !window->isVisible());
+        EXPECT_TRUE(platform.Messages.empty()) << platform.Messages.front().Text;
+    }
+}
+
+}  // namespace
