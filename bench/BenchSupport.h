@@ -54,6 +54,13 @@ inline double PeakMemoryMB() {
     return 0;
 }
 
+// The one-minute load average, to note beside a figure measured on a
+// machine that other work may share.
+inline double LoadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
 inline double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }

@@ -2,15 +2,18 @@
 // 2891 elements of one concrete by the strength formulas) over 10000 CP
 // steps of 2 h with varying temperature increments, in one lift.
 //
-// The same run measures its floor: formatting and writing the same ".cst"
-// records (every step's line and node lines) alone, from the last step's
-// results.
+// The same process measures the run's floor right after it: the same ".cst"
+// records (every step's line and node lines), from the last step's results,
+// every field by std::to_chars at its printed precision, right-aligned, in
+// 1 MiB blocks (OutputFloor.h).  Counters: run and floor seconds, their
+// ratio, the bytes of both, the load average while the run ran.
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/tests/CPProjectFiles.h"
 #include "platform/Platform.h"
 #include "stress/tests/StressProjectFiles.h"
 
 #include "BenchSupport.h"
+#include "OutputFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,17 +73,22 @@ std::string WriteProject() {
     return base;
 }
 
-double OutputFloor(const CPMethodRun& run) {
+double OutputFloor(const CPMethodRun& run, double& bytes) {
     const std::string path = (Folder() / "floor.cst").string();
     const int nodes = run.Model().NodeCount;
     const auto start = std::chrono::steady_clock::now();
     {
-        std::ofstream cst(path, std::ios::binary);
+        FloorFile cst(path);
         for (int k = 1; k <= kSteps; ++k) {
-            WriteStepLine(cst, k, k / 12.0);
+            cst.Int(k, 5).Scientific(k / 12.0, 2, 10).EndLine();
             for (int n = 1; n <= nodes; ++n)
-                WriteNodeLine(cst, n, run.NodeStress()(n), run.NodeTensileStrength()(n), run.NodeCrackIndex()(n));
+                cst.Int(n, 5)
+                    .Scientific(run.NodeStress()(n), 2, 10)
+                    .Scientific(run.NodeTensileStrength()(n), 2, 10)
+                    .Scientific(run.NodeCrackIndex()(n), 2, 10)
+                    .EndLine();
         }
+        bytes = static_cast<double>(cst.Bytes());
     }
     const double seconds = Seconds(start, std::chrono::steady_clock::now());
     std::filesystem::remove(path);
@@ -90,22 +98,27 @@ double OutputFloor(const CPMethodRun& run) {
 void CPRunCapacity(benchmark::State& state) {
     const std::string base = WriteProject();
     NullProgress progress;
-    double run = 0, floor = 0, peak = 0;
+    double run = 0, floor = 0, peak = 0, runBytes = 0, floorBytes = 0, load = 0;
     for (auto _ : state) {
         CPMethodRun cp(base, progress);
         ResetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
         cp.Run();
         run = Seconds(start, std::chrono::steady_clock::now());
+        load = LoadAverage();
         peak = PeakMemoryMB();
         state.SetIterationTime(run);
+        runBytes = static_cast<double>(std::filesystem::file_size(base + ".cst"));
         for (const char* extension : {".cst", ".cmx"}) std::filesystem::remove(base + extension);
-        floor = OutputFloor(cp);
+        floor = OutputFloor(cp, floorBytes);
     }
     state.counters["run_s"] = run;
     state.counters["floor_s"] = floor;
     state.counters["ratio"] = run / floor;
+    state.counters["run_MB"] = runBytes / 1e6;
+    state.counters["floor_MB"] = floorBytes / 1e6;
     state.counters["peak_MB"] = peak;
+    state.counters["load"] = load;
 }
 
 BENCHMARK(CPRunCapacity)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,18 +1,25 @@
 // A whole stress run at capacity: 3000 elements (50 across, 60 up, 3111
 // nodes numbered row by row), one lift of concrete by the strength formulas
-// on a held foot, 500 steps of 6 h with varying temperature increments.
+// on a held foot, 200 or 500 steps of 6 h with varying temperature
+// increments.
 //
-// The same run measures its floor: formatting and writing the same records
+// The same process measures the run's floor right after it: the same lines
 // of every step (".sot" loads and stresses, ".sre", ".sra", ".dis", ".fem")
-// alone, plus one envelope factorisation of the step's stiffness per step,
-// since every modulus changes at every step.  StressPlainStep gives the
-// plain path's time per step on the first 20 steps.
+// with every field by std::to_chars at its printed precision, right-aligned,
+// each line formatted once (a Gauss point's line serves ".sre" and ".sot")
+// and written in 1 MiB blocks (OutputFloor.h), plus the solver's work of a
+// step (a factorisation of the step's stiffness and a solve) per step,
+// since every modulus changes at every step.  Counters: run, floor and
+// solver seconds, ratio = run / (floor + solver), the bytes of both, the
+// load average while the run ran.  StressPlainStep gives the plain path's time
+// per step on the first 20 steps.
 #include "numerics/EquationSolver.h"
 #include "platform/Platform.h"
 #include "stress/StressAnalysis.h"
 #include "stress/tests/StressProjectFiles.h"
 
 #include "BenchSupport.h"
+#include "OutputFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,57 +77,91 @@ std::string WriteProject(int steps) {
 }
 
 // The records of `steps` steps written alone, from the last step's results.
-double OutputFloor(const StressRun& run, int steps) {
+double OutputFloor(const StressRun& run, int steps, double& bytes) {
     const std::string base = (Folder() / "floor").string();
     const int elements = run.Stage().Control.StageElementCount, nodes = run.Stage().Control.StageNodeCount;
     const int points = run.Stage().Control.GaussPerElement;
+    const Array<double>& load = run.ElementLoad();
     const auto start = std::chrono::steady_clock::now();
     {
-        std::ofstream sot(base + ".sot", std::ios::binary), sre(base + ".sre", std::ios::binary),
-            sra(base + ".sra", std::ios::binary), dis(base + ".dis", std::ios::binary),
-            fem(base + ".fem", std::ios::binary);
+        FloorFile sot(base + ".sot"), sre(base + ".sre"), sra(base + ".sra"), dis(base + ".dis"), fem(base + ".fem");
         for (int k = 1; k <= steps; ++k) {
             const double day = k / 4.0;
-            PrintThermalLoads(sot, run.ElementLoad(), elements);
-            WriteStressSectionHeading(sot);
-            WriteStepLine(sre, k, day);
-            WriteStepLine(dis, k, day);
+            sot.Line("***** 節点荷重 *****");
             for (int e = 1; e <= elements; ++e) {
-                WriteElementHeading(sot, e);
+                sot.Line({});
+                sot.Text("ELEMENT No.").Int(e, 5).EndLine();
+                for (int d = 1; d <= 2; ++d) {
+                    for (int c = 1; c <= 4; ++c) sot.Scientific(load(e, 2 * (c - 1) + d), 2, 10);
+                    sot.EndLine();
+                }
+            }
+            sot.Line({});
+            sot.Line("***** Stress *****");
+            for (FloorFile* out : {&sre, &dis}) out->Int(k, 5).Scientific(day, 2, 10).EndLine();
+            for (int e = 1; e <= elements; ++e) {
+                sot.Line({});
+                sot.Text("ELEMENT No.").Int(e, 5).EndLine();
                 for (int p = 1; p <= points; ++p) {
                     const GaussPointResult& r = run.PointResult(e, p);
-                    WriteListingPointLine(sot, e, p, r);
-                    WriteStrainPointLine(sra, e, p, r);
-                    WriteStressPointLine(sre, e, p, r);
+                    const std::size_t lineStart = sre.Size();
+                    sre.Int(e, 5).Int(p, 5).Fixed(r.X, 3, 10).Fixed(r.Y, 3, 10);
+                    for (int m = 1; m <= 4; ++m) sre.Scientific(r.Stress[m], 2, 10);
+                    sre.Scientific(r.Principal.S1, 2, 10).Scientific(r.Principal.S2, 2, 10).Scientific(r.Principal.Angle, 2, 10);
+                    sot.Line(sre.Since(lineStart));
+                    sre.EndLine();
+                    sra.Int(e, 5).Int(p, 5).Fixed(r.X, 3, 10).Fixed(r.Y, 3, 10);
+                    for (int m = 1; m <= 4; ++m) sra.Scientific(r.Strain[m], 2, 10);
+                    sra.EndLine();
                 }
-                double u[9]{};
+                dis.Int(e, 5);
                 for (int c = 1; c <= 4; ++c)
-                    for (int d = 1; d <= 2; ++d) u[2 * (c - 1) + d] = run.ElementDispTotal()(d, c, e);
-                WriteDisplacementLine(dis, e, u);
+                    for (int d = 1; d <= 2; ++d) dis.Scientific(run.ElementDispTotal()(d, c, e), 2, 10);
+                dis.EndLine();
             }
-            WriteStepLine(fem, k, day);
+            fem.Int(k, 5).Scientific(day, 2, 10).EndLine();
             for (int n = 1; n <= nodes; ++n)
-                WriteNodeLine(fem, n, run.NodeStress()(n), run.NodeTensileStrength()(n), run.NodeCrackIndex()(n));
+                fem.Int(n, 5)
+                    .Scientific(run.NodeStress()(n), 2, 10)
+                    .Scientific(run.NodeTensileStrength()(n), 2, 10)
+                    .Scientific(run.NodeCrackIndex()(n), 2, 10)
+                    .EndLine();
         }
+        bytes = 0;
+        for (FloorFile* out : {&sot, &sre, &sra, &dis, &fem}) bytes += static_cast<double>(out->Bytes());
     }
     const double seconds = Seconds(start, std::chrono::steady_clock::now());
     for (const char* extension : {".sot", ".sre", ".sra", ".dis", ".fem"}) std::filesystem::remove(base + extension);
     return seconds;
 }
 
-// One factorisation as the run does it: by a solver that has factored a
+// The solver's work of one step as the run does it: a factorisation (the
+// incomplete one for ICCG) and a solve, by a solver that has factored a
 // system of the stage before, so its storage is in place.  A fresh solver
 // would time its first allocation too, several times the run's own cost.
-double FactorSeconds(const StressRun& run, int solverOption) {
+// The right-hand side is all ones.
+double SolverSeconds(const StressRun& run, int solverOption) {
     constexpr int kTimes = 5;
+    const int n = run.Stage().EquationCount;
     EquationSolver solver(solverOption);
-    const auto factor = [&] {
-        solver.Factor(run.StiffnessBand(), run.Stage().EquationCount, run.Stage().HalfBandWidth);
+    Array<double> rhs;
+    rhs.ReDim(n);
+    const auto step = [&] {
+        solver.Factor(run.StiffnessBand(), n, run.Stage().HalfBandWidth);
+        for (int i = 1; i <= n; ++i) rhs(i) = 1;
+        solver.Solve(rhs);
     };
-    factor();
+    step();
     const auto start = std::chrono::steady_clock::now();
-    for (int k = 0; k < kTimes; ++k) factor();
+    for (int k = 0; k < kTimes; ++k) step();
     return Seconds(start, std::chrono::steady_clock::now()) / kTimes;
+}
+
+double ResultBytes(const std::string& base) {
+    double bytes = 0;
+    for (const char* extension : {".sot", ".sre", ".sra", ".dis", ".fem"})
+        bytes += static_cast<double>(std::filesystem::file_size(base + extension));
+    return bytes;
 }
 
 void RemoveResults(const std::string& base) {
@@ -128,11 +169,11 @@ void RemoveResults(const std::string& base) {
 }
 
 void StressRunCapacity(benchmark::State& state) {
-    const int steps = 500;
-    const int solver = static_cast<int>(state.range(0));
+    const int steps = static_cast<int>(state.range(0));
+    const int solver = static_cast<int>(state.range(1));
     const std::string base = WriteProject(steps);
     NullProgress progress;
-    double run = 0, floor = 0, factor = 0, peak = 0;
+    double run = 0, floor = 0, solve = 0, peak = 0, runBytes = 0, floorBytes = 0, load = 0;
     int factors = 0;
     for (auto _ : state) {
         StressRun stress(base, solver, progress);
@@ -140,19 +181,24 @@ void StressRunCapacity(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         stress.Run();
         run = Seconds(start, std::chrono::steady_clock::now());
+        load = LoadAverage();
         peak = PeakMemoryMB();
         state.SetIterationTime(run);
         factors = stress.FactorCount();
+        runBytes = ResultBytes(base);
         RemoveResults(base);
-        floor = OutputFloor(stress, steps);
-        factor = FactorSeconds(stress, solver) * steps;
+        floor = OutputFloor(stress, steps, floorBytes);
+        solve = SolverSeconds(stress, solver) * steps;
     }
     state.counters["run_s"] = run;
     state.counters["floor_s"] = floor;
-    state.counters["factor_s"] = factor;
-    state.counters["ratio"] = run / (floor + factor);
+    state.counters["solver_s"] = solve;
+    state.counters["ratio"] = run / (floor + solve);
+    state.counters["run_MB"] = runBytes / 1e6;
+    state.counters["floor_MB"] = floorBytes / 1e6;
     state.counters["peak_MB"] = peak;
     state.counters["factors"] = factors;
+    state.counters["load"] = load;
 }
 
 void StressPlainStep(benchmark::State& state) {
@@ -172,7 +218,12 @@ void StressPlainStep(benchmark::State& state) {
     state.counters["step_ms"] = 1e3 * run / steps;
 }
 
-BENCHMARK(StressRunCapacity)->ArgName("solver")->DenseRange(0, 2)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(StressRunCapacity)
+    ->ArgNames({"steps", "solver"})
+    ->ArgsProduct({{200, 500}, {0, 1, 2}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(StressPlainStep)->ArgName("solver")->DenseRange(0, 2)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

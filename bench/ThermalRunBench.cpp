@@ -10,13 +10,22 @@
 //   ThermalPlainStep/...   the plain path on the first 20 steps of the same
 //                          projects: its time per step, for comparison
 //   CompositeThreads       the composite run (1000 steps) on 1, 2, 4 and 8
-//                          threads, alone and beside a thread of another
-//                          program's kind that keeps one processor busy;
-//                          wall and processor seconds
+//                          threads in turn, three times over (so that a
+//                          change of the machine's load meets every thread
+//                          count alike), alone (busy 0) and beside twice as
+//                          many busy loops as the machine has processors
+//                          (busy 1), each loop a process of its own; per
+//                          thread count the median wall seconds (t1, t2,
+//                          t4, t8), their ratio to one thread (r2, r4, r8),
+//                          the processor seconds of the run (cpu1 ...), the
+//                          share of the shared rounds its caller did alone
+//                          (alone2 ...), and the load average at the end
 //
-// Each run also measures its floor: formatting and writing the same records
-// (".tmp" and ".del", same counts and node counts) alone.  Counters: run and
-// floor in seconds, their ratio, and the peak resident memory of the run.
+// Each run also measures its floor right after it: the same records (".tmp"
+// and ".del", same counts and node counts), every field by std::to_chars at
+// its printed precision, right-aligned, in 1 MiB blocks (OutputFloor.h).
+// Counters: run and floor in seconds, their ratio, the peak resident memory
+// of the run and the load average while it ran.
 #include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -25,14 +34,18 @@
 #include "thermal/ThermalResultFiles.h"
 
 #include "BenchSupport.h"
+#include "OutputFloor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -122,28 +135,31 @@ std::string WriteProject(Numbering numbering, Model model, int steps) {
     return base;
 }
 
-// The peak resident memory since the last reset, and the reset.
-// The run's records alone: the same counts of records of kNodes values,
-// written as the run writes them.
-double OutputFloor(const ProgramData& Data, int tmpRecords, int delRecords) {
+// The run's records alone: the same counts of records of kNodes values.
+double OutputFloor(const ProgramData& Data, int tmpRecords, int delRecords, double& bytes) {
     Array<double> increments = Data.TempNew;
     for (int n = 1; n <= kNodes; ++n) increments(n) = (Data.TempNew(n) - 20) * 1e-3;
     const std::string base = (Folder() / "floor").string();
     const auto start = std::chrono::steady_clock::now();
-    std::ofstream tmp = OpenOutput(base + ".tmp");
-    std::ofstream del = OpenOutput(base + ".del");
-    WriteTemperatureHeader(tmp, Data.LiftCount, Data.StepCount, Data.LiftTable);
-    std::string record;
-    const auto write = [&](std::ofstream& out, int index, int width, const Array<double>& values) {
-        record.clear();
-        AppendNodalRecord(record, index, width, index / 24.0, values, kNodes);
-        out.write(record.data(), static_cast<std::streamsize>(record.size()));
-    };
-    for (int k = 0; k < tmpRecords; ++k) write(tmp, k, TemperatureIndexWidth, Data.TempNew);
-    for (int k = 1; k <= delRecords; ++k) write(del, k, IncrementIndexWidth, increments);
-    FinishOutput(tmp, base + ".tmp");
-    FinishOutput(del, base + ".del");
-    return Seconds(start, std::chrono::steady_clock::now());
+    {
+        FloorFile tmp(base + ".tmp"), del(base + ".del");
+        tmp.Int(Data.LiftCount, 5).EndLine();
+        tmp.Int(Data.StepCount, 5).EndLine();
+        tmp.Int(Data.LiftTable(1, 1), 5).Int(Data.LiftTable(1, 2), 5).Int(Data.LiftTable(1, 3), 5).EndLine();
+        const auto write = [&](FloorFile& out, int index, int width, const Array<double>& values) {
+            out.Int(index, width).Fixed(index / 24.0, 3, 10).EndLine();
+            for (int n = 1; n <= kNodes; ++n) {
+                out.Scientific(values(n), 3, 12);
+                if (n % 10 == 0 || n == kNodes) out.EndLine();
+            }
+        };
+        for (int k = 0; k < tmpRecords; ++k) write(tmp, k, TemperatureIndexWidth, Data.TempNew);
+        for (int k = 1; k <= delRecords; ++k) write(del, k, IncrementIndexWidth, increments);
+        bytes = static_cast<double>(tmp.Bytes() + del.Bytes());
+    }
+    const double seconds = Seconds(start, std::chrono::steady_clock::now());
+    for (const char* extension : {".tmp", ".del"}) std::filesystem::remove(base + extension);
+    return seconds;
 }
 
 void ThermalRun(benchmark::State& state, Model model) {
@@ -156,23 +172,30 @@ void ThermalRun(benchmark::State& state, Model model) {
     Data.ThermalSolver = static_cast<int>(state.range(1));
     NullProgress progress;
     ThermalRunReport report;
-    double run = 0, floor = 0, peak = 0;
+    double run = 0, floor = 0, peak = 0, load = 0, runBytes = 0, floorBytes = 0;
     for (auto _ : state) {
         ResetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
         report = RunThermalAnalysis(Data, progress);
         run = Seconds(start, std::chrono::steady_clock::now());
+        load = LoadAverage();
         peak = PeakMemoryMB();
         state.SetIterationTime(run);
         const int records = model == Adiabatic ? steps : steps / 5;
-        floor = OutputFloor(Data, records + 1, records);
+        runBytes = 0;
+        for (const char* extension : {".tmp", ".del"})
+            runBytes += static_cast<double>(std::filesystem::file_size(Data.ProjectBase + extension));
+        floor = OutputFloor(Data, records + 1, records, floorBytes);
     }
     state.counters["run_s"] = run;
     state.counters["floor_s"] = floor;
     state.counters["ratio"] = run / floor;
+    state.counters["run_MB"] = runBytes / 1e6;
+    state.counters["floor_MB"] = floorBytes / 1e6;
     state.counters["peak_MB"] = peak;
     state.counters["factors"] = report.FactorCount;
     state.counters["solves"] = report.SolveCount;
+    state.counters["load"] = load;
 }
 
 void ThermalPlainStep(benchmark::State& state, Model model) {
@@ -205,47 +228,70 @@ double ProcessorSeconds() {
 }
 
 void CompositeThreads(benchmark::State& state) {
-    const int steps = 1000;
-    ProgramData Data;
-    SetDefaults(Data);
-    Data.AppPath = ExecutableFolder();
-    Data.ProjectBase = WriteProject(RowByRow, Composite, steps);
-    Data.ThermalSolver = 1;
-    ThermalRunOptions options;
-    options.Threads = static_cast<int>(state.range(0));
-    const bool busy = state.range(1) != 0;
+    const int steps = 1000, repeats = 3;
+    const int threadCounts[] = {1, 2, 4, 8};
+    const std::string base = WriteProject(RowByRow, Composite, steps);
+    const int busyLoops = state.range(0) != 0 ? 2 * static_cast<int>(std::thread::hardware_concurrency()) : 0;
     NullProgress progress;
-    double run = 0, cpu = 0, busyCpu = 0;
+    std::vector<double> wall[9], cpu[9], alone[9];
     for (auto _ : state) {
-        std::atomic<bool> stop{false};
-        std::thread competitor;
-        if (busy)
-            competitor = std::thread([&] {
+        // Each loop a process of its own that only counts, as other work on
+        // the machine would: its processor time is not the run's.
+        std::vector<pid_t> loops;
+        for (int i = 0; i < busyLoops; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
                 volatile double x = 1;
-                while (!stop.load(std::memory_order_relaxed)) x = x * 1.0000001;
-                timespec t{};
-                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-                busyCpu = t.tv_sec + 1e-9 * t.tv_nsec;  // what the competitor itself took
-            });
-        const double cpuStart = ProcessorSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        RunThermalAnalysis(Data, progress, options);
-        run = Seconds(start, std::chrono::steady_clock::now());
-        cpu = ProcessorSeconds() - cpuStart;
-        stop = true;
-        if (competitor.joinable()) competitor.join();
-        state.SetIterationTime(run);
+                for (;;) x = x * 1.0000001;
+            }
+            if (pid > 0) loops.push_back(pid);
+        }
+        // The loops have the processors before the runs start.
+        if (busyLoops > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        double total = 0;
+        for (int r = 0; r < repeats; ++r) {
+            for (int threads : threadCounts) {
+                ProgramData Data;
+                SetDefaults(Data);
+                Data.AppPath = ExecutableFolder();
+                Data.ProjectBase = base;
+                Data.ThermalSolver = 1;
+                ThermalRunOptions options;
+                options.Threads = threads;
+                const double cpuStart = ProcessorSeconds();
+                const auto start = std::chrono::steady_clock::now();
+                const ThermalRunReport report = RunThermalAnalysis(Data, progress, options);
+                const double seconds = Seconds(start, std::chrono::steady_clock::now());
+                wall[threads].push_back(seconds);
+                cpu[threads].push_back(ProcessorSeconds() - cpuStart);
+                alone[threads].push_back(report.SharedRounds > 0
+                                             ? static_cast<double>(report.SharedRoundsAlone) / report.SharedRounds
+                                             : 1.0);
+                total += seconds;
+            }
+        }
+        state.counters["load"] = LoadAverage();
+        for (pid_t pid : loops) kill(pid, SIGKILL);
+        for (pid_t pid : loops) waitpid(pid, nullptr, 0);
+        state.SetIterationTime(total);
     }
-    state.counters["run_s"] = run;
-    state.counters["cpu_s"] = cpu - busyCpu;
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    for (int threads : threadCounts) {
+        const std::string n = std::to_string(threads);
+        state.counters["t" + n] = median(wall[threads]);
+        state.counters["cpu" + n] = median(cpu[threads]);
+        if (threads > 1) {
+            state.counters["r" + n] = median(wall[threads]) / median(wall[1]);
+            state.counters["alone" + n] = median(alone[threads]);
+        }
+    }
+    state.counters["busy_loops"] = busyLoops;
 }
 
-BENCHMARK(CompositeThreads)
-    ->ArgNames({"threads", "busy"})
-    ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(CompositeThreads)->ArgName("busy")->DenseRange(0, 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 void Arguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"blocks", "solver"})->ArgsProduct({{RowByRow, BlockByBlock}, {0, 1, 2}});

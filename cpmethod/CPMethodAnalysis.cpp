@@ -347,12 +347,15 @@ void CPMethodRun::Run() {
     std::ifstream cdtFile = OpenInput(base_ + ".cdt");
     NodalRecordReader cdt(cdtFile);
     StagedFiles results;
-    std::ostream& cst = results.Open(base_ + ".cst");
+    std::ostream& cstFile = results.Open(base_ + ".cst");
     std::ostream& cmx = results.Open(base_ + ".cmx");
-    WriteLine(cst, FieldLine()
-                       .Field(inputs_.LiftCount, "###", 5)
-                       .Field(inputs_.StepCount, "###", 5)
-                       .Field(inputs_.TotalNodeCount, "###", 5));
+    // After the files, so that it is gone before they are.
+    BlockOutput cst(cstFile);
+    cst.Line(FieldLine()
+                 .Field(inputs_.LiftCount, "###", 5)
+                 .Field(inputs_.StepCount, "###", 5)
+                 .Field(inputs_.TotalNodeCount, "###", 5)
+                 .Str());
     initStress_.ReDim(inputs_.TotalNodeCount);
 
     ShownProgress shown(progress_);
@@ -363,13 +366,14 @@ void CPMethodRun::Run() {
     for (lift_ = 1; lift_ <= inputs_.LiftCount; ++lift_) RunLift(cst, cdt);
     lift_ = inputs_.LiftCount;
     cmx << extremesText_;
+    cst.Flush();
     results.Commit();
 }
 
-void CPMethodRun::RunLift(std::ostream& cst, NodalRecordReader& cdt) {
+void CPMethodRun::RunLift(BlockOutput& cst, NodalRecordReader& cdt) {
     const CPLiftModel& m = Model();
     // "##0": a lift without steps keeps its field.
-    WriteLine(cst, FieldLine().Field(m.StepCount, "##0", 5).Field(m.NodeCount, "###", 5).Field(m.ElementCount, "###", 5));
+    cst.Line(FieldLine().Field(m.StepCount, "##0", 5).Field(m.NodeCount, "###", 5).Field(m.ElementCount, "###", 5).Str());
     elementArea_.ReDim(m.ElementCount);
     nodeArea_.ReDim(m.NodeCount);
     CalcCPMNodeArea(m.ElementCount, m.ElementNode, m.NodeX, m.NodeY, elementArea_, nodeArea_);
@@ -395,7 +399,7 @@ void CPMethodRun::RunLift(std::ostream& cst, NodalRecordReader& cdt) {
     extremesText_ = text.str();
 }
 
-void CPMethodRun::RunStep(std::ostream& cst, NodalRecordReader& cdt) {
+void CPMethodRun::RunStep(BlockOutput& cst, NodalRecordReader& cdt) {
     const CPLiftModel& m = Model();
     const int nodes = m.NodeCount;
     ++stepNo_;
@@ -445,10 +449,12 @@ void CPMethodRun::RunStep(std::ostream& cst, NodalRecordReader& cdt) {
     }
 
     const double day = inputs_.StepTime(stepNo_) / 24;
-    WriteStepLine(cst, stepNo_, day);
+    FormatStepLine(line_, stepNo_, day);
+    cst.Line(line_.Str());
     for (int n = 1; n <= nodes; ++n) {
         nodeCrackIndex_(n) = CrackIndex(nodeStrength_(n), nodeStress_(n));
-        WriteNodeLine(cst, n, nodeStress_(n), nodeStrength_(n), nodeCrackIndex_(n));
+        FormatNodeLine(line_, n, nodeStress_(n), nodeStrength_(n), nodeCrackIndex_(n));
+        cst.Line(line_.Str());
     }
     previousCurvature_ = curvature_;
     for (int n = 1; n <= nodes; ++n) extremes_.Update(n, nodeStress_(n), nodeCrackIndex_(n), day);

@@ -25,6 +25,7 @@
 #include "SectionMechanics.h"
 #include "platform/Array.h"
 #include "platform/ThrottledProgress.h"
+#include "project/FieldFormat.h"
 #include "stress/StressResults.h"
 
 #include <functional>
@@ -33,6 +34,7 @@
 #include <string>
 #include <vector>
 
+class BlockOutput;
 class FreeFormatReader;
 class NodalRecordReader;
 struct CPMaterialTable;
@@ -97,7 +99,7 @@ public:
     CPMethodRun(const CPMethodRun&) = delete;
     CPMethodRun& operator=(const CPMethodRun&) = delete;
 
-    // Called after every finished step, once its records are written.
+    // Called after every finished step, once its records are formatted.
     void SetStepObserver(std::function<void(const CPMethodRun&)> observer) { observer_ = std::move(observer); }
 
     // The whole analysis; returns once ".cst" and ".cmx" are in place and the
@@ -123,8 +125,8 @@ public:
     const NodeExtremes& Extremes() const { return extremes_; }
 
 private:
-    void RunLift(std::ostream& cst, NodalRecordReader& cdt);
-    void RunStep(std::ostream& cst, NodalRecordReader& cdt);
+    void RunLift(BlockOutput& cst, NodalRecordReader& cdt);
+    void RunStep(BlockOutput& cst, NodalRecordReader& cdt);
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::string base_;
@@ -148,6 +150,7 @@ private:
     Array<double> nodeE_, nodeAlpha_, nodeStrength_, nodeTemp_;
     Array<double> nodeStress_, nodeCrackIndex_;
     NodeExtremes extremes_;
+    FieldLine line_;  // the line of ".cst" being formatted
 };
 
 // The analysis of the named project, its progress in the platform's progress

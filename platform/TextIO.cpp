@@ -252,3 +252,8 @@ void WriteLine(std::ostream& out, std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.write(CRLF.data(), static_cast<std::streamsize>(CRLF.size()));
 }
+
+void BlockOutput::Flush() {
+    if (out_ && !text_.empty()) out_->write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+}

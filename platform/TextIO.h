@@ -95,3 +95,41 @@ inline constexpr std::string_view CRLF = "\r\n";
 // Writes the text and a CR LF.
 void WriteLine(std::ostream& out, std::string_view text = {});
 inline void WriteLine(std::ostream& out, const PrintLine& line) { WriteLine(out, line.Str()); }
+
+// Lines gathered for a stream and written to it in blocks of about a
+// megabyte: a result file of gigabytes then costs a write a megabyte, not
+// one a line.  What was gathered reaches the stream at Flush, when another
+// stream is bound, and when the object goes, so a writer that also writes
+// to the stream directly flushes first.
+class BlockOutput {
+public:
+    static constexpr std::size_t BlockBytes = std::size_t{1} << 20;
+
+    BlockOutput() = default;
+    explicit BlockOutput(std::ostream& out) : out_(&out) {}
+    ~BlockOutput() { Flush(); }
+    BlockOutput(const BlockOutput&) = delete;
+    BlockOutput& operator=(const BlockOutput&) = delete;
+
+    void Bind(std::ostream& out) {
+        Flush();
+        out_ = &out;
+    }
+    // The text and a CR LF.
+    void Line(std::string_view text = {}) {
+        text_.append(text);
+        text_.append(CRLF);
+        if (text_.size() >= BlockBytes) Flush();
+    }
+    void Line(const PrintLine& line) { Line(line.Str()); }
+    // Text as it stands (line ends included).
+    void Write(std::string_view text) {
+        text_.append(text);
+        if (text_.size() >= BlockBytes) Flush();
+    }
+    void Flush();
+
+private:
+    std::ostream* out_ = nullptr;
+    std::string text_;
+};

@@ -7,6 +7,8 @@
 #include "platform/TextIO.h"
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -15,31 +17,86 @@ constexpr int kMaxWidth = 16383;
 // Nearest whole number, halves to even.
 int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
+// Patterns given as text are read once per thread: the callers pass a few
+// literals over and over.  A small table by a hash of the text, each entry
+// checked against the text itself.
+const NumberPattern& PatternOf(std::string_view text) {
+    struct Entry {
+        std::string text;
+        std::optional<NumberPattern> pattern;
+    };
+    constexpr std::size_t kEntries = 16;
+    thread_local Entry cache[kEntries];
+    std::size_t hash = text.size();
+    if (!text.empty()) hash = hash * 31 + static_cast<unsigned char>(text.front()) * 7 +
+                              static_cast<unsigned char>(text[text.size() / 2]) * 3 +
+                              static_cast<unsigned char>(text.back());
+    Entry& entry = cache[hash % kEntries];
+    if (!entry.pattern || entry.text != text) {
+        entry.text = text;
+        entry.pattern.emplace(text);
+    }
+    return *entry.pattern;
+}
+
+// Room before a formatted text for its pad, so that a field is put together
+// in one buffer and copied once.
+constexpr int kPadRoom = 32;
+
 }  // namespace
 
 std::string FormatRight(double value, std::string_view pattern, int width) {
     if (width > kMaxWidth) throw RunTimeError(Err::Overflow);
-    std::string s;
-    const long chars = static_cast<long>(AppendFormatted(s, value, pattern));
-    if (s.empty()) return s;
-    const long pad = static_cast<long>(width) - chars;
-    if (pad > 0) s.insert(0, static_cast<std::size_t>(pad), ' ');
-    return s;
+    const NumberPattern& p = PatternOf(pattern);
+    char buf[kPadRoom + FormatBufferSize];
+    char* const text = buf + kPadRoom;
+    const std::size_t length = FormatToBuffer(text, value, p);
+    if (length == 0) return {};
+    const int chars = length == FormatBufferTooSmall ? 0 : static_cast<int>(FormattedChars(std::string_view(text, length), p));
+    if (length == FormatBufferTooSmall || width - chars > kPadRoom) {
+        std::string s;
+        const long all = static_cast<long>(AppendFormatted(s, value, p));
+        if (all < width) s.insert(0, static_cast<std::size_t>(width - all), ' ');
+        return s;
+    }
+    char* first = text;
+    if (chars < width) {
+        first -= width - chars;
+        std::memset(first, ' ', static_cast<std::size_t>(width - chars));
+    }
+    return std::string(first, text + length);
 }
 
 FieldLine& FieldLine::Field(double value, std::string_view pattern, int width) {
-    return Field(value, NumberPattern(pattern), width);
+    return Field(value, PatternOf(pattern), width);
 }
 
 FieldLine& FieldLine::Field(double value, const NumberPattern& pattern, int width) {
     if (width > kMaxWidth) throw RunTimeError(Err::Overflow);
     FiniteForFile(value);
-    field_.clear();
-    const long chars = static_cast<long>(AppendFormatted(field_, value, pattern));
-    if (field_.empty()) return *this;
-    if (chars >= width && !text_.empty() && text_.back() != ' ') text_.push_back(' ');
-    if (width > chars) text_.append(static_cast<std::size_t>(width - chars), ' ');
-    text_ += field_;
+    char buf[kPadRoom + FormatBufferSize];
+    char* const text = buf + kPadRoom;
+    const std::size_t length = FormatToBuffer(text, value, pattern);
+    if (length == FormatBufferTooSmall) {
+        field_.clear();
+        const long chars = static_cast<long>(AppendFormatted(field_, value, pattern));
+        if (chars >= width && !text_.empty() && text_.back() != ' ') text_.push_back(' ');
+        if (width > chars) text_.append(static_cast<std::size_t>(width - chars), ' ');
+        text_ += field_;
+        return *this;
+    }
+    if (length == 0) return *this;
+    const int chars = static_cast<int>(FormattedChars(std::string_view(text, length), pattern));
+    char* first = text;
+    if (chars >= width) {
+        if (!text_.empty() && text_.back() != ' ') *--first = ' ';
+    } else if (width - chars <= kPadRoom) {
+        first -= width - chars;
+        std::memset(first, ' ', static_cast<std::size_t>(width - chars));
+    } else {
+        text_.append(static_cast<std::size_t>(width - chars), ' ');
+    }
+    text_.append(first, text + length);
     return *this;
 }
 

@@ -268,9 +268,19 @@ void StressRun::OpenFiles() {
     sra_ = &results_.Open(PathOf(".sra"));
     dis_ = &results_.Open(PathOf(".dis"));
     fem_ = &results_.Open(PathOf(".fem"));
+    sotOut_.Bind(sot_);
+    sreOut_.Bind(*sre_);
+    sraOut_.Bind(*sra_);
+    disOut_.Bind(*dis_);
+    femOut_.Bind(*fem_);
+}
+
+void StressRun::FlushRecords() {
+    for (BlockOutput* out : {&sotOut_, &sreOut_, &sraOut_, &disOut_, &femOut_}) out->Flush();
 }
 
 void StressRun::FinishFiles() {
+    FlushRecords();
     del_.close();
     results_.Commit();
 }
@@ -294,7 +304,12 @@ void StressRun::Run() {
     progress_.SetMax(ProgressBarKind::Time, s.StepCount);
     currentStep_ = 0;
     prevNodeCount_ = 0;
-    for (int l = 1; l <= s.LiftCount; ++l) RunLift(l);
+    try {
+        for (int l = 1; l <= s.LiftCount; ++l) RunLift(l);
+    } catch (...) {
+        FlushRecords();  // the listing shows how far the run came
+        throw;
+    }
     FinishFiles();
 }
 
@@ -317,9 +332,9 @@ void StressRun::RunLift(int l) {
     PrintStressInputData(sot_, stage);
     PrepareStage(stage);
     for (int j = 1; j <= steps; ++j) RunStep();
-    // The next lift reads the extremes back, so a lift without steps
-    // writes them too.
-    if (steps == 0) WriteExtremes();
+    // Written once the lift ends: the next lift reads them back, and only
+    // the last ones of the run reach the result set.
+    WriteExtremes();
     prevNodeCount_ = c.StageNodeCount;
 }
 
@@ -360,14 +375,13 @@ void StressRun::RunStep() {
     MaterialsOfStep();
     if (plain_) FormStageMatrices(stage);
     CalcThermalLoad(stage, geometry_, nodeTemp_, young_, load_);
-    PrintThermalLoads(sot_, load_.ElementLoad, stage.Control.StageElementCount);
+    PrintThermalLoads(sotOut_, load_.ElementLoad, stage.Control.StageElementCount);
     AssembleStep();
     SolveStep();
     EvaluateStep();
     WriteStepRecords();
     for (int n = 1; n <= stage.Control.StageNodeCount; ++n)
         extremes_.Update(n, nodeStress_(n), nodeCrackIndex_(n), day_);
-    WriteExtremes();
     if (observer_) observer_(*this);
 }
 
@@ -492,27 +506,41 @@ void StressRun::EvaluateStep() {
     for (int n = 1; n <= c.StageNodeCount; ++n) nodeCrackIndex_(n) = CrackIndex(nodeTensileStrength_(n), nodeStress_(n));
 }
 
+// Each line is formatted once: the step line serves ".sre", ".dis" and
+// ".fem", a Gauss point's stress line ".sre" and the listing.
 void StressRun::WriteStepRecords() {
     const StressControl& c = Stage().Control;
-    WriteStressSectionHeading(sot_);
-    WriteStepLine(*sre_, currentStep_, day_);
-    WriteStepLine(*dis_, currentStep_, day_);
+    sotOut_.Line();
+    sotOut_.Line("***** Stress *****");
+    FormatStepLine(stepLine_, currentStep_, day_);
+    sreOut_.Line(stepLine_.Str());
+    disOut_.Line(stepLine_.Str());
     for (int e = 1; e <= c.StageElementCount; ++e) {
-        WriteElementHeading(sot_, e);
+        sotOut_.Line();
+        FormatElementHeading(line_, e);
+        sotOut_.Line(line_.Str());
         for (int p = 1; p <= c.GaussPerElement; ++p) {
             const GaussPointResult& r = PointResult(e, p);
-            WriteListingPointLine(sot_, e, p, r);
-            WriteStrainPointLine(*sra_, e, p, r);
-            WriteStressPointLine(*sre_, e, p, r);
+            FormatStressPointLine(line_, e, p, r);
+            sotOut_.Line(line_.Str());
+            sreOut_.Line(line_.Str());
+            FormatStrainPointLine(line_, e, p, r);
+            sraOut_.Line(line_.Str());
         }
         double u[9]{};
         for (int k = 1; k <= 4; ++k)
             for (int d = 1; d <= 2; ++d) u[2 * (k - 1) + d] = elementDispTotal_(d, k, e);
-        WriteDisplacementLine(*dis_, e, u);
+        FormatDisplacementLine(line_, e, u);
+        disOut_.Line(line_.Str());
     }
-    WriteStepLine(*fem_, currentStep_, day_);
-    for (int n = 1; n <= c.StageNodeCount; ++n)
-        WriteNodeLine(*fem_, n, nodeStress_(n), nodeTensileStrength_(n), nodeCrackIndex_(n));
+    femOut_.Line(stepLine_.Str());
+    for (int n = 1; n <= c.StageNodeCount; ++n) {
+        FormatNodeLine(line_, n, nodeStress_(n), nodeTensileStrength_(n), nodeCrackIndex_(n));
+        femOut_.Line(line_.Str());
+    }
+    // Between steps the files hold every record so far: the listing of the
+    // next lift and a failure's lines are written to the streams directly.
+    FlushRecords();
 }
 
 void StressRun::WriteExtremes() {

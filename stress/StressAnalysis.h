@@ -32,7 +32,9 @@
 #include "numerics/EquationSolver.h"
 #include "platform/Array.h"
 #include "platform/Files.h"
+#include "platform/TextIO.h"
 #include "platform/ThrottledProgress.h"
+#include "project/FieldFormat.h"
 
 #include <cstdint>
 #include <fstream>
@@ -152,6 +154,7 @@ private:
     void SolveStep();
     void EvaluateStep();
     void WriteStepRecords();
+    void FlushRecords();
     void WriteExtremes();
     std::string PathOf(const char* extension) const { return base_ + extension; }
 
@@ -165,6 +168,11 @@ private:
     std::ofstream *sre_ = nullptr, *sra_ = nullptr, *dis_ = nullptr, *fem_ = nullptr;
     std::ifstream del_;
     std::unique_ptr<FreeFormatReader> delReader_;
+    // The records of a step, gathered and written in blocks.  Declared after
+    // the streams: a failed run's listing gets what was gathered before its
+    // stream closes.
+    BlockOutput sotOut_, sreOut_, sraOut_, disOut_, femOut_;
+    FieldLine line_, stepLine_;
 
     // Whole run.
     Array<double> gpStressTotal_, gpStrainTotal_, elementDispTotal_;

@@ -73,8 +73,35 @@ void WriteLiftLine(std::ostream& dis, int steps, int nodes, int elements) {
     WriteLine(dis, FieldLine().Field(steps, "##0", 5).Field(nodes, "###", 5).Field(elements, "###", 5));
 }
 
+namespace {
+
+// The patterns of the records written at every step, read once.
+struct RecordPatterns {
+    NumberPattern number{"###"}, count{"#"}, coordinate{"0.000"}, value{"#.00E+00"}, day{"0.00E+00"};
+};
+const RecordPatterns& Patterns() {
+    static const RecordPatterns patterns;
+    return patterns;
+}
+
+// The line of a stream's own writer, kept between calls.
+FieldLine& LineOf() {
+    thread_local FieldLine line;
+    line.Clear();
+    return line;
+}
+
+}  // namespace
+
+void FormatStepLine(FieldLine& line, int step, double day) {
+    line.Clear();
+    line.Field(step, Patterns().number, 5).Field(day, Patterns().day, 10);
+}
+
 void WriteStepLine(std::ostream& out, int step, double day) {
-    WriteLine(out, FieldLine().Field(step, "###", 5).Field(day, "0.00E+00", 10));
+    FieldLine& line = LineOf();
+    FormatStepLine(line, step, day);
+    WriteLine(out, line);
 }
 
 void WriteStressSectionHeading(std::ostream& sot) {
@@ -82,64 +109,72 @@ void WriteStressSectionHeading(std::ostream& sot) {
     WriteLine(sot, "***** Stress *****");
 }
 
+void FormatElementHeading(FieldLine& line, int e) {
+    line.Clear();
+    line.Text("ELEMENT No.").Field(e, Patterns().count, 5);
+}
+
 void WriteElementHeading(std::ostream& sot, int e) {
     WriteLine(sot);
-    WriteLine(sot, FieldLine().Text("ELEMENT No.").Field(e, "#", 5));
-}
-
-namespace {
-
-// Element, point, x and y of a Gauss-point line.
-FieldLine PointLine(int e, int p, const GaussPointResult& r, const char* numberPattern) {
-    FieldLine line;
-    line.Field(e, numberPattern, 5).Field(p, numberPattern, 5).Field(r.X, "0.000", 10).Field(r.Y, "0.000", 10);
-    return line;
-}
-
-void AddStresses(FieldLine& line, const GaussPointResult& r) {
-    for (int m = 1; m <= 4; ++m) line.Field(r.Stress[m], "#.00E+00", 10);
-    line.Field(r.Principal.S1, "#.00E+00", 10)
-        .Field(r.Principal.S2, "#.00E+00", 10)
-        .Field(r.Principal.Angle, "#.00E+00", 10);
-}
-
-}  // namespace
-
-void WriteListingPointLine(std::ostream& sot, int e, int p, const GaussPointResult& r) {
-    FieldLine line = PointLine(e, p, r, "#");
-    AddStresses(line, r);
+    FieldLine& line = LineOf();
+    FormatElementHeading(line, e);
     WriteLine(sot, line);
 }
 
+void FormatStressPointLine(FieldLine& line, int e, int p, const GaussPointResult& r) {
+    const RecordPatterns& f = Patterns();
+    line.Clear();
+    line.Field(e, f.number, 5).Field(p, f.number, 5).Field(r.X, f.coordinate, 10).Field(r.Y, f.coordinate, 10);
+    for (int m = 1; m <= 4; ++m) line.Field(r.Stress[m], f.value, 10);
+    line.Field(r.Principal.S1, f.value, 10).Field(r.Principal.S2, f.value, 10).Field(r.Principal.Angle, f.value, 10);
+}
+
+void FormatStrainPointLine(FieldLine& line, int e, int p, const GaussPointResult& r) {
+    const RecordPatterns& f = Patterns();
+    line.Clear();
+    line.Field(e, f.count, 5).Field(p, f.count, 5).Field(r.X, f.coordinate, 10).Field(r.Y, f.coordinate, 10);
+    for (int m = 1; m <= 4; ++m) line.Field(r.Strain[m], f.value, 10);
+}
+
+void FormatDisplacementLine(FieldLine& line, int e, const double (&u)[9]) {
+    const RecordPatterns& f = Patterns();
+    line.Clear();
+    line.Field(e, f.count, 5);
+    for (int a = 1; a <= 8; ++a) line.Field(u[a], f.value, 10);
+}
+
+void FormatNodeLine(FieldLine& line, int n, double stress, double tensileStrength, double crackIndex) {
+    const RecordPatterns& f = Patterns();
+    line.Clear();
+    line.Field(n, f.number, 5).Field(stress, f.value, 10).Field(tensileStrength, f.value, 10).Field(crackIndex, f.value, 10);
+}
+
+void WriteListingPointLine(std::ostream& sot, int e, int p, const GaussPointResult& r) {
+    WriteStressPointLine(sot, e, p, r);
+}
+
 void WriteStressPointLine(std::ostream& sre, int e, int p, const GaussPointResult& r) {
-    FieldLine line = PointLine(e, p, r, "####");
-    AddStresses(line, r);
+    FieldLine& line = LineOf();
+    FormatStressPointLine(line, e, p, r);
     WriteLine(sre, line);
 }
 
 void WriteStrainPointLine(std::ostream& sra, int e, int p, const GaussPointResult& r) {
-    FieldLine line = PointLine(e, p, r, "#");
-    for (int m = 1; m <= 4; ++m) line.Field(r.Strain[m], "#.00E+00", 10);
+    FieldLine& line = LineOf();
+    FormatStrainPointLine(line, e, p, r);
     WriteLine(sra, line);
 }
 
 void WriteDisplacementLine(std::ostream& dis, int e, const double (&u)[9]) {
-    FieldLine line;
-    line.Field(e, "#", 5);
-    for (int a = 1; a <= 8; ++a) line.Field(u[a], "#.00E+00", 10);
+    FieldLine& line = LineOf();
+    FormatDisplacementLine(line, e, u);
     WriteLine(dis, line);
 }
 
 void WriteNodeLine(std::ostream& fem, int n, double stress, double tensileStrength, double crackIndex) {
-    // Written for every node at every step: the patterns are read once and
-    // the line's buffer kept.
-    static const NumberPattern number("###"), value("#.00E+00");
-    thread_local FieldLine line;
-    line.Clear();
-    WriteLine(fem, line.Field(n, number, 5)
-                       .Field(stress, value, 10)
-                       .Field(tensileStrength, value, 10)
-                       .Field(crackIndex, value, 10));
+    FieldLine& line = LineOf();
+    FormatNodeLine(line, n, stress, tensileStrength, crackIndex);
+    WriteLine(fem, line);
 }
 
 void WriteExtremesFile(std::ostream& fmx, const NodeExtremes& extremes, int elementCount) {

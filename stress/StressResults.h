@@ -17,6 +17,7 @@
 
 #include <iosfwd>
 
+class FieldLine;
 class FreeFormatReader;
 
 // ---- Principal stresses and crack index ------------------------------------
@@ -85,14 +86,29 @@ struct GaussPointResult {
 // "***** Stress *****"; each element then with an empty line and its heading.
 void WriteStressSectionHeading(std::ostream& sot);
 void WriteElementHeading(std::ostream& sot, int e);
-void WriteListingPointLine(std::ostream& sot, int e, int p, const GaussPointResult& r);
+// A Gauss point's line of ".sre": element, point, coordinates, the four
+// stress components and the principal stresses.  The listing prints the
+// same line (its numbers through "#" where ".sre" has "####", patterns of
+// "#" alone that print every number alike), so a run formats it once for
+// both files.
 void WriteStressPointLine(std::ostream& sre, int e, int p, const GaussPointResult& r);
+void WriteListingPointLine(std::ostream& sot, int e, int p, const GaussPointResult& r);
 void WriteStrainPointLine(std::ostream& sra, int e, int p, const GaussPointResult& r);
 // ".dis": the element and its corners' total displacements, x then y for
 // corners 1..4: u(1..8).
 void WriteDisplacementLine(std::ostream& dis, int e, const double (&u)[9]);
 // ".fem": a node's nodal stress, tensile strength and crack index.
 void WriteNodeLine(std::ostream& fem, int n, double stress, double tensileStrength, double crackIndex);
+
+// The same lines (without their line ends) formatted into `line`, which is
+// cleared first, for writers that gather them: patterns read once, the
+// line's buffer kept.
+void FormatStepLine(FieldLine& line, int step, double day);
+void FormatElementHeading(FieldLine& line, int e);
+void FormatStressPointLine(FieldLine& line, int e, int p, const GaussPointResult& r);
+void FormatStrainPointLine(FieldLine& line, int e, int p, const GaussPointResult& r);
+void FormatDisplacementLine(FieldLine& line, int e, const double (&u)[9]);
+void FormatNodeLine(FieldLine& line, int n, double stress, double tensileStrength, double crackIndex);
 
 // ".fmx" whole: the stage's node and element counts as printed numbers,
 // then per node its maximum stress and day and minimum crack index and day

@@ -1,8 +1,9 @@
 #include "ThermalLoad.h"
 
 #include "StressModel.h"
-#include "project/FieldFormat.h"
+#include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
 
 #include <ostream>
 
@@ -71,15 +72,23 @@ void CalcThermalLoad(const StressStage& stage, const std::vector<ElementGeometry
     }
 }
 
-void PrintThermalLoads(std::ostream& sot, const Array<double>& ElementLoad, int StageElementCount) {
-    WriteLine(sot, "***** 節点荷重 *****");
+void PrintThermalLoads(BlockOutput& sot, const Array<double>& ElementLoad, int StageElementCount) {
+    static const NumberPattern number("###"), value("##.00E+00");
+    FieldLine line;
+    sot.Line("***** 節点荷重 *****");
     for (int e = 1; e <= StageElementCount; ++e) {
-        WriteLine(sot);
-        WriteLine(sot, FieldLine().Text("ELEMENT No.").Field(e, "###", 5));
+        sot.Line();
+        line.Clear();
+        sot.Line(line.Text("ELEMENT No.").Field(e, number, 5).Str());
         for (int d = 1; d <= 2; ++d) {
-            FieldLine line;
-            for (int k = 1; k <= 4; ++k) line.Field(ElementLoad(e, 2 * (k - 1) + d), "##.00E+00", 10);
-            WriteLine(sot, line);
+            line.Clear();
+            for (int k = 1; k <= 4; ++k) line.Field(ElementLoad(e, 2 * (k - 1) + d), value, 10);
+            sot.Line(line.Str());
         }
     }
+}
+
+void PrintThermalLoads(std::ostream& sot, const Array<double>& ElementLoad, int StageElementCount) {
+    BlockOutput block(sot);
+    PrintThermalLoads(block, ElementLoad, StageElementCount);
 }

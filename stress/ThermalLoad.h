@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <vector>
 
+class BlockOutput;
 class FreeFormatReader;
 struct StressStage;
 
@@ -63,3 +64,4 @@ void CalcThermalLoad(const StressStage& stage, const std::vector<ElementGeometry
 // The load listing of a step: "***** 節点荷重 *****", then per element an
 // empty line, "ELEMENT No." with its number, its x loads and its y loads.
 void PrintThermalLoads(std::ostream& sot, const Array<double>& ElementLoad, int StageElementCount);
+void PrintThermalLoads(BlockOutput& sot, const Array<double>& ElementLoad, int StageElementCount);

@@ -47,15 +47,19 @@ private:
     ProgressWindow& window_;
 };
 
-// An output file of the run, staged with the others.
+// An output file of the run, staged with the others.  Records go through
+// Out, which writes them in blocks.
 struct ResultFile {
     std::string Path;
     std::ofstream* Stream = nullptr;
+    BlockOutput Out;
 
     void Stage(StagedFiles& files, const std::string& path) {
         Path = path;
         Stream = &files.Open(path);
+        Out.Bind(*Stream);
     }
+    void Finish() { Out.Flush(); }
 };
 
 class ThermalRun {
@@ -129,6 +133,7 @@ private:
     std::vector<std::array<double, 5>> heatLoad_;
     bool heatListChecked_ = false;  // whether the stage's HeatElement holds each element once
     bool heatListDistinct_ = false;
+    int heatThreads_ = 0;                  // threads for the heat, once worked out
     std::unique_ptr<WorkerPool> workers_;  // the threads that share the heat out, once started
 
     // The heat-transfer edges of the current pass: their matrices and the
@@ -217,7 +222,12 @@ ThermalRunReport ThermalRun::Run() {
         // and, like every failure, leaves the previous listing and results.
         for (int lift = 1; lift <= Data.LiftCount; ++lift) RunLift(lift);
     }
+    for (ResultFile* file : {&listing_, &temperatures_, &increments_}) file->Finish();
     results_.Commit();
+    if (workers_) {
+        report_.SharedRounds = workers_->Rounds();
+        report_.SharedRoundsAlone = workers_->LoneRounds();
+    }
     return report_;
 }
 
@@ -496,8 +506,13 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
             heatListDistinct_ = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
             heatListChecked_ = true;
         }
-        if (heatListDistinct_)
-            threads = options_.Threads > 0 ? options_.Threads : std::min(WorkerPool::UsableProcessors(), 8);
+        if (heatListDistinct_) {
+            // Never more threads than processors the process can have: a
+            // thread waiting for one holds up every pass.
+            if (heatThreads_ == 0)
+                heatThreads_ = std::min(options_.Threads > 0 ? options_.Threads : 8, WorkerPool::UsableProcessors());
+            threads = heatThreads_;
+        }
     }
     if (threads == 1) {
         compute(1, count);
@@ -604,8 +619,9 @@ const ThermalRun::StepFactor& ThermalRun::StepFactorOf() {
     return *factor;
 }
 
-// The plain path formats field by field; the kept path builds the whole
-// record and writes it at once.  Both give the same bytes.
+// The plain path formats field by field and writes every line; the kept
+// path builds the whole record and gathers it with the others into large
+// blocks.  Both give the same bytes.
 void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<double>& values) {
     if (options_.Plain) {
         WriteNodalRecord(*file.Stream, RecordIndex(), indexWidth, CurrentTime / 24, values, nodes_);
@@ -628,7 +644,7 @@ void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<doubl
         });
         for (const std::string& text : recordParts_) record_ += text;
     }
-    file.Stream->write(record_.data(), static_cast<std::streamsize>(record_.size()));
+    file.Out.Write(record_);
 }
 
 void ThermalRun::WriteMaxTemperatureFile() {

@@ -50,14 +50,20 @@ struct ThermalRunOptions {
     // temperatures (nodes 1..StageNodeCount), at full precision.
     std::function<void(int step, const Array<double>& TempNew)> OnStep;
     // Threads that share the composite model's heat out, the caller's
-    // included: 0 takes the usable processors, at most 8.  The results are
-    // the same bits whatever the number.
+    // included: 0 takes 8; never more than the processors the process may
+    // use.  The results are the same bits whatever the number.
     int Threads = 0;
 };
 
 struct ThermalRunReport {
     int FactorCount = 0;  // factorisations of a step matrix
     int SolveCount = 0;   // linear systems solved
+    // Rounds of work shared among threads (the composite model's heat, the
+    // records), and those of them the caller did alone: the first few of
+    // each kind, and those while the other threads did not pay off (a busy
+    // machine).
+    long SharedRounds = 0;
+    long SharedRoundsAlone = 0;
 };
 
 // Runs the analysis, showing its progress in `progress`; throws as above.

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <sstream>
+#include <streambuf>
+#include <vector>
 
 namespace {
 
@@ -182,6 +184,64 @@ TEST(FreeFormatReader, ANumberConsumesItsLineEndSoTheNextLineReadsWhole) {
     FreeFormatReader r(in);
     EXPECT_EQ(r.Number(), 5);
     EXPECT_EQ(r.Line(), "next line");
+}
+
+// A stream that keeps every write it is given, as a file would receive it.
+class WriteLog : public std::streambuf {
+public:
+    std::vector<std::string> Writes;
+    std::string Text() const {
+        std::string all;
+        for (const std::string& w : Writes) all += w;
+        return all;
+    }
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        Writes.emplace_back(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) Writes.emplace_back(1, static_cast<char>(c));
+        return c;
+    }
+};
+
+// Lines reach the stream whole and in order, in writes of a megabyte or
+// more but the last; Flush, Bind and the end of the object pass on what is
+// left, and nothing twice.
+TEST(BlockOutput, WritesLinesInBlocksOfAMegabyte) {
+    WriteLog log;
+    std::ostream stream(&log);
+    std::string expected;
+    {
+        BlockOutput out(stream);
+        for (int i = 0; i < 100000; ++i) {
+            const std::string line = "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), '.');
+            out.Line(line);
+            expected += line + "\r\n";
+        }
+        out.Write("text as it stands\r\n");
+        expected += "text as it stands\r\n";
+        EXPECT_GT(log.Text().size() + BlockOutput::BlockBytes, expected.size()) << "less than a block held back";
+        out.Flush();
+        EXPECT_EQ(log.Text(), expected);
+        out.Line("after a flush");
+        expected += "after a flush\r\n";
+    }
+    EXPECT_EQ(log.Text(), expected);
+    ASSERT_GE(log.Writes.size(), 3u);
+    for (std::size_t i = 0; i + 2 < log.Writes.size(); ++i) EXPECT_GE(log.Writes[i].size(), BlockOutput::BlockBytes) << i;
+
+    WriteLog first, second;
+    std::ostream a(&first), b(&second);
+    BlockOutput out(a);
+    out.Line("to a");
+    out.Bind(b);
+    out.Line("to b");
+    out.Flush();
+    EXPECT_EQ(first.Text(), "to a\r\n");
+    EXPECT_EQ(second.Text(), "to b\r\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -67,7 +68,9 @@ TEST(FormatRight, FormatsEveryPatternFamilyOfTheFiles) {
 }
 
 TEST(FormatRight, WidthAboveItsRangeIsAnOverflow) {
-    EXPECT_EQ(FormatRight(1, "0", 16383).size(), 16383u);
+    EXPECT_EQ(FormatRight(1, "0", 16383), std::string(16382, ' ') + "1");
+    EXPECT_EQ(FormatRight(-2.5, "0.0", 40), std::string(36, ' ') + "-2.5");
+    EXPECT_EQ(FieldLine().Field(7, "0", 40).Field(8, "0", 2).Str(), std::string(39, ' ') + "7 8");
     try {
         FormatRight(1, "0", 16384);
         FAIL() << "no error";

@@ -451,6 +451,21 @@ TEST_F(GoldenProject, GoldenLinesOfEveryResultFile) {
     EXPECT_EQ(sot[loads + 8], "ELEMENT No.    1");
     EXPECT_EQ(sot[loads + 9], sre[4]);
     EXPECT_EQ(sot.back(), sre.back());
+
+    // Every Gauss-point line of the listing's stress sections is the line
+    // ".sre" holds for that point, in the same order: 9 points of element 1
+    // at steps 1 and 2, of elements 1 and 2 at step 3.
+    std::vector<std::string> listed, recorded;
+    bool inStresses = false;
+    for (const std::string& line : sot) {
+        if (line == "***** Stress *****") inStresses = true;
+        else if (inStresses && Numbers(line).size() == 11) listed.push_back(line);
+        else if (!line.empty() && line.rfind("ELEMENT No.", 0) != 0) inStresses = false;
+    }
+    for (const std::string& line : sre)
+        if (Numbers(line).size() == 11) recorded.push_back(line);
+    EXPECT_EQ(recorded.size(), 9u * (1 + 1 + 2));
+    EXPECT_EQ(listed, recorded);
 }
 
 TEST_F(StressRunTest, ALiftWithoutStepsHandsItsExtremesOn) {
