@@ -7,9 +7,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int solver = fuzz::Choice(data, size, 3);
     const auto files = fuzz::Files(data, size, 2);
+    const fuzz::ScratchProject project;
     ProgramData Data;
     SetDefaults(Data);
-    Data.ProjectBase = fuzz::RunBase();
+    Data.ProjectBase = project.Base();
     Data.ThermalSolver = solver;
     fuzz::WriteFile(Data.ProjectBase + ".dat", files[0]);
     fuzz::WriteFile(Data.ProjectBase + ".stp", files[1]);

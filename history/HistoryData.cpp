@@ -58,6 +58,28 @@ NodalStressTarget<double> StressTarget(HistoryData& data, int& nodeCount, Array<
     return into;
 }
 
+// A file that does not read whole is refused whole: the window shows
+// nothing of it, as after a missing file.
+template <typename Read>
+void WholeOrNothing(HistoryData& data, Read read) {
+    data.Whole = false;
+    const int liftRows = data.LiftInfo.IsAllocated() ? data.LiftInfo.UBound(1) : -1;
+    try {
+        read();
+    } catch (...) {
+        data.LiftCount = data.StepCount = data.NodeCount = data.ElementCount = 0;
+        if (liftRows >= 0)
+            data.LiftInfo.ReDim(liftRows, 3);
+        else
+            data.LiftInfo.Erase();
+        data.StepDay.Erase();
+        for (NodeStepTable<double>* t : {&data.NodeTemp, &data.NodeStress, &data.NodeTensileStrength, &data.NodeCrackIndex})
+            t->Clear();
+        throw;
+    }
+    data.Whole = true;
+}
+
 }  // namespace
 
 const NodeStepTable<double>* HistoryData::Table() const {
@@ -71,25 +93,25 @@ std::optional<double> HistoryData::Value(int n, int k) const {
 }
 
 void ReadTemperatureData(NumberScanner& in, const ResultLimits& limits, HistoryData& data) {
-    data.Whole = false;
-    const TemperatureTarget<double> into{data.LiftCount, data.StepCount, data.LiftInfo, data.StepDay, data.NodeTemp};
-    ReadTemperatureFile(in, limits, into);
-    data.Whole = true;
+    WholeOrNothing(data, [&] {
+        const TemperatureTarget<double> into{data.LiftCount, data.StepCount, data.LiftInfo, data.StepDay, data.NodeTemp};
+        ReadTemperatureFile(in, limits, into);
+    });
 }
 
 void ReadFEMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data) {
-    data.Whole = false;
-    int fileNodeCount = 0;  // sizes the tables; NodeCount stays
-    Array<int> noCPLifts;
-    ReadNodalStressFile(in, limits, StressTarget(data, fileNodeCount, noCPLifts));
-    data.Whole = true;
+    WholeOrNothing(data, [&] {
+        int fileNodeCount = 0;  // sizes the tables; NodeCount stays
+        Array<int> noCPLifts;
+        ReadNodalStressFile(in, limits, StressTarget(data, fileNodeCount, noCPLifts));
+    });
 }
 
 void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data) {
-    data.Whole = false;
-    Array<int> cpLifts;  // the lift lines stand in front of their records; not kept
-    ReadCPStressFile(in, limits, StressTarget(data, data.NodeCount, cpLifts), 0.0);
-    data.Whole = true;
+    WholeOrNothing(data, [&] {
+        Array<int> cpLifts;  // the lift lines stand in front of their records; not kept
+        ReadCPStressFile(in, limits, StressTarget(data, data.NodeCount, cpLifts), 0.0);
+    });
 }
 
 std::string_view HistoryResultExtension(std::string_view historyMode) {

@@ -49,7 +49,10 @@ struct HistoryData {
     std::optional<double> Value(int n, int k) const;
 };
 
-// Readers on an open file; each raises on failure, leaving what it read.
+// Readers on an open file, each taking the file only as its analysis writes
+// it (results/NodalResultFiles.h).  Each raises on failure, and a file that
+// does not read whole is refused whole: its tables, counts and ages are left
+// empty (LiftInfo all 0, at its rows), so no graph is drawn from it.
 void ReadTemperatureData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
 void ReadFEMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
 void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
@@ -61,7 +64,8 @@ std::string_view HistoryResultExtension(std::string_view historyMode);
 // Loads a fresh HistoryData for Data.HistoryMode from ProjectBase + the
 // word's extension, with the hourglass while it reads:
 //   ".tmp" in the run-time-error trap: an error shows "Error Number =  " +
-//     number + CR + description, what was read stays, and the load goes on;
+//     number + CR + description, the file's name and the line where the
+//     reading broke, nothing of the file stays, and the load goes on;
 //   ".fem" and ".cst" without a trap: an error (53 for a missing file)
 //     raises to the command that opens the window, and `data` is left as it
 //     was, so no window shows the tables of a failed read.

@@ -62,13 +62,19 @@ std::string ReadWholeFile(const std::string& path) {
 StagedFiles::~StagedFiles() {
     if (committed_) return;
     for (auto& e : entries_) {
-        if (e.out) e.out->close();
+        // A caller's stream may be gone already; it writes on into the
+        // removed file until its owner closes it.
+        if (e.own) e.own->close();
         std::error_code ec;
         fs::remove(fs::path(e.temp), ec);
     }
 }
 
-std::ofstream& StagedFiles::Open(const std::string& target) {
+std::ofstream& StagedFiles::Open(const std::string& target) { return OpenInto(target, nullptr); }
+
+void StagedFiles::Open(const std::string& target, std::ofstream& out) { OpenInto(target, &out); }
+
+std::ofstream& StagedFiles::OpenInto(const std::string& target, std::ofstream* callers) {
     for (auto& e : entries_)
         if (e.target == target) {
             if (e.out->is_open()) e.out->close();
@@ -78,7 +84,15 @@ std::ofstream& StagedFiles::Open(const std::string& target) {
     Entry e;
     e.target = target;
     e.temp = target + ".part";
-    AsTarget(target, [&] { e.out = std::make_unique<std::ofstream>(OpenOutput(e.temp)); });
+    AsTarget(target, [&] {
+        if (callers != nullptr) {
+            *callers = OpenOutput(e.temp);
+            e.out = callers;
+        } else {
+            e.own = std::make_unique<std::ofstream>(OpenOutput(e.temp));
+            e.out = e.own.get();
+        }
+    });
     entries_.push_back(std::move(e));
     return *entries_.back().out;
 }

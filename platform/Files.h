@@ -54,6 +54,9 @@ public:
     // target again starts its staged file anew (a run that rewrites a file
     // it reads back later).
     std::ofstream& Open(const std::string& target);
+    // The same into a stream of the caller's (a writer that keeps its listing
+    // stream as a member), which must live until Commit; Commit closes it.
+    void Open(const std::string& target, std::ofstream& out);
     // Checks and closes the staged file of a target so that it can be read
     // back (through StagedPath); raises error 61 or 57 as FinishOutput does.
     void Finish(const std::string& target);
@@ -67,8 +70,10 @@ private:
     struct Entry {
         std::string target;
         std::string temp;
-        std::unique_ptr<std::ofstream> out;
+        std::unique_ptr<std::ofstream> own;
+        std::ofstream* out = nullptr;  // own, or the caller's
     };
+    std::ofstream& OpenInto(const std::string& target, std::ofstream* callers);
     std::vector<Entry> entries_;
     bool committed_ = false;
 };

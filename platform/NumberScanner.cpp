@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -41,22 +42,21 @@ bool ParseShortDecimal(const char*& p, const char* end, double& value) {
     const char* s = p;
     const bool negative = *s == '-';
     if (negative || *s == '+') ++s;
+    // Every digit goes into the mantissa: 19 of them always fit, and a
+    // number of more digits (leading zeros among them) is left to the
+    // general conversion.
     std::uint64_t mantissa = 0;
-    int significant = 0, exponent = 0;
-    bool digits = false;
-    const auto take = [&](char c) {
-        digits = true;
-        if (mantissa == 0 && c == '0') return true;
-        if (++significant > 19) return false;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        return true;
-    };
-    for (; s < end && IsDigit(*s); ++s)
-        if (!take(*s)) return false;
-    if (s < end && *s == '.')
-        for (++s; s < end && IsDigit(*s); ++s, --exponent)
-            if (!take(*s)) return false;
-    if (!digits) return false;
+    int exponent = 0;
+    const char* first = s;
+    for (; s < end && IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s - '0');
+    std::ptrdiff_t digits = s - first;
+    if (s < end && *s == '.') {
+        const char* fraction = ++s;
+        for (; s < end && IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s - '0');
+        exponent = -static_cast<int>(s - fraction);
+        digits += s - fraction;
+    }
+    if (digits == 0 || digits > 19) return false;
     if (s < end && (*s == 'E' || *s == 'e')) {
         ++s;
         const bool down = s < end && *s == '-';
@@ -89,16 +89,20 @@ FileStamp StampOf(const struct stat& st) {
 
 }  // namespace
 
-void RaiseFileError(int number, const std::string& path) { throw RunTimeError::OfFile(number, path); }
+void RaiseFileError(int number, const std::string& path, int line) {
+    throw RunTimeError::OfFile(number, path, line);
+}
 
 NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
-    if (path_.empty()) Fail(Err::FileNotFound);
+    // A file that does not open has no line to name.
+    if (path_.empty()) RaiseFileError(Err::FileNotFound, path_);
     fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) Fail(errno == ENOENT || errno == ENOTDIR ? Err::FileNotFound : Err::PathFileAccess);
+    if (fd_ < 0) RaiseFileError(errno == ENOENT || errno == ENOTDIR ? Err::FileNotFound : Err::PathFileAccess, path_);
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd_);
-        Fail(Err::PathFileAccess);
+        fd_ = -1;
+        RaiseFileError(Err::PathFileAccess, path_);
     }
     stamp_ = StampOf(st);
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -110,12 +114,16 @@ NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
         ::close(fd_);
         throw;
     }
-    begin_ = pos_ = end_ = block_.get();
+    begin_ = pos_ = end_ = whole_ = block_.get();
     eof_ = false;
 }
 
 NumberScanner::NumberScanner(std::string_view text, std::string path)
-    : path_(std::move(path)), begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()) {}
+    : path_(std::move(path)),
+      begin_(text.data()),
+      pos_(text.data()),
+      end_(text.data() + text.size()),
+      whole_(end_) {}
 
 NumberScanner::~NumberScanner() {
     if (fd_ >= 0) ::close(fd_);
@@ -144,6 +152,8 @@ bool NumberScanner::Refill() {
         filled += static_cast<std::size_t>(n);
     }
     end_ = block + filled;
+    const auto longest = static_cast<std::size_t>(kLongestItem);
+    whole_ = eof_ ? end_ : filled >= longest ? end_ - (longest - 1) : block;
     return true;
 }
 
@@ -154,25 +164,16 @@ const char* NumberScanner::NextItem() {
         const char* p = pos_;
         while (p < end_ && IsSeparator(*p)) ++p;
         pos_ = p;
-        if (p < end_ && (eof_ || end_ - p >= kLongestItem)) return p;
+        if (p < whole_) return p;
         if (!Refill()) {
             if (p < end_) return p;
-            Fail(Err::InputPastEnd);
+            FailAt(Err::InputPastEnd, LastItemEnd());
         }
     }
 }
 
 bool NumberScanner::ItemEnds(const char* p) const { return p == end_ ? eof_ : IsSeparator(*p); }
 
-double NumberScanner::ParseItem(const char*& p) {
-    double value = 0;
-    const char* stop = p;
-    if (ParseShortDecimal(stop, end_, value) && ItemEnds(stop)) {
-        p = stop;
-        return value;
-    }
-    return ParseGeneral(p);
-}
 
 double NumberScanner::ParseGeneral(const char*& p) {
     const char* s = p;
@@ -222,12 +223,24 @@ double NumberScanner::ParseSlow(const char* item, const char* stop) {
 
 double NumberScanner::Number() {
     const char* p = NextItem();
-    const double value = ParseItem(p);
+    // The usual forms inline, the rest through the general conversion.
+    double value = 0;
+    const char* stop = p;
+    if (ParseShortDecimal(stop, end_, value) && ItemEnds(stop)) {
+        pos_ = stop;
+        return value;
+    }
+    value = ParseGeneral(p);
     pos_ = p;
     return value;
 }
 
-int NumberScanner::Int() { return RoundToInt(Number()); }
+int NumberScanner::Int() {
+    // Rounded in the default mode, to nearest with halves to even.
+    const double r = std::nearbyint(Number());
+    if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())) Fail(Err::Overflow);
+    return static_cast<int>(r);
+}
 
 int NumberScanner::Whole(int lo, int hi) {
     // Rounded in the default mode, to nearest with halves to even.
@@ -259,6 +272,57 @@ bool NumberScanner::AtEnd() {
         if (p < end_) return false;
         if (!Refill()) return true;
     }
+}
+
+void NumberScanner::ExpectEnd() {
+    if (!AtEnd()) FailAt(Err::SubscriptOutOfRange, NextItemOffset());
+}
+
+void NumberScanner::FailAt(int number, std::uint64_t offset) const { RaiseFileError(number, path_, LineAt(offset)); }
+
+std::uint64_t NumberScanner::LastItemEnd() const {
+    std::uint64_t at = Position();
+    if (fd_ < 0) {
+        while (at > 0 && IsSeparator(begin_[at - 1])) --at;
+        return at;
+    }
+    char chunk[1 << 12];
+    while (at > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof chunk, at));
+        const ssize_t n = ::pread(fd_, chunk, want, static_cast<off_t>(at - want));
+        if (n < 0 && errno == EINTR) continue;
+        if (n != static_cast<ssize_t>(want)) return at;
+        for (std::size_t i = want; i > 0; --i)
+            if (!IsSeparator(chunk[i - 1])) return at - want + i;
+        at -= want;
+    }
+    return 0;
+}
+
+int NumberScanner::LineAt(std::uint64_t offset) const {
+    const auto linesIn = [](const char* from, const char* to) {
+        return static_cast<std::uint64_t>(std::count(from, to, '\n'));
+    };
+    std::uint64_t lineEnds = 0;
+    if (fd_ < 0) {
+        // Text in memory: all of it is in view.
+        const std::uint64_t size = static_cast<std::uint64_t>(end_ - begin_);
+        lineEnds = linesIn(begin_, begin_ + std::min(offset, size));
+    } else {
+        // Counted anew from the start of the file, only when a reading has
+        // failed: the scanning itself counts nothing.
+        char chunk[1 << 14];
+        std::uint64_t at = 0;
+        while (at < offset) {
+            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof chunk, offset - at));
+            const ssize_t n = ::pread(fd_, chunk, want, static_cast<off_t>(at));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            lineEnds += linesIn(chunk, chunk + n);
+            at += static_cast<std::uint64_t>(n);
+        }
+    }
+    return static_cast<int>(std::min<std::uint64_t>(lineEnds + 1, std::numeric_limits<int>::max()));
 }
 
 bool ReadFileRange(const std::string& path, const FileStamp& stamp, std::uint64_t begin, std::uint64_t end,

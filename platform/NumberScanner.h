@@ -9,10 +9,16 @@
 //
 // Failures are run-time errors: 53 the file is missing, 62 an item is asked
 // for past the end of the file, 13 an item is not a number ("nan" and "inf"
-// included), 6 a number too large for a double or an int, 9 a count or an
-// index outside the tables it must fit.  The work files keep their own rules
-// (FreeFormatReader in TextIO.h).
+// included), 6 a number too large for a double or an int, or for the field
+// it stands in, 9 a count or an index outside the tables it must fit (items
+// left over once the counts are read among them), 63 a record, node, element
+// or point number that is not the one its place calls for.  Every failure
+// names the file and the line where the reading broke.  The work files keep
+// their own rules (FreeFormatReader in TextIO.h).
 #pragma once
+
+#include "FieldRange.h"
+#include "RunTime.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +27,7 @@
 
 // Raises a run-time error about a file: every failure of the scanner, of
 // opening a result file and of reading one back passes through here.
-[[noreturn]] void RaiseFileError(int number, const std::string& path);
+[[noreturn]] void RaiseFileError(int number, const std::string& path, int line = 0);
 
 // What a file was when it was read, to tell later whether it is still the
 // same file: device and inode, size and modification time.
@@ -51,6 +57,17 @@ public:
 
     // The next item as a number.
     double Number();
+    // The next item, a value its field can hold; error 6 otherwise.
+    double Value(const FieldRange& field) {
+        const double v = Number();
+        if (!field.Holds(v)) Fail(Err::Overflow);
+        return v;
+    }
+    // The next item, a record, node, element or point number that must be
+    // `expected`; error 63 otherwise.
+    void Expect(int expected) {
+        if (Number() != expected) Fail(Err::BadRecordNumber);
+    }
     // The next item rounded to a whole number (halves to even); error 6
     // outside the int range.
     int Int();
@@ -69,17 +86,27 @@ public:
     std::uint64_t Position() const;
     // True when nothing but separators is left.
     bool AtEnd();
+    // Error 9 at the first item left, when anything but separators is: a
+    // file holds no more than its counts call for.
+    void ExpectEnd();
 
     const std::string& Path() const { return path_; }
     // The file as it was opened; all zero for text in memory.
     const FileStamp& Stamp() const { return stamp_; }
 
-    [[noreturn]] void Fail(int number) const { RaiseFileError(number, path_); }
+    // Raises error `number` about the file, at the line of the item just
+    // read (or being read).
+    [[noreturn]] void Fail(int number) const { FailAt(number, Position()); }
+    // The same at the line holding byte `offset`.
+    [[noreturn]] void FailAt(int number, std::uint64_t offset) const;
+    // The line (from 1) that holds byte `offset` of the file.
+    int LineAt(std::uint64_t offset) const;
 
 private:
+    // Just behind the last item of the file, once every item is read.
+    std::uint64_t LastItemEnd() const;
     const char* NextItem();
     bool Refill();
-    double ParseItem(const char*& p);
     double ParseGeneral(const char*& p);
     double ParseSlow(const char* item, const char* stop);
     bool ItemEnds(const char* p) const;
@@ -92,6 +119,10 @@ private:
     const char* begin_ = nullptr;  // the text in memory, or block_
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
+    // An item that starts before this is whole in view: all of the text, or
+    // of the file once it is read to its end, else up to the longest item
+    // before the end of the block.
+    const char* whole_ = nullptr;
     std::uint64_t base_ = 0;  // file offset of begin_
     bool eof_ = true;         // nothing more to read behind end_
 };

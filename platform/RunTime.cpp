@@ -15,6 +15,7 @@ std::string ErrorDescription(int number) {
     case Err::DeviceIO: return "Device I/O error";
     case Err::DiskFull: return "Disk full";
     case Err::InputPastEnd: return "Input past end of file";
+    case Err::BadRecordNumber: return "Bad record number";
     case Err::PermissionDenied: return "Permission denied";
     case Err::PathFileAccess: return "Path/File access error";
     case Err::PathNotFound: return "Path not found";
@@ -32,9 +33,10 @@ std::string RunTimeErrorText(int number, const std::string& description) {
     return "Error Number =  " + std::to_string(number) + "\r" + description;
 }
 
-RunTimeError RunTimeError::OfFile(int number, std::string path) {
+RunTimeError RunTimeError::OfFile(int number, std::string path, int line) {
     RunTimeError error(number);
     error.path_ = std::move(path);
+    error.line_ = line;
     return error;
 }
 
@@ -45,11 +47,13 @@ RunTimeError RunTimeError::WithPath(std::string path) const {
 }
 
 std::string RunTimeErrorText(const RunTimeError& error) {
-    return WithFileName(RunTimeErrorText(error.Number(), error.Description()), error.Path());
+    return WithFileName(RunTimeErrorText(error.Number(), error.Description()), error.Path(), error.Line());
 }
 
-std::string WithFileName(const std::string& text, const std::string& path) {
+std::string WithFileName(const std::string& text, const std::string& path, int line) {
     if (path.empty()) return text;
     const std::string name = std::filesystem::path(path).filename().string();
-    return text + "\r" + (name.empty() ? path : name);
+    std::string named = text + "\r" + (name.empty() ? path : name);
+    if (line > 0) named += " の " + std::to_string(line) + " 行目";
+    return named;
 }

@@ -21,6 +21,7 @@ inline constexpr int FileNotFound = 53;
 inline constexpr int DeviceIO = 57;
 inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
+inline constexpr int BadRecordNumber = 63;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
@@ -35,21 +36,25 @@ public:
     explicit RunTimeError(int number);
     RunTimeError(int number, std::string description);
 
-    // An error of one file: the messages name it.
-    static RunTimeError OfFile(int number, std::string path);
-    // The same error, about the file at path.
+    // An error of one file: the messages name it, and the line where the
+    // reading broke when it is known (from 1).
+    static RunTimeError OfFile(int number, std::string path, int line = 0);
+    // The same error, about the file at path (the line kept).
     RunTimeError WithPath(std::string path) const;
 
     int Number() const { return number_; }
     const std::string& Description() const { return description_; }
     // The file the error is about, empty when none is.
     const std::string& Path() const { return path_; }
+    // The line of that file where the reading broke; 0 when not known.
+    int Line() const { return line_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
 private:
     int number_;
     std::string description_;
     std::string path_;
+    int line_ = 0;
 };
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -80,6 +85,7 @@ std::string RunTimeErrorText(int number, const std::string& description);
 std::string RunTimeErrorText(const RunTimeError& error);
 
 // A message about a file with a last line that names it as the user knows
-// it, the name without its folder ("wall1.wk5"); with no file, the message
-// as it is.
-std::string WithFileName(const std::string& text, const std::string& path);
+// it, the name without its folder ("wall1.wk5"), and the line of the file
+// the message is about when there is one ("wall1.tmp の 12 行目"); with no
+// file, the message as it is.
+std::string WithFileName(const std::string& text, const std::string& path, int line = 0);

@@ -59,34 +59,42 @@ const char* const kScheduleMismatch =
 
 }  // namespace
 
-void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp) {
-    FreeFormatReader deck(dat);
-    Data.LiftCount = ReadCount(deck);
-    const int deckLifts = Data.LiftCount;
-    Data.DatCount.ReDim(3);
+void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp, const std::string& datPath,
+                  const std::string& stpPath) {
     Array<int> stageSize;  // (lift, 1 nodes / 2 elements) as the deck has them
-    stageSize.ReDim(deckLifts, 2);
     ModelStage last;
-    for (int s = 1; s <= deckLifts; ++s) {
-        last = ReadThermalStage(deck, Data, s);
-        stageSize(s, 1) = last.NodeCount;
-        stageSize(s, 2) = last.ElementCount;
-    }
+    const int deckLifts = ReadingFile(datPath, [&] {
+        FreeFormatReader deck(dat);
+        Data.LiftCount = ReadCount(deck);
+        // The deck writer saves a model only with its lifts: a deck without
+        // one is damaged, not an empty model.
+        if (Data.LiftCount < 1) throw RunTimeError(Err::SubscriptOutOfRange);
+        Data.DatCount.ReDim(3);
+        stageSize.ReDim(Data.LiftCount, 2);
+        for (int s = 1; s <= Data.LiftCount; ++s) {
+            last = ReadThermalStage(deck, Data, s);
+            stageSize(s, 1) = last.NodeCount;
+            stageSize(s, 2) = last.ElementCount;
+        }
+        return Data.LiftCount;
+    });
 
-    FreeFormatReader schedule(stp);
-    Data.LiftCount = ReadCount(schedule);
-    Data.StepCount = ReadCount(schedule);
-    schedule.Number();  // largest stage node count
-    schedule.Number();  // largest stage element count
-    for (int l = 1; l <= Data.LiftCount; ++l)
-        for (int k = 1; k <= 3; ++k) Data.LiftTable(l, k) = schedule.Int();
-    for (int s = 0; s <= Data.StepCount; ++s) {
-        schedule.Number();  // step index
-        Data.StepHour(s) = schedule.Number();
-        ReadStepDate(schedule, Data, s);
-        Data.AmbientTemp(s) = schedule.Number();
-        for (int l = 1; l <= Data.LiftCount; ++l) schedule.Number();  // temperature rise
-    }
+    ReadingFile(stpPath, [&] {
+        FreeFormatReader schedule(stp);
+        Data.LiftCount = ReadCount(schedule);
+        Data.StepCount = ReadCount(schedule);
+        schedule.Number();  // largest stage node count
+        schedule.Number();  // largest stage element count
+        for (int l = 1; l <= Data.LiftCount; ++l)
+            for (int k = 1; k <= 3; ++k) Data.LiftTable(l, k) = schedule.Int();
+        for (int s = 0; s <= Data.StepCount; ++s) {
+            schedule.Number();  // step index
+            Data.StepHour(s) = schedule.Number();
+            ReadStepDate(schedule, Data, s);
+            Data.AmbientTemp(s) = schedule.Number();
+            for (int l = 1; l <= Data.LiftCount; ++l) schedule.Number();  // temperature rise
+        }
+    });
 
     // Every later stage of the program takes the stage sizes from one file
     // and the steps from the other, so they must come from one save.
@@ -108,7 +116,7 @@ bool ReadTempData(ProgramData& Data, Platform& platform) {
         BusyCursor busy(platform);
         const int nodeCount = Data.NodeCount, elementCount = Data.ElementCount;
         try {
-            ReadTempData(Data, dat, stp);
+            ReadTempData(Data, dat, stp, Data.ProjectFile, Data.ProjectBase + ".stp");
         } catch (...) {
             Data.NodeCount = nodeCount;
             Data.ElementCount = elementCount;
@@ -127,6 +135,8 @@ namespace {
 void ReadCPMSection(ProgramData& Data, std::istream& cm) {
     FreeFormatReader section(cm);
     Data.LiftCount = ReadCount(section);
+    // The cut-out writes a section only with its lifts.
+    if (Data.LiftCount < 1) throw RunTimeError(Err::SubscriptOutOfRange);
     Data.CPMeshStepCount = ReadCount(section);
     Data.CPMLiftValue.ReDim(Data.LiftCount);
     for (int l = 1; l <= Data.LiftCount; ++l) Data.CPMLiftValue(l) = section.Int();
@@ -164,12 +174,13 @@ void ReadCPMData(ProgramData& Data, std::istream& cm, std::istream& csp) {
 bool ReadCPMData(ProgramData& Data, Platform& platform) {
     Data.ModelDeck.clear();
     return RunWithRunTimeErrorTrap(platform, [&] {
-        std::ifstream cm = OpenInput(Data.ProjectBase + ".cm");
+        const std::string cmPath = Data.ProjectBase + ".cm", cspPath = Data.ProjectBase + ".csp";
+        std::ifstream cm = OpenInput(cmPath);
         BusyCursor busy(platform);
-        ReadCPMSection(Data, cm);
+        ReadingFile(cmPath, [&] { ReadCPMSection(Data, cm); });
         cm.close();
-        std::ifstream csp = OpenInput(Data.ProjectBase + ".csp");
-        ReadCPMSteps(Data, csp);
+        std::ifstream csp = OpenInput(cspPath);
+        ReadingFile(cspPath, [&] { ReadCPMSteps(Data, csp); });
     });
 }
 

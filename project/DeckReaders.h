@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <string>
 
 class Platform;
 struct ProgramData;
@@ -26,31 +27,37 @@ struct ProgramData;
 // passed over.  Then from the schedule LiftCount, StepCount, LiftTable(l, 1..3),
 // StepHour, StepDateParts(s, 1..4) and AmbientTemp.  NodeCount and
 // ElementCount take the last stage's counts only when both files read whole.
-// An error raises and leaves what was read until then.  A schedule that does
-// not belong to the deck (another lift count or other stage sizes) raises
-// UserMessageError: the two files were not saved together.
-void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp);
+// An error raises and leaves what was read until then; it names datPath or
+// stpPath, whichever file it came from.  A deck without lifts is damaged
+// (error 9).  A schedule that does not belong to the deck (another lift count
+// or other stage sizes) raises UserMessageError: the two files were not saved
+// together.
+void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp, const std::string& datPath = {},
+                  const std::string& stpPath = {});
 
 // Sets ProjectFile to ProjectBase + ".dat" and reads it with ProjectBase +
 // ".stp".  Both files are opened before anything is read, and the hourglass
 // shows from then until the return.  An error stops the reading and is shown
-// (the run-time-error report, or the refusal's own text); NodeCount and
-// ElementCount then keep their old values.  Returns true when both files
-// were read whole: only then may the calling command go on to open a window
-// or switch a menu item, and only then does the data block remember the
-// deck as the source of its model (ModelDeck, ModelDeckSignature).
+// (the run-time-error report naming its file, or the refusal's own text);
+// NodeCount and ElementCount then keep their old values.  Returns true when
+// both files were read whole: only then may the calling command go on to
+// open a window or switch a menu item, and only then does the data block
+// remember the deck as the source of its model (ModelDeck,
+// ModelDeckSignature).
 bool ReadTempData(ProgramData& Data, Platform& platform);
 
 // Reads the CP section: from ".cm" LiftCount, CPMeshStepCount, CPMLiftValue
 // (re-dimensioned 0..LiftCount), NodeCount, ElementCount, NodeX, NodeY,
 // ElementNode and ElementLift; from ".csp" StepHour(k) and StepDateParts(k,
 // 1..4) for k = 0..CPMeshStepCount.  Afterwards the model in memory is the
-// section, not the FEM model.  An error raises and leaves what was read.
+// section, not the FEM model.  An error raises and leaves what was read; a
+// section without lifts is damaged (error 9).
 void ReadCPMData(ProgramData& Data, std::istream& cm, std::istream& csp);
 
 // Reads ProjectBase + ".cm" whole, then ProjectBase + ".csp", with the
 // hourglass from the opening of the first file to the return.  An error is
-// shown as the run-time-error report; returns true when both were read whole.
+// shown as the run-time-error report naming its file; returns true when both
+// were read whole.
 bool ReadCPMData(ProgramData& Data, Platform& platform);
 
 // A fingerprint of the mesh and lifts in memory: NodeCount, ElementCount,

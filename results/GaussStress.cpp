@@ -1,21 +1,27 @@
 #include "GaussStress.h"
 
+#include "ResultFields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-void ReadGaussRecord(NumberScanner& in, int elements, int components, float* values, GaussPass* pass) {
-    in.Skip(2);  // step number and age
+void ReadGaussRecord(NumberScanner& in, int j, int elements, int components, float* values, GaussPass* pass) {
+    static const FieldRange keptStress = InFloat(result_field::Result);
+    const FieldRange coordinate = result_field::GaussCoordinate, stress = result_field::Result, kept = keptStress;
+    in.Expect(j);
+    in.Value(result_field::StepDay);
     if (pass != nullptr) pass->ArrowStressMax = 0;
     for (int e = 1; e <= elements; ++e)
         for (int p = 1; p <= 9; ++p) {
-            in.Skip(2);  // element and point: every value goes by its place
-            const double x = in.Number();
-            const double y = in.Number();
-            in.Skip(4);  // the stress components
-            const double s1 = in.Number();
-            const double s2 = in.Number();
-            const double direction = in.Number();
+            in.Expect(e);
+            in.Expect(p);
+            const double x = in.Value(coordinate);
+            const double y = in.Value(coordinate);
+            for (int m = 0; m < 4; ++m) in.Value(stress);  // the stress components, dropped
+            const double s1 = in.Value(kept);
+            const double s2 = in.Value(kept);
+            const double direction = in.Value(kept);
             if (values != nullptr) {
                 float* v = values + GaussStep::Index(components, 1, p, e);
                 v[0] = static_cast<float>(s1);
@@ -113,7 +119,7 @@ GaussStep GaussStressTable::Step(int j) const {
                       cache_.end(), 0.0f);
             try {
                 NumberScanner in(bytes_, {});
-                ReadGaussRecord(in, r.Elements, components_, cache_.data(), nullptr);
+                ReadGaussRecord(in, j, r.Elements, components_, cache_.data(), nullptr);
                 same = in.AtEnd();  // the record must end where it ended when it was read
             } catch (const std::exception&) {
                 same = false;

@@ -57,11 +57,13 @@ struct GaussPass {
     double ArrowStressMax = 0;         // the largest |s1| or |s2| of the record just read
 };
 
-// Reads one step record: its number and age (dropped), then for elements
-// 1..elements and points 1..9 a Gauss record of eleven numbers (element,
-// point, x, y, four stress components, s1, s2, direction).  Stores the kept
-// components into values (null: dropped) and gathers into pass (null: nothing).
-void ReadGaussRecord(NumberScanner& in, int elements, int components, float* values, GaussPass* pass);
+// Reads step record j: its number, which must be j, and age (dropped), then
+// for elements 1..elements and points 1..9 a Gauss record of eleven numbers
+// (element and point, which must be e and p; x, y, four stress components,
+// s1, s2, direction, each a value its field can hold, the kept ones inside
+// the float range).  Stores the kept components into values (null: dropped)
+// and gathers into pass (null: nothing).
+void ReadGaussRecord(NumberScanner& in, int j, int elements, int components, float* values, GaussPass* pass);
 
 class GaussStressTable {
 public:

@@ -17,9 +17,17 @@
 // Before allocating, every count is checked against the capacities: placing
 // steps that decrease or pass StepCount, a step number outside 0..StepCount,
 // a lift's node count above the table's, more records than StepCount: error 9.
-// Nothing is written outside a table.  A reader that fails leaves what it
-// read, the steps it finished marked read; the colour range it returns is
-// computed only after the last record.
+// Nothing is written outside a table.
+//
+// A file is read only as its writer writes it, so that damage is refused,
+// never drawn: at least one lift; the records in step order, each opened by
+// the number of the step it stands for and every node record by its node's
+// number (error 63 otherwise); exactly as many records as the counts call
+// for, nothing after the last (error 9); every value one its field can hold,
+// and a float table's inside the float range (error 6, ResultFields.h).  A
+// reader that fails leaves what it read, the steps it finished marked read,
+// for its caller to drop; the colour range it returns is computed only after
+// the last record.
 #pragma once
 
 #include "ResultTables.h"
@@ -39,7 +47,10 @@ struct TemperatureTarget {
     NodeStepTable<T>& NodeTemp;  // (node 0..last lift's node count, step) °C, 0 where no record gives one
 };
 
-// Reads ".tmp".  Records are filed under the step number they carry.  When
+// Reads ".tmp".  Records are filed under the step number they carry, which
+// is the step they stand for: lift l's from its placing step on, one more
+// record (its start) for a lift without steps, which the next lift's start
+// record replaces, and the last step's on the last lift's model.  When
 // mesh is given, a file whose last lift's counts differ from it is refused
 // before anything is allocated.  Returns the temperature colour range: the
 // multiple of ten at or below the smallest temperature (at most 100), and the
@@ -65,18 +76,21 @@ struct NodalStressTarget {
     NodeStepTable<T>* NodeCrackIndex = nullptr;
 };
 
-// Reads ".fem".  Every entry of nodes 1..N starts at stress 0, tensile
-// strength 0 and crack index 20.0 (no crack), which a node keeps at the steps
-// it has no record.
+// Reads ".fem": record j opened by j, at least one.  Every entry of nodes
+// 1..N starts at stress 0, tensile strength 0 and crack index 20.0 (no
+// crack), which a node keeps at the steps it has no record.
 template <typename T>
 void ReadNodalStressFile(NumberScanner& in, const ResultLimits& limits, const NodalStressTarget<T>& into,
                          const std::optional<ModelCounts>& mesh = {});
 
-// Reads ".cst"; the crack index of nodes 1..N starts at crackIndexStart (the
-// result window 20.0, the time-history window 0).  Returns the CP stress
+// Reads ".cst": the lifts' records make up the StepCount steps (at least
+// one), record j opened by j; every lift has nodes and elements.  The crack
+// index of nodes 1..N starts at crackIndexStart (the result window 20.0, the
+// time-history window 0).  Returns the CP stress
 // colour range: the multiple of ten at or below the smallest stress, but 0
 // when that is 0 or below; the multiple of ten above the largest, or the next
-// whole number above it when the largest is below 10.
+// whole number above it when the largest is below 10, and never at or below
+// the lower limit (a section never in tension gets 0 to 1).
 template <typename T>
 ScaleRange ReadCPStressFile(NumberScanner& in, const ResultLimits& limits, const NodalStressTarget<T>& into,
                             double crackIndexStart, const std::optional<ModelCounts>& mesh = {});
@@ -85,8 +99,11 @@ ScaleRange ReadCPStressFile(NumberScanner& in, const ResultLimits& limits, const
 inline constexpr double UnplacedCrackIndex = 20.0;
 
 // The lift table of ".tmp", ".fem" and ".sre": per lift the placing step
-// (not decreasing, at most StepCount), the node count (at most maxNodes) and
-// the element count (at most maxElements) of its model; row LiftCount + 1
-// holds StepCount.  The node counts may not pass the last lift's.
+// (not decreasing, at most StepCount), the node count (leastModel to
+// maxNodes) and the element count (leastModel to maxElements) of its model;
+// row LiftCount + 1 holds StepCount.  The node counts may not pass the last
+// lift's.  The stress analysis refuses a lift without nodes or elements
+// (leastModel 1); the thermal analysis takes one before the first placed
+// elements (0).
 void ReadLiftTable(NumberScanner& in, int liftCount, int stepCount, int maxNodes, int maxElements,
-                   Array<int>& LiftTable);
+                   Array<int>& LiftTable, int leastModel = 0);

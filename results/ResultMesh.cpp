@@ -90,7 +90,7 @@ void ReadStressDeckStage(NumberScanner& in, const ResultLimits& limits, ResultMe
 }
 
 void ReadCPSection(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
-    mesh.LiftCount = in.Count(limits.MaxLift);
+    mesh.LiftCount = in.Whole(1, limits.MaxLift);
     mesh.CPMeshStepCount = in.Count(limits.MaxStep);
     mesh.CPMLiftValue.ReDim(mesh.LiftCount);
     int steps = 0;
@@ -129,7 +129,7 @@ void ReadMeshData(NumberScanner& in, MeshSource source, const ResultLimits& limi
     if (source == MeshSource::CPSection) {
         ReadCPSection(in, limits, mesh);
     } else {
-        mesh.LiftCount = in.Count(limits.MaxLift);
+        mesh.LiftCount = in.Whole(1, limits.MaxLift);
         for (int s = 1; s <= mesh.LiftCount; ++s) {
             if (source == MeshSource::ThermalDeck)
                 ReadThermalDeckStage(in, limits, mesh);

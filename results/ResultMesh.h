@@ -66,9 +66,11 @@ struct ResultMesh {
 };
 
 // Reads a mesh file.  Counts are checked against the capacities before
-// anything is allocated, and an element naming node 0 or a node beyond the
-// node count, a corner count other than 4, coordinates other than 2 and, in
-// ".cm", steps per lift that do not add up to the step count are error 9.
+// anything is allocated, and a lift count of 0 (the writers write a deck or a
+// section only with lifts: a file without one is damaged, not an empty
+// model), an element naming node 0 or a node beyond the node count, a
+// corner count other than 4, coordinates other than 2 and, in ".cm", steps
+// per lift that do not add up to the step count are error 9.
 // An error raises; what was read stays, Loaded false and the element range
 // empty, so nothing is drawn.
 void ReadMeshData(NumberScanner& in, MeshSource source, const ResultLimits& limits, ResultMesh& mesh);

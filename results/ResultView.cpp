@@ -2,6 +2,7 @@
 
 #include "DisplayModes.h"
 #include "NodalResultFiles.h"
+#include "ResultFields.h"
 #include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
@@ -9,6 +10,7 @@
 #include "platform/RunTime.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -16,9 +18,50 @@ namespace {
 // from zero.
 double AwayFromZero(double value) { return value < 0 ? std::floor(value) - 1 : std::floor(value) + 1; }
 
-}  // namespace
+// A file that does not read whole is refused whole: nothing of it is left
+// for a picture to draw, so a damaged file never shows as a plausible one.
+void ForgetStepResults(ResultView& view) {
+    view.LiftCount = view.StepCount = view.NodeCount = view.ElementCount = 0;
+    view.LiftTable.Erase();
+    view.CPLiftTable.Erase();
+    view.StepDay.Erase();
+    view.NodeTemp.Clear();
+    view.NodeStress.Clear();
+    view.NodeTensileStrength.Clear();
+    view.NodeCrackIndex.Clear();
+    view.CornerDisp.Clear();
+    view.MaxDisplacement = 0;
+    view.GaussXY.Erase();
+    view.GaussStress.Clear();
+    view.ArrowStressMax = 0;
+    view.TempScaleMin = view.TempScaleMax = 0;
+    view.TempScaleSet = false;
+    view.StressScaleMin = view.StressScaleMax = 0;
+    view.StressScaleSet = false;
+}
 
-void ReadTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+void ForgetExtremes(ResultView& view) {
+    view.MaxListNodeCount = view.MaxListElementCount = view.MaxListRowsRead = 0;
+    view.MaxTempNode.Erase();
+    view.MaxStressNode.Erase();
+    view.MinCrackNode.Erase();
+    view.MaxTempScaleMin = view.MaxTempScaleMax = 0;
+    view.MaxTempScaleSet = false;
+    view.MaxStressScaleMin = view.MaxStressScaleMax = 0;
+    view.MaxStressScaleSet = false;
+}
+
+template <typename Read>
+void WholeOrNothing(ResultView& view, void (*forget)(ResultView&), Read read) {
+    try {
+        read();
+    } catch (...) {
+        forget(view);
+        throw;
+    }
+}
+
+void ReadTempFile(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
     const TemperatureTarget<float> into{view.LiftCount, view.StepCount, view.LiftTable, view.StepDay, view.NodeTemp};
     const ScaleRange range = ReadTemperatureFile(in, limits, into, view.Mesh.Counts());
     view.TempScaleMin = range.Min;
@@ -26,11 +69,15 @@ void ReadTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
     view.TempScaleSet = true;
 }
 
-void ReadDisplacement(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
-    view.LiftCount = in.Count(limits.MaxLift);
-    const int steps = view.StepCount = in.Count(limits.MaxStep);
-    const int nodes = view.NodeCount = in.Count(limits.MaxNode);
-    const int elements = view.ElementCount = in.Count(limits.MaxElement);
+void ReadDisplacementFile(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    static const FieldRange displacement = InFloat(result_field::Result);
+    // The stress analysis computes at least one step, from the first lift's
+    // placing at step 0, on stages that each have nodes and elements.
+    view.LiftCount = in.Whole(1, limits.MaxLift);
+    const int steps = view.StepCount = in.Whole(1, limits.MaxStep);
+    const std::uint64_t stepCountAt = in.Position();
+    const int nodes = view.NodeCount = in.Whole(1, limits.MaxNode);
+    const int elements = view.ElementCount = in.Whole(1, limits.MaxElement);
     CheckSameModel(view.Mesh.Counts(), nodes, elements, in.Path());
     CheckTableBudget(CornerDispTable::Bytes(elements, steps), limits, in.Path());
     view.CornerDisp.Allocate(elements, steps);
@@ -39,17 +86,17 @@ void ReadDisplacement(NumberScanner& in, const ResultLimits& limits, ResultView&
     int j = 0;
     for (int l = 1; l <= view.LiftCount; ++l) {
         const int records = in.Count(steps - j);  // no more records than the header announces
-        in.Count(nodes);
-        const int stageElements = in.Count(elements);
+        in.Whole(1, nodes);
+        const int stageElements = in.Whole(1, elements);
         for (int r = 0; r < records; ++r) {
-            ++j;
-            in.Skip(2);  // step number and age
+            in.Expect(++j);
+            in.Value(result_field::StepDay);
             float* values = view.CornerDisp.StepForWriting(j);
             for (int e = 1; e <= stageElements; ++e) {
-                in.Skip(1);  // element number
+                in.Expect(e);
                 for (int k = 1; k <= 4; ++k)
                     for (int c = 1; c <= 2; ++c) {
-                        const double d = in.Number();
+                        const double d = in.Value(displacement);
                         values[CornerDispStep::Index(k, c, e)] = static_cast<float>(d);
                         // Most displacements of a cooling section are
                         // negative: the scale goes by the largest of either sign.
@@ -59,16 +106,22 @@ void ReadDisplacement(NumberScanner& in, const ResultLimits& limits, ResultView&
             view.CornerDisp.MarkRead(j);
         }
     }
+    // The lifts' records are the steps 1..StepCount, every one of them.
+    if (j != steps) in.FailAt(Err::SubscriptOutOfRange, stepCountAt);
+    in.ExpectEnd();
     view.CornerDisp.MarkAllRead();
 }
 
-void ReadStress(NumberScanner& in, const ResultLimits& limits, int components, ResultView& view) {
-    const int lifts = view.LiftCount = in.Count(limits.MaxLift);
+void ReadStressFile(NumberScanner& in, const ResultLimits& limits, int components, ResultView& view) {
+    // The stress analysis computes at least one step, on stages that each
+    // have nodes and elements.
+    const int lifts = view.LiftCount = in.Whole(1, limits.MaxLift);
     const int steps = view.StepCount = in.Count(limits.MaxStep);
-    view.NodeCount = in.Count(limits.MaxNode);
-    const int elements = view.ElementCount = in.Count(limits.MaxElement);
-    ReadLiftTable(in, lifts, steps, view.NodeCount, elements, view.LiftTable);
-    if (lifts > 0) CheckSameModel(view.Mesh.Counts(), view.LiftTable(lifts, 2), view.LiftTable(lifts, 3), in.Path());
+    view.NodeCount = in.Whole(1, limits.MaxNode);
+    const int elements = view.ElementCount = in.Whole(1, limits.MaxElement);
+    ReadLiftTable(in, lifts, steps, view.NodeCount, elements, view.LiftTable, 1);
+    if (view.LiftTable(lifts + 1, 1) - view.LiftTable(1, 1) < 1) in.Fail(Err::SubscriptOutOfRange);  // no step record
+    CheckSameModel(view.Mesh.Counts(), view.LiftTable(lifts, 2), view.LiftTable(lifts, 3), in.Path());
     const bool onDemand = GaussStressTable::Bytes(components, elements, steps) > limits.TableBudget;
     if (onDemand)
         view.GaussStress.BeginOnDemand(components, elements, steps, in.Path(), in.Stamp());
@@ -86,21 +139,22 @@ void ReadStress(NumberScanner& in, const ResultLimits& limits, int components, R
             const int stageElements = view.LiftTable(l, 3);
             if (onDemand) {
                 const std::uint64_t begin = in.NextItemOffset();
-                ReadGaussRecord(in, stageElements, components, nullptr, &pass);
+                ReadGaussRecord(in, j, stageElements, components, nullptr, &pass);
                 view.GaussStress.SetRecord(j, begin, in.Position(), stageElements);
             } else {
-                ReadGaussRecord(in, stageElements, components, view.GaussStress.StepForWriting(j), &pass);
+                ReadGaussRecord(in, j, stageElements, components, view.GaussStress.StepForWriting(j), &pass);
             }
             view.GaussStress.MarkRead(j);
             view.ArrowStressMax = pass.ArrowStressMax;
         }
+    in.ExpectEnd();
     view.GaussStress.MarkAllRead();
     view.StressScaleMin = AwayFromZero(pass.S1Min);
     view.StressScaleMax = AwayFromZero(pass.S1Max);
     view.StressScaleSet = true;
 }
 
-void ReadFEMCrackIndex(NumberScanner& in, const ResultLimits& limits, ResultView& view, bool keepAll) {
+void ReadFEMCrackIndexFile(NumberScanner& in, const ResultLimits& limits, ResultView& view, bool keepAll) {
     int fileNodeCount = 0;  // sizes the tables; the view's NodeCount stays
     Array<int> noCPLifts;
     NodalStressTarget<float> into{view.LiftCount, view.StepCount, fileNodeCount, view.ElementCount,
@@ -113,7 +167,7 @@ void ReadFEMCrackIndex(NumberScanner& in, const ResultLimits& limits, ResultView
     ReadNodalStressFile(in, limits, into, view.Mesh.Counts());
 }
 
-void ReadCPMStress(NumberScanner& in, const ResultLimits& limits, bool keepStress, ResultView& view) {
+void ReadCPMStressFile(NumberScanner& in, const ResultLimits& limits, bool keepStress, ResultView& view) {
     int noElementCount = 0;  // ".cst" has none; the view's ElementCount stays
     Array<int> noLiftTable;
     NodalStressTarget<float> into{view.LiftCount, view.StepCount, view.NodeCount, noElementCount,
@@ -128,12 +182,10 @@ void ReadCPMStress(NumberScanner& in, const ResultLimits& limits, bool keepStres
     view.StressScaleSet = true;
 }
 
-namespace {
-
 // The header of an extreme file: node and element count of the last lift's
-// model, which must be the window's.
+// model (which has nodes), which must be the window's.
 void ReadExtremeHeader(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
-    const int nodes = in.Count(limits.MaxNode);
+    const int nodes = in.Whole(1, limits.MaxNode);
     const int elements = in.Count(limits.MaxElement);
     CheckSameModel(view.Mesh.Counts(), nodes, elements, in.Path());
     view.MaxListNodeCount = nodes;
@@ -141,30 +193,29 @@ void ReadExtremeHeader(NumberScanner& in, const ResultLimits& limits, ResultView
     view.MaxListRowsRead = 0;
 }
 
-// The node records, row i the i-th whatever node number opens it; readRow
-// reads the rest of row i and returns the value the colour range goes by.
-// The range, outward to tens, starts from 0 (largest) and 100 (smallest).
+// The node records, row i opened by node number i; readRow reads the rest of
+// row i and returns the value the colour range goes by.  The range, outward
+// to tens, starts from 0 (largest) and 100 (smallest).
 template <typename ReadRow>
 ScaleRange ReadExtremeRows(NumberScanner& in, ResultView& view, ReadRow readRow) {
     double largest = 0.0, smallest = 100.0;
     for (int i = 1; i <= view.MaxListNodeCount; ++i) {
-        in.Skip(1);
+        in.Expect(i);
         const double v = readRow(i);
         view.MaxListRowsRead = i;
         if (v > largest) largest = v;
         if (v < smallest) smallest = v;
     }
+    in.ExpectEnd();
     return {std::floor(smallest / 10) * 10, (std::floor(largest / 10) + 1) * 10};
 }
 
-}  // namespace
-
-void ReadMaxTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+void ReadMaxTempFile(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
     ReadExtremeHeader(in, limits, view);
     view.MaxTempNode.ReDim(view.MaxListNodeCount, 2);
     const ScaleRange range = ReadExtremeRows(in, view, [&](int i) {
-        view.MaxTempNode(i, 1) = in.Number();
-        view.MaxTempNode(i, 2) = in.Number();
+        view.MaxTempNode(i, 1) = in.Value(result_field::MaxTemperature);
+        view.MaxTempNode(i, 2) = in.Value(result_field::MaxTemperature);
         return view.MaxTempNode(i, 1);
     });
     view.MaxTempScaleMin = range.Min;
@@ -172,20 +223,50 @@ void ReadMaxTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view
     view.MaxTempScaleSet = true;
 }
 
-void ReadMaxStress(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+void ReadMaxStressFile(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
     ReadExtremeHeader(in, limits, view);
     view.MaxStressNode.ReDim(view.MaxListNodeCount, 2);
     view.MinCrackNode.ReDim(view.MaxListNodeCount, 2);
     const ScaleRange range = ReadExtremeRows(in, view, [&](int i) {
-        view.MaxStressNode(i, 1) = in.Number();
-        view.MaxStressNode(i, 2) = in.Number();
-        view.MinCrackNode(i, 1) = in.Number();
-        view.MinCrackNode(i, 2) = in.Number();
+        view.MaxStressNode(i, 1) = in.Value(result_field::Extreme);
+        view.MaxStressNode(i, 2) = in.Value(result_field::Extreme);
+        view.MinCrackNode(i, 1) = in.Value(result_field::Extreme);
+        view.MinCrackNode(i, 2) = in.Value(result_field::Extreme);
         return view.MaxStressNode(i, 1);
     });
     view.MaxStressScaleMin = range.Min;
     view.MaxStressScaleMax = range.Max;
     view.MaxStressScaleSet = true;
+}
+
+}  // namespace
+
+void ReadTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    WholeOrNothing(view, ForgetStepResults, [&] { ReadTempFile(in, limits, view); });
+}
+
+void ReadDisplacement(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    WholeOrNothing(view, ForgetStepResults, [&] { ReadDisplacementFile(in, limits, view); });
+}
+
+void ReadStress(NumberScanner& in, const ResultLimits& limits, int components, ResultView& view) {
+    WholeOrNothing(view, ForgetStepResults, [&] { ReadStressFile(in, limits, components, view); });
+}
+
+void ReadFEMCrackIndex(NumberScanner& in, const ResultLimits& limits, ResultView& view, bool keepAll) {
+    WholeOrNothing(view, ForgetStepResults, [&] { ReadFEMCrackIndexFile(in, limits, view, keepAll); });
+}
+
+void ReadCPMStress(NumberScanner& in, const ResultLimits& limits, bool keepStress, ResultView& view) {
+    WholeOrNothing(view, ForgetStepResults, [&] { ReadCPMStressFile(in, limits, keepStress, view); });
+}
+
+void ReadMaxTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    WholeOrNothing(view, ForgetExtremes, [&] { ReadMaxTempFile(in, limits, view); });
+}
+
+void ReadMaxStress(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
+    WholeOrNothing(view, ForgetExtremes, [&] { ReadMaxStressFile(in, limits, view); });
 }
 
 int ResultView::ElementsAtStep(int k, ElementRule rule) const {

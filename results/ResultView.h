@@ -40,7 +40,7 @@ struct ProgramData;
 // How a reader of the window ended.
 enum class ReadOutcome {
     Whole,    // the file was read to its last record
-    Failed,   // an error ended the reading; what was read stays
+    Failed,   // an error ended the reading; nothing of the file is used
     Refused,  // too large, or of another model: nothing of it is used
 };
 
@@ -122,11 +122,15 @@ struct ResultView {
 };
 
 // ---- Readers of the window, each on an open file -----------------------
-// Each raises on failure, leaving what it read.  A refusal (UserMessageError:
-// too large, or of another model) comes before anything is allocated but for
-// a ".cst" whose last lift is not the mesh's; LoadResultView then drops the
-// table.  The view's Mesh, when read whole, is the model every result file
-// must belong to.
+// Each takes a file only as its analysis writes it (NodalResultFiles.h: the
+// records and their numbers, the counts, every value one its field can
+// hold), and raises on failure.  A file that does not read whole is refused
+// whole: the reader leaves nothing of it in the view (its tables, counts and
+// colour range cleared), so no picture is drawn from a damaged file.  A
+// refusal (UserMessageError: too large, or of another model) comes before
+// anything is allocated but for a ".cst" whose last lift is not the mesh's.
+// The view's Mesh, when read whole, is the model every result file must
+// belong to.
 
 void ReadTemp(NumberScanner& in, const ResultLimits& limits, ResultView& view);
 void ReadDisplacement(NumberScanner& in, const ResultLimits& limits, ResultView& view);
@@ -150,6 +154,8 @@ void ReadMaxStress(NumberScanner& in, const ResultLimits& limits, ResultView& vi
 //   ".tmp", ".fem", ".cst", ".mtp", ".fmx", ".cmx": the file-dialog trap
 //     ("ファイルが見つかりません。" for a missing file, the run-time-error
 //     report for a short or damaged one).
+// Every report of a file names it and the line where its reading broke
+// ("Error Number =  63" + CR + "Bad record number" + CR + "p.tmp の 12 行目").
 // A refusal shows its message naming the file.  The hourglass shows while a
 // file is read.  Any other word reads nothing.  tableBudget bounds the bulk
 // tables (tests lower it).

@@ -260,10 +260,10 @@ const GaussPointResult& StressRun::PointResult(int e, int p) const {
 void StressRun::OpenFiles() {
     del_ = OpenInput(PathOf(".del"));
     delReader_ = std::make_unique<FreeFormatReader>(del_);
-    // The listing is written in place, to show how far a failed run came;
-    // the result set replaces the previous one whole, and only when the run
-    // ends well.
-    sot_ = OpenOutput(PathOf(".sot"));
+    // The listing and the result set replace the previous ones together,
+    // and only when the run ends well: a failed run leaves the listing that
+    // goes with the results beside them.
+    results_.Open(PathOf(".sot"), sot_);
     sre_ = &results_.Open(PathOf(".sre"));
     sra_ = &results_.Open(PathOf(".sra"));
     dis_ = &results_.Open(PathOf(".dis"));
@@ -281,7 +281,6 @@ void StressRun::FlushRecords() {
 
 void StressRun::FinishFiles() {
     FlushRecords();
-    FinishOutput(sot_, PathOf(".sot"));
     del_.close();
     results_.Commit();
 }
@@ -357,13 +356,7 @@ void StressRun::PrepareStage(const StressStage& stage) {
 // with E = 1 serves every step of the stage.
 void StressRun::FormStageMatrices(const StressStage& stage) {
     const StressControl& c = stage.Control;
-    try {
-        geometry_ = CalcStageGeometry(stage, rule_);
-    } catch (const DegenerateElementError& e) {
-        sotOut_.Flush();
-        WriteJacobHalt(sot_, e.Det());
-        throw;
-    }
+    geometry_ = CalcStageGeometry(stage, rule_);  // a degenerate element ends the run with its message
     unitStiffness_.assign(static_cast<std::size_t>(c.StageElementCount) + 1, ElementMatrix{});
     equations_.assign(static_cast<std::size_t>(c.StageElementCount) + 1, ElementEquations{});
     for (int e = 1; e <= c.StageElementCount; ++e) {

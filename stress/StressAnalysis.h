@@ -14,8 +14,11 @@
 // is replaced: schedule, deck and increments that do not belong together,
 // and material data that could give no stiffness, are refused with a message
 // and the old results stay.  A failure during the run (a degenerate element,
-// a solver failure, a value that is no longer a finite number) ends it with
-// its message after closing the files; it never ends the program.
+// a solver failure, a value that is no longer a finite number, a full disk)
+// ends it with its message after closing the files; it never ends the
+// program.  The listing is staged with the results: the previous listing
+// and results stay together, byte for byte, until a run ends well and
+// replaces all of them.
 //
 // The run keeps its state to itself: the data block's arrays of the same
 // names hold what the user entered and what the result windows read.

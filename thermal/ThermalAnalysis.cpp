@@ -47,30 +47,19 @@ private:
     ProgressWindow& window_;
 };
 
-// An output file of the run: the listing written in place, so that it shows
-// how far a failed run came, or a result file staged with the others.
-// Records go through Out, which writes them in blocks.
+// An output file of the run, staged with the others.  Records go through
+// Out, which writes them in blocks.
 struct ResultFile {
     std::string Path;
-    std::ofstream Own;
     std::ofstream* Stream = nullptr;
     BlockOutput Out;
 
-    void Open(const std::string& path) {
-        Path = path;
-        Own = OpenOutput(path);
-        Stream = &Own;
-        Out.Bind(Own);
-    }
     void Stage(StagedFiles& files, const std::string& path) {
         Path = path;
         Stream = &files.Open(path);
         Out.Bind(*Stream);
     }
-    void Finish() {
-        Out.Flush();
-        if (Stream == &Own) FinishOutput(Own, Path);
-    }
+    void Finish() { Out.Flush(); }
 };
 
 class ThermalRun {
@@ -195,10 +184,11 @@ ThermalRunReport ThermalRun::Run() {
     ReadInput();
     if (Composite()) ReadHydrationInput();
 
-    // The result set replaces the previous one whole, and only when the run
-    // ends well: a failed run (a full disk among them) leaves the old results,
-    // the stress run's ".del" included, as they were.
-    listing_.Open(ProjectPath(".out"));
+    // The result set and its listing replace the previous ones whole, and
+    // only when the run ends well: a failed run (a full disk among them)
+    // leaves the old results, the stress run's ".del" included, and the
+    // listing that goes with them as they were.
+    listing_.Stage(results_, ProjectPath(".out"));
     temperatures_.Stage(results_, ProjectPath(".tmp"));
     increments_.Stage(results_, ProjectPath(".del"));
     emptyFile_.Stage(results_, ProjectPath(".qdt"));
@@ -228,15 +218,11 @@ ThermalRunReport ThermalRun::Run() {
         CurrentTime = Data.StepHour(0);
         PrevNodeCount = 0;
         RecNo = 0;
-        try {
-            for (int lift = 1; lift <= Data.LiftCount; ++lift) RunLift(lift);
-        } catch (const JacobianError& e) {
-            for (const std::string& line : e.ListingLines()) WriteLine(*listing_.Stream, line);
-            throw;
-        }
+        // A degenerate element ends the run with its message (JacobianError)
+        // and, like every failure, leaves the previous listing and results.
+        for (int lift = 1; lift <= Data.LiftCount; ++lift) RunLift(lift);
     }
-    listing_.Finish();
-    for (ResultFile* file : {&temperatures_, &increments_}) file->Finish();
+    for (ResultFile* file : {&listing_, &temperatures_, &increments_}) file->Finish();
     results_.Commit();
     if (workers_) {
         report_.SharedRounds = workers_->Rounds();

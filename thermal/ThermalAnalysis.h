@@ -16,9 +16,11 @@
 // The whole input is read and checked before any result file is replaced.
 // A failure ends the run cleanly: the files written so far are closed, the
 // progress window is closed, and an exception carries the message:
-// UserMessageError for a refusal, a degenerate element or edge (whose lines
-// also go to the listing) or a solver failure; RunTimeError for a missing or
-// short input file.  Nothing ends the program.
+// UserMessageError for a refusal, a degenerate element or edge or a solver
+// failure; RunTimeError for a missing or short input file or a full disk.
+// Nothing ends the program.  The listing is staged with the result files:
+// the previous listing and results stay together, byte for byte, until a
+// run ends well and replaces all of them.
 //
 // After a run the data block keeps the schedule (LiftCount, StepCount,
 // LiftTable, StepHour, AmbientTemp, HeatRise), the last stage (its counts,

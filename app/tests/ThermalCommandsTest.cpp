@@ -66,8 +66,9 @@ TEST_F(ThermalCommandsTest, TheAnalysisOfASavedDeckRunsToItsEnd) {
     EXPECT_EQ(TextLines(Read(".mtp")).size(), 11u);
 }
 
-// An element whose corners lie on one line ends the run: the listing gets
-// its lines, the user the reason, and the program goes on.
+// An element whose corners lie on one line ends the run: the user gets the
+// reason, no listing or result of the failed run is left, and the program
+// goes on.
 TEST_F(ThermalCommandsTest, ADegenerateElementEndsTheRunAndTheProgramGoesOn) {
     TestProject p = Grid(2, 1, 500, 20);
     p.Elements[1].Node = {3, 5, 5, 3};
@@ -81,10 +82,8 @@ TEST_F(ThermalCommandsTest, ADegenerateElementEndsTheRunAndTheProgramGoesOn) {
     EXPECT_EQ(platform.OnlyMessage(),
               "リフト 1 の要素 2 の面積がゼロです。\r節点の座標を確認してください。計算を中止しました。");
     EXPECT_EQ(platform.Messages[0].Title, "計算エラ－");
-    const std::vector<std::string> out = TextLines(Read(".out"));
-    ASSERT_GE(out.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(out.end() - 3, out.end()),
-              (std::vector<std::string>{"Program halted in JACOB", "zero or negativ area)", " 0 "}));
+    EXPECT_FALSE(Exists(".out"));
+    EXPECT_FALSE(Exists(".tmp"));
     EXPECT_FALSE(platform.ProgressLog.Visible);
     EXPECT_EQ(platform.ProgressLog.CloseCount, 1);
     EXPECT_FALSE(platform.Busy);

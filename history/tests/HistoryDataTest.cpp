@@ -1,5 +1,6 @@
 #include "history/HistoryData.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ErrorOf.h"
 #include "results/tests/ResultProject.h"
@@ -109,6 +110,48 @@ TEST_F(HistoryDataTest, AMissingTemperatureFileIsReportedWhileMissingStressFiles
     const HistoryData none = Load("Temparature");
     EXPECT_EQ(none.Table(), nullptr);
     EXPECT_FALSE(none.Value(1, 0));
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+// A damaged file is refused whole: ".tmp" with its message naming the line
+// and an empty window; ".fem" and ".cst" raise to the command with the line,
+// and the data of the earlier load stay.
+TEST_F(HistoryDataTest, ADamagedFileIsRefusedWholeNamingItsLine) {
+    std::string tmp = TemperatureFile(kThreeLifts);
+    const std::string value = FormatNumber(TempOf(2, 0), "0.000E+00");
+    tmp.replace(tmp.find(value), value.size(), "1.000E+10");  // held by the field
+    Write(".tmp", tmp);
+    EXPECT_EQ(Load("Temperature").Value(2, 0), 1e10);
+    EXPECT_TRUE(platform.Messages.empty());
+
+    tmp.replace(tmp.find("1.000E+10"), value.size(), "    1e308");  // held by none
+    Write(".tmp", tmp);
+    const HistoryData refused = Load("Temperature");
+    // Lines 1 to 5 the header, 6 the head of step 0, 7 its temperatures.
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  6\rOverflow\rp.tmp の 7 行目");
+    EXPECT_FALSE(refused.Whole);
+    EXPECT_FALSE(refused.NodeTemp.IsAllocated());
+    EXPECT_FALSE(refused.Value(1, 0));
+    EXPECT_EQ(refused.LiftInfo.UBound(1), Data.MaxLift);
+    EXPECT_EQ(refused.LiftInfo(1, 2), 0);
+
+    platform.Messages.clear();
+    Write(".fem", NodalStressFile(kThreeLifts));
+    Data.HistoryMode = "FEMStress";
+    HistoryData data;
+    LoadHistoryData(data, Data, platform);
+    std::string fem = NodalStressFile(kThreeLifts);
+    fem.replace(fem.find("\r\n    2 "), 7, "\r\n    3 ");  // node 2 of record 1 numbered 3
+    Write(".fem", fem);
+    try {
+        LoadHistoryData(data, Data, platform);
+        ADD_FAILURE() << "loaded";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Number(), Err::BadRecordNumber);
+        EXPECT_EQ(e.Path(), Path(".fem"));
+        EXPECT_EQ(e.Line(), 4 + 3);  // the header, three lift lines, the step line, node 1, node 2
+    }
+    EXPECT_EQ(data.Value(5, 7), StressOf(5, 7));
     EXPECT_TRUE(platform.Messages.empty());
 }
 

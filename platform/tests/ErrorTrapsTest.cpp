@@ -22,6 +22,10 @@ TEST(FileDialogTrap, ShowsTheMessageOfEachKindOfFailure) {
          "Error Number =  62\rInput past end of file", ""},
         {"other error of a file", [] { throw RunTimeError::OfFile(Err::InputPastEnd, "wall1.wk8"); },
          "Error Number =  62\rInput past end of file\rwall1.wk8", ""},
+        {"other error at a line of a file", [] { throw RunTimeError::OfFile(Err::BadRecordNumber, "/p/wall1.tmp", 19); },
+         "Error Number =  63\rBad record number\rwall1.tmp の 19 行目", ""},
+        {"missing file at no line", [] { throw RunTimeError::OfFile(Err::FileNotFound, "/p/wall1.tmp", 0); },
+         "ファイルが見つかりません。\rwall1.tmp", "ファイルエラ－"},
         {"refusal", [] { throw UserMessageError("リフトがありません。", "計算エラ－"); }, "リフトがありません。",
          "計算エラ－"},
     };

@@ -1,13 +1,17 @@
 #include "platform/NumberScanner.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ErrorOf.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +72,126 @@ TEST(NumberScannerTest, WholeNumbersRoundHalvesToEvenBeforeTheirBoundsAreChecked
     EXPECT_EQ(in.Count(3000), 3000);
 }
 
+// The error a read ends in, with the file and line it names.
+std::optional<RunTimeError> FailureOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const RunTimeError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// Every failure names the file and the line of the item where the reading
+// broke: the whole-number scan as well, which once raised a bare overflow.
+TEST(NumberScannerTest, EveryFailureNamesTheFileAndTheLineWhereItBroke) {
+    const std::string text = "1 2\r\n3\r\n\r\n 4 1e308, 5\r\n6 x\r\n7";
+    struct Case {
+        const char* name;
+        std::function<void(NumberScanner&)> read;
+        int error, line;
+    } cases[] = {
+        {"an int too large",
+         [](NumberScanner& in) {
+             in.Skip(4);
+             in.Int();
+         },
+         Err::Overflow, 4},
+        {"a count out of its table",
+         [](NumberScanner& in) {
+             in.Skip(2);
+             in.Count(2);
+         },
+         Err::SubscriptOutOfRange, 2},
+        {"a value beyond its field",
+         [](NumberScanner& in) {
+             in.Skip(4);
+             in.Value(FieldRangeOf("0.000E+00", 12));
+         },
+         Err::Overflow, 4},
+        {"another record number",
+         [](NumberScanner& in) {
+             in.Expect(1);
+             in.Expect(2);
+             in.Expect(4);
+         },
+         Err::BadRecordNumber, 2},
+        {"no number", [](NumberScanner& in) { in.Skip(8); }, Err::TypeMismatch, 5},
+        {"items left over",
+         [](NumberScanner& in) {
+             in.Skip(3);
+             in.ExpectEnd();
+         },
+         Err::SubscriptOutOfRange, 4},
+    };
+    for (const Case& c : cases) {
+        NumberScanner in(text, "/p/wall1.tmp");
+        const auto e = FailureOf([&] { c.read(in); });
+        ASSERT_TRUE(e) << c.name;
+        EXPECT_EQ(e->Number(), c.error) << c.name;
+        EXPECT_EQ(e->Path(), "/p/wall1.tmp") << c.name;
+        EXPECT_EQ(e->Line(), c.line) << c.name;
+    }
+    NumberScanner cut(std::string_view("1 2\r\n3\r\n"), "p.tmp");
+    const auto past = FailureOf([&] { cut.Skip(4); });
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->Number(), Err::InputPastEnd);
+    EXPECT_EQ(past->Line(), 2);  // the last line read
+    EXPECT_EQ(RunTimeErrorText(*past), "Error Number =  62\rInput past end of file\rp.tmp の 2 行目");
+
+    NumberScanner whole(std::string_view("1 2\r\n3 \r\n\r\n"), "p.tmp");
+    whole.Skip(3);
+    EXPECT_NO_THROW(whole.ExpectEnd());
+}
+
+// The value a field holds: the bounds at the shortest text of the pattern,
+// checked against the formatter itself at each bound.
+TEST(FieldRangeTest, AFieldHoldsTheValuesItsPatternFitsInItsWidth) {
+    struct Case {
+        const char* pattern;
+        int width;
+        double low, high;  // exclusive, by hand
+    } cases[] = {
+        {"###0", 5, -9999.5, 99999.5},
+        {"###", 5, -9999.5, 99999.5},
+        {"##0.00", 10, -999999.995, 9999999.995},
+        {"###0.00", 10, -999999.995, 9999999.995},
+        {"#0.0##", 10, -9999999.9995, 99999999.9995},
+        {"0.000", 10, -99999.9995, 999999.9995},
+        {"0.000E+00", 12, -9.9995e99, 9.9995e99},
+        {"#.00E+00", 10, -9.995e99, 9.995e99},
+        {"0.00E+00", 10, -9.995e99, 9.995e99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const FieldRange r = FieldRangeOf(c.pattern, c.width);
+        EXPECT_NEAR(r.Low, c.low, std::abs(c.low) * 1e-15);
+        EXPECT_NEAR(r.High, c.high, c.high * 1e-15);
+        // Just inside each bound the text fits, just outside it does not.
+        const NumberPattern pattern(c.pattern);
+        const auto fits = [&](double v) {
+            const std::string text = FormatNumber(v, c.pattern);
+            if (static_cast<int>(text.size()) > c.width) return false;
+            const std::size_t e = text.find('E');
+            return e == std::string::npos || static_cast<int>(text.size() - e - 2) <= pattern.expDigits;
+        };
+        const double margin = 1e-6;
+        EXPECT_TRUE(fits(r.High * (1 - margin))) << FormatNumber(r.High * (1 - margin), c.pattern);
+        EXPECT_FALSE(fits(r.High * (1 + margin))) << FormatNumber(r.High * (1 + margin), c.pattern);
+        EXPECT_TRUE(fits(r.Low * (1 - margin))) << FormatNumber(r.Low * (1 - margin), c.pattern);
+        EXPECT_FALSE(fits(r.Low * (1 + margin))) << FormatNumber(r.Low * (1 + margin), c.pattern);
+        EXPECT_TRUE(r.Holds(0));
+        EXPECT_FALSE(r.Holds(std::nan("")));
+    }
+    // A float table holds no more than the largest float.
+    const FieldRange f = InFloat(FieldRangeOf("0.000E+00", 12));
+    EXPECT_TRUE(f.Holds(FLT_MAX));
+    EXPECT_TRUE(f.Holds(-FLT_MAX));
+    EXPECT_FALSE(f.Holds(1e39));
+    EXPECT_FALSE(f.Holds(-1e39));
+    EXPECT_EQ(InFloat(FieldRangeOf("##0.00", 10)).High, FieldRangeOf("##0.00", 10).High);
+}
+
 class NumberScannerFileTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& text) {
@@ -117,6 +241,24 @@ TEST_F(NumberScannerFileTest, SeparatorsLongerThanABlockAndTrailingOnesAreJustSe
     EXPECT_EQ(in.Number(), 1);
     EXPECT_EQ(in.Number(), 2);
     EXPECT_TRUE(in.AtEnd());
+}
+
+// In a file the line is counted from its start, across the blocks read.
+TEST_F(NumberScannerFileTest, TheLineOfAFailureIsCountedAcrossBlocks) {
+    std::string text;
+    int lines = 0;
+    while (text.size() < 2 * NumberScanner::BlockSize) {
+        text += "1.000E+00 2.000E+00\r\n";
+        ++lines;
+    }
+    text += "3.000E+00 1e308\r\n";
+    NumberScanner in(Write("lines.tmp", text));
+    const auto e = FailureOf([&] {
+        for (;;) in.Value(InFloat(FieldRangeOf("0.000E+00", 12)));
+    });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Number(), Err::Overflow);
+    EXPECT_EQ(e->Line(), lines + 1);
 }
 
 TEST_F(NumberScannerFileTest, AnItemLongerThanAnyNumberIsNone) {

@@ -142,8 +142,23 @@ TEST_F(DeckReadersTest, AFailedReadIsShownAndKeepsTheOldCounts) {
         std::string message;
     } cases[] = {
         {"deck cut short", deck.substr(0, deck.size() / 2), Schedule(2, 8),
-         "Error Number =  62\rInput past end of file"},
-        {"schedule cut short", deck, Schedule(2, 8).substr(0, 200), "Error Number =  62\rInput past end of file"},
+         "Error Number =  62\rInput past end of file\rdam.dat"},
+        {"schedule cut short", deck, Schedule(2, 8).substr(0, 200),
+         "Error Number =  62\rInput past end of file\rdam.stp"},
+        {"deck without lifts", "    0\r\n", Schedule(2, 8), "Error Number =  9\rSubscript out of range\rdam.dat"},
+        {"an element's lift too large for a whole number", [&] {
+             std::string d = deck;
+             const std::string lift = "       1       2.600E+00";
+             d.replace(d.find(lift), lift.size(), "   1e308       2.600E+00");
+             return d;
+         }(),
+         Schedule(2, 8), "Error Number =  6\rOverflow\rdam.dat"},
+        {"a date too large for a whole number", deck, [] {
+             std::string s = Schedule(2, 8);
+             s.replace(s.find("  2024"), 6, " 1e308");
+             return s;
+         }(),
+         "Error Number =  6\rOverflow\rdam.stp"},
         {"schedule of another save (lift count)", deck, Schedule(3, 8),
          "温度解析デ－タ(.dat)とステップデ－タ(.stp)が対応していません。\r温度解析デ－タを保存しなおしてください。"},
         {"schedule of another save (stage sizes)", Deck(2), [] {
@@ -175,7 +190,7 @@ TEST_F(DeckReadersTest, ADeckBeyondTheCapacitiesEndsInASubscriptError) {
     Write(".dat", Deck(2));  // 15 nodes in the second stage
     Write(".stp", Schedule(2, 8));
     EXPECT_FALSE(ReadTempData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range\rdam.dat");
 }
 
 TEST_F(DeckReadersTest, CPSectionAndItsStepWindow) {
@@ -220,6 +235,20 @@ TEST_F(DeckReadersTest, CPSectionAndItsStepWindow) {
     EXPECT_EQ(Data.StepDateParts(3, 3), 3);
     // The model in memory is the section now, not the thermal deck's.
     EXPECT_FALSE(ModelFromProjectDeck(Data));
+}
+
+// A section without lifts is damaged; a damaged step window is named.
+TEST_F(DeckReadersTest, ADamagedSectionOrStepWindowIsShownNamingItsFile) {
+    Write(".cm", "    0    3\r\n");
+    Write(".csp", " 0 \r\n 0  0  2024  5  1  8 \r\n");
+    EXPECT_FALSE(ReadCPMData(Data, platform));
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range\rdam.cm");
+    platform.Messages.clear();
+    Write(".cm", "1 2\r\n2\r\n4 1\r\n1 0 0\r\n2 1 0\r\n3 1 1\r\n4 0 1\r\n1 1 2 3 4 1\r\n");
+    Write(".csp", " 2 \r\n 0  0  2024  5  1  8 \r\n 1  12  2024  5  1 \r\n");
+    EXPECT_FALSE(ReadCPMData(Data, platform));
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rdam.csp");
+    EXPECT_FALSE(platform.Busy);
 }
 
 TEST_F(DeckReadersTest, AMissingStepWindowIsShownAfterTheSectionWasRead) {

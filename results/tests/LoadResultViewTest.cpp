@@ -5,6 +5,7 @@
 #include "results/DisplayModes.h"
 #include "results/StepList.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -108,19 +109,23 @@ TEST_F(ResultProjectTest, AMissingOrShortFileShowsItsTrapsMessageOnceAndTheLoadG
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.Messages[0].Title, "");
 
-    // A ".tmp" cut in its last record: one run-time-error report, a failure
-    // never looking like success; the steps read stay, the range unset.
+    // A ".tmp" cut in its last record: one run-time-error report naming the
+    // last line, a failure never looking like success; the file is refused
+    // whole, nothing of it kept for the pictures.
     platform.Messages.clear();
     const std::string tmp = TemperatureFile(TwoLifts());
-    Write(".tmp", tmp.substr(0, tmp.size() - 20));
+    const std::string cut = tmp.substr(0, tmp.size() - 20);
+    Write(".tmp", cut);
     Data.DisplayMode = "FEMThermalColor";
     LoadResultView(view, Data, platform);
     ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "Error Number =  62\rInput past end of file\rp.tmp");
+    const auto lastLine = 1 + std::count(cut.begin(), cut.end(), '\n');
+    EXPECT_EQ(platform.Messages[0].Text,
+              "Error Number =  62\rInput past end of file\rp.tmp の " + std::to_string(lastLine) + " 行目");
     EXPECT_EQ(platform.Messages[0].Title, "");
-    EXPECT_EQ(view.NodeTemp.At(1, 7), static_cast<float>(TempOf(1, 7)));
-    EXPECT_FALSE(view.NodeTemp.HasStep(8));
+    EXPECT_FALSE(view.NodeTemp.IsAllocated());
     EXPECT_FALSE(view.TempScaleSet);
+    EXPECT_EQ(view.Runs[2].Outcome, ReadOutcome::Whole);
     EXPECT_FALSE(platform.Busy);
 }
 

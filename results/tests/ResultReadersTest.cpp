@@ -75,11 +75,13 @@ TEST(ResultRangeTest, FEMStressRangeGoesOneUnitBeyondEachEndAwayFromZero) {
         EXPECT_EQ(v.StressScaleMin, c.min) << c.name;
         EXPECT_EQ(v.StressScaleMax, c.max) << c.name;
     }
-    // Lifts but no step records: the trackers' start values.  (The writer
-    // prints no digit for a zero count.)
-    const ResultView none = Read("1 0 9 4\r\n 0 9 4\r\n", kS1);
-    EXPECT_EQ(none.StressScaleMin, 101);
-    EXPECT_EQ(none.StressScaleMax, -101);
+    // Lifts but no step record would leave the trackers at their start
+    // values, an inverted range [101, -101]; the stress analysis computes at
+    // least one step, so such a file is damaged and refused.
+    ResultView none;
+    NumberScanner in(std::string_view("1 0 9 4\r\n 0 9 4\r\n"), "p.sre");
+    EXPECT_EQ(ErrorOf([&] { ReadStress(in, Capacities(), 1, none); }), Err::SubscriptOutOfRange);
+    EXPECT_FALSE(none.StressScaleSet);
 }
 
 TEST(ResultRangeTest, CPStressRangeGoesToTensAndNeverBelowZero) {
@@ -87,6 +89,10 @@ TEST(ResultRangeTest, CPStressRangeGoesToTensAndNeverBelowZero) {
         {"0.3..2.7", {0.3, 2.7}, 0, 3},         {"-1.2..12.5", {-1.2, 12.5}, 0, 20},
         {"largest exactly 10", {1, 10.0}, 0, 20}, {"largest 9.99", {1, 9.99}, 0, 10},
         {"smallest 15.3", {15.3, 18}, 10, 20},
+        // Never in tension: 0 to 1, not the inverted 0 to -12 (or 0 to -99
+        // below the tracker's start) that would paint the section red.
+        {"all compressive", {-12.5, -50}, 0, 1}, {"all below -100", {-150, -120}, 0, 1},
+        {"largest -0.5", {-3, -0.5}, 0, 1},
     };
     for (const RangeCase& c : cases) {
         const auto value = Cycle(c.values);
@@ -94,17 +100,20 @@ TEST(ResultRangeTest, CPStressRangeGoesToTensAndNeverBelowZero) {
         EXPECT_EQ(v.StressScaleMin, c.min) << c.name;
         EXPECT_EQ(v.StressScaleMax, c.max) << c.name;
     }
-    // A lift without records (the CP writer prints no digit for a zero count).
-    const ResultView none = Read("1 0 12\r\n 0 12 6\r\n", kCPStress);
-    EXPECT_EQ(none.StressScaleMin, 100);
-    EXPECT_EQ(none.StressScaleMax, -99);
+    // A section without step records (the range [100, -99] of the trackers'
+    // start values): the cut-out refuses a section without steps, so such a
+    // file is damaged and refused.
+    ResultView none;
+    NumberScanner in(std::string_view("1 0 12\r\n 0 12 6\r\n"), "p.cst");
+    EXPECT_EQ(ErrorOf([&] { ReadCPMStress(in, Capacities(), true, none); }), Err::SubscriptOutOfRange);
+    EXPECT_FALSE(none.StressScaleSet);
 }
 
 TEST(ResultRangeTest, ExtremeRangeGoesOutwardToTens) {
     const RangeCase cases[] = {
         {"23.4..57.8", {23.4, 40, 57.8}, 20, 60}, {"largest exactly 60", {23.4, 60.0}, 20, 70},
         {"stresses 0.5..3.2", {0.5, 3.2}, 0, 10}, {"stresses -2.5..4.0", {-2.5, 4.0}, -10, 10},
-        {"all above 100", {105, 130}, 100, 140}, {"no node", {}, 100, 10},
+        {"all above 100", {105, 130}, 100, 140},
     };
     for (const RangeCase& c : cases) {
         const int nodes = static_cast<int>(c.values.size());
@@ -125,6 +134,14 @@ TEST(ResultRangeTest, ExtremeRangeGoesOutwardToTens) {
         const ResultView s = Read(fmx.str(), ReadMaxStress);
         EXPECT_EQ(s.MaxStressScaleMin, c.min) << c.name;
         EXPECT_EQ(s.MaxStressScaleMax, c.max) << c.name;
+    }
+    // No node would give the inverted range [100, 10]; an analysis writes the
+    // extremes of a model with nodes, so such a file is damaged and refused.
+    for (const ViewReader& read : {ViewReader(ReadMaxTemp), ViewReader(ReadMaxStress)}) {
+        ResultView none;
+        NumberScanner in(std::string_view(" 0             0 \r\n"), "p.mtp");
+        EXPECT_EQ(ErrorOf([&] { read(in, Capacities(), none); }), Err::SubscriptOutOfRange);
+        EXPECT_FALSE(none.MaxTempScaleSet || none.MaxStressScaleSet);
     }
 }
 
@@ -150,15 +167,18 @@ TEST(ResultPlacementTest, TemperatureRecordsFollowTheirLiftsModelAndTheStepTheyC
     EXPECT_FALSE(v.NodeTemp.At(1, 31));
     EXPECT_TRUE(v.NodeTemp.Step(31).empty());
 
-    // A record carrying step 7 lands at 7 wherever it stands.
+    // The thermal analysis writes its records in step order: a record
+    // carrying step 7 where step 0 stands is damage, refused whole.
     const Schedule one{{0}, 8};
     std::ostringstream out;
     WriteTemperatureHeader(out, 1, 8, one.LiftTable());
     for (int k : {7, 0, 1, 2, 3, 4, 5, 6, 8})
         WriteNodalRecord(out, k, TemperatureIndexWidth, DayOf(k), Values(9, [&](int n) { return TempOf(n, k); }), 9);
-    const ResultView shuffled = Read(out.str(), kTemp);
-    for (int k = 0; k <= 8; ++k)
-        for (int n = 1; n <= 9; ++n) EXPECT_EQ(shuffled.NodeTemp.At(n, k), static_cast<float>(TempOf(n, k)));
+    ResultView shuffled;
+    const std::string text = out.str();
+    NumberScanner in(text, "p.tmp");
+    EXPECT_EQ(ErrorOf([&] { ReadTemp(in, Capacities(), shuffled); }), Err::BadRecordNumber);
+    EXPECT_FALSE(shuffled.NodeTemp.IsAllocated());
 }
 
 TEST(ResultPlacementTest, StressRecordsGoByTheirPlaceAndUnplacedNodesShowNoCrack) {
@@ -352,14 +372,15 @@ TEST(ResultCountTest, CountsOutsideTheTablesAreError9AndAllocateNothing) {
     }
 
     // Records beyond the tables: more CP or displacement records than the
-    // header's steps, a record filed under a step outside 0..StepCount.
+    // header's steps; a record filed under a step outside 0..StepCount is not
+    // the step it stands for.
     for (const auto& [text, read] : {std::pair<std::string, ViewReader>{"2 5 20 6 12 6", kCPStress},
                                      {"2 5 15 8 6 9 4", ReadDisplacement}})
         EXPECT_EQ(ErrorOf([&] { Read(text, read); }), Err::SubscriptOutOfRange) << text;
     std::string outside = tmp;
     const std::string head = FieldLine().Field(8, "###0", TemperatureIndexWidth).Field(DayOf(8), "#0.0##", 10).Str();
     outside.replace(outside.rfind(head), 5, FieldLine().Field(9, "###0", TemperatureIndexWidth).Str());
-    EXPECT_EQ(ErrorOf([&] { Read(outside, kTemp); }), Err::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { Read(outside, kTemp); }), Err::BadRecordNumber);
 }
 
 // ---- The budget ---------------------------------------------------------------------

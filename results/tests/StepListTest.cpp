@@ -47,7 +47,7 @@ TEST_F(ResultProjectTest, AStepListThatDoesNotReadIsReportedAndHoldsOnlyTheSteps
     Write(".stp", stp.substr(0, stp.rfind(" 2024")));  // the last step cut in its date
     StepList list;
     EXPECT_FALSE(ReadStepList(list, Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rp.stp");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rp.stp の 15 行目");  // step 8's line
     EXPECT_EQ(list.StepCount, 8);
     EXPECT_EQ(list.StepsRead, 8);
     EXPECT_TRUE(list.HasStep(7));

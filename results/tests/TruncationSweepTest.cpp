@@ -121,7 +121,8 @@ TEST(TruncationSweepTest, AFileCutAfterAnyItemEndsPastItsEnd) {
 }
 
 TEST(TruncationSweepTest, AByteTurnedToGarbageEndsInAReportedErrorOrAWholeRead) {
-    const int reported[] = {0, -1, Err::Overflow, Err::SubscriptOutOfRange, Err::TypeMismatch, Err::InputPastEnd};
+    const int reported[] = {0, -1, Err::Overflow, Err::SubscriptOutOfRange, Err::TypeMismatch, Err::InputPastEnd,
+                            Err::BadRecordNumber};
     const char garbage[] = {'x', '9', '-', '\0', '.'};
     for (const Fixture& f : Fixtures()) {
         SCOPED_TRACE(f.name);

@@ -304,7 +304,7 @@ TEST_F(StepSelectTest, AScheduleThatFailsToReadIsReportedAndListsTheStepsRead) {
     Open("FEMThermalColor");
     Choose("mnuStepSelect");
     ASSERT_TRUE(list);
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rp.stp");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rp.stp の 15 行目");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(list->Grid()->Model().rowCount(), 8);
     EXPECT_EQ(list->Grid()->currentIndex().row(), 7);

@@ -546,12 +546,12 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
     }
 }
 
-// A disk that fills while the results are written: each result file in
-// turn is staged on /dev/full, which takes no byte.  The previous results
-// stay byte for byte and no staged file is left behind; the listing may
-// show how far the run came.
+// A disk that fills while the results are written: each result file and
+// the listing in turn is staged on /dev/full, which takes no byte.  The
+// previous results and their listing stay byte for byte and no staged file
+// is left behind.
 TEST_F(GoldenProject, AFullDiskLeavesThePreviousResultSetWhole) {
-    const char* const results[] = {".sre", ".sra", ".dis", ".fem", ".fmx"};
+    const char* const results[] = {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"};
     for (const char* result : results) Write(result, kOldResult);
     for (const char* full : results) {
         SCOPED_TRACE(full);
@@ -569,6 +569,7 @@ TEST_F(GoldenProject, AFullDiskLeavesThePreviousResultSetWhole) {
     }
     Run(0);
     EXPECT_NE(Read(".fem"), kOldResult);
+    EXPECT_NE(Read(".sot"), kOldResult);
 }
 
 TEST_F(GoldenProject, MissingInputFilesEndTheRunAsMissing) {
@@ -585,13 +586,15 @@ TEST_F(GoldenProject, MissingInputFilesEndTheRunAsMissing) {
     }
 }
 
-TEST_F(StressRunTest, ADegenerateElementEndsTheRunAfterItsListingLines) {
+TEST_F(StressRunTest, ADegenerateElementEndsTheRunAndLeavesThePreviousListingAndResults) {
     Model m;
     m.Node = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}, {1000, 500}, {0, 500}};  // element 2 is flat
     m.Elements = {FixedModulus({1, 2, 3, 4}, 1, 20000), FixedModulus({4, 3, 5, 6}, 1, 20000)};
     for (int n = 1; n <= 6; ++n) m.Support.push_back({n, 1, 1});
     const Schedule s{{0}, {0, 24}};
     WriteProject(m, s, {5});
+    const std::string oldListing = "the listing of an earlier run\r\n";
+    std::ofstream(project.Base() + ".sot", std::ios::binary) << oldListing;
     ScriptedPlatform platform;
     ProgramData Data;
     SetDefaults(Data);
@@ -606,13 +609,9 @@ TEST_F(StressRunTest, ADegenerateElementEndsTheRunAfterItsListingLines) {
     EXPECT_EQ(platform.ProgressLog.ShowCount, 1);
     EXPECT_EQ(platform.ProgressLog.CloseCount, 1);
     EXPECT_FALSE(platform.ProgressLog.Visible);
-    const std::vector<std::string> sot = Lines(".sot");
-    ASSERT_GE(sot.size(), 4u);
-    EXPECT_EQ(sot[sot.size() - 3], "Program halted in JACOB");
-    EXPECT_EQ(sot[sot.size() - 2], "zero or negativ area ");
-    EXPECT_EQ(sot[sot.size() - 1], " 0 ");
-    EXPECT_EQ(sot[sot.size() - 4], "");  // the end of the model listing
+    EXPECT_EQ(ReadWholeFile(project.Base() + ".sot"), oldListing) << "the listing goes with the results";
     EXPECT_FALSE(std::filesystem::exists(project.Base() + ".sre")) << "no result set replaced";
+    EXPECT_FALSE(std::filesystem::exists(project.Base() + ".sot.part"));
 }
 
 TEST_F(StressRunTest, ASolverFailureEndsTheRunWithItsMessage) {

@@ -271,19 +271,19 @@ TestProject SmallProject() {
     return p;
 }
 
-// A disk that fills while the results are written: each result file in
-// turn is staged on /dev/full, which takes no byte.  The previous result set
-// stays byte for byte, ".del" (the stress run's input) with it, and no
-// staged file is left behind.
+// A disk that fills while the results are written: each result file and
+// the listing in turn is staged on /dev/full, which takes no byte.  The
+// previous result set and its listing stay byte for byte, ".del" (the stress
+// run's input) with them, and no staged file is left behind.
 TEST_F(ThermalRunTest, AFullDiskLeavesThePreviousResultSetWhole) {
     TestProject before = TwoLiftBlocks();
     for (double& t : before.Initial) t -= 5;
     Run(before);
-    const char* const results[] = {".tmp", ".del", ".mtp", ".qdt"};
+    const char* const results[] = {".out", ".tmp", ".del", ".mtp", ".qdt"};
     std::map<std::string, std::string> previous;
     for (const char* ext : results) previous[ext] = Read(ext);
 
-    for (const char* full : {".tmp", ".del", ".mtp"}) {  // ".qdt" is empty: it never meets the full disk
+    for (const char* full : {".out", ".tmp", ".del", ".mtp"}) {  // ".qdt" is empty: it never meets the full disk
         SCOPED_TRACE(full);
         std::filesystem::create_symlink("/dev/full", Path(std::string(full) + ".part"));
         try {
@@ -412,7 +412,7 @@ TEST_F(ThermalRunTest, MissingOrShortInputIsARunTimeErrorBeforeAnyResultFileIsRe
     }
 }
 
-TEST_F(ThermalRunTest, ADegenerateElementEndsTheRunWithTheListingLines) {
+TEST_F(ThermalRunTest, ADegenerateElementEndsTheRunWithItsMessageAndLeavesThePreviousSet) {
     // Element 3 of lift 2 has its corners on one line.
     TestProject p = Grid(2, 1, 500, 20);
     p.LiftCount = 2;
@@ -422,37 +422,32 @@ TEST_F(ThermalRunTest, ADegenerateElementEndsTheRunWithTheListingLines) {
     p.Elements.push_back(flat);
     p.LiftStart = {0, 1};
     p.StepHour = {0, 12, 24};
-    for (const char* extension : {".tmp", ".del", ".mtp"}) Write(extension, kOldResults);
+    for (const char* extension : {".out", ".tmp", ".del", ".mtp"}) Write(extension, kOldResults);
     try {
         Run(p);
         ADD_FAILURE() << "the run went on";
     } catch (const JacobianError& e) {
         EXPECT_NE(e.Text().find("リフト 2 の要素 3 の面積がゼロです。"), std::string::npos) << e.Text();
     }
-    const std::vector<std::string> out = TextLines(Read(".out"));
-    ASSERT_GE(out.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(out.end() - 3, out.end()),
-              (std::vector<std::string>{"Program halted in JACOB", "zero or negativ area)", " 0 "}));
-    // The listing shows how far the run came; the results of the earlier
-    // run stay as they were.
-    for (const char* extension : {".tmp", ".del", ".mtp"}) EXPECT_EQ(Read(extension), kOldResults) << extension;
+    // The message names the element; the results of the earlier run and
+    // the listing that goes with them stay as they were.
+    for (const char* extension : {".out", ".tmp", ".del", ".mtp"}) EXPECT_EQ(Read(extension), kOldResults) << extension;
     EXPECT_FALSE(Exists(".qdt"));
     EXPECT_FALSE(progress_.Visible);
     EXPECT_EQ(progress_.CloseCount, 1);
 }
 
-TEST_F(ThermalRunTest, AZeroLengthEdgeEndsTheRunWithTheListingLines) {
+TEST_F(ThermalRunTest, AZeroLengthEdgeEndsTheRunWithItsMessage) {
     TestProject p = SmallProject();
     p.Edges[0].Node1 = 6;  // both ends at node 6
+    Write(".out", kOldResults);
     try {
         Run(p);
         ADD_FAILURE() << "the run went on";
     } catch (const JacobianError& e) {
         EXPECT_NE(e.Text().find("リフト 1 の熱伝達境界 1（要素 2）の長さがゼロです。"), std::string::npos) << e.Text();
     }
-    const std::vector<std::string> out = TextLines(Read(".out"));
-    EXPECT_EQ(std::vector<std::string>(out.end() - 4, out.end()),
-              (std::vector<std::string>{"Program halted in JACOB", "zero or negativ area ", " 0 ", "Kgasp     1"}));
+    EXPECT_EQ(Read(".out"), kOldResults);
 }
 
 TEST_F(ThermalRunTest, ASolverFailureEndsTheRunWithItsMessage) {

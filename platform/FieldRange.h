@@ -1,0 +1,32 @@
+// What a fixed-column field of a result file can hold.
+//
+// The analyses write every number with FormatRight: a pattern ("###0",
+// "##0.00", "0.000E+00") and a width.  A value the field can hold is one
+// whose text, as the pattern formats it, has no more characters than the
+// width and, in scientific notation, no more exponent digits than the
+// pattern lays out.  A reader takes nothing else for a value of the field: a
+// number outside is not one the analysis wrote there but damage (an editor,
+// a copy, a disk), and drawing it would give a plausible wrong picture.
+//
+// The bounds are the magnitudes, taken at the shortest text the pattern
+// allows (its fixed decimals only): for "##0.00" in 10 columns a value
+// below 10^7 (seven integer digits, the point and two decimals), above
+// -10^6 (the minus sign takes a column); for "0.000E+00" one below
+// 9.9995E+99, which still prints with two exponent digits.
+#pragma once
+
+#include <string_view>
+
+struct FieldRange {
+    double Low = 0;   // the values held lie strictly between Low and High
+    double High = 0;
+
+    bool Holds(double v) const { return v > Low && v < High; }  // false for NaN
+};
+
+// The range of a field of `width` columns written with `pattern`.
+FieldRange FieldRangeOf(std::string_view pattern, int width);
+
+// The part of a range a float holds: a table of floats keeps no value beyond
+// the largest float.
+FieldRange InFloat(FieldRange range);

@@ -1,0 +1,25 @@
+// The number fields of the result files, with the pattern and width each
+// analysis writes them in: a value read from a field must be one the field
+// can hold (FieldRange.h).  A float table keeps its values InFloat as well.
+#pragma once
+
+#include "platform/FieldRange.h"
+
+namespace result_field {
+
+// ".tmp": the day of a record's head line and the temperatures.
+inline const FieldRange RecordDay = FieldRangeOf("#0.0##", 10);
+inline const FieldRange Temperature = FieldRangeOf("0.000E+00", 12);
+// ".sre", ".dis", ".fem", ".cst": the age of a step line.
+inline const FieldRange StepDay = FieldRangeOf("0.00E+00", 10);
+// ".sre" stresses, principal stresses and direction, ".dis" displacements,
+// ".fem" and ".cst" stress, tensile strength and crack index.
+inline const FieldRange Result = FieldRangeOf("#.00E+00", 10);
+// ".sre": the position of a Gauss point.
+inline const FieldRange GaussCoordinate = FieldRangeOf("0.000", 10);
+// ".mtp": the highest temperature and its day.
+inline const FieldRange MaxTemperature = FieldRangeOf("##0.00", 10);
+// ".fmx", ".cmx": the extremes and their days.
+inline const FieldRange Extreme = FieldRangeOf("###0.00", 10);
+
+}  // namespace result_field
