@@ -1,7 +1,7 @@
-#include "project/ProgramData.h"
 #include "app/StartUp.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtTranslations.h"
+#include "project/ProgramData.h"
 
 #include <QApplication>
 

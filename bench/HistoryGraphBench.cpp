@@ -2,9 +2,9 @@
 // (about 100 000 segments and as many markers) into the 500 x 333 image of
 // a newly opened window, lines and markers, and each alone.
 #include "BenchSupport.h"
-#include "project/ProgramData.h"
 #include "history/TimeHistoryGraph.h"
 #include "platform/QImageCanvas.h"
+#include "project/ProgramData.h"
 
 #include <QApplication>
 

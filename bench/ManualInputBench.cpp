@@ -1,8 +1,8 @@
 // A direct-input table holds one row per analysis step, up to 10000: the
 // time to open the window with all of them, and to write and read the table.
 #include "BenchSupport.h"
-#include "project/ProgramData.h"
 #include "platform/testing/QtTestApp.h"
+#include "project/ProgramData.h"
 #include "stress/MaterialFiles.h"
 #include "stress/frmManualInput.h"
 

@@ -3,9 +3,9 @@
 // numbers (once they have been shown, and the first time on a new
 // window), and the pick of a band over half the mesh.
 #include "BenchSupport.h"
-#include "project/ProgramData.h"
 #include "history/NodePicking.h"
 #include "platform/QImageCanvas.h"
+#include "project/ProgramData.h"
 
 #include <QApplication>
 

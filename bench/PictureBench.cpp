@@ -3,10 +3,10 @@
 // without numbers and with element and node numbers; and the colour cells a
 // contour picture fills per animation tick (16 quadrilaterals an element).
 #include "BenchSupport.h"
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "mesh/MeshPicture.h"
 #include "platform/QImageCanvas.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <QApplication>
 

@@ -3,9 +3,9 @@
 // it, into the window's 492 x 323 image at its 13.5 pt font, without
 // numbers and with element and node numbers.
 #include "BenchSupport.h"
-#include "project/ProgramData.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "project/ProgramData.h"
 #include "results/ResultDrawers.h"
 #include "results/ResultView.h"
 

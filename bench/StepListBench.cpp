@@ -2,10 +2,10 @@
 // in the rise list 20 lifts (26 columns, about 260 000 cells).  Opening means
 // making the window, showing it and painting its first and its last page.
 #include "BenchSupport.h"
-#include "project/ProgramData.h"
 #include "platform/ReadOnlyTable.h"
-#include "platform/testing/QtTestApp.h"
 #include "platform/WindowRegistry.h"
+#include "platform/testing/QtTestApp.h"
+#include "project/ProgramData.h"
 #include "schedule/StepLists.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // steps, 10 001 rows.  Opening means reading ".stp", making the window,
 // showing it on its last row and painting the first page as well.
 #include "BenchSupport.h"
-#include "project/ProgramData.h"
 #include "platform/ReadOnlyTable.h"
+#include "project/ProgramData.h"
 #include "results/Pic.h"
 #include "results/frmStepSelect.h"
 

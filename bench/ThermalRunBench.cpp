@@ -26,9 +26,9 @@
 // its printed precision, right-aligned, in 1 MiB blocks (OutputFloor.h).
 // Counters: run and floor in seconds, their ratio, the peak resident memory
 // of the run and the load average while it ran.
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "project/ProgramData.h"
 #include "thermal/HydrationHeat.h"
 #include "thermal/ThermalAnalysis.h"
 #include "thermal/ThermalResultFiles.h"

@@ -1,11 +1,11 @@
 #include "CPInputDeck.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "stress/MaterialFiles.h"
 #include "stress/MaterialInput.h"
 #include "stress/StressDeck.h"

@@ -1,13 +1,13 @@
 #include "CPMethodAnalysis.h"
 
 #include "NodalRecords.h"
-#include "project/FieldFormat.h"
-#include "project/MeshReaders.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 #include "stress/MaterialFiles.h"
 #include "stress/MaterialLaw.h"
 

@@ -1,11 +1,11 @@
 #include "CPSection.h"
 
 #include "NodalRecords.h"
-#include "project/FieldFormat.h"
-#include "project/MeshReaders.h"
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/MeshReaders.h"
 
 #include <algorithm>
 #include <fstream>

@@ -14,9 +14,9 @@
 // analysis could not compute is refused before any of them is touched.
 #pragma once
 
-#include "project/ProgramData.h"
 #include "platform/Array.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <iosfwd>
 #include <string>

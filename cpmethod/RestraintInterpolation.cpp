@@ -1,7 +1,7 @@
 #include "RestraintInterpolation.h"
 
-#include "project/ProgramData.h"
 #include "platform/NumberFormat.h"
+#include "project/ProgramData.h"
 
 namespace {
 

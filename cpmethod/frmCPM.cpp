@@ -1,10 +1,10 @@
 #include "frmCPM.h"
 
 #include "CPInputDeck.h"
-#include "project/ProgramData.h"
-#include "platform/WindowRegistry.h"
 #include "mesh/MeshPicture.h"
 #include "mesh/RubberBand.h"
+#include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 #include "frmStrength.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"

@@ -1,10 +1,10 @@
 #include "frmCalcRNRM.h"
 
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
+#include "project/ProgramData.h"
 
 #include <QAction>
 #include <QButtonGroup>

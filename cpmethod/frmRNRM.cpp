@@ -1,8 +1,8 @@
 #include "frmRNRM.h"
 
 #include "RestraintCoefficientFile.h"
-#include "project/ProgramData.h"
 #include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 #include "frmCalcRNRM.h"
 #include "frmExternal.h"
 #include "platform/ErrorTraps.h"

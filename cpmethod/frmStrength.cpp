@@ -1,11 +1,11 @@
 #include "frmStrength.h"
 
 #include "CPInputDeck.h"
-#include "project/ProgramData.h"
-#include "platform/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
+#include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 #include "stress/MaterialInput.h"
 #include "stress/StrengthRow.h"
 #include "stress/frmCoefficient.h"

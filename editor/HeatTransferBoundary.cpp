@@ -1,11 +1,11 @@
 #include "HeatTransferBoundary.h"
 
 #include "mesh/RubberBand.h"
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "schedule/TimeStep.h"
 
 #include <algorithm>

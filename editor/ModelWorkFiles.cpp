@@ -1,10 +1,10 @@
 #include "ModelWorkFiles.h"
 
 #include "WorkFileRows.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/ProgramData.h"
 
 #include <fstream>
 #include <initializer_list>

@@ -3,10 +3,10 @@
 #include "HeatTransferBoundary.h"
 #include "ModelWorkFiles.h"
 #include "WorkFileRows.h"
-#include "project/MeshReaders.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,8 +3,6 @@
 #include "BandEdgePicture.h"
 #include "HeatTransferBoundary.h"
 #include "mesh/MeshPicture.h"
-#include "project/ProgramData.h"
-#include "platform/WindowRegistry.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"
@@ -12,6 +10,8 @@
 #include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
 #include "platform/ViewMenus.h"
+#include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,11 +2,11 @@
 // ".kis"), ".sdt", ".cm" with ".csp", ".cpm", each through the reader that
 // takes it.
 #include "FuzzSupport.h"
-#include "project/DeckReaders.h"
-#include "project/MeshReaders.h"
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/CPSection.h"
 #include "platform/TextIO.h"
+#include "project/DeckReaders.h"
+#include "project/MeshReaders.h"
 #include "stress/StressAnalysis.h"
 #include "stress/StressModel.h"
 #include "thermal/ThermalModel.h"

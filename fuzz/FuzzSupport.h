@@ -7,8 +7,8 @@
 // report) is a finding.
 #pragma once
 
-#include "project/ProgramData.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "HistoryData.h"
 
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
+#include "project/ProgramData.h"
 #include "results/NodalResultFiles.h"
 
 #include <string_view>

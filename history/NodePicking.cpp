@@ -1,9 +1,9 @@
 #include "NodePicking.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "mesh/RubberBand.h"
 #include "platform/PictureCanvas.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "TimeHistoryExport.h"
 
 #include "TimeHistoryGraph.h"
-#include "project/FieldFormat.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "project/FieldFormat.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,12 +1,12 @@
 #include "frmNodeSelect.h"
 
 #include "frmTimeHistory.h"
-#include "project/ProgramData.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"
 #include "platform/Platform.h"
 #include "platform/ViewMenus.h"
+#include "project/ProgramData.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,14 +2,13 @@
 
 #include "NodePicking.h"
 #include "TimeHistoryExport.h"
-#include "frmNodeSelect.h"
-#include "project/ProgramData.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"
 #include "platform/Platform.h"
 #include "platform/QImageCanvas.h"
 #include "platform/TypedNumber.h"
+#include "project/ProgramData.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -86,11 +85,11 @@ void frmTimeHistory::Reload(HistoryData loaded) {
     if (sameMesh)
         for (int i = 1; i <= series_.PlotNodeCount; ++i) nodes.push_back(series_.PlotNode(i));
     if (!sameMesh) {
-        // Gone at once: "出力節点設定" opens a picker on the new mesh.
-        std::vector<frmNodeSelect*> pickers;
-        for (QObject* child : children())
-            if (auto* picker = dynamic_cast<frmNodeSelect*>(child)) pickers.push_back(picker);
-        for (frmNodeSelect* picker : pickers) {
+        // Gone at once: "出力節点設定" opens a picker on the new mesh.  The
+        // picker is a child window known by its name, so that the graph
+        // needs nothing of it.
+        const QList<QWidget*> pickers = findChildren<QWidget*>("frmNodeSelect", Qt::FindDirectChildrenOnly);
+        for (QWidget* picker : pickers) {
             picker->close();
             delete picker;
         }

@@ -1,9 +1,9 @@
 #include "BlockFiles.h"
 
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/ProgramData.h"
 
 #include <sstream>
 #include <string>

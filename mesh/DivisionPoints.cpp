@@ -1,9 +1,9 @@
 #include "DivisionPoints.h"
 
 #include "MeshGenerator.h"
-#include "project/ProgramData.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <cassert>

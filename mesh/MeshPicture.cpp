@@ -1,8 +1,8 @@
 #include "MeshPicture.h"
 
+#include "platform/PictureCanvas.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "platform/PictureCanvas.h"
 
 #include <algorithm>
 #include <array>

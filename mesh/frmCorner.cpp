@@ -2,13 +2,13 @@
 
 #include "BlockExamples.h"
 #include "BlockFiles.h"
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/Files.h"
 #include "platform/GridEdit.h"
 #include "platform/MeshView.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TextIO.h"
+#include "project/ProgramData.h"
 
 #include <QAction>
 #include <QHBoxLayout>

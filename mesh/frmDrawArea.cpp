@@ -4,8 +4,6 @@
 #include "BlockPicture.h"
 #include "DivisionPoints.h"
 #include "MeshGenerator.h"
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "mesh/MeshPicture.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
@@ -13,6 +11,8 @@
 #include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
 #include "platform/ViewMenus.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <QAction>
 #include <QHBoxLayout>

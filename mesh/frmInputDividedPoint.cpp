@@ -2,11 +2,11 @@
 
 #include "BlockExamples.h"
 #include "DivisionPoints.h"
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/MeshView.h"
 #include "platform/OkCancelRow.h"
+#include "project/ProgramData.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

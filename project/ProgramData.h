@@ -10,10 +10,10 @@
 // numbers are int here; single-precision values are double.
 #pragma once
 
-#include "project/WorkFlow.h"
 #include "platform/Array.h"
 #include "platform/DateTime.h"
 #include "platform/ViewFrame.h"
+#include "project/WorkFlow.h"
 
 #include <cstdint>
 #include <string>

@@ -3,9 +3,9 @@
 #include "DeformationPicture.h"
 
 #include "ResultView.h"
+#include "platform/PictureCanvas.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "platform/PictureCanvas.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "DeformationPicture.h"
 
 #include "ResultView.h"
+#include "platform/PictureCanvas.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "platform/PictureCanvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,6 @@
 
 #include "ResultDrawers.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"
@@ -11,6 +9,8 @@
 #include "platform/QImageCanvas.h"
 #include "platform/TypedNumber.h"
 #include "platform/ViewMenus.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <QAction>
 #include <QCloseEvent>

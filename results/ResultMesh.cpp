@@ -1,10 +1,10 @@
 #include "ResultMesh.h"
 
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 #include "ResultPicture.h"
 
 #include "ResultView.h"
+#include "platform/PictureCanvas.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "platform/PictureCanvas.h"
 
 DrawStatus BeginResultFrame(ResultPicture& picture) {
     PictureCanvas& canvas = picture.Canvas;

@@ -1,7 +1,7 @@
 #include "ResultTables.h"
 
-#include "project/ProgramData.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <sys/mman.h>
 

@@ -3,11 +3,11 @@
 #include "DisplayModes.h"
 #include "NodalResultFiles.h"
 #include "ResultFields.h"
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "StepList.h"
 
 #include "ResultView.h"
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
+#include "project/ProgramData.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "frmStepSelect.h"
 
 #include "Pic.h"
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "platform/ReadOnlyTable.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "AmbientTemp.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <istream>
 #include <ostream>

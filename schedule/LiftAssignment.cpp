@@ -1,7 +1,7 @@
 #include "LiftAssignment.h"
 
-#include "project/ProgramData.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <cassert>
 

@@ -1,12 +1,12 @@
 #include "ScheduleFiles.h"
 
 #include "StepDate.h"
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <cmath>
 #include <istream>

@@ -1,13 +1,13 @@
 #include "StepLists.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
-#include "platform/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "platform/ReadOnlyTable.h"
 #include "platform/TextIO.h"
+#include "platform/WindowRegistry.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

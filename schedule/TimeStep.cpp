@@ -2,11 +2,11 @@
 
 #include "ScheduleFiles.h"
 #include "StepDate.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <array>

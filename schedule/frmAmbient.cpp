@@ -2,8 +2,6 @@
 
 #include "AmbientTemp.h"
 #include "StepLists.h"
-#include "project/ProgramData.h"
-#include "platform/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/HelpEndMenuBar.h"
@@ -11,6 +9,8 @@
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
+#include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 
 #include <QComboBox>
 #include <QEvent>

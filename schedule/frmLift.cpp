@@ -1,8 +1,8 @@
 #include "frmLift.h"
 
 #include "AdiabaticTemperatureRise.h"
-#include "project/ProgramData.h"
 #include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 #include "LiftAssignment.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"

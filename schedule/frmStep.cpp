@@ -3,14 +3,14 @@
 #include "ScheduleFiles.h"
 #include "StepLists.h"
 #include "TimeStep.h"
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
-#include "platform/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
+#include "platform/WindowRegistry.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>

@@ -1,11 +1,11 @@
 #include "MaterialFiles.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <cassert>

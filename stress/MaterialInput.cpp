@@ -1,8 +1,8 @@
 #include "MaterialInput.h"
 
 #include "MaterialFiles.h"
-#include "project/ProgramData.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <charconv>
 

@@ -1,13 +1,13 @@
 #include "StressAnalysis.h"
 
 #include "MaterialFiles.h"
-#include "project/MeshReaders.h"
-#include "project/ProgramData.h"
 #include "numerics/SolverError.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,12 +1,12 @@
 #include "StressDeck.h"
 
 #include "MaterialLaw.h"
-#include "project/DeckReaders.h"
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckReaders.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <cmath>

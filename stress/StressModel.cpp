@@ -1,10 +1,10 @@
 #include "StressModel.h"
 
-#include "project/FieldFormat.h"
-#include "project/MeshReaders.h"
 #include "numerics/BandStorage.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/MeshReaders.h"
 
 #include <algorithm>
 #include <array>

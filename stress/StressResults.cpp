@@ -1,8 +1,8 @@
 #include "StressResults.h"
 
-#include "project/FieldFormat.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "frmCoefficient.h"
 
 #include "MaterialInput.h"
+#include "platform/WindowRegistry.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "platform/WindowRegistry.h"
 #include "frmCorrection.h"
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"

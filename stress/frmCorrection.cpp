@@ -2,11 +2,11 @@
 
 #include "MaterialFiles.h"
 #include "MaterialInput.h"
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"
 #include "platform/OkCancelRow.h"
+#include "project/ProgramData.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

@@ -1,9 +1,9 @@
 #include "frmFixedCondition.h"
 
 #include "MaterialInput.h"
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
+#include "project/ProgramData.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

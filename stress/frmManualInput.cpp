@@ -2,13 +2,13 @@
 
 #include "MaterialFiles.h"
 #include "MaterialInput.h"
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"
-#include "platform/TextIO.h"
 #include "platform/OkCancelRow.h"
+#include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

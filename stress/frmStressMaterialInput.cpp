@@ -2,8 +2,8 @@
 
 #include "MaterialInput.h"
 #include "StrengthRow.h"
-#include "project/ProgramData.h"
 #include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 #include "frmCoefficient.h"
 #include "frmManualInput.h"
 #include "platform/ErrorTraps.h"

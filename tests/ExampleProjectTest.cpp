@@ -8,9 +8,9 @@
 // work files and decks only: the user runs the analyses.
 #include "StressRoadProject.h"
 
-#include "project/ProjectNaming.h"
 #include "app/ThermalDeck.h"
 #include "platform/TextIO.h"
+#include "project/ProjectNaming.h"
 #include "stress/MaterialLaw.h"
 #include "stress/StressAnalysis.h"
 #include "stress/StressDeck.h"

@@ -1,20 +1,20 @@
 // Damaged project files that once made the program allocate gigabytes,
 // overflow an integer or write "inf" into a result file, each kept with the
 // refusal it must get.
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "mesh/BlockFiles.h"
 #include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "platform/testing/ErrorOf.h"
+#include "platform/testing/TempFolder.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "schedule/ScheduleFiles.h"
 #include "schedule/StepDate.h"
 #include "schedule/TimeStep.h"
 #include "stress/MaterialFiles.h"
 #include "stress/StressResults.h"
 #include "thermal/CalcHeatRise.h"
-#include "platform/testing/ErrorOf.h"
-#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

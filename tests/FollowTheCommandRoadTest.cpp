@@ -10,7 +10,6 @@
 // message are saved as screenshots.
 #include "ResultRoad.h"
 
-#include "project/ProgramData.h"
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
 #include "cpmethod/frmCPM.h"
@@ -26,6 +25,7 @@
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/Shots.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 #include "results/Pic.h"
 #include "results/frmStepSelect.h"
 #include "stress/frmCoefficient.h"

@@ -2,7 +2,6 @@
 // cell value never leaves the window's OK doing nothing silently, and Tab and
 // Shift+Tab walk the editable cells without the focus leaving the grid.
 // One table of the windows; a window added with a grid belongs in it.
-#include "project/ProgramData.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/BlockMeshChain.h"
 #include "mesh/frmCorner.h"
@@ -10,6 +9,7 @@
 #include "platform/GridEdit.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 #include "schedule/frmAmbient.h"
 #include "schedule/frmStep.h"
 #include "stress/frmCorrection.h"

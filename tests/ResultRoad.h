@@ -7,12 +7,12 @@
 #include "platform/testing/QtTestApp.h"
 #include "ResultFiles.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "history/frmNodeSelect.h"
 #include "history/frmTimeHistory.h"
 #include "platform/MeshView.h"
 #include "platform/QImageCanvas.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 #include "results/Pic.h"
 
 #include <QAction>

@@ -6,17 +6,18 @@
 // functions, so a road test reads like a user's session.
 #pragma once
 
-#include "project/MeshReaders.h"
-#include "project/ProgramData.h"
 #include "editor/HeatTransferBoundary.h"
 #include "editor/MeshInputMode.h"
 #include "editor/ModelInput.h"
-#include "mesh/RubberBand.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/DivisionPoints.h"
 #include "mesh/MeshGenerator.h"
+#include "mesh/RubberBand.h"
 #include "platform/Files.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/TempFolder.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 #include "schedule/AdiabaticTemperatureRise.h"
 #include "schedule/AmbientTemp.h"
 #include "schedule/LiftAssignment.h"
@@ -24,7 +25,6 @@
 #include "schedule/TimeStep.h"
 #include "thermal/CalcHeatRise.h"
 #include "thermal/ThermalAnalysis.h"
-#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

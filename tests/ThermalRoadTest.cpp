@@ -4,9 +4,9 @@
 // analysed by the menu commands' functions.
 #include "RoadProject.h"
 
+#include "app/ThermalDeck.h"
 #include "project/DeckReaders.h"
 #include "project/FieldFormat.h"
-#include "app/ThermalDeck.h"
 
 #include <algorithm>
 #include <cmath>

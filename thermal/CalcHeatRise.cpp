@@ -1,11 +1,11 @@
 #include "CalcHeatRise.h"
 
-#include "project/MeshReaders.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 
 #include <cmath>
 #include <string>

@@ -1,11 +1,11 @@
 #include "HydrationHeat.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "numerics/SolverError.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <array>

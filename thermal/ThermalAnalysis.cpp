@@ -7,15 +7,15 @@
 #include "ThermalSchedule.h"
 #include "ThermalStep.h"
 #include "WorkerPool.h"
-#include "project/MeshReaders.h"
-#include "project/ProgramData.h"
 #include "numerics/BandStorage.h"
 #include "numerics/EquationSolver.h"
 #include "numerics/SolverError.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
-#include "platform/ThrottledProgress.h"
 #include "platform/TextIO.h"
+#include "platform/ThrottledProgress.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,9 +1,9 @@
 #include "ThermalElement.h"
 
-#include "project/FieldFormat.h"
 #include "numerics/QuadShapeFunction.h"
 #include "numerics/SolverError.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
 
 #include <cassert>
 #include <cmath>

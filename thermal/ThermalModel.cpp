@@ -1,10 +1,10 @@
 #include "ThermalModel.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "numerics/BandStorage.h"
 #include "numerics/SolverError.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <algorithm>
 #include <string>

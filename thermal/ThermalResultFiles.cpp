@@ -1,8 +1,8 @@
 #include "ThermalResultFiles.h"
 
-#include "project/FieldFormat.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
 
 #include <cassert>
 

@@ -1,8 +1,8 @@
 #include "ThermalSchedule.h"
 
 #include "ThermalModel.h"
-#include "project/ProgramData.h"
 #include "platform/TextIO.h"
+#include "project/ProgramData.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "frmHeatGeneration.h"
 
 #include "HydrationHeat.h"
-#include "project/ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/Files.h"
+#include "platform/OkCancelRow.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
-#include "platform/OkCancelRow.h"
+#include "project/ProgramData.h"
 
 #include <QButtonGroup>
 #include <QEvent>

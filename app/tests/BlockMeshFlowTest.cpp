@@ -2,7 +2,6 @@
 // "メッシュ作成" of the thermal menu, the block count, the corners, the
 // drawing window with its pop-up divisions, "メッシュ作成" and "終了".
 #include "app/MeshCommands.h"
-#include "project/ProgramData.h"
 #include "app/frmMDImain.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/MeshGenerator.h"
@@ -16,6 +15,7 @@
 #include "platform/testing/Shots.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/WindowDriver.h"
+#include "project/ProgramData.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // "熱伝達境界" and driven with the mouse as a user drives them.
 #include "ScheduleProject.h"
 
-#include "project/FieldFormat.h"
 #include "app/ScheduleCommands.h"
 #include "editor/frmConductivity.h"
 #include "platform/MeshView.h"
+#include "project/FieldFormat.h"
 #include "stress/tests/WindowTestSupport.h"
 
 #include <QComboBox>

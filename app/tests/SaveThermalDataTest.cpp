@@ -1,8 +1,8 @@
 #include "app/SaveThermalData.h"
 
 #include "ThermalProjectFixture.h"
-#include "project/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

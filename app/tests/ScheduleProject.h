@@ -3,12 +3,12 @@
 // registry of windows owned by a stand-in for the main window.
 #pragma once
 
-#include "project/FieldFormat.h"
-#include "platform/WindowRegistry.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberFormat.h"
+#include "platform/WindowRegistry.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/Shots.h"
+#include "project/FieldFormat.h"
 #include "tests/RoadProject.h"
 
 #include <QApplication>

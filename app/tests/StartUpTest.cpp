@@ -1,10 +1,10 @@
-#include "project/ProgramData.h"
 #include "app/StartUp.h"
 #include "app/frmSplush.h"
 #include "platform/Files.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,9 +2,9 @@
 // in a folder of their own, for the tests of the deck writer and its command.
 #pragma once
 
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "project/ProgramData.h"
 #include "app/frmMDImain.h"
 #include "app/frmOption.h"
 #include "app/frmVersion.h"
-#include "project/ProjectNaming.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "project/ProgramData.h"
+#include "project/ProjectNaming.h"
 
 #include <QAbstractButton>
 #include <QLabel>

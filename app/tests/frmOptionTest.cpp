@@ -1,6 +1,6 @@
-#include "project/ProgramData.h"
 #include "app/frmOption.h"
 #include "platform/testing/QtTestApp.h"
+#include "project/ProgramData.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,10 +1,10 @@
 #include "cpmethod/CPInputDeck.h"
 #include "cpmethod/RestraintCoefficientFile.h"
 
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "cpmethod/CPMethodAnalysis.h"
 
-#include "project/ProgramData.h"
 #include "cpmethod/tests/CPProjectFiles.h"
 #include "platform/Files.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 #include "stress/tests/StressProjectFiles.h"
 
 #include <gtest/gtest.h>

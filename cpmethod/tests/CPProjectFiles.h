@@ -3,8 +3,8 @@
 // ".cdt" and the restraint coefficients ".rnm".
 #pragma once
 
-#include "project/FieldFormat.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
 #include "stress/tests/StressProjectFiles.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "cpmethod/CPSection.h"
 
-#include "project/DeckReaders.h"
 #include "cpmethod/NodalRecords.h"
 #include "platform/Files.h"
 #include "platform/testing/TempFolder.h"
+#include "project/DeckReaders.h"
 #include "stress/tests/StressProjectFiles.h"
 
 #include <gtest/gtest.h>

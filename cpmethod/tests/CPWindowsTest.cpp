@@ -2,8 +2,6 @@
 // coefficient window and its chart window, the strength dialog, the CP mesh
 // window and the explanation figure.  With TSA_SHOTS set to a folder, each
 // window is saved there as a PNG to be looked at.
-#include "project/ProgramData.h"
-#include "project/RestraintCharts.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmCalcRNRM.h"
 #include "cpmethod/frmExternal.h"
@@ -12,12 +10,14 @@
 #include "mesh/MeshPicture.h"
 #include "platform/MeshView.h"
 #include "platform/testing/RecordingCanvas.h"
+#include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/Shots.h"
+#include "project/ProgramData.h"
+#include "project/RestraintCharts.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmManualInput.h"
-#include "platform/testing/ScriptedPlatform.h"
 #include "stress/tests/StressTestSupport.h"
 #include "stress/tests/WindowTestSupport.h"
-#include "platform/testing/Shots.h"
 
 #include <QComboBox>
 #include <QGroupBox>

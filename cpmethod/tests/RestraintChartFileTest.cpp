@@ -1,11 +1,11 @@
 // The charts as they ship: read by the program's own loader from the copy
 // beside the executables, and checked for what restraint must do.
-#include "project/ProgramData.h"
-#include "project/RestraintCharts.h"
 #include "cpmethod/RestraintChartFile.h"
 #include "cpmethod/RestraintModel.h"
 #include "platform/Files.h"
 #include "platform/TextIO.h"
+#include "project/ProgramData.h"
+#include "project/RestraintCharts.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 //           x 0  1800  3600  5400  7200  9000
 #include "BoundaryDriver.h"
 
-#include "project/DeckReaders.h"
 #include "cpmethod/CPSection.h"
+#include "project/DeckReaders.h"
 #include "stress/tests/StressProjectFiles.h"
 
 #include <fstream>

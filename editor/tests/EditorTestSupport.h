@@ -3,14 +3,14 @@
 // nodes and elements by position, shared by the editor tests.
 #pragma once
 
-#include "project/ProgramData.h"
 #include "editor/ModelInput.h"
-#include "schedule/LiftAssignment.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/DivisionPoints.h"
 #include "mesh/MeshGenerator.h"
 #include "platform/Files.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
+#include "schedule/LiftAssignment.h"
 
 #include <gtest/gtest.h>
 

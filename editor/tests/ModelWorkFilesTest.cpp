@@ -1,9 +1,9 @@
 #include "EditorTestSupport.h"
 
-#include "project/MeshReaders.h"
 #include "editor/ModelWorkFiles.h"
 #include "mesh/RubberBand.h"
 #include "platform/RunTime.h"
+#include "project/MeshReaders.h"
 #include "schedule/AdiabaticTemperatureRise.h"
 
 #include <cstdio>

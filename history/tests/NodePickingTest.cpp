@@ -3,10 +3,10 @@
 // whose values are known by hand.
 #include "history/NodePicking.h"
 
-#include "project/FieldFormat.h"
-#include "project/ProgramData.h"
 #include "mesh/RubberBand.h"
 #include "platform/testing/RecordingCanvas.h"
+#include "project/FieldFormat.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

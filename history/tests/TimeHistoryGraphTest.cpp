@@ -1,8 +1,8 @@
 #include "history/TimeHistoryGraph.h"
 
+#include "platform/testing/RecordingCanvas.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "platform/testing/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 // transform and by its menus.
 #include "history/frmNodeSelect.h"
 
-#include "project/FieldFormat.h"
 #include "history/frmTimeHistory.h"
 #include "platform/MeshView.h"
 #include "platform/ViewMenus.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/Shots.h"
+#include "project/FieldFormat.h"
 #include "results/tests/ResultProject.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "mesh/BlockPicture.h"
 
-#include "project/ProgramData.h"
 #include "mesh/BlockExamples.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/DivisionPoints.h"
 #include "platform/testing/RecordingCanvas.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

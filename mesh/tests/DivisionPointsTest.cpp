@@ -1,8 +1,8 @@
 #include "mesh/DivisionPoints.h"
 
-#include "project/ProgramData.h"
 #include "mesh/BlockFiles.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

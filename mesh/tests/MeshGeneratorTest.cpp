@@ -1,11 +1,11 @@
 #include "mesh/MeshGenerator.h"
 
-#include "project/MeshReaders.h"
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
+#include "project/MeshReaders.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "project/DeckReaders.h"
 
 #include "ThermalDeckText.h"
-#include "project/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

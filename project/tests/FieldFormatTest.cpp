@@ -1,6 +1,6 @@
+#include "platform/RunTime.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "platform/RunTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "project/MeshReaders.h"
 
-#include "project/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "project/ProgramData.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

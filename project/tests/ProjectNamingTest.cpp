@@ -1,6 +1,6 @@
+#include "platform/testing/ScriptedPlatform.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
-#include "platform/testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
 #include "project/RestraintCharts.h"
-#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

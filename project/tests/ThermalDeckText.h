@@ -8,8 +8,8 @@
 // lower left; stage s has 4 s elements and 3 (2 s + 1) nodes.
 #pragma once
 
-#include "project/FieldFormat.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
 
 #include <sstream>
 #include <string>

@@ -1,9 +1,9 @@
 // The colour contours recorded without a window: cell values and cells,
 // legend, labels, element counts per member, clamps and the Gauss patches.
 #include "PicFixtures.h"
-#include "project/FieldFormat.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/TempFolder.h"
+#include "project/FieldFormat.h"
 #include "results/ContourPicture.h"
 #include "results/ResultDrawers.h"
 

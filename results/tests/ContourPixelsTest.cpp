@@ -3,15 +3,15 @@
 // opened on a project's result files, saved as screenshots on request.
 #include "PicFixtures.h"
 #include "ResultProject.h"
-#include "project/FieldFormat.h"
 #include "platform/MeshView.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"
-#include "platform/testing/TempFolder.h"
-#include "results/ContourPicture.h"
-#include "results/ResultDrawers.h"
-#include "results/Pic.h"
 #include "platform/testing/Shots.h"
+#include "platform/testing/TempFolder.h"
+#include "project/FieldFormat.h"
+#include "results/ContourPicture.h"
+#include "results/Pic.h"
+#include "results/ResultDrawers.h"
 
 #include <QApplication>
 #include <QPointer>

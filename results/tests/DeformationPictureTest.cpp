@@ -1,9 +1,9 @@
 // The deformed mesh and the principal-stress crosses, recorded without a
 // window, against geometry worked out by hand.
 #include "PicFixtures.h"
-#include "project/FieldFormat.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/TempFolder.h"
+#include "project/FieldFormat.h"
 #include "results/DeformationPicture.h"
 #include "results/ResultDrawers.h"
 

@@ -1,11 +1,11 @@
 // The deformed mesh and the stress crosses of the strip in the result
 // window, offscreen, as the result commands open it.
 #include "ResultProject.h"
-#include "project/FieldFormat.h"
 #include "platform/MeshView.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/Shots.h"
+#include "project/FieldFormat.h"
 #include "results/Pic.h"
 
 #include <QApplication>

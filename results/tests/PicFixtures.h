@@ -3,8 +3,8 @@
 // loader that reads one into a view as the window's opening does.
 #pragma once
 
-#include "project/ProgramData.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "project/ProgramData.h"
 #include "results/ResultView.h"
 
 #include <array>

@@ -9,11 +9,11 @@
 // 4 (2 l + 1) nodes and 6 l elements.
 #pragma once
 
+#include "platform/Array.h"
+#include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 #include "project/tests/ThermalDeckText.h"
-#include "platform/Array.h"
-#include "platform/TextIO.h"
 #include "results/ResultTables.h"
 #include "stress/StressDeck.h"
 #include "stress/StressResults.h"

@@ -3,10 +3,10 @@
 // laid-out texts and the contour cells in pixels are kept and reused.
 // Counted with a global operator new of this executable alone.
 #include "PicFixtures.h"
-#include "project/ProgramData.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 #include "results/ResultDrawers.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // and helpers to describe lifts, shared by the schedule tests.
 #pragma once
 
-#include "project/ProgramData.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // elements, one per lift, in a folder of the test's own.
 #pragma once
 
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/Shots.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 #include "stress/tests/WindowTestSupport.h"
 
 #include <QAction>

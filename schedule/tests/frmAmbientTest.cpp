@@ -1,9 +1,9 @@
 // The ambient window and its per-step list, offscreen.
 #include "ScheduleWindowTest.h"
 
-#include "project/FieldFormat.h"
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"
+#include "project/FieldFormat.h"
 #include "schedule/AmbientTemp.h"
 #include "schedule/frmAmbient.h"
 

@@ -2,10 +2,10 @@
 
 #include "StressProjectFiles.h"
 #include "StressTestSupport.h"
-#include "project/ProgramData.h"
 #include "numerics/SolverError.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

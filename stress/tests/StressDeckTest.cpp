@@ -1,13 +1,13 @@
 #include "stress/StressDeck.h"
 
-#include "project/DeckReaders.h"
-#include "project/ProgramData.h"
-#include "project/tests/ThermalDeckText.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "platform/testing/ScriptedPlatform.h"
-#include "stress/StressModel.h"
 #include "platform/testing/TempFolder.h"
+#include "project/DeckReaders.h"
+#include "project/ProgramData.h"
+#include "project/tests/ThermalDeckText.h"
+#include "stress/StressModel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // tables ".wc1" and ".yg" + N.
 #pragma once
 
-#include "project/FieldFormat.h"
 #include "platform/Array.h"
 #include "platform/TextIO.h"
+#include "project/FieldFormat.h"
 #include "stress/MaterialFiles.h"
 
 #include <algorithm>

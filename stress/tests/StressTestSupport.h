@@ -2,8 +2,8 @@
 // flags a test sets as the mesh window would.
 #pragma once
 
-#include "project/ProgramData.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

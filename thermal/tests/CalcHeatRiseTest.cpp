@@ -1,7 +1,7 @@
 #include "thermal/CalcHeatRise.h"
 
-#include "project/ProgramData.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

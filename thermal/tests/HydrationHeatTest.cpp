@@ -1,9 +1,9 @@
 #include "thermal/HydrationHeat.h"
 
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 
 #include <gtest/gtest.h>
 

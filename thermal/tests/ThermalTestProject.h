@@ -3,11 +3,11 @@
 // precision, in a folder of their own; and readers of the result records.
 #pragma once
 
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/TextIO.h"
-#include "thermal/HydrationHeat.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
+#include "thermal/HydrationHeat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "thermal/frmHeatGeneration.h"
 
-#include "project/ProgramData.h"
 #include "platform/Files.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
 
 #include <QAction>
 #include <QApplication>
