@@ -3,6 +3,7 @@
 // mesh window's band and pop-up item), strengths given in the CP mesh
 // window by bands and the strength dialog, restraint coefficients read off
 // the shipped charts, and the CP analysis to its end.
+#include "RestraintChartRoad.h"
 #include "ResultRoad.h"
 #include "RoadProject.h"
 
@@ -13,7 +14,6 @@
 #include "app/ThermalDeck.h"
 #include "app/frmMDImain.h"
 #include "cpmethod/frmCPM.h"
-#include "cpmethod/frmCalcRNRM.h"
 #include "cpmethod/frmRNRM.h"
 #include "cpmethod/frmStrength.h"
 #include "editor/frmBoundary.h"
@@ -95,20 +95,6 @@ protected:
         auto* list = Control<QComboBox>(window, "cboMaterialType");
         list->setCurrentIndex(entry);
         emit list->activated(entry);
-    }
-
-    // A page of the restraint window from its chart window.
-    void FromChart(frmRNRM* rnrm, int page, int type, const char* lh, const char* ecEr) {
-        rnrm->Tabs()->setCurrentIndex(page);
-        Click(Control<QPushButton>(rnrm, ("cmdCalcR_" + std::to_string(type)).c_str()));
-        auto* calc = main->Windows().Find<frmCalcRNRM>("frmCalcRNRM");
-        ASSERT_NE(calc, nullptr);
-        ASSERT_TRUE(Activate(calc));
-        Fill(Control<QLineEdit>(calc, "txtLH"), lh);
-        Fill(Control<QLineEdit>(calc, "txtEcEr"), ecEr);
-        Click(Control<QPushButton>(calc, "cmdCalc"));
-        Click(Control<QPushButton>(calc, "cmdOK"));
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Every number of a result file, which must all be finite.
@@ -306,8 +292,8 @@ TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
     ASSERT_NE(rnrm, nullptr);
     EXPECT_TRUE(main->MenuItem("mnuCPMCalcStart")->isEnabled());
     ASSERT_TRUE(Activate(rnrm));
-    FromChart(rnrm, 0, 0, "4", "2");
-    FromChart(rnrm, 1, 1, "1.333", "1");
+    FromChart(*main, rnrm, 0, 0, "4", "2");
+    FromChart(*main, rnrm, 1, 1, "1.333", "1");
     for (int page = 0; page < 2; ++page)
         for (int k = 0; k < 3; ++k) {
             const double value = rnrm->Box(k, page)->text().toDouble();

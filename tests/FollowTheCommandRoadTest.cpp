@@ -8,12 +8,12 @@
 // gives exactly one message, which names the command that makes what is
 // missing, and leaves no window.  With TSA_SHOTS set the switches and the
 // message are saved as screenshots.
+#include "RestraintChartRoad.h"
 #include "ResultRoad.h"
 
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
 #include "cpmethod/frmCPM.h"
-#include "cpmethod/frmCalcRNRM.h"
 #include "cpmethod/frmRNRM.h"
 #include "cpmethod/frmStrength.h"
 #include "editor/frmBoundary.h"
@@ -296,8 +296,8 @@ protected:
         auto* rnrm = main->Windows().Find<frmRNRM>("frmRNRM");
         ASSERT_NE(rnrm, nullptr);
         ASSERT_TRUE(Activate(rnrm));
-        FromChart(rnrm, 0, 0, "4", "2");
-        FromChart(rnrm, 1, 1, "3.333", "1");
+        FromChart(*main, rnrm, 0, 0, "4", "2");
+        FromChart(*main, rnrm, 1, 1, "3.333", "1");
         ASSERT_TRUE(Activate(rnrm));
         Click(Control<QPushButton>(rnrm, "cmdOK"));
         Settle();
@@ -306,19 +306,6 @@ protected:
         Menu("mnuCPMCalcStart");
         ASSERT_EQ(platform.OnlyMessage(), "計算終了");
         platform.Messages.clear();
-    }
-
-    void FromChart(frmRNRM* rnrm, int page, int type, const char* lh, const char* ecEr) {
-        rnrm->Tabs()->setCurrentIndex(page);
-        Click(Control<QPushButton>(rnrm, ("cmdCalcR_" + std::to_string(type)).c_str()));
-        auto* calc = main->Windows().Find<frmCalcRNRM>("frmCalcRNRM");
-        ASSERT_NE(calc, nullptr);
-        ASSERT_TRUE(Activate(calc));
-        Fill(Control<QLineEdit>(calc, "txtLH"), lh);
-        Fill(Control<QLineEdit>(calc, "txtEcEr"), ecEr);
-        Click(Control<QPushButton>(calc, "cmdCalc"));
-        Click(Control<QPushButton>(calc, "cmdOK"));
-        Settle();
     }
 
     // A band dragged with the mouse over a mesh picture, mm.

@@ -62,16 +62,7 @@ TEST_F(ThermalRoundTripTest, EveryStepAndALiftWithoutStepsReadWhole) {
 }
 
 TEST_F(ThermalRoundTripTest, TheCompositeModelsEveryFifthStepReadsWhole) {
-    TestProject p;
-    p.LiftCount = 2;
-    for (auto [x, y] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}) p.AddNode(x, y, 20);
-    for (auto [x, y] : {std::pair{1000, 2000}, {0, 2000}}) p.AddNode(x, y, 18);
-    TestElement first;
-    first.Node = {1, 2, 3, 4};
-    TestElement second;
-    second.Node = {4, 3, 5, 6};
-    second.Lift = 2;
-    p.Elements = {first, second};
+    TestProject p = StackedLifts(20, 18);
     p.LiftStart = {0, 10};
     EqualSteps(p, 27, 0.24);  // records of steps 0, 5, ... 25: the last two steps have none
     p.Ambient.assign(28, 15);

@@ -113,16 +113,7 @@ TEST_F(CompositeHeatRunTest, LiftPlacedLaterStartsItsOwnConcreteAndLeavesTheEarl
 // change since the record before, so a node's records add up to its whole
 // change.
 TEST_F(CompositeHeatRunTest, RecordsOfEveryFifthStepAddUpToTheWholeChange) {
-    TestProject p;
-    p.LiftCount = 2;
-    for (auto [x, y] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}) p.AddNode(x, y, 20);
-    for (auto [x, y] : {std::pair{1000, 2000}, {0, 2000}}) p.AddNode(x, y, 18);
-    TestElement first;
-    first.Node = {1, 2, 3, 4};
-    TestElement second;
-    second.Node = {4, 3, 5, 6};
-    second.Lift = 2;
-    p.Elements = {first, second};
+    TestProject p = StackedLifts(20, 18);
     p.Edges = {{1, 1, 1, 2, 9999, 9999, 12, 0, 0}, {2, 2, 6, 5, 9999, 9999, 12, 0, 0}};
     p.LiftStart = {0, 10};
     EqualSteps(p, 25, 0.24);

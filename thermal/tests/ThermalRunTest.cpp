@@ -35,17 +35,9 @@ std::string Repeat(const std::string& field, int count) {
 // lift 1 has then reached, and ends at 35.621 °C, just below lift 1's peak
 // of 35.623 °C at day 0.5 and just above the 35.62 °C that ".mtp" carries.
 TestProject TwoLiftBlocks() {
-    TestProject p;
-    p.LiftCount = 2;
-    for (auto [x, y] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}) p.AddNode(x, y, 20.123);
-    for (auto [x, y] : {std::pair{1000, 2000}, {0, 2000}}) p.AddNode(x, y, 30.873);
-    TestElement first;
-    first.Node = {1, 2, 3, 4};
-    TestElement second;
-    second.Node = {4, 3, 5, 6};
-    second.Lift = 2;
+    TestProject p = StackedLifts(20.123, 30.873);
+    TestElement& second = p.Elements[1];
     second.Conductivity = 1.5, second.Density = 2300, second.SpecificHeat = 1.05;
-    p.Elements = {first, second};
     p.LiftStart = {0, 2};
     p.StepHour = {0, 12, 24, 36, 48};
     p.Rise = {{0, 0}, {15.5, 0}, {10.75, 0}, {13.75, 3}, {15.498, 4.748}};

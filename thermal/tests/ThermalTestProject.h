@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TestElement {
@@ -175,6 +176,23 @@ inline TestProject Grid(int nx, int ny, double size, double initial) {
 // A strip of nx elements along x, one high: nodes 2i + 1 (bottom) and
 // 2i + 2 (top) at x = i size.
 inline TestProject Strip(int nx, double size, double initial) { return Grid(nx, 1, size, initial); }
+
+// Two lifts of one 1 m square element each, the second on top of the first:
+// nodes 1-4 the lower square from the lower left, 5 and 6 the top corners
+// (right, left); the lower nodes at `lower` °C, the upper two at `upper`.
+inline TestProject StackedLifts(double lower, double upper) {
+    TestProject p;
+    p.LiftCount = 2;
+    for (auto [x, y] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}) p.AddNode(x, y, lower);
+    for (auto [x, y] : {std::pair{1000, 2000}, {0, 2000}}) p.AddNode(x, y, upper);
+    TestElement first;
+    first.Node = {1, 2, 3, 4};
+    TestElement second;
+    second.Node = {4, 3, 5, 6};
+    second.Lift = 2;
+    p.Elements = {first, second};
+    return p;
+}
 
 // Steps of equal length from hour 0.
 inline void EqualSteps(TestProject& p, int count, double hours) {
