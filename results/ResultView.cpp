@@ -328,33 +328,6 @@ void Read(Reader reader, NumberScanner& in, const ResultLimits& limits, ResultVi
     }
 }
 
-// A refused file is not used at all.
-void DropTables(Reader reader, ResultView& view) {
-    switch (reader) {
-    case Reader::Temp: view.NodeTemp.Clear(); break;
-    case Reader::Displacement: view.CornerDisp.Clear(); break;
-    case Reader::StressS1:
-    case Reader::StressAll:
-        view.GaussStress.Clear();
-        view.GaussXY.Erase();
-        break;
-    case Reader::FEMCrackIndex:
-    case Reader::CPMStress:
-    case Reader::CPMCrackIndex:
-        view.NodeStress.Clear();
-        view.NodeTensileStrength.Clear();
-        view.NodeCrackIndex.Clear();
-        break;
-    case Reader::MaxTemp:
-    case Reader::MaxStress:
-        view.MaxTempNode.Erase();
-        view.MaxStressNode.Erase();
-        view.MinCrackNode.Erase();
-        view.MaxListNodeCount = view.MaxListElementCount = view.MaxListRowsRead = 0;
-        break;
-    }
-}
-
 }  // namespace
 
 std::optional<MeshSource> MeshSourceOf(std::string_view displayMode) {
@@ -389,10 +362,10 @@ bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std
         const bool whole = RunInTrap(platform, TrapOf(reader), [&] {
             NumberScanner in(run.Path);
             BusyCursor busy(platform);
+            // A reader leaves nothing of a file it did not read whole.
             try {
                 Read(reader, in, limits, view);
             } catch (const UserMessageError&) {
-                DropTables(reader, view);
                 run.Outcome = ReadOutcome::Refused;
                 throw;
             }
