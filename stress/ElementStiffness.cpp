@@ -2,11 +2,9 @@
 
 #include "StressModel.h"
 #include "numerics/SolverError.h"
-#include "platform/TextIO.h"
 
 #include <charconv>
 #include <cmath>
-#include <ostream>
 #include <string>
 #include <utility>
 
@@ -92,14 +90,7 @@ DegenerateElementError::DegenerateElementError(int element, double det)
     : UserMessageError("要素 " + std::to_string(element) + " の形が正しくありません（ヤコビアンの行列式 " +
                            ShortNumber(det) + "）。\r要素の節点の座標と並び順を確かめてください。",
                        SolverErrorTitle),
-      element_(element),
-      det_(det) {}
-
-void WriteJacobHalt(std::ostream& sot, double det) {
-    WriteLine(sot, "Program halted in JACOB");
-    WriteLine(sot, "zero or negativ area ");
-    WriteLine(sot, PrintLine().Num(det));
-}
+      element_(element) {}
 
 ElementGeometry CalcElementGeometry(const ElementNodeXY& xy, double thickness, const GaussRule& rule, int element) {
     ElementGeometry g;

@@ -19,7 +19,6 @@
 #include "platform/RunTime.h"
 
 #include <array>
-#include <iosfwd>
 #include <vector>
 
 struct StressStage;
@@ -88,17 +87,10 @@ class DegenerateElementError : public UserMessageError {
 public:
     DegenerateElementError(int element, double det);
     int Element() const { return element_; }
-    double Det() const { return det_; }
 
 private:
     int element_;
-    double det_;
 };
-
-// The three lines a degenerate element leaves at the end of the stress
-// listing: "Program halted in JACOB", "zero or negativ area " and the
-// determinant as printed.
-void WriteJacobHalt(std::ostream& sot, double det);
 
 // Raises DegenerateElementError naming `element`.
 ElementGeometry CalcElementGeometry(const ElementNodeXY& xy, double thickness, const GaussRule& rule, int element);

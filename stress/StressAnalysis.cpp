@@ -304,12 +304,8 @@ void StressRun::Run() {
     progress_.SetMax(ProgressBarKind::Time, s.StepCount);
     currentStep_ = 0;
     prevNodeCount_ = 0;
-    try {
-        for (int l = 1; l <= s.LiftCount; ++l) RunLift(l);
-    } catch (...) {
-        FlushRecords();  // the listing shows how far the run came
-        throw;
-    }
+    // A failure leaves the previous listing and results: what was staged goes.
+    for (int l = 1; l <= s.LiftCount; ++l) RunLift(l);
     FinishFiles();
 }
 
@@ -539,7 +535,7 @@ void StressRun::WriteStepRecords() {
         femOut_.Line(line_.Str());
     }
     // Between steps the files hold every record so far: the listing of the
-    // next lift and a failure's lines are written to the streams directly.
+    // next lift is written to its stream directly.
     FlushRecords();
 }
 

@@ -169,8 +169,8 @@ private:
     std::ifstream del_;
     std::unique_ptr<FreeFormatReader> delReader_;
     // The records of a step, gathered and written in blocks.  Declared after
-    // the streams: a failed run's listing gets what was gathered before its
-    // stream closes.
+    // the streams, so that what they still hold goes out before the streams
+    // close.
     BlockOutput sotOut_, sreOut_, sraOut_, disOut_, femOut_;
     FieldLine line_, stepLine_;
 

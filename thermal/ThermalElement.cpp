@@ -2,8 +2,6 @@
 
 #include "numerics/QuadShapeFunction.h"
 #include "numerics/SolverError.h"
-#include "platform/TextIO.h"
-#include "project/FieldFormat.h"
 
 #include <cassert>
 #include <cmath>
@@ -36,22 +34,17 @@ GaussRule SetThermalGaussPoints(int GaussPerDirection) {
     return rule;
 }
 
-JacobianError::JacobianError(std::string text, std::vector<std::string> listingLines)
-    : UserMessageError(std::move(text), SolverErrorTitle, MsgIcon::Exclamation),
-      listingLines_(std::move(listingLines)) {}
+JacobianError::JacobianError(std::string text)
+    : UserMessageError(std::move(text), SolverErrorTitle, MsgIcon::Exclamation) {}
 
-JacobianError JacobianError::Element(int lift, int element, double detJ) {
+JacobianError JacobianError::Element(int lift, int element) {
     return JacobianError("リフト " + std::to_string(lift) + " の要素 " + std::to_string(element) +
-                             " の面積がゼロです。\r節点の座標を確認してください。計算を中止しました。",
-                         {"Program halted in JACOB", "zero or negativ area)", PrintForm(detJ)});
+                         " の面積がゼロです。\r節点の座標を確認してください。計算を中止しました。");
 }
 
-JacobianError JacobianError::Edge(int lift, int edge, int element, int gaussPoint, double detJ) {
+JacobianError JacobianError::Edge(int lift, int edge, int element) {
     return JacobianError("リフト " + std::to_string(lift) + " の熱伝達境界 " + std::to_string(edge) + "（要素 " +
-                             std::to_string(element) +
-                             "）の長さがゼロです。\r節点の座標を確認してください。計算を中止しました。",
-                         {"Program halted in JACOB", "zero or negativ area ", PrintForm(detJ),
-                          "Kgasp " + FormatRight(gaussPoint, "###", 5)});
+                         std::to_string(element) + "）の長さがゼロです。\r節点の座標を確認してください。計算を中止しました。");
 }
 
 namespace {
@@ -100,7 +93,7 @@ ThermalElementMatrices CalcThermalElementMatrix(int lift, int element, const Ele
             ++g;
             const QuadShape shape = QuadShapeFunction(rule.Abscissa[a], rule.Abscissa[b]);
             const double detJ = ThermalJacob(xy, shape, dN);
-            if (!(detJ > 0)) throw JacobianError::Element(lift, element, detJ);
+            if (!(detJ > 0)) throw JacobianError::Element(lift, element);
             double w = detJ * rule.Weight[a] * rule.Weight[b];
             if (t != 0) w = w * t;
             for (int i = 1; i <= 4; ++i) {
@@ -145,7 +138,7 @@ EdgeMatrices CalcHeatTransferEdge(int lift, int edge, int element, double length
         const double N[3] = {0, (1 - xi) / 2, (1 + xi) / 2};
         double detJ = 0;
         for (int k = 1; k <= 2; ++k) detJ += deriv[k] * x[k];
-        if (!(detJ > 0)) throw JacobianError::Edge(lift, edge, element, g, detJ);
+        if (!(detJ > 0)) throw JacobianError::Edge(lift, edge, element);
         double w = detJ * rule.Weight[g];
         if (thickness != 0) w = w * thickness;
         for (int i = 1; i <= 2; ++i) {

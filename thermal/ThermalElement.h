@@ -11,7 +11,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 // The conductivity entered in W/m°C and the heat-transfer coefficient in
 // W/m2°C are multiplied by this factor to reach the kJ/h of the capacity and
@@ -50,18 +49,15 @@ struct ThermalMaterial {
 };
 
 // A Jacobian determinant of zero at a Gauss point: the element or edge has no
-// area or length.  Carries the lines the listing gets and the message the
-// user gets.
+// area or length.  Carries the message the user gets; the run that meets it
+// leaves the previous listing and results as they were.
 class JacobianError : public UserMessageError {
 public:
-    static JacobianError Element(int lift, int element, double detJ);
-    static JacobianError Edge(int lift, int edge, int element, int gaussPoint, double detJ);
-
-    const std::vector<std::string>& ListingLines() const { return listingLines_; }
+    static JacobianError Element(int lift, int element);
+    static JacobianError Edge(int lift, int edge, int element);
 
 private:
-    JacobianError(std::string text, std::vector<std::string> listingLines);
-    std::vector<std::string> listingLines_;
+    explicit JacobianError(std::string text);
 };
 
 // Both element matrices and, per Gauss point g = 1..Count², the integration

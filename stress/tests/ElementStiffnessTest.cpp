@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 namespace {
 
@@ -247,9 +246,6 @@ TEST(ElementStiffness, FlatOrCrossedElementsAreRefusedByNumber) {
             EXPECT_EQ(e.Text().rfind("要素 17 の形が正しくありません", 0), 0u) << c.name << ": " << e.Text();
         }
     }
-    std::ostringstream sot;
-    WriteJacobHalt(sot, 0);
-    EXPECT_EQ(sot.str(), "Program halted in JACOB\r\nzero or negativ area \r\n 0 \r\n");
 }
 
 // A stage of two elements side by side, nodes 1-2-3 below and 4-5-6 above.

@@ -89,7 +89,7 @@ TEST(ThermalElementTest, AUniformHeatLoadsEachCornerOfASquareWithAQuarter) {
     EXPECT_DOUBLE_EQ(AdiabaticHeat({2.7, 2400, 1.15, 0}, 2.0, 4.0), 1380.0);
 }
 
-TEST(ThermalElementTest, AnElementWithoutAreaStopsWithTheListingLines) {
+TEST(ThermalElementTest, AnElementWithoutAreaStopsWithItsMessage) {
     const std::vector<std::array<std::array<double, 2>, 4>> degenerate = {
         {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}},      // corners on one line
         {{{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}}},  // one point
@@ -99,7 +99,6 @@ TEST(ThermalElementTest, AnElementWithoutAreaStopsWithTheListingLines) {
             CalcThermalElementMatrix(2, 7, Corners(corners), {1, 1, 1, 0}, SetThermalGaussPoints(3));
             ADD_FAILURE() << "no error";
         } catch (const JacobianError& e) {
-            EXPECT_EQ(e.ListingLines(), (std::vector<std::string>{"Program halted in JACOB", "zero or negativ area)", " 0 "}));
             EXPECT_NE(e.Text().find("リフト 2 の要素 7 の面積がゼロです。"), std::string::npos) << e.Text();
             EXPECT_EQ(e.Title(), "計算エラ－");
         }
@@ -121,13 +120,11 @@ TEST(ThermalElementTest, HeatTransferEdgeAgainstHandValues) {
     EXPECT_NEAR(thick.Stiffness[1][2], 20.0 / 3, 1e-12);
 }
 
-TEST(ThermalElementTest, AnEdgeWithoutLengthStopsWithTheListingLines) {
+TEST(ThermalElementTest, AnEdgeWithoutLengthStopsWithItsMessage) {
     try {
         CalcHeatTransferEdge(3, 4, 12, 0.0, 0, 10.0, 20.0, SetThermalGaussPoints(3));
         ADD_FAILURE() << "no error";
     } catch (const JacobianError& e) {
-        EXPECT_EQ(e.ListingLines(),
-                  (std::vector<std::string>{"Program halted in JACOB", "zero or negativ area ", " 0 ", "Kgasp     1"}));
         EXPECT_NE(e.Text().find("リフト 3 の熱伝達境界 4（要素 12）の長さがゼロです。"), std::string::npos) << e.Text();
     }
 }
