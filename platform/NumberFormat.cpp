@@ -1,5 +1,7 @@
 #include "NumberFormat.h"
 
+#include "PowersOfTen.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,10 +12,6 @@ namespace {
 
 bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
 
-// Powers of ten that doubles hold exactly.
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxExactPow10 = 22;
 constexpr std::uint64_t kPow10Int[] = {1,
                                        10,
                                        100,
@@ -83,7 +81,7 @@ NumberPattern::NumberPattern(std::string_view p) {
                                    static_cast<std::size_t>(expDigits) + 20;
     direct = fixedParts <= FormatBufferSize &&
              fracCount <= (scientific ? kMaxDirectScientificDecimals : kMaxDirectFixedDecimals);
-    scale = kPow10[fracCount <= kMaxExactPow10 ? fracCount : 0];
+    scale = ExactPowerOfTen[fracCount <= MaxExactPowerOfTen ? fracCount : 0];
 }
 
 // ---- The two-stage way: the definition ----------------------------------------
@@ -337,12 +335,12 @@ int ScientificDirect(char* buf, double value, const Pattern& pat) {
         exponent = static_cast<int>((static_cast<std::int64_t>(binary) * 1292913986) >> 32);
         const auto scaled = [&](int e) {
             const int k = frac - e;
-            if (k > kMaxExactPow10 || k < -kMaxExactPow10) return -1.0;
-            return k >= 0 ? magnitude * kPow10[k] : magnitude / kPow10[-k];
+            if (k > MaxExactPowerOfTen || k < -MaxExactPowerOfTen) return -1.0;
+            return k >= 0 ? magnitude * ExactPowerOfTen[k] : magnitude / ExactPowerOfTen[-k];
         };
         double y = scaled(exponent);
-        if (y >= kPow10[frac + 1]) y = scaled(++exponent);
-        if (!(y >= kPow10[frac] && y < kPow10[frac + 1])) return -1;
+        if (y >= ExactPowerOfTen[frac + 1]) y = scaled(++exponent);
+        if (!(y >= ExactPowerOfTen[frac] && y < ExactPowerOfTen[frac + 1])) return -1;
         if (!RoundScaled(y, n)) return -1;
         if (n == kPow10Int[frac + 1]) {  // rounded up into the next exponent
             n = kPow10Int[frac];

@@ -1,5 +1,6 @@
 #include "NumberScanner.h"
 
+#include "PowersOfTen.h"
 #include "RunTime.h"
 #include "TextIO.h"
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -29,11 +31,6 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // No number of any file is longer: an item is parsed only once this much of
 // it (or the rest of the file) is in the block, and a longer one is no number.
 constexpr std::ptrdiff_t kLongestItem = 128;
-
-// Exact powers of ten: a whole number below 2^53 times or over one of them
-// is rounded once, so the result is the nearest double to the decimal.
-constexpr double kPowerOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The usual decimal forms with at most 19 significant digits and a small
 // exponent ("-1.234E+01", ".5", "3000"); false for anything else, which the
@@ -69,9 +66,9 @@ bool ParseShortDecimal(const char*& p, const char* end, double& value) {
     }
     double v = 0;
     if (mantissa != 0) {
-        if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+        if (mantissa > (std::uint64_t{1} << 53) || std::abs(exponent) > MaxExactPowerOfTen) return false;
         v = static_cast<double>(mantissa);
-        v = exponent < 0 ? v / kPowerOfTen[-exponent] : v * kPowerOfTen[exponent];
+        v = exponent < 0 ? v / ExactPowerOfTen[-exponent] : v * ExactPowerOfTen[exponent];
     }
     value = negative ? -v : v;
     p = s;
