@@ -1,9 +1,9 @@
 #include "MissingFiles.h"
 
-#include "project/ProgramData.h"
 #include "frmMDImain.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
+#include "project/ProgramData.h"
 
 #include <filesystem>
 

@@ -82,9 +82,9 @@ void frmTimeHistory::Reload(HistoryData loaded) {
     const bool sameMesh = loadedBase_ == Data_.ProjectBase &&
                           PickerMeshSource(loaded_.HistoryMode) == PickerMeshSource(loaded.HistoryMode);
     std::vector<int> nodes;
-    if (sameMesh)
+    if (sameMesh) {
         for (int i = 1; i <= series_.PlotNodeCount; ++i) nodes.push_back(series_.PlotNode(i));
-    if (!sameMesh) {
+    } else {
         // Gone at once: "出力節点設定" opens a picker on the new mesh.  The
         // picker is a child window known by its name, so that the graph
         // needs nothing of it.

@@ -171,7 +171,6 @@ const char* NumberScanner::NextItem() {
 
 bool NumberScanner::ItemEnds(const char* p) const { return p == end_ ? eof_ : IsSeparator(*p); }
 
-
 double NumberScanner::ParseGeneral(const char*& p) {
     const char* s = p;
     if (*s == '+') ++s;

@@ -1,6 +1,5 @@
 #include "FieldFormat.h"
 
-
 #include "ProgramData.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
