@@ -1,10 +1,10 @@
 #include "CPCommands.h"
 
 #include "MissingFiles.h"
-#include "frmMDImain.h"
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmRNRM.h"
+#include "frmMDImain.h"
 #include "project/DeckReaders.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"

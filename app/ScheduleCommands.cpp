@@ -1,8 +1,8 @@
 #include "ScheduleCommands.h"
 
-#include "frmMDImain.h"
 #include "editor/ModelWorkFiles.h"
 #include "editor/frmConductivity.h"
+#include "frmMDImain.h"
 #include "mesh/BlockFiles.h"
 #include "platform/Files.h"
 #include "platform/WindowRegistry.h"

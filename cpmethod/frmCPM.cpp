@@ -1,15 +1,15 @@
 #include "frmCPM.h"
 
 #include "CPInputDeck.h"
+#include "frmStrength.h"
 #include "mesh/MeshPicture.h"
 #include "mesh/RubberBand.h"
-#include "platform/WindowRegistry.h"
-#include "project/ProgramData.h"
-#include "frmStrength.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"
 #include "platform/ViewMenus.h"
+#include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 
 #include <QMenu>
 #include <QMenuBar>

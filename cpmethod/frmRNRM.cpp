@@ -1,14 +1,14 @@
 #include "frmRNRM.h"
 
 #include "RestraintCoefficientFile.h"
-#include "platform/WindowRegistry.h"
-#include "project/ProgramData.h"
 #include "frmCalcRNRM.h"
 #include "frmExternal.h"
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
+#include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 
 #include <QAction>
 #include <QFormLayout>

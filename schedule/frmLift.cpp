@@ -1,13 +1,13 @@
 #include "frmLift.h"
 
 #include "AdiabaticTemperatureRise.h"
-#include "platform/WindowRegistry.h"
-#include "project/ProgramData.h"
 #include "LiftAssignment.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
+#include "platform/WindowRegistry.h"
+#include "project/ProgramData.h"
 #include "thermal/frmHeatGeneration.h"
 
 #include <QButtonGroup>

@@ -1,10 +1,10 @@
-#include "project/tests/ThermalDeckText.h"
 #include "ThermalProjectFixture.h"
 #include "app/StressCommands.h"
 #include "app/frmMDImain.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/DeckReaders.h"
+#include "project/tests/ThermalDeckText.h"
 #include "stress/tests/StressProjectFiles.h"
 
 #include <QAction>

@@ -6,11 +6,11 @@
 // nothing is shown; closed, the dialog is gone.
 #include "EditorTestSupport.h"
 
-#include "platform/WindowRegistry.h"
 #include "cpmethod/frmStrength.h"
 #include "editor/frmConductivity.h"
 #include "editor/frmMaterialInput.h"
 #include "mesh/frmBlock.h"
+#include "platform/WindowRegistry.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/WindowDriver.h"

@@ -1,5 +1,5 @@
-#include "mesh/MeshPicture.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "mesh/MeshPicture.h"
 #include "platform/QImageCanvas.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/RecordingCanvas.h"

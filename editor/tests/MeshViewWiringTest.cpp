@@ -1,8 +1,8 @@
 // A mesh window as the picture windows wire the drawing layer: a MeshView,
 // the mesh drawer, the deferred message, the number toggles and the zoom
 // menu on the menu bar and the pop-up.
-#include "mesh/MeshPicture.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "mesh/MeshPicture.h"
 #include "platform/DeferredMessage.h"
 #include "platform/MeshView.h"
 #include "platform/ViewMenus.h"

@@ -2,8 +2,8 @@
 
 #include "editor/HeatTransferBoundary.h"
 #include "editor/ModelWorkFiles.h"
-#include "mesh/RubberBand.h"
 #include "editor/WorkFileCheck.h"
+#include "mesh/RubberBand.h"
 #include "platform/RunTime.h"
 #include "schedule/ScheduleFiles.h"
 
