@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/testing/ScopedFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,28 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 // A folder of this process's own under the temporary folder, removed with
 // everything in it when the process ends: the projects generated at capacity
 // take about 2 GB.
 class BenchFolder {
 public:
-    explicit BenchFolder(const std::string& prefix)
-        : path_(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
+    explicit BenchFolder(const std::string& prefix) : folder_(prefix + std::to_string(::getpid())) {}
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path path_;
+    ScopedFolder folder_;
 };
 
 // Linux keeps the peak in VmHWM; writing 5 to clear_refs starts it afresh.

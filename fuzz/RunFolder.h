@@ -5,36 +5,26 @@
 // leaves its folder, which the next input of the same process clears).
 #pragma once
 
+#include "platform/testing/ScopedFolder.h"
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 namespace fuzz {
 
 class ScratchProject {
 public:
-    ScratchProject()
-        : dir_(std::filesystem::temp_directory_path() / ("tsa_fuzz_" + std::to_string(::getpid()))) {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-        std::filesystem::create_directories(dir_);
-    }
-    ~ScratchProject() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    ScratchProject(const ScratchProject&) = delete;
-    ScratchProject& operator=(const ScratchProject&) = delete;
+    ScratchProject() : folder_("tsa_fuzz_" + std::to_string(::getpid())) {}
 
     // The project base path inside the folder.
-    std::string Base() const { return (dir_ / "p").string(); }
-    const std::filesystem::path& Folder() const { return dir_; }
+    std::string Base() const { return (folder_.Path() / "p").string(); }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path dir_;
+    ScopedFolder folder_;
 };
 
 inline void WriteFile(const std::string& path, const std::string& text) {
