@@ -2,6 +2,7 @@
 #include "app/ResultCommands.h"
 #include "app/frmMDImain.h"
 #include "platform/QImageCanvas.h"
+#include "platform/testing/PixelCount.h"
 #include "platform/testing/QtTestApp.h"
 #include "results/Pic.h"
 #include "results/tests/ResultProject.h"
@@ -39,16 +40,7 @@ protected:
     }
     Pic* Window() const { return main->Windows().Find<Pic>("Pic"); }
     // Pixels of that colour in the open window's picture.
-    int CountOf(Color c) const {
-        const QImage& image = Window()->Canvas().Image();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = image.pixel(x, y);
-                count += Rgb(qRed(p), qGreen(p), qBlue(p)) == c;
-            }
-        return count;
-    }
+    int CountOf(Color c) const { return PixelCount(Window()->Canvas().Image(), c); }
 
     std::unique_ptr<frmMDImain> main;
 };

@@ -3,6 +3,7 @@
 #include "ResultProject.h"
 #include "platform/MeshView.h"
 #include "platform/QImageCanvas.h"
+#include "platform/testing/PixelCount.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/Shots.h"
 #include "project/FieldFormat.h"
@@ -28,16 +29,7 @@ protected:
         pic->show();
         Settle();
     }
-    int Count(Color c) const {
-        const QImage& image = pic->Canvas().Image();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = image.pixel(x, y);
-                count += Rgb(qRed(p), qGreen(p), qBlue(p)) == c;
-            }
-        return count;
-    }
+    int Count(Color c) const { return PixelCount(pic->Canvas().Image(), c); }
 
     QPointer<Pic> pic;
 };
