@@ -13,19 +13,30 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 // A folder of this process's own under the temporary folder, removed with
 // everything in it when the process ends: the projects generated at capacity
-// take about 2 GB.
+// take about 2 GB.  With TSA_BENCH_KEEP set, the projects and their results
+// go to a folder of that name instead and stay, so that the files two builds
+// write can be compared byte for byte.
 class BenchFolder {
 public:
-    explicit BenchFolder(const std::string& prefix) : folder_(prefix + std::to_string(::getpid())) {}
+    explicit BenchFolder(const std::string& prefix) {
+        if (const char* keep = std::getenv("TSA_BENCH_KEEP")) {
+            kept_ = std::filesystem::path(keep) / prefix;
+            std::filesystem::create_directories(kept_);
+        } else {
+            folder_.emplace(prefix + std::to_string(::getpid()));
+        }
+    }
 
-    const std::filesystem::path& Path() const { return folder_.Path(); }
+    const std::filesystem::path& Path() const { return folder_ ? folder_->Path() : kept_; }
 
 private:
-    ScopedFolder folder_;
+    std::optional<ScopedFolder> folder_;
+    std::filesystem::path kept_;
 };
 
 // Linux keeps the peak in VmHWM; writing 5 to clear_refs starts it afresh.
