@@ -39,6 +39,9 @@ private:
     std::filesystem::path kept_;
 };
 
+// Whether TSA_BENCH_KEEP asks for the results of the runs to stay.
+inline bool KeepingResults() { return std::getenv("TSA_BENCH_KEEP") != nullptr; }
+
 // Linux keeps the peak in VmHWM; writing 5 to clear_refs starts it afresh.
 inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 

@@ -109,7 +109,8 @@ void CPRunCapacity(benchmark::State& state) {
         peak = PeakMemoryMB();
         state.SetIterationTime(run);
         runBytes = static_cast<double>(std::filesystem::file_size(base + ".cst"));
-        for (const char* extension : {".cst", ".cmx"}) std::filesystem::remove(base + extension);
+        if (!KeepingResults())
+            for (const char* extension : {".cst", ".cmx"}) std::filesystem::remove(base + extension);
         floor = OutputFloor(cp, floorBytes);
     }
     state.counters["run_s"] = run;

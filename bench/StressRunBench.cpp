@@ -165,6 +165,7 @@ double ResultBytes(const std::string& base) {
 }
 
 void RemoveResults(const std::string& base) {
+    if (KeepingResults()) return;
     for (const char* extension : {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"}) std::filesystem::remove(base + extension);
 }
 
