@@ -1,6 +1,7 @@
 // The run against the physics: an adiabatic block, the steady and the
 // transient heat equation on a strip, the ringing of long steps, heat
 // transfer at one end of a strip, and two lifts.
+#include "Ringing.h"
 #include "ThermalTestProject.h"
 #include "thermal/ThermalAnalysis.h"
 
@@ -113,23 +114,28 @@ TEST_F(ThermalPhysicsTest, AStripCoolingFromBothEndsFollowsTheSeriesSolution) {
 }
 
 // Crank-Nicolson against a sudden change: a strip at 20 °C whose end is held
-// at 0 °C from hour 0.  Steps longer than about 3 dx²/a make the nodes next
-// to the end overshoot below 0 °C, alternately from step to step; the rule
-// for choosing steps rests on this.  Steps much shorter than dx²/a overshoot
-// a little too, as the consistent capacity matrix does.  A strip one element
-// high with equal nodes above each other is the one-dimensional problem,
-// whose values here come from the same linear elements worked apart in one
-// dimension: a = 4.0 k / (ρ c) = 0.003913 m²/h, 100 mm elements, dx²/a =
-// 2.556 h.
+// at 0 °C from hour 0.  Steps up to about dx²/a follow it smoothly; longer
+// ones make the nodes next to the end swing, one way at one step and back at
+// the next, dying away over the steps after; beyond about 3 dx²/a the swing
+// overshoots below 0 °C.  The rule for choosing steps rests on this.  Steps
+// much shorter than dx²/a overshoot a little too, as the consistent capacity
+// matrix does, but do not swing.  A strip one element high with equal nodes
+// above each other is the one-dimensional problem, whose values here come
+// from the same linear elements worked apart in one dimension: a = 4.0 k /
+// (ρ c) = 0.003913 m²/h, 100 mm elements, dx²/a = 2.556 h.  The swing is
+// the smallest of the three differences from hour 0 to step 3.
 TEST_F(ThermalPhysicsTest, StepsLongAgainstTheElementMakeTheTemperaturesRing) {
     const struct {
         double hours;
         double overshoot[3];  // below 0 °C or above 20 °C, steps 1 to 3
+        double swing;         // at the node next to the end
     } cases[] = {
-        {0.24, {0.409, 0.250, 0.115}},  // 0.094 dx²/a: the composite model's step
-        {6, {0, 0, 0}},                 // 2.35 dx²/a
-        {12, {2.147, 0, 0.44}},         // 4.70 dx²/a
-        {20, {5.062, 0, 2.75}},         // 7.83 dx²/a
+        {0.24, {0.409, 0.250, 0.115}, 0.002},  // 0.094 dx²/a: the composite model's step
+        {2, {0, 0, 0}, 0},                     // 0.78 dx²/a
+        {2.56, {0, 0, 0}, 0.459},              // dx²/a
+        {6, {0, 0, 0}, 4.840},                 // 2.35 dx²/a
+        {12, {2.147, 0, 0.44}, 8.534},         // 4.70 dx²/a
+        {20, {5.062, 0, 2.75}, 11.888},        // 7.83 dx²/a
     };
     for (const auto& c : cases) {
         TestProject p = Strip(40, 100, 20);
@@ -137,11 +143,52 @@ TEST_F(ThermalPhysicsTest, StepsLongAgainstTheElementMakeTheTemperaturesRing) {
         p.Fixed = {1, 2};
         EqualSteps(p, 3, c.hours);
         Run(p);
+        std::vector<std::vector<double>> history = {p.Initial};
         for (int step = 1; step <= 3; ++step) {
             double worst = 0;
             for (double t : Step(step)) worst = std::max({worst, t - 20, -t});
             EXPECT_NEAR(worst, c.overshoot[step - 1], 0.01) << c.hours << " h, step " << step;
+            history.push_back(Step(step));
         }
+        const Ringing ringing = LargestRinging(history);
+        EXPECT_NEAR(ringing.Swing, c.swing, 0.005) << c.hours << " h";
+        if (c.swing > 0.1) {
+            EXPECT_TRUE(ringing.Node == 3 || ringing.Node == 4) << c.hours << " h: node " << ringing.Node;
+        }
+    }
+}
+
+// A face whose heat-transfer coefficient h changes settles faster than the
+// element diffuses: within ρ c dx / (4.0 h + 4.0 k / dx), the capacity of the
+// element's depth over the conductance of face and element.  Concrete at
+// 30 °C bared at hour 0 to air at 20 °C through 14 W/m2°C settles within
+// 9.0 h on 300 mm elements (dx²/a = 23 h) and within 22.4 h on 600 mm ones;
+// steps up to about half of that follow it smoothly, longer ones swing.
+// Values from the same linear elements worked apart in one dimension, over
+// hour 0 and six steps.
+TEST_F(ThermalPhysicsTest, AFaceBaredAtOnceRingsUnlessTheStepsAreShortAgainstItsOwnTime) {
+    const struct {
+        double size;  // mm
+        double hours;
+        double swing;
+    } cases[] = {
+        {300, 4.5, 0.034},
+        {300, 12, 1.966},
+        {600, 12, 0.093},
+    };
+    for (const auto& c : cases) {
+        const int elements = static_cast<int>(std::lround(3000 / c.size));
+        TestProject p = Strip(elements, c.size, 30);
+        TestEdge face;
+        face.Element = elements, face.Node1 = 2 * elements + 1, face.Node2 = 2 * elements + 2;
+        face.Coef1 = 14;
+        p.Edges = {face};
+        EqualSteps(p, 6, c.hours);
+        p.Ambient.assign(p.StepHour.size(), 20.0);
+        Run(p);
+        std::vector<std::vector<double>> history = {p.Initial};
+        for (int step = 1; step <= 6; ++step) history.push_back(Step(step));
+        EXPECT_NEAR(LargestRinging(history).Swing, c.swing, 0.005) << c.size << " mm, " << c.hours << " h";
     }
 }
 
