@@ -30,6 +30,7 @@
 #include "results/frmStepSelect.h"
 #include "stress/frmCoefficient.h"
 #include "stress/tests/WindowTestSupport.h"
+#include "thermal/tests/Ringing.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -178,12 +179,13 @@ int NodeAt(const ResultMesh& mesh, double x, double y) {
 // ---- The wall --------------------------------------------------------------------
 
 // examples/wall1: 6 m wide, rock 0..2000 mm in 4 rows, lift 1 2000..3500 in
-// 4 rows, lift 2 3500..5300 in 6 rows, 16 columns of 375 mm.
+// 4 rows, lift 2 3500..5300 in 3 rows, 16 columns of 375 mm.
 constexpr double kWidth = 6000, kColumn = 375;
+constexpr int kElements = 16 * (4 + 4 + 3), kNodes = 17 * (4 + 4 + 3 + 1);
 // The CP section of both lifts keeps their rows, moved down by the rock.
 constexpr double kSectionBase = 2000;
-constexpr double kRows[] = {0,    500,  1000, 1500, 2000, 2375, 2750, 3125,
-                            3500, 3800, 4100, 4400, 4700, 5000, 5300};
+constexpr int kSectionElements = 16 * (4 + 3);
+constexpr double kRows[] = {0, 500, 1000, 1500, 2000, 2375, 2750, 3125, 3500, 4100, 4700, 5300};
 
 class FollowTheCommandRoad : public ::testing::Test {
 protected:
@@ -388,7 +390,7 @@ protected:
             EXPECT_TRUE(CloseColour(shown, Ramp(g.S1, lo, hi))) << "Gauss point at " << g.X << ", " << g.Y;
             ++checked;
         }
-        EXPECT_EQ(checked, 9 * 224);
+        EXPECT_EQ(checked, 9 * kElements);
     }
 
     // The deformed outline passes through each displaced corner, the run's
@@ -586,7 +588,7 @@ TEST_F(FollowTheCommandRoad, EveryResultAndHistoryOfTheWallOneAfterTheOther) {
     const NodalFile cst = ReadCstFile(Path(".cst"));
     const GaussFile sre = ReadSreFile(Path(".sre"));
     const DisFile dis = ReadDisFile(Path(".dis"));
-    ASSERT_EQ(tmp.NodeCount, 255);
+    ASSERT_EQ(tmp.NodeCount, kNodes);
     ASSERT_EQ(static_cast<int>(fem.Record.size()), fem.StepCount);
     ASSERT_EQ(static_cast<int>(sre.Record.size()), fem.StepCount);
     ASSERT_EQ(static_cast<int>(dis.Record.size()), fem.StepCount);
@@ -603,10 +605,10 @@ TEST_F(FollowTheCommandRoad, EveryResultAndHistoryOfTheWallOneAfterTheOther) {
         const auto [lo, hi] = TemperatureRange(tmp);
         const NodalRecord& r = tmp.Record.at(tmp.StepCount);
         int cells = 0;
-        for (int e = 1; e <= 224; ++e)
+        for (int e = 1; e <= kElements; ++e)
             cells += CheckCornerCells(
                 *pic, e, [&](int n) -> std::optional<double> { return r.Temp.at(n - 1); }, lo, hi);
-        EXPECT_EQ(cells, 4 * 224);
+        EXPECT_EQ(cells, 4 * kElements);
     }
 
     // Each FEM picture by its command, the window left open; the step stays.
@@ -632,10 +634,10 @@ TEST_F(FollowTheCommandRoad, EveryResultAndHistoryOfTheWallOneAfterTheOther) {
     {
         const NodalRecord& r = fem.Record.at(last);
         int cells = 0;
-        for (int e = 1; e <= 224; ++e)
+        for (int e = 1; e <= kElements; ++e)
             cells += CheckCornerCells(
                 *pic, e, [&](int n) -> std::optional<double> { return r.CrackIndex.at(n - 1); }, 0, 5);
-        EXPECT_EQ(cells, 4 * 224);
+        EXPECT_EQ(cells, 4 * kElements);
     }
     pic = Show("mnuFEMStressMesh", "ＦＥＭ応力解析（要素分割図）");
     ASSERT_NE(pic, nullptr);
@@ -667,7 +669,7 @@ TEST_F(FollowTheCommandRoad, EveryResultAndHistoryOfTheWallOneAfterTheOther) {
                     return stress ? std::max(v[n - 1], 0.0) : v[n - 1];
                 },
                 stress ? lo : 0, stress ? hi : 5);
-        EXPECT_EQ(cells, 4 * 160);
+        EXPECT_EQ(cells, 4 * kSectionElements);
     }
     EXPECT_EQ(pic->geometry(), placed) << "one window all along, where the user put it";
 
@@ -752,6 +754,45 @@ TEST_F(FollowTheCommandRoad, EveryResultAndHistoryOfTheWallOneAfterTheOther) {
     EXPECT_EQ(OtherWindows().size(), 2u);
 }
 
+// "材齢と温度の関係" after the thermal analysis, a band over the middle
+// column in "出力節点設定", then "グラフ表示": every node of the column, the
+// top of the wall included, follows its curve without turning round at every
+// step, as the graph draws it from the result file.  With TSA_SHOTS set the
+// graph is saved.
+TEST_F(FollowTheCommandRoad, TheMiddleColumnsTemperaturesDoNotRingInTheirGraph) {
+    OpenWall();
+    Menu("mnuThermalCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+    Menu("mnuFEMThermalTimeHistory");
+    frmTimeHistory* graph = Graph();
+    ASSERT_NE(graph, nullptr);
+    graph->resize(900, 640);
+    Settle();
+    Trigger(graph, "mnuPlotNode");
+    auto* picker = graph->findChild<frmNodeSelect*>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    Settle();
+    Band(picker->View(), kWidth / 2 - kColumn / 2, -100, kWidth / 2 + kColumn / 2, 5400);
+    Trigger(picker, "mnuDrawGraph1");
+    Shot(graph, "wall1-middle-column-temperature-history");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+
+    const PlotSeries& s = graph->Series();
+    EXPECT_EQ(s.PlotNodeCount, static_cast<int>(std::size(kRows)));
+    for (int i = 1; i <= s.PlotNodeCount; ++i) {
+        // A node of lift 2 shows 0 until its placing.
+        std::vector<std::vector<double>> history;
+        for (int j = 1; j <= s.StepCount; ++j)
+            if (s.PlotValue(j, i) != 0 || !history.empty()) history.push_back({s.PlotValue(j, i)});
+        const Ringing ringing = LargestRinging(history);
+        EXPECT_LE(ringing.Swing, 0.2) << "node " << s.PlotNode(i) << ": " << ringing.Differences[0] << ", "
+                                      << ringing.Differences[1] << ", " << ringing.Differences[2] << " °C";
+    }
+    CheckGraph(graph);
+}
+
 TEST_F(FollowTheCommandRoad, TheWrongWayRoundGetsOneClearMessageOrJustWorks) {
     // A result before the project is named, the dialog cancelled: one
     // message, no window; the analyses before the data are saved say so.
@@ -823,7 +864,7 @@ TEST_F(FollowTheCommandRoad, TheWrongWayRoundGetsOneClearMessageOrJustWorks) {
     Menu("mnuFEMStressDeformation");
     EXPECT_EQ(pic->LoadedMode(), "FEMStressDeformation");
     EXPECT_EQ(pic->View().Mesh.FirstDrawElement, 1);
-    EXPECT_EQ(pic->View().Mesh.LastDrawElement, 224);
+    EXPECT_EQ(pic->View().Mesh.LastDrawElement, kElements);
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     EXPECT_EQ(OtherWindows().size(), 2u);
 }
