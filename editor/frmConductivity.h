@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class DeferredMessage;
 class MeshView;
@@ -66,8 +67,14 @@ public:
     frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
 
     void cboConductivity_Click(int Index, int position);
+    // Refuses, with the box in focus, a coefficient that is not a number or
+    // is negative; otherwise appends the marked edges and closes.
     void cmdOK_Click();
     void cmdCancel_Click() { close(); }
+
+    // The refusals of a period's (1..3) coefficient.
+    static std::string NotANumberMessage(int period);
+    static std::string NegativeMessage(int period);
 
 private:
     ProgramData& data_;
