@@ -177,8 +177,23 @@ void frmConductivity::mnuConductivity_Click() {
                                 [this] { return new frmConductIn(data_, platform_, windows_, windows_.Owner()); });
 }
 
+bool frmConductivity::CoefficientDialogHoldsInput() {
+    auto* dialog = windows_.Find<frmConductIn>("frmConductIn");
+    if (!dialog || !dialog->isVisible()) return false;  // closed by its OK, gone at the next turn
+    if (!dialog->HoldsInput()) {
+        // Nothing typed in it: it goes with the lift it was opened for.
+        dialog->close();
+        return false;
+    }
+    windows_.Open<frmConductIn>("frmConductIn", [] { return nullptr; });
+    platform_.MsgBox(frmConductIn::OpenWithInputMessage, MsgIcon::Exclamation);
+    return true;
+}
+
 void frmConductivity::mnuNextLift_Click() {
-    if (QWidget* dialog = windows_.Find("frmConductIn")) dialog->close();
+    // Coefficients typed in the dialog and not yet confirmed would be
+    // dropped with it.
+    if (CoefficientDialogHoldsInput()) return;
     if (NextHeatTransLift(data_)) {
         EndHeatTransferInput(data_);
         close();
@@ -190,7 +205,7 @@ void frmConductivity::mnuNextLift_Click() {
 }
 
 void frmConductivity::mnuEnd_Click() {
-    if (QWidget* dialog = windows_.Find("frmConductIn")) dialog->close();
+    if (CoefficientDialogHoldsInput()) return;
     EndHeatTransferInput(data_);
     close();
 }
@@ -292,6 +307,12 @@ void frmConductIn::cboConductivity_Click(int Index, int position) {
     if (position < 0 || position >= 9) return;
     if (const char* coefficient = kSurfaces[position].Coefficient) txtConductivity[Index]->setText(Utf8(coefficient));
     else txtConductivity[Index]->setFocus();
+}
+
+bool frmConductIn::HoldsInput() const {
+    for (const QLineEdit* box : txtConductivity)
+        if (!box->text().isEmpty()) return true;
+    return false;
 }
 
 std::string frmConductIn::NotANumberMessage(int period) {

@@ -282,3 +282,39 @@ TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefu
 }
 
 }  // namespace
+
+namespace {
+
+// Coefficients typed in the open dialog are not dropped by "次のリフトに
+// 進む" or "終了": the dialog comes forward with the request to close it
+// first, the lift stays; a dialog with nothing typed goes with its lift.
+TEST_F(HeatTransferWindowTest, MovingOnNeverDropsCoefficientsTypedInTheOpenDialog) {
+    WallWithSteps();
+    frmConductivity* window = Open();
+    ASSERT_NE(window, nullptr);
+    for (const char* item : {"mnuNextLift1", "mnuNextLift2", "mnuEnd"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Drag(window, -100, 900, 600, 1100);
+        Popup(window, "mnuConductivity");
+        Fill(Control<QLineEdit>(Dialog(), "txtConductivity_0"), "8");
+        Popup(window, item);
+        ReleaseClosed();
+        EXPECT_EQ(platform.OnlyMessage(), frmConductIn::OpenWithInputMessage);
+        ASSERT_TRUE(windows.IsOpen("frmConductivity"));
+        EXPECT_EQ(Data.HeatTransLift, 1);
+        ASSERT_TRUE(windows.IsOpen("frmConductIn"));
+        EXPECT_EQ(Control<QLineEdit>(Dialog(), "txtConductivity_0")->text(), "8");
+        Control<QPushButton>(Dialog(), "cmdCancel")->click();
+        ReleaseClosed();
+    }
+    platform.Messages.clear();
+    Popup(window, "mnuConductivity");
+    Popup(window, "mnuNextLift1");
+    ReleaseClosed();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.HeatTransLift, 2);
+    EXPECT_FALSE(windows.IsOpen("frmConductIn"));
+}
+
+}  // namespace
