@@ -190,7 +190,7 @@ TEST_F(frmStepTest, ARefusedManualOkKeepsTheTableAndItsRows) {
     ASSERT_TRUE(windows.IsOpen("frmTimeStepCreate"));
     EXPECT_FALSE(windows.IsOpen("frmStepList"));
     for (int row = 0; row < 24; ++row) EXPECT_EQ(grid->CellText(row, 0), row == 2 ? "-5.0" : "6.0") << row;
-    Shot(manual, "frmTimeStepCreate_refused");
+    Shot(manual, "frmTimeStepCreate_refused_step3");
     platform.Messages.clear();
     grid->setCurrentCell(2, 0);
     grid->setFocus();
