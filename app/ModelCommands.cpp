@@ -7,6 +7,7 @@
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace {
 
 const char* const kDataFilter = "デ－タ(*.dat)|*.dat";
 const char* const kWindowName = "frmBoundary";
+const char* const kNoStressMesh =
+    "このプロジェクトの温度解析デ－タからメッシュが読み込まれていません。\r「メッシュ読み込み」からやりなおしてください。";
 
 // Whether a command may load the mesh window in `mode` now.  A window in the
 // same mode is brought forward, one with another mode's input is brought
@@ -42,6 +45,40 @@ void OpenMeshWindow(frmMDImain& main, const char* mode) {
     Data.InputMode = mode;
     main.Windows().Open<frmBoundary>(kWindowName,
                                      [&main] { return new frmBoundary(main.Data(), main.Desktop(), main.Windows()); });
+}
+
+// The supports and stress materials given on the model of the thermal deck
+// that is in memory (a support listed by the mesh window's "終了", a
+// material code or strength coefficients of an element).
+bool SupportsHeld(const ProgramData& Data) {
+    const int listed = std::min({Data.FixNodeCount, Data.FixNode.IsAllocated() ? Data.FixNode.UBound(1) : 0,
+                                 Data.FixFlag.IsAllocated() ? Data.FixFlag.UBound(1) : 0});
+    for (int k = 1; k <= listed; ++k)
+        if (Data.FixNode(k) >= 1 && Data.FixNode(k) <= Data.NodeCount && (Data.FixFlag(k, 1) != 0 || Data.FixFlag(k, 2) != 0))
+            return true;
+    return false;
+}
+
+bool StressMaterialsHeld(const ProgramData& Data) {
+    const int codes = Data.MaterialCode.IsAllocated() ? std::min(Data.ElementCount, Data.MaterialCode.UBound(1)) : 0;
+    for (int e = 1; e <= codes; ++e)
+        if (Data.MaterialCode(e) != 0) return true;
+    const auto& coef = Data.StrengthCoef;
+    const int rows = coef.IsAllocated() && coef.Rank() == 2 ? std::min(Data.ElementCount, coef.UBound(1)) : 0;
+    for (int e = 1; e <= rows; ++e)
+        for (int k = 1; k <= std::min(6, coef.UBound(2)); ++k)
+            if (coef(e, k) != 0) return true;
+    return false;
+}
+
+// "拘束条件" and "材料の強度特性" work on the model that "メッシュ読み込み"
+// read from the thermal deck: on any other (the thermal mesh, nothing, another
+// project's) what the user entered would be lost by that command or saved
+// with the wrong numbering, so they say so instead.
+bool StressMeshRead(frmMDImain& main) {
+    if (ModelFromProjectDeck(main.Data())) return true;
+    main.Desktop().MsgBox(kNoStressMesh, MsgIcon::Exclamation);
+    return false;
 }
 
 // The thermal modes: the project, then the merged mesh.
@@ -82,28 +119,34 @@ void mnuFEMMesh_Click(frmMDImain& main) {
     if (!MeshWindowAvailable(main, "Show")) return;
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
+    // Reading the mesh again starts the stress input afresh: what was
+    // entered on the mesh read before is told to be gone, not dropped quietly.
+    const bool inputHeld = ModelFromProjectDeck(Data) && (SupportsHeld(Data) || StressMaterialsHeld(Data));
     ArrayIni(Data);
     Data.ManualInputTable.ReDim(Data.MaxStep, 2);
     if (!ReadTempData(Data, main.Desktop())) return;
     Data.DofPerNode = 2;
     OpenMeshWindow(main, "Show");
     Data.WorkFlow.FEMMeshOpened();
+    if (inputHeld) main.Desktop().MsgBox(StressInputClearedMessage, MsgIcon::Exclamation);
 }
 
 void mnuFEMFixCondition_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "Fix")) return;
+    if (!MeshWindowAvailable(main, "Fix") || !StressMeshRead(main)) return;
     OpenMeshWindow(main, "Fix");
     main.Data().WorkFlow.FEMFixConditionOpened();
 }
 
 void mnuFEMMaterial_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "StressMaterial")) return;
+    if (!MeshWindowAvailable(main, "StressMaterial") || !StressMeshRead(main)) return;
     ProgramData& Data = main.Data();
+    const bool materialsHeld = StressMaterialsHeld(Data);
     // The stress materials are entered afresh.
     Data.ElementMaterial.ReDim(Data.ElementCount, Data.MaterialPropCount);
     OpenMeshWindow(main, "StressMaterial");
     Data.WorkFlow.FEMMaterialOpened();
     Data.ManualPatternNo = 1;
+    if (materialsHeld) main.Desktop().MsgBox(StressMaterialsClearedMessage, MsgIcon::Exclamation);
 }
 
 void mnuCPMMesh_Click(frmMDImain& main) {

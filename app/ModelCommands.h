@@ -21,6 +21,16 @@ void ConnectModelCommands(frmMDImain& main);
 void mnuInitialTemp_Click(frmMDImain& main);
 void mnuLift_Click(frmMDImain& main);
 void mnuMaterial_Click(frmMDImain& main);
+// "拘束条件" and "材料の強度特性" wait for "メッシュ読み込み": on a model
+// that is not the project's thermal deck they say so and open nothing.
+// "メッシュ読み込み" and "材料の強度特性" start their input afresh, and say
+// so when supports or stress materials entered before are dropped.
+inline constexpr const char* StressInputClearedMessage =
+    "メッシュを読み込み直したため、入力した拘束条件と材料の強度特性は消去されました。\r"
+    "「拘束条件」から入力しなおしてください。";
+inline constexpr const char* StressMaterialsClearedMessage =
+    "入力した材料の強度特性は消去されました。\r"
+    "すべての要素に材料の強度特性を入力しなおしてください。";
 void mnuFEMMesh_Click(frmMDImain& main);
 void mnuFEMFixCondition_Click(frmMDImain& main);
 void mnuFEMMaterial_Click(frmMDImain& main);

@@ -3,15 +3,28 @@
 #include "platform/Files.h"
 #include "platform/TextIO.h"
 
+#include <algorithm>
+
 RestraintProblem CheckRestraintRows(const std::vector<RestraintRow>& lifts) {
-    RestraintProblem problem = RestraintProblem::None;
-    for (const RestraintRow& row : lifts) {
-        for (const RestraintEntry& entry : row)
-            if (entry.Empty) problem = RestraintProblem::Missing;
-        for (const RestraintEntry& entry : row)
-            if (!(entry.Value >= -0.1 && entry.Value <= 2.0)) problem = RestraintProblem::OutOfRange;
+    const RestraintProblem problem = FindRestraintFault(lifts).Problem;
+    return problem == RestraintProblem::NotANumber ? RestraintProblem::None : problem;
+}
+
+RestraintFault FindRestraintFault(const std::vector<RestraintRow>& lifts) {
+    RestraintFault fault;
+    for (std::size_t l = 0; l < lifts.size(); ++l) {
+        const RestraintRow& row = lifts[l];
+        const int lift = static_cast<int>(l) + 1;
+        for (int k = 0; k < 3; ++k)
+            if (row[k].Empty) fault = {RestraintProblem::Missing, lift, k};
+        for (int k = 0; k < 3; ++k)
+            if (!(row[k].Value >= -0.1 && row[k].Value <= 2.0)) fault = {RestraintProblem::OutOfRange, lift, k};
     }
-    return problem;
+    if (fault.Problem != RestraintProblem::None) return fault;
+    for (std::size_t l = 0; l < lifts.size(); ++l)
+        for (int k = 0; k < 3; ++k)
+            if (!lifts[l][k].Empty && !lifts[l][k].Number) return {RestraintProblem::NotANumber, static_cast<int>(l) + 1, k};
+    return fault;
 }
 
 std::string RestraintProblemMessage(RestraintProblem problem) {
@@ -22,9 +35,33 @@ std::string RestraintProblemMessage(RestraintProblem problem) {
     case RestraintProblem::OutOfRange:
         return "外部拘束係数の値が適切な範囲を越えています。\r\r入力した値の確認を行ってください。";
     case RestraintProblem::None:
+    case RestraintProblem::NotANumber:
         break;
     }
     return {};
+}
+
+namespace {
+
+// "リフト２の曲げ拘束係数１", as the window's tab and label name the box.
+std::string BoxName(const RestraintFault& fault) {
+    static const char* const kCoefficients[3] = {"軸拘束係数", "曲げ拘束係数１", "曲げ拘束係数２"};
+    std::string digits;
+    for (char c : std::to_string(fault.Lift)) digits += std::string("０１２３４５６７８９").substr(static_cast<std::size_t>(c - '0') * 3, 3);
+    return "リフト" + digits + "の" + kCoefficients[std::clamp(fault.Coef, 0, 2)];
+}
+
+}  // namespace
+
+std::string RestraintFaultMessage(const RestraintFault& fault) {
+    switch (fault.Problem) {
+    case RestraintProblem::OutOfRange:
+        return RestraintProblemMessage(fault.Problem) + "\r\r" + BoxName(fault) + "は -0.1～2.0 の範囲で入力してください。";
+    case RestraintProblem::NotANumber: return BoxName(fault) + "に数値を入力してください。";
+    case RestraintProblem::Missing:
+    case RestraintProblem::None: break;
+    }
+    return RestraintProblemMessage(fault.Problem);
 }
 
 void WriteRestraintCoefficients(std::ostream& out, const std::vector<RestraintRow>& lifts) {

@@ -9,23 +9,41 @@
 #include <vector>
 
 // A typed coefficient: its box was exactly empty, or its value (a text
-// without a number counts as 0).
+// without a number counts as 0, and is not a Number).
 struct RestraintEntry {
     bool Empty = true;
     double Value = 0;
+    bool Number = true;
 };
 // RN, RM1, RM2 of a lift.
 using RestraintRow = std::array<RestraintEntry, 3>;
 
-enum class RestraintProblem { None, Missing, OutOfRange };
+enum class RestraintProblem { None, Missing, OutOfRange, NotANumber };
 
 // Scans the lifts in order, each in the order RN, RM1, RM2: an empty box is
 // Missing, a value outside [-0.1, 2.0] OutOfRange; the kind of the last
 // fault met wins.
 RestraintProblem CheckRestraintRows(const std::vector<RestraintRow>& lifts);
 
-// The message of a problem (empty for None).
+// The message of a problem (empty for None and NotANumber, which need
+// their place).
 std::string RestraintProblemMessage(RestraintProblem problem);
+
+// A problem and the box it was met in: Lift from 1, Coef 0 RN, 1 RM1, 2 RM2.
+struct RestraintFault {
+    RestraintProblem Problem = RestraintProblem::None;
+    int Lift = 0;
+    int Coef = 0;
+};
+
+// The scan of CheckRestraintRows, with the box of the fault it reports (the
+// last one met); when it finds none, the first box whose text is neither
+// empty nor a number is NotANumber: a typo is not taken as a coefficient 0.
+RestraintFault FindRestraintFault(const std::vector<RestraintRow>& lifts);
+
+// The message of a fault: a range fault adds the box and the range allowed
+// after the message of its kind; NotANumber names the box.
+std::string RestraintFaultMessage(const RestraintFault& fault);
 
 void WriteRestraintCoefficients(std::ostream& out, const std::vector<RestraintRow>& lifts);
 

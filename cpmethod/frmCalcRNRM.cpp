@@ -3,6 +3,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/OkCancelRow.h"
+#include "platform/RunTime.h"
 #include "platform/TypedNumber.h"
 #include "project/ProgramData.h"
 
@@ -160,8 +161,25 @@ void frmCalcRNRM::FillChart(int coef) {
 }
 
 void frmCalcRNRM::cmdCalc_Click() {
-    const double lh = TypedNumber(txtLH->text()).value_or(0);
-    const double ecEr = TypedNumber(txtEcEr->text()).value_or(0);
+    // A ratio no structure has is refused at its box before anything is
+    // computed: read as 0 or below the chart it would extrapolate to
+    // coefficients no analysis can use.  Ec/Er 0 (a rigid base) is a column
+    // of the charts.
+    const std::optional<double> lh = TypedNumber(txtLH->text());
+    const std::optional<double> ecEr = TypedNumber(txtEcEr->text());
+    QLineEdit* refused = !lh || !(*lh > 0) ? txtLH : !ecEr || !(*ecEr >= 0) ? txtEcEr : nullptr;
+    if (refused) {
+        result_ = {};
+        CoefCalculated = 0;
+        for (QLineEdit* box : txtRNRM) box->clear();
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
+        throw UserMessageError(refused == txtLH ? LHMessage : EcErMessage, "", MsgIcon::Exclamation);
+    }
+    Calculate(*lh, *ecEr);
+}
+
+void frmCalcRNRM::Calculate(double lh, double ecEr) {
     result_ = InterpolateRestraint(data_, structureType_, lh, ecEr);
     ShowCoefficients();
     CoefCalculated = 1;

@@ -28,6 +28,12 @@ class frmCalcRNRM : public QWidget {
 public:
     frmCalcRNRM(ProgramData& Data, Platform& platform, CoefficientTaker take, QWidget* parent = nullptr);
 
+    static constexpr const char* LHMessage = "L/Hには正の値を入力してください。";
+    static constexpr const char* EcErMessage = "Ec/Erには０以上の値を入力してください。";
+
+    // Refuses an L/H that is not a positive number or an Ec/Er that is not
+    // a number or is negative (with the result boxes emptied); otherwise
+    // interpolates in the charts.
     void cmdCalc_Click();
     void Option_Click();
     void cmdOK_Click();
@@ -38,6 +44,7 @@ private:
     void Form_Load();
     void FillChart(int coef);
     void ShowCoefficients();
+    void Calculate(double lh, double ecEr);
 
     ProgramData& data_;
     Platform& platform_;

@@ -153,13 +153,22 @@ void frmRNRM::cmdOK_Click() {
         RestraintRow row;
         for (int k = 0; k < 3; ++k) {
             const QString text = boxes_[i][k]->text();
+            const std::optional<double> typed = TypedNumber(text);
             row[k].Empty = text.isEmpty();
-            row[k].Value = TypedNumber(text).value_or(0);
+            row[k].Value = typed.value_or(0);
+            row[k].Number = typed.has_value();
         }
         lifts.push_back(row);
     }
-    if (const RestraintProblem problem = CheckRestraintRows(lifts); problem != RestraintProblem::None) {
-        platform_.MsgBox(RestraintProblemMessage(problem), MsgIcon::Critical);
+    if (const RestraintFault fault = FindRestraintFault(lifts); fault.Problem != RestraintProblem::None) {
+        // The page and the box the message is about, ready for a correction.
+        if (fault.Problem != RestraintProblem::Missing) {
+            SSTab1->setCurrentIndex(fault.Lift - 1);
+            QLineEdit* box = boxes_[fault.Lift - 1][fault.Coef];
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+        }
+        platform_.MsgBox(RestraintFaultMessage(fault), MsgIcon::Critical);
         return;
     }
     SaveRestraintCoefficients(data_.ProjectBase, lifts);

@@ -63,6 +63,9 @@ DateTime LiftDateAt(const ProgramData& Data, int i) {
 
 QString LongDate(DateTime d) { return LongDateText(d.Year(), d.Month(), d.Day()); }
 
+// "１" .. "３", as the frames name the periods.
+std::string FullWidthDigit(int digit) { return std::string("０１２３").substr(static_cast<std::size_t>(digit) * 3, 3); }
+
 }  // namespace
 
 QString LongDateText(int year, int month, int day) {
@@ -174,8 +177,23 @@ void frmConductivity::mnuConductivity_Click() {
                                 [this] { return new frmConductIn(data_, platform_, windows_, windows_.Owner()); });
 }
 
+bool frmConductivity::CoefficientDialogHoldsInput() {
+    auto* dialog = windows_.Find<frmConductIn>("frmConductIn");
+    if (!dialog || !dialog->isVisible()) return false;  // closed by its OK, gone at the next turn
+    if (!dialog->HoldsInput()) {
+        // Nothing typed in it: it goes with the lift it was opened for.
+        dialog->close();
+        return false;
+    }
+    windows_.Open<frmConductIn>("frmConductIn", [] { return nullptr; });
+    platform_.MsgBox(frmConductIn::OpenWithInputMessage, MsgIcon::Exclamation);
+    return true;
+}
+
 void frmConductivity::mnuNextLift_Click() {
-    if (QWidget* dialog = windows_.Find("frmConductIn")) dialog->close();
+    // Coefficients typed in the dialog and not yet confirmed would be
+    // dropped with it.
+    if (CoefficientDialogHoldsInput()) return;
     if (NextHeatTransLift(data_)) {
         EndHeatTransferInput(data_);
         close();
@@ -187,7 +205,7 @@ void frmConductivity::mnuNextLift_Click() {
 }
 
 void frmConductivity::mnuEnd_Click() {
-    if (QWidget* dialog = windows_.Find("frmConductIn")) dialog->close();
+    if (CoefficientDialogHoldsInput()) return;
     EndHeatTransferInput(data_);
     close();
 }
@@ -291,14 +309,40 @@ void frmConductIn::cboConductivity_Click(int Index, int position) {
     else txtConductivity[Index]->setFocus();
 }
 
+bool frmConductIn::HoldsInput() const {
+    for (const QLineEdit* box : txtConductivity)
+        if (!box->text().isEmpty()) return true;
+    return false;
+}
+
+std::string frmConductIn::NotANumberMessage(int period) {
+    return "熱伝達率" + FullWidthDigit(period) + "に数値を入力してください。";
+}
+
+std::string frmConductIn::NegativeMessage(int period) {
+    return "熱伝達率" + FullWidthDigit(period) + "には０以上の値を入力してください。";
+}
+
 void frmConductIn::cmdOK_Click() {
     if (txtConductivity[0]->text().trimmed().isEmpty()) {
         txtConductivity[0]->setFocus();
         throw UserMessageError("熱伝達率１が入力されていません。", "", MsgIcon::Exclamation);
     }
     HeatTransferPeriods periods;
-    for (int p = 0; p < 3; ++p) periods.Coef[p] = TypedNumber(txtConductivity[p]->text()).value_or(0.0);
-    // An exactly empty box leaves its period unused; a blank is a coefficient of 0.
+    for (int p = 0; p < 3; ++p) {
+        // An exactly empty box of periods 2 and 3 leaves its period unused.
+        if (p > 0 && txtConductivity[p]->text().isEmpty()) continue;
+        // A typo is not a coefficient: letters would be 0 (no heat lost
+        // through the side, without a word), and a negative coefficient
+        // makes the thermal equations unsolvable.
+        const std::optional<double> typed = TypedNumber(txtConductivity[p]->text());
+        if (!typed || *typed < 0) {
+            txtConductivity[p]->setFocus();
+            txtConductivity[p]->selectAll();
+            throw UserMessageError(!typed ? NotANumberMessage(p + 1) : NegativeMessage(p + 1), "", MsgIcon::Exclamation);
+        }
+        periods.Coef[p] = *typed;
+    }
     if (!txtConductivity[1]->text().isEmpty()) periods.SecondStart = FromQDate(DTPicker2ndHeatTrans->date());
     if (!txtConductivity[2]->text().isEmpty()) periods.ThirdStart = FromQDate(DTPicker3rdHeatTrans->date());
     AssignHeatTransferEdges(data_, periods);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class DeferredMessage;
 class MeshView;
@@ -47,6 +48,9 @@ public:
     QMenu* Popup() const { return mnuPopup; }
 
 private:
+    // The coefficient dialog open with coefficients typed: brought forward
+    // with the request to close it first.  One with nothing typed is closed.
+    bool CoefficientDialogHoldsInput();
     void Form_Load();
     void ShowCaption();
     void BandFinished(double x2, double y2, bool dragged);
@@ -66,8 +70,19 @@ public:
     frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
 
     void cboConductivity_Click(int Index, int position);
+    // Refuses, with the box in focus, a coefficient that is not a number or
+    // is negative; otherwise appends the marked edges and closes.
     void cmdOK_Click();
     void cmdCancel_Click() { close(); }
+
+    static constexpr const char* OpenWithInputMessage =
+        "熱伝達係数の入力が終わっていません。\r「OK」か「Cancel」で閉じてから、選び直してください。";
+    // Whether a coefficient box holds a text (which closing would drop).
+    bool HoldsInput() const;
+
+    // The refusals of a period's (1..3) coefficient.
+    static std::string NotANumberMessage(int period);
+    static std::string NegativeMessage(int period);
 
 private:
     ProgramData& data_;

@@ -329,8 +329,10 @@ bool GridEdit::Commit(bool tell) {
     }
     std::optional<double> typed;
     if (!RunWithRunTimeErrorTrap(platform_, [&] { typed = TypedNumber(txtForEdit_->text()); })) return false;
-    if (!typed && !rule->second.NonNumberMessage.empty()) {
-        if (tell) platform_.MsgBox(rule->second.NonNumberMessage, rule->second.NonNumberIcon);
+    const ColumnRule& r = rule->second;
+    if (!typed && (r.NonNumberMessageOf || !r.NonNumberMessage.empty())) {
+        if (tell)
+            platform_.MsgBox(r.NonNumberMessageOf ? r.NonNumberMessageOf(editRow_) : r.NonNumberMessage, r.NonNumberIcon);
         ReopenEditBox();
         return false;
     }

@@ -21,7 +21,8 @@
 // applies the column's rule: the cell shows the number in the column's
 // format, the box hides, and the window stores the number read back from
 // the shown text, so the stored value is the displayed one.  A column whose
-// rule has a NonNumberMessage refuses a text without a number instead: the
+// rule has a NonNumberMessage (or one naming the row, NonNumberMessageOf)
+// refuses a text without a number instead: the
 // message, the cell keeps its text and the box stays open with the focus,
 // to be corrected or abandoned with Esc.  Every later attempt to end that
 // edit (Enter, a click elsewhere, the window's OK through FinishEdit) checks
@@ -59,6 +60,9 @@ public:
         std::function<void(int row, double value)> Store{};  // the window's table entry
         std::string NonNumberMessage{};                       // empty: a text without a number is 0
         MsgIcon NonNumberIcon = MsgIcon::Exclamation;
+        // The refusal naming the row (a data row from 0); when set, it is
+        // told in place of NonNumberMessage.
+        std::function<std::string(int row)> NonNumberMessageOf{};
     };
 
     explicit GridEdit(Platform& platform, QWidget* parent = nullptr);

@@ -38,6 +38,7 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 double Value(const QLineEdit* box) { return TypedNumber(box->text()).value_or(0.0); }
 QString OneDecimal(double value) { return Text(FormatNumber(value, "0.0")); }
+QString ListTemperature(double value) { return Text(FormatNumber(value, "0.00")); }
 
 const std::string kHelp = std::string("外気温を設定します。外気温は、次のいずれかの方法で設定します。") + "\r\r\r" +
                           "①施工場所のリストから施工場所を選択する。" + "\r\r" + "②施工場所の緯度と標高を入力する。" +
@@ -290,8 +291,11 @@ frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegi
     row->addStretch();
     row->addWidget(cmdOK);
     layout->addLayout(row);
-    MSFlexGrid1->SetColumnRule(5, {[](double v) { return OneDecimal(v); },
-                                   [this](int step, double v) { data_.AmbientTemp(step) = v; }});
+    // A typed temperature is kept to one decimal, shown as the list shows
+    // every temperature.
+    MSFlexGrid1->SetColumnRule(5, {.Format = [](double v) { return ListTemperature(LeadingNumber(OneDecimal(v).toStdString())); },
+                                   .Store = [this](int step, double v) { data_.AmbientTemp(step) = v; },
+                                   .NonNumberMessageOf = [](int step) { return NotANumberMessage(step); }});
     MSFlexGrid1->SetKeyPressColumn(5);
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cmdOK_Click(); }));
     Form_Load();
@@ -313,7 +317,7 @@ void frmAmbientList::Form_Load() {
         MSFlexGrid1->SetCellText(s, 2, QString::number(date.Month()));
         MSFlexGrid1->SetCellText(s, 3, QString::number(date.Day()));
         MSFlexGrid1->SetCellText(s, 4, QString::number(date.Hour()));
-        if (data_.AmbientMode != 2) MSFlexGrid1->SetCellText(s, 5, Text(FormatNumber(data_.AmbientTemp(s), "0.00")));
+        if (data_.AmbientMode != 2) MSFlexGrid1->SetCellText(s, 5, ListTemperature(data_.AmbientTemp(s)));
     }
     MSFlexGrid1->SetRowTitles(titles);
     MSFlexGrid1->SetRowHeightTwips(300);
@@ -325,6 +329,10 @@ void frmAmbientList::Form_Load() {
     if (rows > 0) MSFlexGrid1->setCurrentCell(0, 5);
     cmdOK->setEnabled(whole);
     if (!whole) platform_.MsgBox(std::string(kNoStepTable) + "\r", MsgIcon::Exclamation, kTitle);
+}
+
+std::string frmAmbientList::NotANumberMessage(int step) {
+    return "ステップ " + std::to_string(step) + " の外気温は数値で入力してください。";
 }
 
 void frmAmbientList::cmdOK_Click() {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
 
 class GridEdit;
 class Platform;
@@ -77,6 +78,8 @@ public:
     void Form_Load();
     // Writes ".wk8" from AmbientTemp, enables "熱伝達境界", closes both windows.
     void cmdOK_Click();
+    // The refusal of letters in the temperature of a step (from 0).
+    static std::string NotANumberMessage(int step);
 
     GridEdit* Grid() const { return MSFlexGrid1; }
 

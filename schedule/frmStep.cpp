@@ -246,8 +246,9 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     MSFlexGrid1->SetRowHeightTwips(300);
     MSFlexGrid1->SetColumnWidthTwips(-1, 1500);
     MSFlexGrid1->SetColumnWidthTwips(0, 1800);
-    MSFlexGrid1->SetColumnRule(0, {[](double v) { return QString::fromStdString(FormatNumber(v, "0.0")); },
-                                   [this](int row, double v) { data_.StepInterval(row + 1) = v; }});
+    MSFlexGrid1->SetColumnRule(0, {.Format = [](double v) { return QString::fromStdString(FormatNumber(v, "0.0")); },
+                                   .Store = [this](int row, double v) { data_.StepInterval(row + 1) = v; },
+                                   .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); }});
     MSFlexGrid1->SetKeyPressColumn(0);
     MSFlexGrid1->setCurrentCell(0, 0);
     MSFlexGrid1->setFixedSize(MSFlexGrid1->ContentSize().boundedTo(QSize(2000, 520)) +
@@ -265,9 +266,24 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cmdOK_Click(); }));
 }
 
+std::string frmTimeStepCreate::NotANumberMessage(int step) {
+    return "Step. " + NumberText(step) + " の時間増分は数値で入力してください。";
+}
+
 void frmTimeStepCreate::cmdOK_Click() {
     // A value still in the box counts as typed; a refused one keeps the table open.
     if (!MSFlexGrid1->FinishEdit()) return;
+    auto* step = windows_.Find<frmStep>("frmStep");
+    if (!step) throw UserMessageError(StepWindowClosedMessage, "", MsgIcon::Exclamation);
+    // The table builds with what it shows: a preset chosen in the step window
+    // since then has replaced the scheme and the increments held, not the
+    // rows typed here.  A row never typed keeps the increment held.
+    data_.StepPattern = StepScheme::Manual;
+    for (int row = 0; row < MSFlexGrid1->rowCount(); ++row)
+        if (const QString text = MSFlexGrid1->CellText(row, 0); !text.isEmpty())
+            data_.StepInterval(row + 1) = LeadingNumber(text.toStdString());
+    // Built before the table closes: a refused increment leaves every row
+    // typed in view, to be corrected.
+    step->BuildStepTable();
     close();
-    if (auto* step = windows_.Find<frmStep>("frmStep")) step->BuildStepTable();
 }

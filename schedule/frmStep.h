@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class Platform;
 class QDateEdit;
@@ -65,7 +66,14 @@ class frmTimeStepCreate : public QWidget {
 public:
     frmTimeStepCreate(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
 
-    // Closes the table, then builds with the time-step window's end date.
+    static constexpr const char* StepWindowClosedMessage =
+        "「解析ステップの設定」の画面が閉じられています。\r"
+        "「解析ステップ」で開いてから、もう一度「O K」を押してください。";
+    // The refusal of letters in the increment of a step (1..24).
+    static std::string NotANumberMessage(int step);
+
+    // Builds with the time-step window's end date and the increments shown,
+    // then closes; a refusal leaves the table open as typed.
     void cmdOK_Click();
 
     GridEdit* Grid() const { return MSFlexGrid1; }

@@ -86,13 +86,19 @@ void frmCorrection::Form_Load() {
     grid.SetRowHeightTwips(300);
     grid.SetColumnWidthTwips(-1, 1000);
     grid.SetColumnWidthTwips(0, 1200);
-    grid.SetColumnRule(0, {FactorText, [this](int row, double value) { data_.YoungCorrection(row + 1) = value; }});
+    grid.SetColumnRule(0, {.Format = FactorText,
+                           .Store = [this](int row, double value) { data_.YoungCorrection(row + 1) = value; },
+                           .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); }});
     grid.setCurrentCell(0, 0);
     grid.setFocus();
     // The whole table in view, without scroll bars.
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.setFixedSize(grid.ContentSize());
+}
+
+std::string frmCorrection::NotANumberMessage(int age) {
+    return "材齢 " + std::to_string(age) + " 日の補正係数は数値で入力してください。";
 }
 
 void frmCorrection::cmdOK_Click() {

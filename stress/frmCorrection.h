@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class GridEdit;
 class Platform;
 class QMenu;
@@ -15,6 +17,8 @@ class frmCorrection : public QWidget {
 public:
     frmCorrection(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
 
+    // The refusal of letters in the factor of an age (1..7 days).
+    static std::string NotANumberMessage(int age);
     void cmdOK_Click();
     void cmdCancel_Click();
     void mnuHelp_Click();

@@ -23,7 +23,11 @@ enum Column { Hours, Year, Month, Day, Hour, Young, Tensile, ColumnCount };
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QString EditedText(double value) { return Text(FormatNumber(value, "0.0")); }
+// A typed value is kept to one decimal and shown as the column shows the
+// values it was loaded with.
+double OneDecimal(double value) { return LeadingNumber(FormatNumber(value, "0.0")); }
+QString YoungText(double value) { return Text(FormatRight(value, "#####0.0", 10)); }
+QString TensileText(double value) { return Text(FormatRight(value, "##0.00", 10)); }
 
 }  // namespace
 
@@ -64,8 +68,8 @@ void frmManualInput::Form_Load() {
         for (int k = 1; k <= 4; ++k) grid.SetCellText(s - 1, Hours + k, Text(NumberText(data_.StepDateParts(s, k))));
         // A table without a single modulus shows its values empty.
         if (filled >= 1) {
-            grid.SetCellText(s - 1, Young, Text(FormatRight(data_.ManualInputTable(s, 1), "#####0.0", 10)));
-            grid.SetCellText(s - 1, Tensile, Text(FormatRight(data_.ManualInputTable(s, 2), "##0.00", 10)));
+            grid.SetCellText(s - 1, Young, YoungText(data_.ManualInputTable(s, 1)));
+            grid.SetCellText(s - 1, Tensile, TensileText(data_.ManualInputTable(s, 2)));
         }
     }
     grid.SetRowTitles(steps);
@@ -73,9 +77,12 @@ void frmManualInput::Form_Load() {
     const int widths[ColumnCount] = {1000, 600, 400, 400, 400, 1600, 1600};
     grid.SetColumnWidthTwips(-1, 800);
     for (int c = 0; c < ColumnCount; ++c) grid.SetColumnWidthTwips(c, widths[c]);
-    grid.SetColumnRule(Young, {EditedText, [this](int row, double value) { data_.ManualInputTable(row + 1, 1) = value; }});
-    grid.SetColumnRule(Tensile,
-                       {EditedText, [this](int row, double value) { data_.ManualInputTable(row + 1, 2) = value; }});
+    grid.SetColumnRule(Young, {.Format = [](double v) { return YoungText(OneDecimal(v)); },
+                               .Store = [this](int row, double value) { data_.ManualInputTable(row + 1, 1) = value; },
+                               .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1, Young); }});
+    grid.SetColumnRule(Tensile, {.Format = [](double v) { return TensileText(OneDecimal(v)); },
+                                 .Store = [this](int row, double value) { data_.ManualInputTable(row + 1, 2) = value; },
+                                 .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1, Tensile); }});
     if (rows > 0) grid.setCurrentCell(0, Young);
     grid.setFocus();
     grid.setUpdatesEnabled(true);
@@ -84,6 +91,10 @@ void frmManualInput::Form_Load() {
     const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
     grid.setMinimumWidth(grid.ContentSize().width() + scrollBar + 2);
     grid.setMinimumHeight(grid.horizontalHeader()->sizeHint().height() + 15 * grid.verticalHeader()->defaultSectionSize());
+}
+
+std::string frmManualInput::NotANumberMessage(int step, int column) {
+    return "ステップ " + std::to_string(step) + (column == Young ? " の弾性係数" : " の引張強度") + "は数値で入力してください。";
 }
 
 void frmManualInput::cmdOK_Click() {

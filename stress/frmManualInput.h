@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class GridEdit;
 class Platform;
 struct ProgramData;
@@ -17,6 +19,10 @@ public:
 
     void cmdOK_Click();
     void cmdCancel_Click();
+
+    // The refusal of letters in a step's modulus (grid column 5) or tensile
+    // strength (grid column 6).
+    static std::string NotANumberMessage(int step, int column);
 
 private:
     void Form_Load();

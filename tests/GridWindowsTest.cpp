@@ -31,14 +31,15 @@ struct Cell {
 };
 
 // One grid window: how it opens on a small project, its grid, three
-// editable cells in the order Tab visits them, the message that refuses
-// letters (none: letters read as 0) and whether its OK went on.
+// editable cells in the order Tab visits them, and the message that refuses
+// letters typed into a cell (every cell holds a number: letters are never
+// read as 0).
 struct GridWindow {
     const char* Name;
     const char* GridName;
     std::function<QWidget*(class GridWindowsTest&)> Open;
     std::vector<Cell> TabOrder;
-    const char* LettersMessage;
+    std::function<std::string(Cell)> LettersMessage;
 };
 
 class GridWindowsTest : public WindowTest {
@@ -107,32 +108,32 @@ const GridWindow kGridWindows[] = {
          t.Data.BlockCount = 1;
          return t.windows.Open<frmCorner>("frmCorner", [&] { return new frmCorner(t.Data, t.platform, t.Chain()); });
      },
-     {{0, 0}, {0, 1}, {1, 0}}, frmCorner::NotANumberMessage},
+     {{0, 0}, {0, 1}, {1, 0}}, [](Cell) -> std::string { return frmCorner::NotANumberMessage; }},
     {"frmInputDividedPoint", "MSFlexGridDPoint",
      [](GridWindowsTest& t) -> QWidget* {
          t.OneBlock();
          return t.windows.Open<frmInputDividedPoint>(
              "frmInputDividedPoint", [&] { return new frmInputDividedPoint(t.Data, t.platform, t.Chain()); });
      },
-     {{0, 0}, {1, 0}, {2, 0}}, frmInputDividedPoint::NotANumberMessage},
+     {{0, 0}, {1, 0}, {2, 0}}, [](Cell) -> std::string { return frmInputDividedPoint::NotANumberMessage; }},
     {"frmAmbientList", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {
          t.StepTable();
          return t.windows.Open<frmAmbientList>(
              "frmAmbientList", [&] { return new frmAmbientList(t.Data, t.platform, t.windows, &t.owner); });
      },
-     {{0, 5}, {1, 5}, {2, 5}}, nullptr},
+     {{0, 5}, {1, 5}, {2, 5}}, [](Cell c) { return frmAmbientList::NotANumberMessage(c.Row); }},
     {"frmTimeStepCreate", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {
          return t.windows.Open<frmTimeStepCreate>(
              "frmTimeStepCreate", [&] { return new frmTimeStepCreate(t.Data, t.platform, t.windows, &t.owner); });
      },
-     {{0, 0}, {1, 0}, {2, 0}}, nullptr},
+     {{0, 0}, {1, 0}, {2, 0}}, [](Cell c) { return frmTimeStepCreate::NotANumberMessage(c.Row + 1); }},
     {"frmCorrection", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {
          return t.windows.Open<frmCorrection>("frmCorrection", [&] { return new frmCorrection(t.Data, t.platform); });
      },
-     {{0, 0}, {1, 0}, {2, 0}}, nullptr},
+     {{0, 0}, {1, 0}, {2, 0}}, [](Cell c) { return frmCorrection::NotANumberMessage(c.Row + 1); }},
     {"frmManualInput", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {
          t.StepTable();
@@ -140,7 +141,7 @@ const GridWindow kGridWindows[] = {
          return t.windows.Open<frmManualInput>("frmManualInput",
                                                [&] { return new frmManualInput(t.Data, t.platform); });
      },
-     {{0, 5}, {0, 6}, {1, 5}}, nullptr},
+     {{0, 5}, {0, 6}, {1, 5}}, [](Cell c) { return frmManualInput::NotANumberMessage(c.Row + 1, c.Column); }},
 };
 
 // The window's OK pressed with the mouse, as a user presses it while a cell
@@ -152,10 +153,12 @@ void ClickOk(QWidget* window) {
     Settle();
 }
 
-// Letters typed into a cell, then Down: the window's OK either goes on or
-// tells why not, at every press, and Esc in a refused cell gives its
-// earlier value back, after which OK goes on.
-TEST_F(GridWindowsTest, OkNeverDoesNothingSilentlyAfterLettersInACell) {
+// Letters typed into a cell, then Down: refused with the window's message
+// naming the cell's row; the window's OK tells it again at every press and
+// goes on with nothing, and Esc in a refused cell gives its earlier value
+// back.  Every editable cell of a window refuses alike: letters in the last
+// cell of the tab order name its own row.
+TEST_F(GridWindowsTest, LettersInEveryGridAreRefusedWithTheirRowAndOkNeverDoesNothingSilently) {
     for (const GridWindow& w : kGridWindows) {
         SCOPED_TRACE(w.Name);
         platform.Messages.clear();
@@ -163,29 +166,31 @@ TEST_F(GridWindowsTest, OkNeverDoesNothingSilentlyAfterLettersInACell) {
         ASSERT_TRUE(window);
         ASSERT_TRUE(Activate(window));
         QPointer<GridEdit> grid = Control<GridEdit>(window, w.GridName);
+        const Cell last = w.TabOrder.back();
+        grid->setFocus();
+        grid->setCurrentCell(last.Row, last.Column);
+        const QString lastBefore = grid->CellText(last.Row, last.Column);
+        Type("x1");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(platform.OnlyMessage(), w.LettersMessage(last));
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(grid->CellText(last.Row, last.Column), lastBefore);
+        platform.Messages.clear();
+
         const Cell first = w.TabOrder[0];
+        const std::string message = w.LettersMessage(first);
         grid->setFocus();
         grid->setCurrentCell(first.Row, first.Column);
         const QString before = grid->CellText(first.Row, first.Column);
         Type("abc");
         Key(Qt::Key_Down);
-        if (!w.LettersMessage) {
-            EXPECT_FALSE(grid->IsEditing());
-            EXPECT_EQ(grid->CellText(first.Row, first.Column).toDouble(), 0.0) << "letters read as 0";
-            const std::size_t told = platform.Messages.size();
-            ClickOk(window);
-            // The window went on, or said why it did not (a table of moduli
-            // all 0 says that no modulus is typed).
-            EXPECT_TRUE(!window || !window->isVisible() || platform.Messages.size() == told + 1);
-            continue;
-        }
-        ASSERT_EQ(platform.OnlyMessage(), w.LettersMessage);
+        ASSERT_EQ(platform.OnlyMessage(), message);
         EXPECT_EQ(Focus(), grid->EditBox()) << "open for a correction";
         for (int press = 1; press <= 3; ++press) {
             ClickOk(window);
             ASSERT_TRUE(window && window->isVisible()) << "press " << press;
             ASSERT_EQ(platform.Messages.size(), 1u + press) << "told again at press " << press;
-            EXPECT_EQ(platform.Messages.back().Text, w.LettersMessage);
+            EXPECT_EQ(platform.Messages.back().Text, message);
             EXPECT_TRUE(grid->EditBox()->isVisible());
             EXPECT_EQ(grid->EditBox()->text(), "abc");
             EXPECT_EQ(Focus(), grid->EditBox()) << "press " << press;
@@ -204,7 +209,7 @@ TEST_F(GridWindowsTest, OkNeverDoesNothingSilentlyAfterLettersInACell) {
         if (window && window->isVisible()) {
             EXPECT_EQ(platform.Messages.size(), told + 1);
             EXPECT_FALSE(grid->IsEditing());
-            EXPECT_EQ(grid->CellText(first.Row, first.Column), "250");
+            EXPECT_EQ(grid->CellText(first.Row, first.Column).trimmed().toDouble(), 250.0);
         }
     }
 }

@@ -325,6 +325,9 @@ TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextS
     EndMeshWindow();
     EXPECT_EQ(Data.FixNodeCount, 13);
     Menu("mnuFEMMaterial");
+    // The materials of the analysis are entered afresh, and the command says so.
+    EXPECT_EQ(platform.OnlyMessage(), StressMaterialsClearedMessage);
+    platform.Messages.clear();
     window = MeshWindow();
     ASSERT_NE(window, nullptr);
     Material(window, -100, -100, 4100, 3100, "0.18");

@@ -196,8 +196,18 @@ TEST_F(HeatTransferWindowTest, SurfaceListAndABlankPeriodBox) {
     EXPECT_EQ(box->text(), "5") << "養生マット";
     emit surfaces->activated(0);
     EXPECT_EQ(box->text(), "5") << "マニュアル入力 keeps the number";
-    // A blank is not an empty box: period 2 is used, with 0.
-    Control<QLineEdit>(dialog, "txtConductivity_1")->setText(" ");
+    // A blank is not an empty box: not a number either, so it is refused
+    // with the dialog kept open; a 0 typed there uses period 2 with 0.
+    auto* second = Control<QLineEdit>(dialog, "txtConductivity_1");
+    ASSERT_TRUE(Activate(dialog));
+    second->setText(" ");
+    Control<QPushButton>(dialog, "cmdOK")->click();
+    EXPECT_EQ(platform.OnlyMessage(), frmConductIn::NotANumberMessage(2));
+    EXPECT_EQ(Data.HeatTransEdgeCount(1), 0);
+    ASSERT_TRUE(windows.IsOpen("frmConductIn"));
+    EXPECT_EQ(Focus(), second);
+    platform.Messages.clear();
+    second->setText("0");
     Control<QPushButton>(dialog, "cmdOK")->click();
     ASSERT_EQ(Data.HeatTransEdgeCount(1), 1);
     EXPECT_EQ(Data.HeatTransCoef(1, 1, 1), 5);
@@ -206,6 +216,105 @@ TEST_F(HeatTransferWindowTest, SurfaceListAndABlankPeriodBox) {
     EXPECT_EQ(Data.HeatTransEdge(1, 1, 5), UnusedPeriodStep);
     window->findChild<QAction*>("mnuHelp")->trigger();
     EXPECT_EQ(platform.MessageTexts().back().rfind("熱伝達境界の設定を行います。設定はリフトごとに行います。\r\r\r①", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A coefficient that no thermal analysis can use is refused where it is
+// typed, the dialog open with the box in focus and nothing stored; an exactly
+// empty box of periods 2 and 3 leaves its period unused, and 0 (a side
+// exchanging no heat) is a coefficient.
+TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefusedInTheDialog) {
+    struct Case {
+        const char* Boxes[3];
+        int RefusedPeriod;  // 0: accepted
+        bool Negative;
+    } const cases[] = {
+        {{"-14", "", ""}, 1, true},
+        {{"abc", "", ""}, 1, false},
+        {{"8", "-14", ""}, 2, true},
+        {{"8", "14", "abc"}, 3, false},
+        {{"8", "", "－５"}, 3, true},  // full-width, as an input method gives it
+        {{"8", "14", "0"}, 0, false},
+        {{"8", "", ""}, 0, false},
+    };
+    WallWithSteps();
+    frmConductivity* window = Open();
+    ASSERT_NE(window, nullptr);
+    int stored = 0, side = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Boxes[0]) + " | " + c.Boxes[1] + " | " + c.Boxes[2]);
+        platform.Messages.clear();
+        // The top of lift 1, one element further along for every case.
+        const double x = 500.0 * side++;
+        Drag(window, x - 100, 900, x + 600, 1100);
+        Popup(window, "mnuConductivity");
+        QWidget* dialog = Dialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(Activate(dialog));
+        for (int p = 0; p < 3; ++p)
+            Control<QLineEdit>(dialog, ("txtConductivity_" + std::to_string(p)).c_str())->setText(QString::fromUtf8(c.Boxes[p]));
+        Control<QPushButton>(dialog, "cmdOK")->click();
+        ReleaseClosed();
+        if (c.RefusedPeriod == 0) {
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            EXPECT_FALSE(windows.IsOpen("frmConductIn"));
+            ASSERT_EQ(Data.HeatTransEdgeCount(1), ++stored);
+            EXPECT_EQ(Data.HeatTransCoef(1, stored, 1), 8);
+            EXPECT_EQ(Data.HeatTransEdge(1, stored, 5), c.Boxes[2][0] ? DateToStep(Data, D(2024, 7, 1)) : UnusedPeriodStep);
+            continue;
+        }
+        EXPECT_EQ(platform.OnlyMessage(), c.Negative ? frmConductIn::NegativeMessage(c.RefusedPeriod)
+                                                     : frmConductIn::NotANumberMessage(c.RefusedPeriod));
+        EXPECT_EQ(Data.HeatTransEdgeCount(1), stored) << "nothing stored";
+        ASSERT_TRUE(windows.IsOpen("frmConductIn"));
+        auto* refused = Control<QLineEdit>(dialog, ("txtConductivity_" + std::to_string(c.RefusedPeriod - 1)).c_str());
+        EXPECT_EQ(Focus(), refused);
+        EXPECT_EQ(refused->text(), QString::fromUtf8(c.Boxes[c.RefusedPeriod - 1])) << "kept as typed";
+        if (c.RefusedPeriod == 1 && c.Negative) Shot(dialog, "frmConductIn_refused");
+        Control<QPushButton>(dialog, "cmdCancel")->click();
+        ReleaseClosed();
+    }
+    EXPECT_EQ(frmConductIn::NegativeMessage(1), "熱伝達率１には０以上の値を入力してください。");
+    EXPECT_EQ(frmConductIn::NotANumberMessage(3), "熱伝達率３に数値を入力してください。");
+}
+
+}  // namespace
+
+namespace {
+
+// Coefficients typed in the open dialog are not dropped by "次のリフトに
+// 進む" or "終了": the dialog comes forward with the request to close it
+// first, the lift stays; a dialog with nothing typed goes with its lift.
+TEST_F(HeatTransferWindowTest, MovingOnNeverDropsCoefficientsTypedInTheOpenDialog) {
+    WallWithSteps();
+    frmConductivity* window = Open();
+    ASSERT_NE(window, nullptr);
+    for (const char* item : {"mnuNextLift1", "mnuNextLift2", "mnuEnd"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Drag(window, -100, 900, 600, 1100);
+        Popup(window, "mnuConductivity");
+        Fill(Control<QLineEdit>(Dialog(), "txtConductivity_0"), "8");
+        Popup(window, item);
+        ReleaseClosed();
+        EXPECT_EQ(platform.OnlyMessage(), frmConductIn::OpenWithInputMessage);
+        ASSERT_TRUE(windows.IsOpen("frmConductivity"));
+        EXPECT_EQ(Data.HeatTransLift, 1);
+        ASSERT_TRUE(windows.IsOpen("frmConductIn"));
+        EXPECT_EQ(Control<QLineEdit>(Dialog(), "txtConductivity_0")->text(), "8");
+        Control<QPushButton>(Dialog(), "cmdCancel")->click();
+        ReleaseClosed();
+    }
+    platform.Messages.clear();
+    Popup(window, "mnuConductivity");
+    Popup(window, "mnuNextLift1");
+    ReleaseClosed();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.HeatTransLift, 2);
+    EXPECT_FALSE(windows.IsOpen("frmConductIn"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/tests/ThermalDeckText.h"
+#include "stress/MaterialInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,6 +170,67 @@ TEST_F(ModelCommandsTest, FemCommandsSwitchTheirSuccessors) {
     EXPECT_EQ(Data.ManualPatternNo, 1);
     EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuSaveStressDat));
     EXPECT_TRUE(platform.Messages.empty());
+}
+
+// "拘束条件" and "材料の強度特性" wait for "メッシュ読み込み": on the thermal
+// mesh of the project (or none) each says so in one message and opens
+// nothing, so no support is entered that the mesh reading would drop.  Read
+// again, the mesh drops what was entered on it with a word; so does
+// "材料の強度特性" for the materials it enters afresh.
+TEST_F(ModelCommandsTest, StressInputWaitsForTheMeshAndIsNeverDroppedWithoutAWord) {
+    Project();
+    Deck();
+    const char* const noMesh =
+        "このプロジェクトの温度解析デ－タからメッシュが読み込まれていません。\r「メッシュ読み込み」からやりなおしてください。";
+    for (const char* item : {"mnuFEMFixCondition", "mnuFEMMaterial"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Choose(item);
+        EXPECT_EQ(platform.OnlyMessage(), noMesh);
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+        EXPECT_EQ(MeshWindow(), nullptr);
+        // The thermal mesh of the project is not the stress model either.
+        Choose("mnuInitialTemp");
+        MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
+        Release();
+        platform.Messages.clear();
+        Choose(item);
+        EXPECT_EQ(platform.OnlyMessage(), noMesh);
+        EXPECT_EQ(MeshWindow(), nullptr);
+    }
+
+    platform.Messages.clear();
+    Choose("mnuFEMMesh");
+    Choose("mnuFEMFixCondition");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    ASSERT_EQ(OpenMode(), "Fix");
+    Data.NodeInBand(1) = 1;
+    ApplySupport(Data, 3);
+    MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
+    Release();
+    ASSERT_EQ(Data.FixNodeCount, 1);
+    // Nothing entered yet: the materials start without a word.
+    Choose("mnuFEMMaterial");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    ASSERT_EQ(OpenMode(), "StressMaterial");
+    Data.MaterialCode(2) = -1;
+    MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
+    Release();
+    Choose("mnuFEMMaterial");
+    EXPECT_EQ(platform.OnlyMessage(), StressMaterialsClearedMessage);
+    MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
+    Release();
+
+    platform.Messages.clear();
+    Choose("mnuFEMMesh");
+    EXPECT_EQ(platform.OnlyMessage(), StressInputClearedMessage);
+    EXPECT_EQ(OpenMode(), "Show");
+    platform.Messages.clear();
+    Choose("mnuFEMMesh");  // brought forward, nothing read
+    MeshWindow()->close();
+    Release();
+    Choose("mnuFEMMesh");
+    EXPECT_TRUE(platform.Messages.empty()) << "nothing entered since: " << platform.MessageTexts().front();
 }
 
 // "メッシュ作成" of the CP method: no deck opens nothing and switches no CP

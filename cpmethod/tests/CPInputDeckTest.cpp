@@ -177,6 +177,46 @@ TEST(RestraintCoefficientFile, TheLastFaultOfTheScanIsTheOneTold) {
               "表の上のタブをクリックし、全てのリフトに外部拘束係数を入力してください。");
 }
 
+// The fault told names its box, the last one of the scan; a box without a
+// number, which the scan reads as 0, is told only when the scan finds
+// nothing, at the first such box.
+TEST(RestraintCoefficientFile, TheFaultToldNamesItsLiftAndCoefficient) {
+    auto letters = [](RestraintRow row, int k) {
+        row[k].Number = false;
+        row[k].Value = 0;
+        return row;
+    };
+    struct Case {
+        std::vector<RestraintRow> lifts;
+        RestraintFault fault;
+        const char* message;
+    };
+    const std::string range = "外部拘束係数の値が適切な範囲を越えています。\r\r入力した値の確認を行ってください。\r\r";
+    const Case cases[] = {
+        {{Row({"0.5", "-0.1", "2.0"}), Row({"0", "1", "1"})}, {}, ""},
+        {{Row({"2.5", "1", "1"}), Row({"0.5", "-1.55", "1"})}, {RestraintProblem::OutOfRange, 2, 1},
+         "リフト２の曲げ拘束係数１は -0.1～2.0 の範囲で入力してください。"},
+        {{Row({"0.5", "1", "2.01"})}, {RestraintProblem::OutOfRange, 1, 2},
+         "リフト１の曲げ拘束係数２は -0.1～2.0 の範囲で入力してください。"},
+        {{Row({"0.5", "1", "1"}), letters(Row({"0.5", "1", "1"}), 0), letters(Row({"0.5", "1", "1"}), 2)},
+         {RestraintProblem::NotANumber, 2, 0}, "リフト２の軸拘束係数に数値を入力してください。"},
+        {{letters(Row({"0.5", "1", "1"}), 1), Row({"3", "1", "1"})}, {RestraintProblem::OutOfRange, 2, 0},
+         "リフト２の軸拘束係数は -0.1～2.0 の範囲で入力してください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const RestraintFault fault = FindRestraintFault(c.lifts);
+        EXPECT_EQ(fault.Problem, c.fault.Problem);
+        EXPECT_EQ(fault.Lift, c.fault.Lift);
+        EXPECT_EQ(fault.Coef, c.fault.Coef);
+        const std::string expected = c.fault.Problem == RestraintProblem::OutOfRange ? range + c.message : c.message;
+        EXPECT_EQ(RestraintFaultMessage(fault), expected);
+        // The kinds of the scan itself are unchanged.
+        EXPECT_EQ(CheckRestraintRows(c.lifts),
+                  c.fault.Problem == RestraintProblem::NotANumber ? RestraintProblem::None : c.fault.Problem);
+    }
+}
+
 TEST(RestraintCoefficientFile, PrintZonesAtColumns1_15And29) {
     std::ostringstream out;
     WriteRestraintCoefficients(out, {Row({"0.5", "-0.1", "2"}), Row({"0.25", "1", "0.8"})});

@@ -134,8 +134,15 @@ TEST_F(CPWindowsTest, RestraintOkWritesTheFileInPrintZones) {
     Data.LiftCount = 2;
     frmRNRM* w = OpenRNRM();
     Type3(w, 0, "0.5", "-0.1", "2.0");
-    Type3(w, 1, "0", " ", "0.8");  // a blank is not empty and reads 0
+    Type3(w, 1, "0", " ", "0.8");  // a blank is not empty, and not a number: refused where it stands
     w->Box(0, 1)->setText(QString::fromUtf8("０．２５"));  // as an input method gives full-width digits
+    Click(Control<QPushButton>(w, "cmdOK"));
+    EXPECT_EQ(platform.OnlyMessage(), "リフト２の曲げ拘束係数１に数値を入力してください。");
+    EXPECT_FALSE(std::filesystem::exists(project.Base() + ".rnm"));
+    EXPECT_EQ(Control<QTabWidget>(w, "SSTab1")->currentIndex(), 1);
+    EXPECT_EQ(Focus(), w->Box(1, 1));
+    platform.Messages.clear();
+    w->Box(1, 1)->setText("0");
     Click(Control<QPushButton>(w, "cmdOK"));
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     EXPECT_EQ(FileText(project.Base() + ".rnm"),
@@ -158,8 +165,11 @@ TEST_F(CPWindowsTest, RestraintOkTellsTheLastFaultOfTheScanAndWritesNothing) {
     ASSERT_EQ(platform.Messages.size(), 2u);
     EXPECT_EQ(platform.Messages[0].Text.substr(0, platform.Messages[0].Text.find('\r')),
               "外部拘束係数が入力されていないリフトがあります。");
-    EXPECT_EQ(platform.Messages[1].Text.substr(0, platform.Messages[1].Text.find('\r')),
-              "外部拘束係数の値が適切な範囲を越えています。");
+    EXPECT_EQ(platform.Messages[1].Text,
+              "外部拘束係数の値が適切な範囲を越えています。\r\r入力した値の確認を行ってください。\r\r"
+              "リフト２の軸拘束係数は -0.1～2.0 の範囲で入力してください。");
+    EXPECT_EQ(w->Tabs()->currentIndex(), 1) << "the page of the value told";
+    EXPECT_EQ(Focus(), w->Box(0, 1));
     EXPECT_EQ(platform.Messages[1].Icon, MsgIcon::Critical);
     EXPECT_EQ(platform.Messages[1].Title, "");
     EXPECT_FALSE(std::filesystem::exists(project.Base() + ".rnm"));
@@ -268,10 +278,59 @@ TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {
     EXPECT_EQ(Shown(calc, 1), "0.80");
     EXPECT_EQ(Shown(calc, 2), "0.80");
     Click(Control<QRadioButton>(calc, "Option1"));
-    // Extrapolated from the first cell to a negative L/H: 0.01 (-55) + 0.5.
+    // Below the first column L/H extrapolates from the first cell; an L/H
+    // no structure has (0 or negative) is refused before anything is computed.
+    Compute(calc, "0.3", "0");
+    EXPECT_EQ(Shown(calc, 0), "0.50");  // 0.01 (0.3) + 0.5
     Compute(calc, "-55", "0");
-    EXPECT_EQ(Shown(calc, 0), "-0.05");
-    EXPECT_EQ(platform.Messages.size(), 2u);
+    EXPECT_EQ(platform.Messages.back().Text, frmCalcRNRM::LHMessage);
+    EXPECT_EQ(Shown(calc, 0), "") << "no coefficient of a refused ratio";
+    EXPECT_EQ(platform.Messages.size(), 3u);
+}
+
+// A ratio no structure has is refused at the chart window's calculation,
+// with its box ready for a correction and no coefficient shown; Ec/Er 0, a
+// rigid base, is the chart's last row.
+TEST_F(CPWindowsTest, ChartWindowRefusesRatiosNoStructureHas) {
+    struct Case {
+        const char* LH;
+        const char* EcEr;
+        const char* Message;  // null: computed
+        const char* Box;
+    } const cases[] = {
+        {"-4", "abc", frmCalcRNRM::LHMessage, "txtLH"},
+        {"0", "10", frmCalcRNRM::LHMessage, "txtLH"},
+        {"abc", "10", frmCalcRNRM::LHMessage, "txtLH"},
+        {"", "10", frmCalcRNRM::LHMessage, "txtLH"},
+        {"2", "abc", frmCalcRNRM::EcErMessage, "txtEcEr"},
+        {"2", "-1", frmCalcRNRM::EcErMessage, "txtEcEr"},
+        {"2", "", frmCalcRNRM::EcErMessage, "txtEcEr"},
+        {"2", "0", nullptr, nullptr},
+    };
+    frmRNRM* w = OpenRNRM();
+    frmCalcRNRM* calc = Calc(w, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.LH) + " / " + c.EcEr);
+        platform.Messages.clear();
+        Compute(calc, "2", "10");  // a result shown before
+        ASSERT_TRUE(platform.Messages.empty());
+        Compute(calc, c.LH, c.EcEr);
+        if (!c.Message) {
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            EXPECT_EQ(Shown(calc, 0), "0.52");  // 0.01 (2) - 0.005 (0) + 0.5
+            continue;
+        }
+        EXPECT_EQ(platform.OnlyMessage(), c.Message);
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(Shown(calc, k), "") << k;
+        EXPECT_EQ(Focus(), Control<QLineEdit>(calc, c.Box));
+        if (std::string(c.LH) == "-4") Shot(calc, "frmCalcRNRM_refused");
+        // Nothing for OK to carry over.
+        Click(Control<QRadioButton>(calc, "Option1"));
+        EXPECT_EQ(Shown(calc, 0), "");
+    }
+    Click(Control<QPushButton>(calc, "cmdOK"));
+    EXPECT_EQ(w->Box(0, 0)->text(), "0.52");
 }
 
 // ---- frmStrength ------------------------------------------------------------------

@@ -218,7 +218,7 @@ TEST_F(frmAmbientTest, ATypedTemperatureIsStoredAsShownAndWrittenExactly) {
     grid->setFocus();
     Type("12.34");  // the key moves to the temperature column
     Key(Qt::Key_Return);
-    EXPECT_EQ(grid->CellText(1, 5), "12.3");
+    EXPECT_EQ(grid->CellText(1, 5), "12.30") << "kept to one decimal, shown as every temperature of the list";
     EXPECT_EQ(Data.AmbientTemp(1), 12.3);
     Shot(list, "frmAmbientList");
     Control<QPushButton>(list, "cmdOK")->click();

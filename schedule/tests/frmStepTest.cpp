@@ -143,7 +143,10 @@ TEST_F(frmStepTest, ManualTableShowsOneDecimalAndStoresIt) {
     EXPECT_GT(Data.StepInterval(3), 0);
 }
 
-TEST_F(frmStepTest, APresetPressedWhileTheManualTableIsOpenWins) {
+// The manual table's "O K" builds with the rows it shows, even after a
+// preset pressed meanwhile replaced the scheme and the increments held; a
+// row never typed keeps the increment held.
+TEST_F(frmStepTest, TheManualTableBuildsWithItsRowsAfterAPresetPressedMeanwhile) {
     Lifts({{2024, 7, 1}});
     frmStep* window = Open();
     SetEnd(window, 2024, 7, 10);
@@ -156,13 +159,76 @@ TEST_F(frmStepTest, APresetPressedWhileTheManualTableIsOpenWins) {
     EXPECT_EQ(Data.StepInterval(1), 5.0);
     Press(window, "cmdAuto_1");
     EXPECT_EQ(Data.StepPattern, StepScheme::Detailed);
-    const int presetSteps = Data.StepCount;
-    const double presetFirst = Data.StepHour(1);
-    EXPECT_NE(presetFirst, 5.0);
+    EXPECT_NE(Data.StepHour(1), 5.0);
+    const double presetSecond = Data.StepInterval(2);
     Control<QPushButton>(manual, "cmdOK")->click();
-    EXPECT_EQ(Data.StepPattern, StepScheme::Detailed);
-    EXPECT_EQ(Data.StepCount, presetSteps);
-    EXPECT_EQ(Data.StepHour(1), presetFirst);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.StepPattern, StepScheme::Manual);
+    EXPECT_EQ(Data.StepHour(1), 5.0);
+    EXPECT_EQ(Data.StepHour(2), 5.0 + presetSecond);
+}
+
+// A refused "O K" leaves the table open with every row typed: increments
+// below 0.01 h are refused by the build, which now runs before the table
+// closes; corrected, the same "O K" builds.
+TEST_F(frmStepTest, ARefusedManualOkKeepsTheTableAndItsRows) {
+    Lifts({{2024, 7, 1}});
+    frmStep* window = Open();
+    SetEnd(window, 2024, 7, 10);
+    Press(window, "cmdManual");
+    auto* manual = windows.Find<frmTimeStepCreate>("frmTimeStepCreate");
+    ASSERT_TRUE(Activate(manual));
+    GridEdit* grid = manual->Grid();
+    grid->setFocus();
+    for (int row = 1; row <= 24; ++row) {
+        Type(row == 3 ? "-5" : "6");
+        Key(Qt::Key_Down);
+    }
+    Control<QPushButton>(manual, "cmdOK")->click();
+    ReleaseClosed();
+    EXPECT_EQ(platform.OnlyMessage(), "Step.  3 の時間増分が正しくありません。\r時間増分は0.01時間以上にしてください。");
+    ASSERT_TRUE(windows.IsOpen("frmTimeStepCreate"));
+    EXPECT_FALSE(windows.IsOpen("frmStepList"));
+    for (int row = 0; row < 24; ++row) EXPECT_EQ(grid->CellText(row, 0), row == 2 ? "-5.0" : "6.0") << row;
+    Shot(manual, "frmTimeStepCreate_refused_step3");
+    platform.Messages.clear();
+    grid->setCurrentCell(2, 0);
+    grid->setFocus();
+    Type("3");
+    Control<QPushButton>(manual, "cmdOK")->click();
+    ReleaseClosed();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
+    ASSERT_TRUE(windows.IsOpen("frmStepList"));
+    EXPECT_EQ(Data.StepHour(3), 15.0);
+}
+
+// The step window closed under the table: its "O K" cannot build without
+// the end date, says so, and keeps the table; with the window opened again
+// the same "O K" builds.
+TEST_F(frmStepTest, ManualOkWithTheStepWindowClosedSaysSoAndKeepsTheTable) {
+    Lifts({{2024, 7, 1}});
+    frmStep* window = Open();
+    SetEnd(window, 2024, 7, 10);
+    Press(window, "cmdManual");
+    auto* manual = windows.Find<frmTimeStepCreate>("frmTimeStepCreate");
+    Press(window, "cmdCancel");
+    ReleaseClosed();
+    ASSERT_TRUE(Activate(manual));
+    manual->Grid()->setFocus();
+    for (int row = 1; row <= 24; ++row) {
+        Type("12");
+        Key(Qt::Key_Down);
+    }
+    Control<QPushButton>(manual, "cmdOK")->click();
+    EXPECT_EQ(platform.OnlyMessage(), frmTimeStepCreate::StepWindowClosedMessage);
+    ASSERT_TRUE(windows.IsOpen("frmTimeStepCreate"));
+    platform.Messages.clear();
+    Open();
+    Control<QPushButton>(manual, "cmdOK")->click();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_TRUE(windows.IsOpen("frmStepList"));
+    EXPECT_EQ(Data.StepHour(1), 12.0);
 }
 
 TEST_F(frmStepTest, HelpIsShownWithoutTitle) {

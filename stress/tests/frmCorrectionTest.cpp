@@ -113,7 +113,7 @@ TEST_F(frmCorrectionTest, FactorThatIsNotPositiveIsRefusedAtOk) {
     WriteFileText(path, kDefaultCorrection);
     QWidget* window = Open();
     for (int k = 0; k < 4; ++k) Key(Qt::Key_Down);
-    Key(Qt::Key_Delete);
+    Type("0");
     Key(Qt::Key_Return);
     EXPECT_EQ(grid->CellText(4, 0), "0.000");
     EXPECT_EQ(Data.YoungCorrection(5), 0);

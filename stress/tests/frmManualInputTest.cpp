@@ -85,7 +85,7 @@ TEST_F(frmManualInputTest, OkSavesTheNextTableWithUntypedRowsAsZero) {
     QWidget* window = Open();
     Type("25000");
     Key(Qt::Key_Return);
-    EXPECT_EQ(grid->CellText(0, Young), "25000.0");
+    EXPECT_EQ(grid->CellText(0, Young), "   25000.0") << "as the column shows its values";
     Ok(window);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Data.ManualPatternNo, 2);
@@ -109,7 +109,7 @@ TEST_F(frmManualInputTest, EditedValuesKeepOneDecimalAndFileValuesShowTheirForma
     grid->setCurrentCell(1, Tensile);
     Type("1.23");
     Key(Qt::Key_Return);
-    EXPECT_EQ(grid->CellText(1, Tensile), "1.2");
+    EXPECT_EQ(grid->CellText(1, Tensile), "      1.20") << "one decimal kept, shown as the column shows";
     EXPECT_EQ(Data.ManualInputTable(2, 2), 1.2);
     Ok(window);
     EXPECT_EQ(FileText(project.Base() + ".yg1").substr(37, 37), "    2     2.6000E+04     1.2000E+00\r\n");
