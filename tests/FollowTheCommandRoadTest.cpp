@@ -330,7 +330,7 @@ protected:
         Pic* pic = Picture();
         EXPECT_NE(pic, nullptr) << item;
         if (!pic) return nullptr;
-        EXPECT_EQ(pic->windowTitle().toStdString(), caption) << item;
+        EXPECT_EQ(pic->windowTitle().toStdString(), std::string(caption) + " - wall1") << item;
         EXPECT_TRUE(pic->isVisible());
         EXPECT_TRUE(platform.Messages.empty()) << item << ": " << platform.MessageTexts().front();
         return pic;
