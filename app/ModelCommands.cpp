@@ -1,5 +1,6 @@
 #include "ModelCommands.h"
 
+#include "StressCommands.h"
 #include "frmMDImain.h"
 #include "editor/frmBoundary.h"
 #include "project/DeckReaders.h"
@@ -91,13 +92,13 @@ void mnuFEMMesh_Click(frmMDImain& main) {
 }
 
 void mnuFEMFixCondition_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "Fix")) return;
+    if (!MeshWindowAvailable(main, "Fix") || RefuseModelOfAnotherProject(main)) return;
     OpenMeshWindow(main, "Fix");
     main.Data().WorkFlow.FEMFixConditionOpened();
 }
 
 void mnuFEMMaterial_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "StressMaterial")) return;
+    if (!MeshWindowAvailable(main, "StressMaterial") || RefuseModelOfAnotherProject(main)) return;
     ProgramData& Data = main.Data();
     // The stress materials are entered afresh.
     Data.ElementMaterial.ReDim(Data.ElementCount, Data.MaterialPropCount);

@@ -7,9 +7,18 @@
 #include "stress/StressAnalysis.h"
 #include "stress/StressDeck.h"
 
+bool RefuseModelOfAnotherProject(frmMDImain& main) {
+    if (!main.Data().ModelOfAnotherProject) return false;
+    main.Desktop().MsgBox("応力解析の入力（メッシュ、拘束条件、材料）は、前に開いていたプロジェクトのものです。\r" +
+                              MenuPath("mnuFEMMesh") + "から入力し直してください。",
+                          MsgIcon::Exclamation);
+    return true;
+}
+
 void ConnectStressCommands(frmMDImain& main) {
     // Writing the deck enables the analysis.
     main.SetCommand("mnuSaveStressDat", Trap::FileDialog, [&main] {
+        if (RefuseModelOfAnotherProject(main)) return;
         EnsureProject(main.Data(), main.Desktop(), std::nullopt, FileDialogKind::Save);
         BusyCursor busy(main.Desktop());
         SaveStressData(main.Data());

@@ -7,3 +7,9 @@ class frmMDImain;
 // Attaches "応力解析デ－タの保存" (mnuSaveStressDat) and "ＦＥＭ温度応力解析"
 // (mnuFEMCalcStart) to their menu items.
 void ConnectStressCommands(frmMDImain& main);
+
+// While the model in memory was read and typed for a project that is no
+// longer open (ProgramData::ModelOfAnotherProject): one message saying to
+// read this project's mesh first ("メッシュ読み込み"), and true.  The commands
+// that store or save the stress input run it first.
+bool RefuseModelOfAnotherProject(frmMDImain& main);

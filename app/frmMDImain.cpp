@@ -265,8 +265,10 @@ void frmMDImain::CloseWindowsOfProject() {
 void frmMDImain::mnuFileNew_Click() {
     if (!MayLeaveProject()) return;
     NameNewProject(data_, platform_);
-    // A new project starts without windows, whatever its name.
+    // A new project starts without windows, whatever its name, and with
+    // nothing of the previous one's model to save.
     CloseWindowsOfProject();
+    data_.ModelOfAnotherProject = true;
     data_.WorkFlow.AfterFileNew();
     SetDefaults(data_);
 }
@@ -275,8 +277,11 @@ void frmMDImain::mnuFileOpen_Click() {
     if (!MayLeaveProject()) return;
     const std::string previous = data_.ProjectBase;
     NameOpenProject(data_, platform_);
-    // The open project chosen again keeps its windows.
-    if (data_.ProjectBase != previous) CloseWindowsOfProject();
+    // The open project chosen again keeps its windows and its model.
+    if (data_.ProjectBase != previous) {
+        CloseWindowsOfProject();
+        data_.ModelOfAnotherProject = true;
+    }
     data_.WorkFlow.AfterFileOpen();
 }
 

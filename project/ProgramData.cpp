@@ -40,6 +40,7 @@ void SetDefaults(ProgramData& Data) {
 int MaxEdgesPerLift(const ProgramData& Data) { return RoundToInt(Data.MaxNode / 4.0); }
 
 void ArrayIni(ProgramData& Data) {
+    Data.ModelOfAnotherProject = false;
     const int edges = MaxEdgesPerLift(Data);
     Data.NodeX.ReDim(Data.MaxNode);
     Data.NodeY.ReDim(Data.MaxNode);

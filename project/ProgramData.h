@@ -94,6 +94,11 @@ struct ProgramData {
     int FixNodeCount = 0;
     Array<int> FixNode;       // (1..count) supported nodes, ascending
     Array<int> FixFlag;       // (support, 1..2) 1 = direction fixed
+    // The mesh, supports and stress materials in memory were read and typed
+    // for a project that is no longer the open one: nothing of them may be
+    // written into this one's files.  Set when another project is opened or
+    // made; cleared by ArrayIni, which allocates the model anew.
+    bool ModelOfAnotherProject = false;
 
     // ---- Lifts -------------------------------------------------------------
     int LiftCount = 0;
@@ -232,7 +237,7 @@ inline ViewState SharedView(ProgramData& Data) { return {Data.ZoomX, Data.ZoomY,
 void SetDefaults(ProgramData& Data);
 
 // Allocates the common mesh, lift, step, boundary, material and support arrays
-// at the capacities as they stand, all zeros.
+// at the capacities as they stand, all zeros (ModelOfAnotherProject false).
 void ArrayIni(ProgramData& Data);
 
 // MaxNode/4, the heat-transfer edges a lift can hold (halves to even).
