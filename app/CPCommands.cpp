@@ -49,7 +49,11 @@ void ConnectCPCommands(frmMDImain& main) {
     main.SetCommand("mnuCPMCalcStart", Trap::FileDialog, [&main] {
         EnsureProject(main.Data(), main.Desktop(), kCpmFilter, FileDialogKind::Open);
         RequireProjectFiles(main.Data(), kCPInputs);
-        BusyCursor busy(main.Desktop());
-        CPMethodAnalysis(main.Data(), main.Desktop());
+        // The windows showing the CP results read them anew.
+        static const std::vector<std::string> results = {".cst", ".cmx"};
+        main.WriteProjectFiles(results, [&main] {
+            BusyCursor busy(main.Desktop());
+            CPMethodAnalysis(main.Data(), main.Desktop());
+        });
     });
 }

@@ -20,15 +20,27 @@ void ConnectHistoryCommands(frmMDImain& main, frmTimeHistory::NodePickerOpener o
             Data.HistoryMode = command.Word;
             frmTimeHistory* shown = main.Windows().Find<frmTimeHistory>("frmTimeHistory");
             HistoryData loaded;
-            // The window of the same word and project only comes forward.
-            if (!shown || shown->Loaded().HistoryMode != command.Word || shown->LoadedBase() != Data.ProjectBase) {
+            const bool sameWindow =
+                shown && shown->Loaded().HistoryMode == command.Word && shown->LoadedBase() == Data.ProjectBase;
+            // The window of the same word and project only comes forward,
+            // unless its file or its picker's mesh changed since read.
+            if (!sameWindow || shown->FilesChanged()) {
                 // The picker's mesh and the result file are both there, and
                 // the file is read whole, before the window changes.  A
                 // failed ".fem" or ".cst" raises into this command's trap;
-                // a failed ".tmp" has shown its own message.
-                RequireProjectFiles(Data, HistoryFiles(command.Word));
-                LoadHistoryData(loaded, Data, platform);
-                if (!loaded.Whole) return;
+                // a failed ".tmp" has shown its own message.  The window of
+                // the same word then says that it shows the earlier run.
+                try {
+                    RequireProjectFiles(Data, HistoryFiles(command.Word));
+                    LoadHistoryData(loaded, Data, platform);
+                } catch (...) {
+                    if (sameWindow) shown->MarkEarlierRun();
+                    throw;
+                }
+                if (!loaded.Whole) {
+                    if (sameWindow) shown->MarkEarlierRun();
+                    return;
+                }
                 if (shown) shown->Reload(std::move(loaded));
             }
             main.Windows().Open<frmTimeHistory>("frmTimeHistory", [&] {

@@ -1,5 +1,6 @@
 #include "ModelCommands.h"
 
+#include "StressCommands.h"
 #include "frmMDImain.h"
 #include "editor/frmBoundary.h"
 #include "project/DeckReaders.h"

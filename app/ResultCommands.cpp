@@ -24,14 +24,24 @@ void ConnectResultCommands(frmMDImain& main) {
             Data.DisplayMode = command.Word;
             Pic* shown = main.Windows().Find<Pic>("Pic");
             ResultView view;
-            // The window of the same mode and project only comes forward.
-            if (!shown || shown->LoadedMode() != command.Word || shown->LoadedBase() != Data.ProjectBase) {
+            const bool sameWindow = shown && shown->LoadedMode() == command.Word && shown->LoadedBase() == Data.ProjectBase;
+            // The window of the same mode and project only comes forward,
+            // unless one of its files changed since it read them.
+            if (!sameWindow || shown->FilesChanged()) {
                 // Every file is there before any is read, and all are read
                 // whole before the window changes: one message at most.
                 const DisplayModeRow* mode = FindDisplayMode(command.Word);
                 assert(mode);
-                RequireProjectFiles(Data, ModeFiles(*mode));
-                if (!LoadWholeResultView(view, Data, platform)) return;
+                try {
+                    RequireProjectFiles(Data, ModeFiles(*mode));
+                } catch (...) {
+                    if (sameWindow) shown->MarkEarlierRun();
+                    throw;
+                }
+                if (!LoadWholeResultView(view, Data, platform)) {
+                    if (sameWindow) shown->MarkEarlierRun();
+                    return;
+                }
                 if (shown) shown->Reload(std::move(view));
             }
             main.Windows().Open<Pic>("Pic", [&main, &view] {

@@ -20,7 +20,11 @@ void ConnectStressCommands(frmMDImain& main) {
         // analysis and the stress deck, in the order the user makes them.
         static constexpr std::string_view inputs[] = {".stp", ".del", ".sdt"};
         RequireProjectFiles(main.Data(), inputs);
-        BusyCursor busy(main.Desktop());
-        StressAnalysis(main.Data(), main.Desktop());
+        // The windows showing the stress results read them anew.
+        static const std::vector<std::string> results = {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"};
+        main.WriteProjectFiles(results, [&main] {
+            BusyCursor busy(main.Desktop());
+            StressAnalysis(main.Data(), main.Desktop());
+        });
     });
 }

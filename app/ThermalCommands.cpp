@@ -13,8 +13,10 @@ void ConnectThermalCommands(frmMDImain& main) {
     });
     // "温度解析": the run reports its own end; a failure ends it with its
     // message and the program goes on.
-    main.SetCommand("mnuThermalCalcStart", Trap::RunTimeError,
-                    [&main] { mnuThermalCalcStart_Click(main.Data(), main.Desktop()); });
+    // The windows showing the thermal results read them anew.
+    main.SetCommand("mnuThermalCalcStart", Trap::RunTimeError, [&main] {
+        main.WriteProjectFiles(ThermalResultFiles, [&main] { mnuThermalCalcStart_Click(main.Data(), main.Desktop()); });
+    });
 }
 
 void mnuThermalCalcStart_Click(ProgramData& Data, Platform& platform) {

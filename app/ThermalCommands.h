@@ -1,9 +1,15 @@
 // The commands of the "ＦＥＭ温度解析" menu that the frame runs itself.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class frmMDImain;
 class Platform;
 struct ProgramData;
+
+// The files the thermal analysis writes.
+inline const std::vector<std::string> ThermalResultFiles = {".out", ".tmp", ".del", ".mtp", ".qdt"};
 
 // Attaches the thermal-branch commands to their menu items.
 void ConnectThermalCommands(frmMDImain& main);

@@ -1,5 +1,6 @@
 #include "frmMDImain.h"
 
+#include "editor/frmBoundary.h"
 #include "frmOption.h"
 #include "frmVersion.h"
 #include "platform/Files.h"
@@ -201,17 +202,20 @@ void frmMDImain::RunCommand(const std::string& itemName) {
     ShowProjectName();
 }
 
-void frmMDImain::ShowProjectName() {
-    const QString base = QString::fromStdString(data_.ProjectBase);
-    QString title = QString::fromUtf8(Caption);
-    if (!base.isEmpty()) {
-        // The name the files share; a base that ends in a folder (a file
-        // chosen without an extension) is shown whole.
-        const QString name = QFileInfo(base).fileName();
-        title += QStringLiteral(" - ") + (name.isEmpty() ? QDir::toNativeSeparators(base) : name);
+void frmMDImain::WriteProjectFiles(const std::vector<std::string>& extensions, const std::function<void()>& work) {
+    const std::string base = data_.ProjectBase;
+    try {
+        work();
+    } catch (...) {
+        windows_.ProjectFilesReplaced(base, extensions, false);
+        throw;
     }
-    setWindowFilePath(base);
-    setWindowTitle(title);
+    windows_.ProjectFilesReplaced(base, extensions, true);
+}
+
+void frmMDImain::ShowProjectName() {
+    setWindowFilePath(QString::fromStdString(data_.ProjectBase));
+    setWindowTitle(CaptionWithProject(QString::fromUtf8(Caption), data_.ProjectBase));
 }
 
 void frmMDImain::ShowWorkFlowState(WorkFlowItem item, bool enabled) {
@@ -220,14 +224,62 @@ void frmMDImain::ShowWorkFlowState(WorkFlowItem item, bool enabled) {
     action->setEnabled(enabled);
 }
 
+namespace {
+
+// The windows of the program itself, not of a project.
+bool IsProgramWindow(std::string_view name) { return name == "frmVersion" || name == "frmOption"; }
+
+// A window that shows the project's files or data and holds no input of its
+// own: it closes when another project is opened.  The step list and the
+// temperature-rise list only show a table; their O K confirms a step of the
+// work flow, which opening a project sets anew.
+bool ClosesWithProject(std::string_view name, QWidget* window) {
+    if (dynamic_cast<ProjectFilesWindow*>(window)) return true;
+    if (name == "frmStepList" || name == "frmTempRiseList") return true;
+    auto* mesh = dynamic_cast<frmBoundary*>(window);
+    return mesh && mesh->Mode().Word == "Show";
+}
+
+}  // namespace
+
+bool frmMDImain::MayLeaveProject() {
+    std::string names;
+    for (const auto& [name, window] : windows_.OpenWindows()) {
+        if (IsProgramWindow(name) || ClosesWithProject(name, window)) continue;
+        const QString caption = window->windowTitle();
+        names += "\r「" + (caption.isEmpty() ? name : caption.toStdString()) + "」";
+    }
+    if (names.empty()) return true;
+    platform_.MsgBox("次の画面が開いています。" + names +
+                         "\r今のプロジェクトの入力を終えて画面を閉じてから、選び直してください。",
+                     MsgIcon::Exclamation);
+    return false;
+}
+
+void frmMDImain::CloseWindowsOfProject() {
+    for (const auto& [name, window] : windows_.OpenWindows()) {
+        if (IsProgramWindow(name) || !ClosesWithProject(name, window)) continue;
+        // Gone at once, with the windows it owns, so no command finds it.
+        window->close();
+        delete window;
+    }
+}
+
 void frmMDImain::mnuFileNew_Click() {
+    if (!MayLeaveProject()) return;
     NameNewProject(data_, platform_);
+    // A new project starts without windows, whatever its name.
+    CloseWindowsOfProject();
     data_.WorkFlow.AfterFileNew();
     SetDefaults(data_);
 }
 
 void frmMDImain::mnuFileOpen_Click() {
+    if (!MayLeaveProject()) return;
+    const std::string previous = data_.ProjectBase;
     NameOpenProject(data_, platform_);
+    // The open project chosen again keeps its windows and its model.
+    if (data_.ProjectBase != previous) CloseWindowsOfProject();
     data_.WorkFlow.AfterFileOpen();
 }
 

@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 struct ProgramData;
@@ -53,6 +54,12 @@ public:
     Platform& Desktop() const { return platform_; }
     WindowRegistry& Windows() { return windows_; }
 
+    // Runs `work`, the part of a command that writes `extensions` of the
+    // named project, then tells the windows that show those files
+    // (WindowRegistry::ProjectFilesReplaced): complete when it ended
+    // normally; when it raised, the error goes on to the command's trap.
+    void WriteProjectFiles(const std::vector<std::string>& extensions, const std::function<void()>& work);
+
     // How File End ends the program (tests put a stand-in here).
     void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
@@ -78,6 +85,15 @@ private:
     // path (the project's base), or the caption alone while none is named.
     void ShowProjectName();
     void ShowWorkFlowState(WorkFlowItem item, bool enabled);
+    // Before another project is named: false, after one message naming
+    // them, while a window of input for the open project is open (its
+    // input must be finished or dropped by the user first).
+    bool MayLeaveProject();
+    // After another project was named: the windows that show the previous
+    // project's files (result and time-history windows with their step
+    // window, extreme list and picker, the mesh window that only shows)
+    // close.  Windows of the program (About, options) stay.
+    void CloseWindowsOfProject();
 
     ProgramData& data_;
     Platform& platform_;

@@ -212,6 +212,8 @@ bool frmBoundary::CutCPSection() {
         return false;
     }
     EndMeshInput(data_);
+    // The windows of the CP section show the new one.
+    windows_.ProjectFilesReplaced(data_.ProjectBase, {".cm", ".csp", ".cdt"}, true);
     return true;
 }
 

@@ -125,11 +125,18 @@ std::string_view HistoryResultExtension(std::string_view historyMode) {
 }
 
 void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
-    const Word word = Find(Data.HistoryMode);
+    LoadHistoryData(data, Data, platform, Data.HistoryMode, tableBudget);
+}
+
+void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platform, std::string_view historyMode,
+                     std::size_t tableBudget) {
+    const Word word = Find(historyMode);
     const ResultLimits limits = LimitsOf(Data, tableBudget);
     HistoryData fresh;
-    fresh.HistoryMode = Data.HistoryMode;
+    fresh.HistoryMode = historyMode;
+    fresh.ProjectBase = Data.ProjectBase;
     fresh.LiftInfo.ReDim(Data.MaxLift, 3);
+    if (word.File != Source::None) fresh.Stamps.Take(Data.ProjectBase + std::string(HistoryResultExtension(historyMode)));
     switch (word.File) {
     case Source::None: break;
     case Source::Temperature:

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/Array.h"
+#include "platform/FileStamps.h"
 #include "results/ResultTables.h"
 
 #include <cstddef>
@@ -23,7 +24,9 @@ struct ProgramData;
 
 struct HistoryData {
     std::string HistoryMode;  // the word the data were read for
+    std::string ProjectBase;  // the project whose file it read
     bool Whole = false;       // the file was read to its last record
+    FileStamps Stamps;        // of that file, taken before it was read
 
     int LiftCount = 0;
     int StepCount = 0;     // steps 0..StepCount
@@ -71,4 +74,8 @@ std::string_view HistoryResultExtension(std::string_view historyMode);
 //     was, so no window shows the tables of a failed read.
 // Any other word reads nothing.
 void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platform,
+                     std::size_t tableBudget = WindowTableBudget);
+// The same for another word than Data.HistoryMode (a window reading its
+// own word's file again).
+void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platform, std::string_view historyMode,
                      std::size_t tableBudget = WindowTableBudget);

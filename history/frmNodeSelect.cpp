@@ -27,9 +27,13 @@ constexpr int ClientHeight = 450;
 frmNodeSelect* frmNodeSelect::Open(frmTimeHistory& graph, ProgramData& Data, Platform& platform) {
     frmNodeSelect* picker = graph.findChild<frmNodeSelect*>(QString(), Qt::FindDirectChildrenOnly);
     if (picker == nullptr) {
+        const MeshSource source = PickerMeshSource(graph.Loaded().HistoryMode);
+        FileStamps stamps;
+        stamps.Take(Data.ProjectBase + MeshExtension(source));
         ResultMesh mesh;
-        LoadResultMesh(mesh, PickerMeshSource(graph.Loaded().HistoryMode), Data, platform);
+        LoadResultMesh(mesh, source, Data, platform);
         picker = new frmNodeSelect(graph, Data, platform, std::move(mesh));
+        picker->meshStamps_ = std::move(stamps);
     }
     picker->show();
     picker->raise();
@@ -42,7 +46,7 @@ frmNodeSelect::frmNodeSelect(frmTimeHistory& graph, ProgramData& Data, Platform&
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmNodeSelect");
-    setWindowTitle(QString::fromUtf8(Caption));
+    ShowCaption(false);
     state_.Reset(mesh_.Loaded ? mesh_.NodeCount : 0);
 
     view_ = new MeshView(this);
@@ -114,6 +118,31 @@ void frmNodeSelect::BuildMenus() {
     mnuPopup_->addSeparator();
     zoom_ = new ZoomMenu(this, SharedView(Data_), [this] { return PickerPanStep(state_); }, redraw);
     mnuPopup_->addMenu(zoom_);
+}
+
+void frmNodeSelect::ShowCaption(bool earlierRun) {
+    QString caption = CaptionWithProject(QString::fromUtf8(Caption), graph_.LoadedBase());
+    if (earlierRun) caption += QString::fromUtf8(frmTimeHistory::EarlierRunMark);
+    setWindowTitle(caption);
+}
+
+void frmNodeSelect::FollowMesh() {
+    const MeshSource source = PickerMeshSource(graph_.Loaded().HistoryMode);
+    FileStamps stamps;
+    stamps.Take(Data_.ProjectBase + MeshExtension(source));
+    ResultMesh mesh;
+    if (!LoadResultMesh(mesh, source, Data_, platform_)) {
+        ShowCaption(true);
+        return;
+    }
+    const std::vector<int> picks = state_.NodePick;
+    mesh_ = std::move(mesh);
+    meshStamps_ = std::move(stamps);
+    state_.Reset(mesh_.NodeCount);
+    for (std::size_t n = 1; n < picks.size() && n < state_.NodePick.size(); ++n) state_.NodePick[n] = picks[n];
+    ShowCaption(false);
+    message_->PictureChanged();
+    view_->RedrawNow();
 }
 
 void frmNodeSelect::Redraw() {

@@ -7,9 +7,15 @@
 // only the shared view state.  Coming back to it from another window of the
 // program clears the picks and the node numbers; its own pop-up menu and
 // message boxes do not count as leaving it.
+//
+// It knows the stamp of its mesh file; when the graph window reads its
+// files again and the mesh changed, the picker reads it again (FollowMesh)
+// and keeps the picks of the nodes the new mesh has.  Its caption names the
+// project: "出力する節点を選択してください。 - wall1".
 #pragma once
 
 #include "history/NodePicking.h"
+#include "platform/FileStamps.h"
 
 #include <QMainWindow>
 
@@ -36,6 +42,12 @@ public:
     frmNodeSelect(frmTimeHistory& graph, ProgramData& Data, Platform& platform, ResultMesh mesh);
     ~frmNodeSelect() override;
 
+    // Whether the mesh file changed since the picker read it.
+    bool MeshChanged() const { return meshStamps_.Changed(); }
+    // Reads the mesh again; the picks of nodes it still has stay.  A read
+    // that fails (its message shown) keeps the mesh shown and marks the caption.
+    void FollowMesh();
+
     const ResultMesh& Mesh() const { return mesh_; }
     const PickerState& State() const { return state_; }
     MeshView* View() const { return view_; }
@@ -55,11 +67,13 @@ private:
     QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (frmNodeSelect::*command)());
     void Redraw();
     void Activated();
+    void ShowCaption(bool earlierRun);
 
     frmTimeHistory& graph_;
     ProgramData& Data_;
     Platform& platform_;
     ResultMesh mesh_;
+    FileStamps meshStamps_;
     PickerState state_;
     bool leftForOther_ = false;  // another window of the program was active since
 

@@ -2,6 +2,7 @@
 
 #include "NodePicking.h"
 #include "TimeHistoryExport.h"
+#include "frmNodeSelect.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -42,7 +44,28 @@ std::optional<double> TypedAxisValue(const std::string& answer) {
     return static_cast<double>(static_cast<float>(*v));
 }
 
+struct WordCaption {
+    const char* Word;
+    const char* Caption;
+};
+
+constexpr WordCaption kCaptions[] = {
+    {"Temperature", "ＦＥＭ温度解析　材齢と温度の関係"},
+    {"FEMStress", "ＦＥＭ温度応力解析　材齢と応力の関係"},
+    {"FEMTensileStrength", "ＦＥＭ温度応力解析　材齢と引張強度の関係"},
+    {"FEMCrackIndex", "ＦＥＭ温度応力解析　材齢とひび割れ指数の関係"},
+    {"CPMStress", "ＣＰＭ温度応力解析　材齢と応力の関係"},
+    {"CPMTensileStrength", "ＣＰＭ温度応力解析　材齢と引張強度の関係"},
+    {"CPMCrackIndex", "ＣＰＭ温度応力解析　材齢とひび割れ指数の関係"},
+};
+
 }  // namespace
+
+const char* TimeHistoryCaption(std::string_view historyMode) {
+    for (const WordCaption& row : kCaptions)
+        if (historyMode == row.Word) return row.Caption;
+    return nullptr;
+}
 
 frmTimeHistory* frmTimeHistory::Load(ProgramData& Data, Platform& platform, QWidget* parent) {
     HistoryData loaded;
@@ -55,7 +78,7 @@ frmTimeHistory::frmTimeHistory(ProgramData& Data, Platform& platform, HistoryDat
       loadedBase_(Data.ProjectBase) {
     setWindowFlag(Qt::Window);
     setObjectName("frmTimeHistory");
-    setWindowTitle(QString());
+    ShowCaption();
     view_ = new MeshView(this);
     view_->setObjectName("Graph");
     view_->SetBandsEnabled(false);
@@ -78,12 +101,18 @@ frmTimeHistory::frmTimeHistory(ProgramData& Data, Platform& platform, HistoryDat
 
 frmTimeHistory::~frmTimeHistory() = default;
 
+frmNodeSelect* frmTimeHistory::Picker() const {
+    return findChild<frmNodeSelect*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void frmTimeHistory::Reload(HistoryData loaded) {
     const bool sameMesh = loadedBase_ == Data_.ProjectBase &&
                           PickerMeshSource(loaded_.HistoryMode) == PickerMeshSource(loaded.HistoryMode);
+    const bool sameWord = sameMesh && loaded_.HistoryMode == loaded.HistoryMode;
     std::vector<int> nodes;
     if (sameMesh) {
         for (int i = 1; i <= series_.PlotNodeCount; ++i) nodes.push_back(series_.PlotNode(i));
+        if (frmNodeSelect* picker = Picker(); picker && picker->MeshChanged()) picker->FollowMesh();
     } else {
         // Gone at once: "出力節点設定" opens a picker on the new mesh.  The
         // picker is a child window known by its name, so that the graph
@@ -96,7 +125,10 @@ void frmTimeHistory::Reload(HistoryData loaded) {
     }
     loaded_ = std::move(loaded);
     loadedBase_ = Data_.ProjectBase;
-    axes_ = GraphAxes();
+    earlierRun_ = false;
+    ShowCaption();
+    // Typed axes stay on the same quantity; another starts automatic.
+    if (!sameWord) axes_ = GraphAxes();
     message_->PictureChanged();
     if (nodes.empty()) {
         series_ = PlotSeries();
@@ -109,6 +141,55 @@ void frmTimeHistory::Reload(HistoryData loaded) {
     }
     series_ = SeriesOfNodes(loaded_, nodes);
     TimeHistoryIni();
+}
+
+bool frmTimeHistory::Refresh() {
+    // Only the named project's files can be read.
+    if (Data_.ProjectBase != loadedBase_) return false;
+    HistoryData fresh;
+    const bool read = RunInTrap(platform_, Trap::FileDialog,
+                                [&] { LoadHistoryData(fresh, Data_, platform_, loaded_.HistoryMode); });
+    if (!read || !fresh.Whole) {
+        MarkEarlierRun();
+        return false;
+    }
+    Reload(std::move(fresh));
+    return true;
+}
+
+bool frmTimeHistory::FilesChanged() const {
+    if (loaded_.Stamps.Changed()) return true;
+    const frmNodeSelect* picker = Picker();
+    return picker && picker->MeshChanged();
+}
+
+void frmTimeHistory::MarkEarlierRun() {
+    earlierRun_ = true;
+    ShowCaption();
+}
+
+QString frmTimeHistory::Caption() const {
+    const char* caption = TimeHistoryCaption(loaded_.HistoryMode);
+    if (caption == nullptr) return {};
+    QString text = CaptionWithProject(QString::fromUtf8(caption), loadedBase_);
+    if (earlierRun_) text += QString::fromUtf8(EarlierRunMark);
+    return text;
+}
+
+void frmTimeHistory::ShowCaption() { setWindowTitle(Caption()); }
+
+void frmTimeHistory::ProjectFilesReplaced(const std::string& base, const std::vector<std::string>& extensions,
+                                          bool complete) {
+    const std::string_view result = HistoryResultExtension(loaded_.HistoryMode);
+    if (base != loadedBase_ || result.empty()) return;
+    const std::string mesh = MeshExtension(PickerMeshSource(loaded_.HistoryMode));
+    const bool reads = std::any_of(extensions.begin(), extensions.end(),
+                                   [&](const std::string& e) { return e == result || e == mesh; });
+    if (!reads) return;
+    if (complete)
+        Refresh();
+    else if (FilesChanged())
+        MarkEarlierRun();
 }
 
 QAction* frmTimeHistory::AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> command,

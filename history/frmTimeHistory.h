@@ -11,10 +11,19 @@
 // The colour switches ReverseColor and Monochrome are the data block's,
 // shared with the result window; this window's check marks start
 // unchecked at every loading and follow only its own commands.
+//
+// The window shows what its file holds now, as the result window does
+// (results/Pic.h): a command that writes its file, or its node picker's
+// mesh, has it read again (ProjectFilesReplaced, Refresh), keeping the
+// picked nodes, the typed axes and the line style; a failed read leaves it
+// on the earlier run, its caption saying so.  Its caption names the
+// quantity, as its menu item does, and the project:
+// "ＦＥＭ温度解析　材齢と温度の関係 - wall1".
 #pragma once
 
 #include "history/HistoryData.h"
 #include "history/TimeHistoryGraph.h"
+#include "platform/WindowRegistry.h"
 
 #include <QMainWindow>
 
@@ -30,8 +39,11 @@ class QActionGroup;
 class QMenu;
 struct ProgramData;
 
-class frmTimeHistory : public QMainWindow {
+class frmTimeHistory : public QMainWindow, public ProjectFilesWindow {
 public:
+    // What the caption adds while the window shows a run its file no longer holds.
+    static constexpr const char* EarlierRunMark = "（前回の計算結果）";
+
     // Opens the node picker for this window ("出力節点設定").
     using NodePickerOpener = std::function<void(frmTimeHistory&)>;
 
@@ -63,7 +75,29 @@ public:
     // nodes and shows the new quantity at them, and an open picker keeps
     // its picks; on another mesh the picker closes, to start anew from the
     // new mesh, and the window is black until nodes are picked.
+    // On its own word and project (the file read again) it keeps its typed
+    // axes too, and an open picker reads its mesh again when that changed,
+    // keeping the picks the new mesh has.
     void Reload(HistoryData loaded);
+
+    // Reads the file of the loaded word again (Data.ProjectBase must be the
+    // window's project) and reloads in place; a failure shows its one
+    // message (in the trap a time-history command uses) and marks the
+    // caption.  True when the file was read whole.
+    bool Refresh();
+    // Whether its file, or the mesh of its open picker, changed since read.
+    bool FilesChanged() const;
+    // The window shows a run its files no longer hold.
+    bool ShowsEarlierRun() const { return earlierRun_; }
+    void MarkEarlierRun();
+    // The caption of the loaded word with the project's name (and the mark
+    // of an earlier run); empty for a word outside the seven.
+    QString Caption() const;
+
+    // ---- ProjectFilesWindow --------------------------------------------------
+    const std::string& WindowProject() const override { return loadedBase_; }
+    void ProjectFilesReplaced(const std::string& base, const std::vector<std::string>& extensions,
+                              bool complete) override;
 
     const HistoryData& Loaded() const { return loaded_; }
     // The project whose file the window read.
@@ -109,6 +143,9 @@ private:
     void Redraw();
     void Paint();
     void TypedAxis(bool xAxis);
+    void ShowCaption();
+    // The node picker this window opened, or null.
+    class frmNodeSelect* Picker() const;
 
     ProgramData& Data_;
     Platform& platform_;
@@ -119,6 +156,7 @@ private:
     NodePickerOpener openNodePicker_;
     Pending pending_ = Pending::Resize;
     int drawings_ = 0;
+    bool earlierRun_ = false;
 
     MeshView* view_ = nullptr;
     std::unique_ptr<DeferredMessage> message_;
@@ -128,3 +166,7 @@ private:
     QAction* mnuReverse_ = nullptr;
     QAction* mnuMonochrome_ = nullptr;
 };
+
+// The caption of a time-history word: its menu's and its item's captions,
+// "ＦＥＭ温度解析　材齢と温度の関係"; null for a word outside the seven.
+const char* TimeHistoryCaption(std::string_view historyMode);

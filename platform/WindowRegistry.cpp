@@ -1,8 +1,20 @@
 #include "WindowRegistry.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+QString CaptionWithProject(const QString& caption, const std::string& base) {
+    if (base.empty()) return caption;
+    const QString path = QString::fromStdString(base);
+    const QString name = QFileInfo(path).fileName();
+    return caption + QStringLiteral(" - ") + (name.isEmpty() ? QDir::toNativeSeparators(path) : name);
+}
+
 QWidget* WindowRegistry::FindWindow(std::string_view name) const {
     const auto it = windows_.find(name);
-    return it == windows_.end() ? nullptr : it->second.data();
+    return it == windows_.end() ? nullptr : it->second.Window.data();
 }
 
 QWidget* WindowRegistry::OpenWindow(std::string_view name, const std::function<QWidget*()>& load) {
@@ -19,11 +31,31 @@ QWidget* WindowRegistry::OpenWindow(std::string_view name, const std::function<Q
             window->adjustSize();
             window->move(owner_->geometry().center() - window->rect().center());
         }
-        windows_[std::string(name)] = window;
+        windows_[std::string(name)] = Entry{window, ++openings_};
     }
     if (window->isMinimized()) window->showNormal();
     window->show();
     window->raise();
     window->activateWindow();
     return window;
+}
+
+std::vector<std::pair<std::string, QWidget*>> WindowRegistry::OpenWindows() const {
+    std::vector<std::pair<long long, std::pair<std::string, QWidget*>>> open;
+    for (const auto& [name, entry] : windows_)
+        if (entry.Window) open.push_back({entry.Opened, {name, entry.Window.data()}});
+    std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string, QWidget*>> windows;
+    for (auto& [order, window] : open) windows.push_back(std::move(window));
+    return windows;
+}
+
+void WindowRegistry::ProjectFilesReplaced(const std::string& base, const std::vector<std::string>& extensions,
+                                          bool complete) {
+    // Guarded: a window may close while another one is told.
+    std::vector<QPointer<QWidget>> windows;
+    for (const auto& [name, window] : OpenWindows()) windows.emplace_back(window);
+    for (const QPointer<QWidget>& window : windows)
+        if (auto* follower = dynamic_cast<ProjectFilesWindow*>(window.data()))
+            follower->ProjectFilesReplaced(base, extensions, complete);
 }

@@ -12,6 +12,29 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A window that shows what files of one project hold (the result and
+// time-history windows).  It belongs to that project: opening another
+// project closes it.  A command that writes files of a project tells it,
+// through the registry, so that it shows them as they are now.
+class ProjectFilesWindow {
+public:
+    // The project (its base path) whose files the window shows.
+    virtual const std::string& WindowProject() const = 0;
+    // `base` + each of `extensions` were written anew.  `complete`: by a
+    // command that ended normally; otherwise it may have stopped halfway.
+    virtual void ProjectFilesReplaced(const std::string& base, const std::vector<std::string>& extensions,
+                                      bool complete) = 0;
+
+protected:
+    ~ProjectFilesWindow() = default;
+};
+
+// "caption - name": a caption followed by the name the files of the project
+// share (the base without its folders); a base that ends in a folder is
+// shown whole; the caption alone while no project is named.
+QString CaptionWithProject(const QString& caption, const std::string& base);
 
 class WindowRegistry {
 public:
@@ -36,12 +59,25 @@ public:
     }
     bool IsOpen(std::string_view name) const { return FindWindow(name) != nullptr; }
 
+    // The open windows, in the order they were opened, each with its name.
+    std::vector<std::pair<std::string, QWidget*>> OpenWindows() const;
+
+    // Tells every open ProjectFilesWindow that a command wrote `base` +
+    // each of `extensions` (ProjectFilesWindow::ProjectFilesReplaced).
+    void ProjectFilesReplaced(const std::string& base, const std::vector<std::string>& extensions, bool complete);
+
     QWidget* Owner() const { return owner_; }
 
 private:
     QWidget* OpenWindow(std::string_view name, const std::function<QWidget*()>& load);
     QWidget* FindWindow(std::string_view name) const;
 
+    struct Entry {
+        QPointer<QWidget> Window;
+        long long Opened = 0;  // the order of openings
+    };
+
     QWidget* owner_;
-    std::map<std::string, QPointer<QWidget>, std::less<>> windows_;
+    std::map<std::string, Entry, std::less<>> windows_;
+    long long openings_ = 0;
 };

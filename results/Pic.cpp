@@ -1,5 +1,6 @@
 #include "Pic.h"
 
+#include "DisplayModes.h"
 #include "ResultDrawers.h"
 
 #include "platform/DeferredMessage.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -79,7 +81,18 @@ void Pic::Unload() {
     maxList_ = nullptr;
 }
 
+std::string StepListFile(std::string_view displayMode, const std::string& projectBase) {
+    const std::optional<MeshSource> mesh = MeshSourceOf(displayMode);
+    if (!mesh) return {};
+    return projectBase + (*mesh == MeshSource::CPSection ? ".csp" : ".stp");
+}
+
 void Pic::Reload(ResultView loaded) {
+    if (loaded.DisplayMode == view_.DisplayMode && Data.ProjectBase == loadedBase_) {
+        KeepViewAndReload(std::move(loaded));
+        return;
+    }
+    earlierRun_ = false;
     Unload();
     view_ = std::move(loaded);
     loadedBase_ = Data.ProjectBase;
@@ -94,6 +107,74 @@ void Pic::Reload(ResultView loaded) {
     monochrome_->setChecked(Data.Monochrome);
     message_->PictureChanged();
     DrawPicture();
+}
+
+void Pic::KeepViewAndReload(ResultView loaded) {
+    const ResultMesh& was = view_.Mesh;
+    const int first = was.FirstDrawElement, last = was.LastDrawElement, wasCount = was.ElementCount;
+    view_ = std::move(loaded);
+    // A range the user narrowed stays as far as the new mesh goes; the whole
+    // mesh stays the whole mesh.
+    ResultMesh& mesh = view_.Mesh;
+    if (mesh.Loaded && mesh.ElementCount >= 1) {
+        mesh.FirstDrawElement = std::clamp(first, 1, mesh.ElementCount);
+        mesh.LastDrawElement = last >= wasCount ? mesh.ElementCount : std::clamp(last, 1, mesh.ElementCount);
+    }
+    // The step shown stays, or becomes the last of a shorter run.
+    if (view_.StepCount > 0 && Data.DisplayStep > view_.StepCount) Data.DisplayStep = view_.StepCount;
+    // The view box is found anew over the new mesh.
+    frame_ = ResultFrame();
+    earlierRun_ = false;
+    message_->PictureChanged();
+    if (FindDisplayMode(view_.DisplayMode)) setWindowTitle(Caption());
+    for (QWidget* companion : {stepSelect_.data(), maxList_.data()})
+        if (auto* follower = dynamic_cast<PicCompanion*>(companion)) follower->FollowReload();
+    DrawPicture();
+}
+
+bool Pic::Refresh() {
+    // Only the named project's files can be read.
+    if (Data.ProjectBase != loadedBase_) return false;
+    ResultView loaded;
+    if (!LoadWholeResultView(loaded, Data, platform_, view_.DisplayMode)) {
+        MarkEarlierRun();
+        return false;
+    }
+    Reload(std::move(loaded));
+    return true;
+}
+
+bool Pic::FilesChanged() const {
+    if (view_.Stamps.Changed()) return true;
+    const auto* steps = dynamic_cast<const PicCompanion*>(stepSelect_.data());
+    return steps && steps->FilesChanged();
+}
+
+bool Pic::ReadsFile(const std::string& path) const {
+    return view_.Stamps.Holds(path) || path == StepListFile(view_.DisplayMode, loadedBase_);
+}
+
+void Pic::ProjectFilesReplaced(const std::string& base, const std::vector<std::string>& extensions, bool complete) {
+    if (base != loadedBase_ || !FindDisplayMode(view_.DisplayMode)) return;
+    if (std::none_of(extensions.begin(), extensions.end(), [&](const std::string& e) { return ReadsFile(base + e); }))
+        return;
+    if (complete)
+        Refresh();
+    else if (FilesChanged())
+        MarkEarlierRun();
+}
+
+void Pic::MarkEarlierRun() {
+    earlierRun_ = true;
+    if (FindDisplayMode(view_.DisplayMode)) setWindowTitle(Caption());
+}
+
+QString Pic::Caption() const {
+    const DisplayModeRow* mode = FindDisplayMode(view_.DisplayMode);
+    if (mode == nullptr) return windowTitle();
+    QString caption = CaptionWithProject(Text(mode->Caption), loadedBase_);
+    if (earlierRun_) caption += Text(EarlierRunMark);
+    return caption;
 }
 
 QImageCanvas& Pic::Canvas() { return area_->Canvas(); }
@@ -243,7 +324,7 @@ DrawStatus Pic::PaintPicture(PictureCanvas& canvas) {
     if (mode == nullptr) return DrawStatus::Drawn;
     const DrawChoice choice = ChooseDrawer(*mode, Data.MaxViewKind);
     if (!choice.AllPeriod) {
-        setWindowTitle(Text(mode->Caption));
+        setWindowTitle(Caption());
         HideModeItems(*mode);
     }
     drawn_ = choice.Drawer;

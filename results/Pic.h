@@ -21,10 +21,20 @@
 // Closing by "終了" sets DisplayStep to 0 and both colour switches off; any
 // close puts zoom and pan back to 1.3, 1.2, 0, 0, empties MaxViewKind and
 // closes the step window and the extreme list the window opened.
+//
+// The window shows what its files hold now.  It knows the files it was
+// loaded from (ResultView::Stamps, and the step list of its step window);
+// when a command writes some of them (ProjectFilesReplaced, through the
+// window registry) or a result command of its own mode finds one changed,
+// it reads them all again (Refresh) and keeps what the user set.  A read
+// that fails shows its one message and leaves the window on what it showed,
+// its caption saying so ("（前回の計算結果）"), until a read succeeds.  The
+// caption names the project: "ＦＥＭ温度解析　温度分布 - wall1".
 #pragma once
 
 #include "ResultPicture.h"
 #include "ResultView.h"
+#include "platform/WindowRegistry.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -46,6 +56,20 @@ struct ProgramData;
 
 class Pic;
 
+// A window of the result window (its step window, its extreme list) that
+// shows what the result window read.
+class PicCompanion {
+public:
+    // The result window has read its files again, in the same mode: show
+    // the new files' steps or numbers.
+    virtual void FollowReload() = 0;
+    // Whether a file the companion read itself has changed since.
+    virtual bool FilesChanged() const { return false; }
+
+protected:
+    ~PicCompanion() = default;
+};
+
 // The step window and the extreme list that the step menus open; each
 // makes its window for the result window (null: nothing to open).
 struct PicCompanions {
@@ -53,8 +77,12 @@ struct PicCompanions {
     std::function<QWidget*(Pic&)> MaxList;     // the three all-period items
 };
 
-class Pic : public QMainWindow {
+class Pic : public QMainWindow, public ProjectFilesWindow {
 public:
+    // What the caption adds while the window shows a run that its files no
+    // longer hold.
+    static constexpr const char* EarlierRunMark = "（前回の計算結果）";
+
     // The client area a window opens with (7380 x 4845 twips).
     static constexpr int ClientWidth = 492;
     static constexpr int ClientHeight = 323;
@@ -76,7 +104,38 @@ public:
     // closed; magnification 1, numbers off, every item shown until the
     // mode hides its own), but in place and at its size, the colour items
     // checked as the switches stand.  The picture is drawn at once.
+    // When `loaded` is of the window's own mode and project (its files read
+    // again), the window keeps what the user set instead: the step (the
+    // last one when the new run has fewer), the all-period view, zoom and
+    // pan, the magnification, the element range as far as the new mesh
+    // has it, the numbers, and its step window and extreme list, which show
+    // the new files'.
     void Reload(ResultView loaded);
+
+    // Reads the files of the loaded mode again (Data.ProjectBase must be
+    // the window's project) and reloads in place; on a failure, after its
+    // one message, the window stays as it was and says so in its caption.
+    // True when the files were read whole.
+    bool Refresh();
+    // Whether a file of the window, or one its step window read, changed
+    // since it was read.
+    bool FilesChanged() const;
+    // The window shows a run its files no longer hold (a refresh failed).
+    bool ShowsEarlierRun() const { return earlierRun_; }
+    // Says so in the caption, until the files are read whole again.
+    void MarkEarlierRun();
+    // The caption of the loaded mode with the project's name (and the mark
+    // of an earlier run); what the per-step pictures set.
+    QString Caption() const;
+
+    // ---- ProjectFilesWindow ------------------------------------------------
+    const std::string& WindowProject() const override { return loadedBase_; }
+    // A window of `base` that read one of the files refreshes after a
+    // complete command; after one that stopped halfway it refreshes
+    // nothing (the files may be cut short) but marks its caption when a
+    // file changed.
+    void ProjectFilesReplaced(const std::string& base, const std::vector<std::string>& extensions,
+                              bool complete) override;
 
     // The redraw dispatcher (caption, hidden items, drawer).
     void DrawPicture();
@@ -144,6 +203,10 @@ private:
     // Asks for an element number until the answer is empty (nothing) or converts.
     std::optional<int> AskElementNumber(const std::string& prompt, int defaultValue);
     void OpenCompanion(const std::function<QWidget*(Pic&)>& make, QPointer<QWidget>& window);
+    // The same mode read again: the view replaced, what the user set kept.
+    void KeepViewAndReload(ResultView loaded);
+    // The files of the window: those of its view and the step list of its mode.
+    bool ReadsFile(const std::string& path) const;
 
     ProgramData& Data;
     Platform& platform_;
@@ -168,4 +231,9 @@ private:
     DrawnHook drawnHook_;
     QPointer<QWidget> stepSelect_;
     QPointer<QWidget> maxList_;
+    bool earlierRun_ = false;
 };
+
+// The file the step window of a display mode lists: the project's ".csp"
+// in the CP modes, its ".stp" in the others; empty for a word outside the ten.
+std::string StepListFile(std::string_view displayMode, const std::string& projectBase);

@@ -340,16 +340,18 @@ namespace {
 
 // Every reader of the mode in turn; with stopAtFailure the first file not
 // read whole ends the load.  True when every file was read whole.
-bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std::size_t tableBudget,
-              bool stopAtFailure) {
+bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std::string_view displayMode,
+              std::size_t tableBudget, bool stopAtFailure) {
     view = ResultView();
-    view.DisplayMode = Data.DisplayMode;
-    const DisplayModeRow* mode = FindDisplayMode(Data.DisplayMode);
+    view.DisplayMode = displayMode;
+    view.ProjectBase = Data.ProjectBase;
+    const DisplayModeRow* mode = FindDisplayMode(displayMode);
     if (mode == nullptr) return true;
     const ResultLimits limits = LimitsOf(Data, tableBudget);
 
     bool allWhole = true;
     view.Runs.push_back({Data.ProjectBase + MeshExtension(mode->Mesh), ReadOutcome::Failed});
+    view.Stamps.Take(view.Runs.back().Path);
     if (LoadResultMesh(view.Mesh, mode->Mesh, Data, platform))
         view.Runs.back().Outcome = ReadOutcome::Whole;
     else if (stopAtFailure)
@@ -359,6 +361,7 @@ bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std
 
     for (const Reader reader : mode->ReadersInOrder()) {
         ReaderRun run{Data.ProjectBase + std::string(ReaderExtension(reader, mode->Mesh)), ReadOutcome::Failed};
+        view.Stamps.Take(run.Path);
         const bool whole = RunInTrap(platform, TrapOf(reader), [&] {
             NumberScanner in(run.Path);
             BusyCursor busy(platform);
@@ -382,9 +385,14 @@ bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std
 }  // namespace
 
 void LoadResultView(ResultView& view, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
-    LoadView(view, Data, platform, tableBudget, false);
+    LoadView(view, Data, platform, Data.DisplayMode, tableBudget, false);
 }
 
 bool LoadWholeResultView(ResultView& view, const ProgramData& Data, Platform& platform, std::size_t tableBudget) {
-    return LoadView(view, Data, platform, tableBudget, true);
+    return LoadView(view, Data, platform, Data.DisplayMode, tableBudget, true);
+}
+
+bool LoadWholeResultView(ResultView& view, const ProgramData& Data, Platform& platform, std::string_view displayMode,
+                         std::size_t tableBudget) {
+    return LoadView(view, Data, platform, displayMode, tableBudget, true);
 }

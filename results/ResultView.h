@@ -25,6 +25,7 @@
 #include "ResultMesh.h"
 #include "ResultTables.h"
 #include "platform/Array.h"
+#include "platform/FileStamps.h"
 
 #include <cstddef>
 #include <optional>
@@ -51,8 +52,10 @@ struct ReaderRun {
 
 struct ResultView {
     std::string DisplayMode;  // the word the view was loaded for
+    std::string ProjectBase;  // the project whose files it read
     ResultMesh Mesh;
     std::vector<ReaderRun> Runs;  // every reader that ran, in order
+    FileStamps Stamps;            // of every file of the mode, taken before it was read
 
     // ---- The per-step reader of the mode (".tmp", ".dis", ".sre", ".fem", ".cst")
     int LiftCount = 0;
@@ -167,6 +170,10 @@ void LoadResultView(ResultView& view, const ProgramData& Data, Platform& platfor
 // the window shows at most one message and uses no view read in part.
 // True when every file of the mode was read whole.
 bool LoadWholeResultView(ResultView& view, const ProgramData& Data, Platform& platform,
+                         std::size_t tableBudget = WindowTableBudget);
+// The same for another word than Data.DisplayMode (a window reading its
+// own mode's files again).
+bool LoadWholeResultView(ResultView& view, const ProgramData& Data, Platform& platform, std::string_view displayMode,
                          std::size_t tableBudget = WindowTableBudget);
 
 // The mesh file of a display mode; nothing for a word outside the ten.

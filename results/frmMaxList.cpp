@@ -25,7 +25,6 @@ frmMaxList::frmMaxList(Pic& owner, Platform& platform)
     : QMainWindow(&owner, Qt::Window), owner_(owner), platform_(platform), content_(BuildMaxList(owner.View())) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmMaxList");
-    setWindowTitle(Text(content_.Caption));
 
     QAction* help = menuBar()->addAction(QStringLiteral("ヘルプ"));
     help->setObjectName("mnuHelp");
@@ -48,14 +47,8 @@ frmMaxList::frmMaxList(Pic& owner, Platform& platform)
     grid_->setObjectName("MSFlexGrid1");
     grid_->setFont(gridFont);
     grid_->horizontalHeader()->setFont(gridFont);
-    QStringList titles;
-    for (std::string_view header : content_.Headers) titles << Text(header);
-    const Pic* view = &owner;
-    grid_->Model().SetTable(titles, content_.Rows, [view](int row, int column) {
-        return QString::fromStdString(MaxListCell(view->View(), row + 1, column));
-    });
     grid_->SetRowHeightTwips(300);
-    for (int c = 0; c < titles.size(); ++c) grid_->SetColumnWidthTwips(c, 1500);
+    ShowContent();
     // Five columns and the vertical scroll bar are wider than the grid's
     // place: the grid and the window widen to them rather than hide the
     // last column behind a horizontal scroll bar.
@@ -64,11 +57,6 @@ frmMaxList::frmMaxList(Pic& owner, Platform& platform)
     const int clientWidth = std::max(ClientWidth, Px(120) + gridWidth + Px(123));
     client->setFixedSize(clientWidth, ClientHeight);
     rule->setGeometry(0, 0, clientWidth, 2);
-    if (content_.MarkedRow >= 1) {
-        const QModelIndex marked = grid_->Model().index(content_.MarkedRow - 1, content_.MarkedColumn);
-        grid_->setCurrentIndex(marked);
-        grid_->scrollTo(marked);
-    }
 
     QFont buttonFont = font();
     buttonFont.setPointSizeF(10.5);
@@ -84,6 +72,27 @@ frmMaxList::frmMaxList(Pic& owner, Platform& platform)
     connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     adjustSize();
+}
+
+void frmMaxList::ShowContent() {
+    setWindowTitle(CaptionWithProject(Text(content_.Caption), owner_.LoadedBase()));
+    QStringList titles;
+    for (std::string_view header : content_.Headers) titles << Text(header);
+    const Pic* view = &owner_;
+    grid_->Model().SetTable(titles, content_.Rows, [view](int row, int column) {
+        return QString::fromStdString(MaxListCell(view->View(), row + 1, column));
+    });
+    for (int c = 0; c < titles.size(); ++c) grid_->SetColumnWidthTwips(c, 1500);
+    if (content_.MarkedRow >= 1) {
+        const QModelIndex marked = grid_->Model().index(content_.MarkedRow - 1, content_.MarkedColumn);
+        grid_->setCurrentIndex(marked);
+        grid_->scrollTo(marked);
+    }
+}
+
+void frmMaxList::FollowReload() {
+    content_ = BuildMaxList(owner_.View());
+    ShowContent();
 }
 
 void frmMaxList::cmdDraw_Click() {

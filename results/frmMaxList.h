@@ -7,9 +7,13 @@
 // all-period picture of the loaded mode into the window, whatever
 // MaxViewKind holds, and leaves the list open.  "閉じる" and "終了" only
 // close it (and it is deleted, so the next opening builds it again).
+// When the result window reads its files again the list is built again
+// from the new numbers (FollowReload).  Its caption names the project:
+// "全期間を通じての最小ひび割れ指数 - wall1".
 #pragma once
 
 #include "MaxList.h"
+#include "Pic.h"
 
 #include <QMainWindow>
 
@@ -18,7 +22,7 @@ class Platform;
 class QPushButton;
 class ReadOnlyTable;
 
-class frmMaxList : public QMainWindow {
+class frmMaxList : public QMainWindow, public PicCompanion {
 public:
     static constexpr int ClientWidth = 529;   // 7935 twips, or wider for the grid's columns
     static constexpr int ClientHeight = 494;  // 7410 twips
@@ -28,12 +32,18 @@ public:
     ReadOnlyTable* Grid() const { return grid_; }
     const MaxListContent& Content() const { return content_; }
 
+    // ---- PicCompanion ------------------------------------------------------
+    void FollowReload() override;
+
     void cmdDraw_Click();
     void cmdCancel_Click();
     void mnuHelp_Click();
     void mnuEnd_Click();
 
 private:
+    // The caption, the grid's rows and the marked cell from the owner's view.
+    void ShowContent();
+
     Pic& owner_;
     Platform& platform_;
     MaxListContent content_;

@@ -19,32 +19,30 @@ namespace {
 
 constexpr int kRowsShown = 15;  // the list's height in rows
 
+QStringList Titles() {
+    return {QStringLiteral("ステップ"), QStringLiteral("経過時間(h)"), QStringLiteral("経過日数(day)"),
+            QStringLiteral("年"),       QStringLiteral("月"),          QStringLiteral("日"),
+            QStringLiteral("時")};
+}
+
 }  // namespace
 
 std::string StepCellNumber(double value) { return NumberText(value); }
 
 std::string StepAgeText(double days) { return NumberText(LeadingNumber(FormatRight(days, "#0.00", 5))); }
 
-frmStepSelect::frmStepSelect(Pic& owner, Platform& platform) : QWidget(&owner, Qt::Window), owner_(owner) {
+frmStepSelect::frmStepSelect(Pic& owner, Platform& platform)
+    : QWidget(&owner, Qt::Window), owner_(owner), platform_(platform) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmStepSelect");
-    setWindowTitle(QStringLiteral("解析ステップ"));
-
-    // Form_Load: the list of the window's own mode, whatever DisplayMode
-    // holds by now.
-    ReadStepList(steps_, owner.LoadedMode(), owner.ProgramBlock(), platform);
+    setWindowTitle(CaptionWithProject(QStringLiteral("解析ステップ"), owner.LoadedBase()));
 
     label_ = new QLabel(QStringLiteral("表示するステップを選んでからＯＫを押してください。"), this);
     label_->setObjectName("Label1");
 
     grid_ = new ReadOnlyTable(this);
     grid_->setObjectName("MSFlexGrid1");
-    const QStringList titles{QStringLiteral("ステップ"), QStringLiteral("経過時間(h)"), QStringLiteral("経過日数(day)"),
-                             QStringLiteral("年"),       QStringLiteral("月"),          QStringLiteral("日"),
-                             QStringLiteral("時")};
-    grid_->Model().SetTable(titles, RowCount(), [this](int row, int column) {
-        return QString::fromStdString(CellText(row, column));
-    });
+    grid_->Model().SetTable(Titles(), 0, {});
     grid_->verticalHeader()->setMinimumSectionSize(RowHeight);
     grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
     for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, ColumnWidths[c]);
@@ -53,11 +51,9 @@ frmStepSelect::frmStepSelect(Pic& owner, Platform& platform) : QWidget(&owner, Q
     grid_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     grid_->setTextElideMode(Qt::ElideNone);
     grid_->setFixedSize(grid_->SizeFor(kRowsShown));
-    if (RowCount() > 0) {
-        const QModelIndex last = grid_->Model().index(RowCount() - 1, 0);
-        grid_->setCurrentIndex(last);
-        grid_->scrollTo(last);
-    }
+    // Form_Load: the list of the window's own mode, whatever DisplayMode
+    // holds by now.
+    ReadList(-1);
 
     auto* ok = new QPushButton(QStringLiteral("O K"), this);
     ok->setObjectName("cndOK");
@@ -85,6 +81,28 @@ frmStepSelect::frmStepSelect(Pic& owner, Platform& platform) : QWidget(&owner, Q
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmStepSelect::ReadList(int row) {
+    const Pic& owner = owner_;
+    stamps_ = FileStamps();
+    stamps_.Take(StepListFile(owner.LoadedMode(), owner.LoadedBase()));
+    steps_ = StepList();
+    ReadStepList(steps_, owner.LoadedMode(), owner_.ProgramBlock(), platform_);
+    ReadOnlyTableModel& model = grid_->Model();
+    model.SetTable(Titles(), RowCount(), [this](int r, int column) { return QString::fromStdString(CellText(r, column)); });
+    // A new table takes the header's default widths.
+    for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, ColumnWidths[c]);
+    if (RowCount() > 0) {
+        const QModelIndex current = model.index(row >= 0 && row < RowCount() ? row : RowCount() - 1, 0);
+        grid_->setCurrentIndex(current);
+        grid_->scrollTo(current);
+    }
+}
+
+void frmStepSelect::FollowReload() {
+    const QModelIndex current = grid_->currentIndex();
+    ReadList(current.isValid() ? current.row() : -1);
 }
 
 std::string frmStepSelect::CellText(int s, int column) const {

@@ -20,10 +20,15 @@
 //     opening and lists the steps read; with none, "O K" only closes.
 //
 // The result window owns it (its child) and closes it when it closes, which
-// stops the timer: no tick or "O K" draws into a closed window.
+// stops the timer: no tick or "O K" draws into a closed window.  When the
+// result window reads its files again the list is read again too
+// (FollowReload), keeping the chosen row where the new list has it.  Its
+// caption names the project: "解析ステップ - wall1".
 #pragma once
 
+#include "Pic.h"
 #include "StepList.h"
+#include "platform/FileStamps.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -36,7 +41,7 @@ class QLabel;
 class QPushButton;
 class ReadOnlyTable;
 
-class frmStepSelect : public QWidget {
+class frmStepSelect : public QWidget, public PicCompanion {
 public:
     static constexpr int TimerInterval = 20;  // ms
     static constexpr int RowHeight = 20;      // 300 twips
@@ -53,6 +58,10 @@ public:
     // The text of a cell of row s (step s), column 0..6.
     std::string CellText(int s, int column) const;
 
+    // ---- PicCompanion ------------------------------------------------------
+    void FollowReload() override;
+    bool FilesChanged() const override { return stamps_.Changed(); }
+
     void cndOK_Click();
     void CmdAll_Click();
     void Timer1_Timer();
@@ -61,8 +70,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Reads the list of the owner's mode and shows it, the current row on
+    // `row` when the list has it, else on the last step.
+    void ReadList(int row);
+
     Pic& owner_;
+    Platform& platform_;
     StepList steps_;
+    FileStamps stamps_;
     QLabel* label_ = nullptr;
     ReadOnlyTable* grid_ = nullptr;
     QTimer timer_;

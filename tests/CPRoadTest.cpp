@@ -141,7 +141,7 @@ protected:
             Settle();
             auto* pic = main->Windows().Find<Pic>("Pic");
             ASSERT_NE(pic, nullptr);
-            EXPECT_EQ(pic->windowTitle(), QString::fromUtf8(p.Caption));
+            EXPECT_EQ(pic->windowTitle(), QString::fromUtf8(p.Caption) + " - dam");
             pic->resize(1000, 720);
             Settle();
             Shot(pic, p.Shot);

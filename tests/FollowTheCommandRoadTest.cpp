@@ -17,16 +17,20 @@
 #include "cpmethod/frmRNRM.h"
 #include "cpmethod/frmStrength.h"
 #include "editor/frmBoundary.h"
+#include "editor/frmMaterialInput.h"
 #include "history/frmNodeSelect.h"
 #include "history/frmTimeHistory.h"
 #include "platform/Files.h"
 #include "platform/MeshView.h"
 #include "platform/QtPlatform.h"
+#include "platform/ReadOnlyTable.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/Shots.h"
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
 #include "results/Pic.h"
+#include "results/MaxList.h"
+#include "results/frmMaxList.h"
 #include "results/frmStepSelect.h"
 #include "stress/frmCoefficient.h"
 #include "stress/tests/WindowTestSupport.h"
@@ -41,6 +45,8 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +180,36 @@ int NodeAt(const ResultMesh& mesh, double x, double y) {
     for (int n = 1; n <= mesh.NodeCount; ++n)
         if (std::abs(mesh.NodeCoord(n, 1) - x) < 1e-6 && std::abs(mesh.NodeCoord(n, 2) - y) < 1e-6) return n;
     return 0;
+}
+
+// ".fmx" as this test reads it: nodes, elements, then per node its number,
+// maximum stress and age, minimum crack index and age.  Node n at n - 1.
+std::vector<double> ReadMinCrackIndex(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.good()) << path;
+    FreeFormatReader in(file);
+    const int nodes = in.Int();
+    in.Int();
+    std::vector<double> minimum;
+    for (int n = 1; n <= nodes; ++n) {
+        EXPECT_EQ(in.Int(), n);
+        in.Number();
+        in.Number();
+        minimum.push_back(in.Number());
+        in.Number();
+    }
+    EXPECT_TRUE(in.AtEnd()) << path;
+    return minimum;
+}
+
+// The node of the smallest value (the lowest number among equals).
+int SmallestAt(const std::vector<double>& values) {
+    return static_cast<int>(std::min_element(values.begin(), values.end()) - values.begin()) + 1;
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // ---- The wall --------------------------------------------------------------------
@@ -332,7 +368,10 @@ protected:
         Pic* pic = Picture();
         EXPECT_NE(pic, nullptr) << item;
         if (!pic) return nullptr;
-        EXPECT_EQ(pic->windowTitle().toStdString(), caption) << item;
+        // The caption names the project.
+        EXPECT_EQ(pic->windowTitle().toStdString(),
+                  std::string(caption) + " - " + fs::path(Data.ProjectBase).filename().string())
+            << item;
         EXPECT_TRUE(pic->isVisible());
         EXPECT_TRUE(platform.Messages.empty()) << item << ": " << platform.MessageTexts().front();
         return pic;
@@ -867,6 +906,216 @@ TEST_F(FollowTheCommandRoad, TheWrongWayRoundGetsOneClearMessageOrJustWorks) {
     EXPECT_EQ(pic->View().Mesh.LastDrawElement, kElements);
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     EXPECT_EQ(OtherWindows().size(), 2u);
+}
+
+// A re-run with the crack-index contour, its list of minima and a
+// temperature history open: all three show the new run without a window
+// closed, in the files' numbers and in pixels.  The same command again
+// then only comes forward, unless a file changed since.
+TEST_F(FollowTheCommandRoad, ARerunShowsInEveryOpenWindowWithoutClosingOne) {
+    OpenWall();
+    Menu("mnuThermalCalcStart");
+    Menu("mnuFEMCalcStart");
+    ASSERT_EQ(platform.MessageTexts(), (std::vector<std::string>{"計算終了", "計算終了"}));
+    platform.Messages.clear();
+
+    QPointer<Pic> pic = Show("mnuFEMStressCrackIndexContour", "ＦＥＭ応力解析　ひび割れ指数の分布");
+    ASSERT_TRUE(pic);
+    pic->setGeometry(40, 40, 900, 640);
+    Settle();
+    Trigger(pic, "mnuStepMinCrackIndex");
+    QPointer<frmMaxList> list = pic->findChild<frmMaxList*>();
+    ASSERT_TRUE(list);
+    list->move(960, 40);
+    list->cmdDraw_Click();
+    Settle();
+    EXPECT_EQ(list->windowTitle().toStdString(), "全期間を通じての最小ひび割れ指数 - wall1");
+
+    Menu("mnuFEMThermalTimeHistory");
+    QPointer<frmTimeHistory> graph = Graph();
+    ASSERT_TRUE(graph);
+    graph->resize(900, 640);
+    Settle();
+    PickTwoNodes(graph, {3000, 5300}, {0, 3500});
+    ASSERT_EQ(graph->Series().PlotNodeCount, 2);
+    EXPECT_EQ(graph->windowTitle().toStdString(), "ＦＥＭ温度解析　材齢と温度の関係 - wall1");
+
+    // What the three show is the files' run.
+    const int middle = SmallestAt(ReadMinCrackIndex(Path(".fmx")));
+    auto check = [&](const char* run) -> std::vector<double> {
+        SCOPED_TRACE(run);
+        const std::vector<double> minimum = ReadMinCrackIndex(Path(".fmx"));
+        const int marked = SmallestAt(minimum);
+        EXPECT_EQ(list->Content().MarkedRow, marked);
+        EXPECT_EQ(list->Grid()->currentIndex().row(), marked - 1);
+        char text[32];
+        for (int n : {1, marked, static_cast<int>(minimum.size())}) {
+            std::snprintf(text, sizeof text, "%.2f", minimum[n - 1]);
+            EXPECT_EQ(MaxListCell(pic->View(), n, 3), text) << "node " << n;
+        }
+        list->cmdDraw_Click();
+        int cells = 0;
+        for (int e = 1; e <= kElements; ++e)
+            cells += CheckCornerCells(
+                *pic, e, [&](int n) -> std::optional<double> { return minimum.at(n - 1); }, 0, 5);
+        EXPECT_EQ(cells, 4 * kElements);
+        const NodalFile tmp = ReadTmpFile(Path(".tmp"));
+        const PlotSeries& s = graph->Series();
+        EXPECT_EQ(s.PlotNodeCount, 2);
+        for (int j = 1; j <= s.StepCount; ++j)
+            for (int i = 1; i <= s.PlotNodeCount; ++i) {
+                const std::vector<double>& t = tmp.Record.at(j).Temp;
+                const int n = s.PlotNode(i);
+                EXPECT_EQ(s.PlotValue(j, i), n <= static_cast<int>(t.size()) ? t[n - 1] : 0.0) << j;
+            }
+        CheckGraph(graph);
+        return minimum;
+    };
+    const std::vector<double> before = check("the first run");
+    Shot(list, "min-crack-list-before-rerun");
+    Shot(pic, "min-crack-picture-before-rerun");
+
+    // The concrete conducts heat better (材料特性値 2.7 -> 5.0 in its work
+    // file, as the material window writes it), saved and run again.
+    std::string mat = Bytes(Path(".mat"));
+    for (std::size_t at = mat.find(" 2.7 "); at != std::string::npos; at = mat.find(" 2.7 ", at))
+        mat.replace(at, 5, " 5.0 ");
+    std::ofstream(Path(".mat"), std::ios::binary) << mat;
+    const std::string fmxBefore = Bytes(Path(".fmx"));
+    Menu("mnuSaveTempDat");
+    Menu("mnuThermalCalcStart");
+    Menu("mnuFEMCalcStart");
+    ASSERT_EQ(platform.MessageTexts(), (std::vector<std::string>{"計算終了", "計算終了"}));
+    platform.Messages.clear();
+
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(Picture(), pic.data());
+    EXPECT_EQ(Graph(), graph.data());
+    EXPECT_FALSE(pic->ShowsEarlierRun());
+    const std::vector<double> after = check("the second run");
+    EXPECT_NE(after, before) << "the run changed the numbers";
+    EXPECT_NE(after[middle - 1], before[middle - 1]);
+    EXPECT_EQ(Data.MaxViewKind, "Crack") << "the all-period view stays";
+    Shot(list, "min-crack-list-after-rerun");
+    Shot(pic, "min-crack-picture-after-rerun");
+
+    // Nothing changed since: the command only brings the window forward.
+    const int drawings = pic->DrawingCount();
+    Menu("mnuFEMStressCrackIndexContour");
+    EXPECT_EQ(pic->DrawingCount(), drawings);
+    EXPECT_TRUE(platform.Messages.empty());
+    // The first run's extremes put back in the file's place: the same
+    // command reads them, and the list follows.
+    {
+        std::ofstream(Path(".fmx.old"), std::ios::binary) << fmxBefore;
+        fs::rename(Path(".fmx.old"), Path(".fmx"));
+    }
+    Menu("mnuFEMStressCrackIndexContour");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Content().MarkedRow, SmallestAt(before));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", before[middle - 1]);
+    EXPECT_EQ(MaxListCell(pic->View(), middle, 3), text);
+}
+
+// File Open with windows of the wall open: a window of input says first
+// which to finish, and nothing typed for the wall reaches the other
+// project; then the other project opens with no window of the wall left.
+// File New the same.
+TEST_F(FollowTheCommandRoad, AnotherProjectOpensWithNoWindowOfThePreviousOne) {
+    // The other project: the wall's files under another name.
+    const fs::path other = folder_.Path() / "other";
+    fs::create_directory(other);
+    for (const auto& entry : fs::directory_iterator(fs::path(TSA_EXAMPLES_DIR) / "wall1"))
+        fs::copy_file(entry.path(), other / ("wall2" + entry.path().extension().string()));
+    auto otherPath = [&](const char* extension) { return (other / "wall2").string() + extension; };
+
+    OpenWall();
+    Menu("mnuThermalCalcStart");
+    platform.Messages.clear();
+    Pic* pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+    ASSERT_NE(pic, nullptr);
+    pic->setGeometry(40, 60, 700, 520);
+    LastStep(pic);
+    Trigger(pic, "mnuStepSelect");
+    Menu("mnuFEMThermalTimeHistory");
+    ASSERT_NE(Graph(), nullptr);
+    Graph()->setGeometry(760, 60, 600, 420);
+    Settle();
+    PickTwoNodes(Graph(), {3000, 5300}, {0, 3500});
+    Trigger(Graph(), "mnuPlotNode");
+
+    // The thermal materials: every element picked, the dialog filled in,
+    // not yet confirmed.
+    Menu("mnuMaterial");
+    auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
+    ASSERT_NE(boundary, nullptr);
+    boundary->setGeometry(120, 200, 640, 560);
+    ASSERT_TRUE(Activate(boundary));
+    Settle();
+    Band(boundary->View(), -100, -100, kWidth + 100, 5400);
+    boundary->BuildPopup()->findChild<QAction*>("mnuMaterial")->trigger();
+    auto* dialog = main->Windows().Find<frmMaterialInput>("frmMaterialInput");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Activate(dialog));
+    Fill(Control<QLineEdit>(dialog, "txtProperty_0"), "1.9");
+    Fill(Control<QLineEdit>(dialog, "txtProperty_1"), "2350");
+    Fill(Control<QLineEdit>(dialog, "txtProperty_2"), "1.05");
+    Settle();
+    platform.Messages.clear();
+    const std::string wallMat = Bytes(Path(".mat")), otherMat = Bytes(otherPath(".mat"));
+
+    // "開く": one message naming the two windows of input, no dialog, and
+    // the wall still the project.
+    const std::size_t dialogs = platform.FileDialogs.size();
+    platform.AnswerFile(otherPath(".dat"));
+    Menu("mnuFileOpen");
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    const std::string said = platform.Messages[0].Text;
+    EXPECT_EQ(said.rfind("次の画面が開いています。\r", 0), 0u) << said;
+    EXPECT_NE(said.find("「" + boundary->windowTitle().toStdString() + "」"), std::string::npos) << said;
+    EXPECT_NE(said.find("「" + dialog->windowTitle().toStdString() + "」"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Pic"), std::string::npos) << "the pictures close by themselves";
+    EXPECT_EQ(platform.FileDialogs.size(), dialogs);
+    EXPECT_EQ(Data.ProjectBase, Path(""));
+    platform.Messages.clear();
+
+    // The dialog's OK and the window's "終了" write the wall's file, not
+    // the other's.
+    Click(Control<QPushButton>(dialog, "cmdOK"));
+    Settle();
+    ASSERT_TRUE(Activate(boundary));
+    boundary->findChild<QAction*>("MeshEnd")->trigger();
+    Settle();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_FALSE(main->Windows().IsOpen("frmBoundary"));
+    EXPECT_NE(Bytes(Path(".mat")), wallMat) << "the wall's materials stored";
+    EXPECT_NE(Bytes(Path(".mat")).find(" 1.9 "), std::string::npos);
+    EXPECT_EQ(Bytes(otherPath(".mat")), otherMat) << "nothing of the wall in the other project";
+
+    // Now it opens: no window of the wall stays, the captions say whose.
+    Menu("mnuFileOpen");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.ProjectBase, otherPath(""));
+    EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+    EXPECT_EQ(Picture(), nullptr);
+    EXPECT_EQ(Graph(), nullptr);
+    EXPECT_EQ(main->windowTitle().toStdString(), "温度応力解析プログラム - wall2");
+    EXPECT_EQ(Bytes(otherPath(".mat")), otherMat);
+    Shot(main.get(), "main-window-after-opening-another-project");
+
+    // The other project's windows name it; File New closes them too.
+    pic = Show("mnuFEMThermalMesh", "ＦＥＭ温度解析（要素分割図）");
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析（要素分割図） - wall2");
+    platform.AnswerFile((folder_.Path() / "new3.dat").string());
+    Menu("mnuFileNew");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.ProjectBase, (folder_.Path() / "new3").string());
+    EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(PickerRoad, TheContourTheTwoPickedNodesAndTheExportShowTheTmpFile) {
     Settle();
     auto* pic = main.Windows().Find<Pic>("Pic");
     ASSERT_NE(pic, nullptr);
-    EXPECT_EQ(pic->windowTitle(), "ＦＥＭ温度解析　温度分布");
+    EXPECT_EQ(pic->windowTitle(), "ＦＥＭ温度解析　温度分布 - dam");
     pic->resize(1200, 860);
     Settle();
     const auto [lo, hi] = TemperatureRange(tmp);

@@ -253,7 +253,7 @@ TEST_F(StressResultRoad, StressPicturesAndACrackIndexHistoryShowTheFemFile) {
         Data.DisplayStep = hot;
         Pic* pic = OpenPicture(p.Item);
         ASSERT_NE(pic, nullptr);
-        EXPECT_EQ(pic->windowTitle(), QString::fromUtf8(p.Caption));
+        EXPECT_EQ(pic->windowTitle(), QString::fromUtf8(p.Caption) + " - dam");
         EXPECT_GT(pic->DrawingCount(), 0);
         Shot(pic, p.Shot);
         if (std::string(p.Item) == "mnuFEMStressCrackIndexContour") {

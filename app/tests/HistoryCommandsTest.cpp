@@ -140,16 +140,56 @@ TEST_F(HistoryCommandsTest, AMissingFileOrMeshGivesOneMessageAndNoWindow) {
     }
 }
 
-TEST_F(HistoryCommandsTest, TheSameWordOnlyComesForward) {
+// The same command again: forward only while the window's file is as it
+// was read; written since, it is read again in place, the picked nodes and
+// typed axes kept; gone, one message and a caption that says so.
+TEST_F(HistoryCommandsTest, TheSameWordReadsItsFileAgainOnlyWhenItChanged) {
     Choose("mnuFEMThermalTimeHistory");
-    frmTimeHistory* first = Window();
-    ASSERT_NE(first, nullptr);
-    Remove(".tmp");  // would fail if read
+    frmTimeHistory* graph = Window();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->windowTitle().toStdString(), "ＦＥＭ温度解析　材齢と温度の関係 - p");
+    graph->ShowSeries(SeriesOfNodes(graph->Loaded(), {3, 7}));
+    QApplication::processEvents();
+    const int drawings = graph->Drawings();
     Choose("mnuFEMThermalTimeHistory");
-    EXPECT_EQ(Window(), first);
-    EXPECT_TRUE(first->Loaded().Whole);
+    EXPECT_EQ(Window(), graph);
+    EXPECT_EQ(graph->Drawings(), drawings) << "not drawn again";
     EXPECT_TRUE(platform.Messages.empty());
-    first->findChild<QAction*>("mnuPlotNode")->trigger();
+
+    // A typed Y axis, then a new run's temperatures put in the file's place.
+    for (const char* answer : {"0", "80", "10"}) platform.AnswerInput(answer);
+    graph->mnuYaxis_Click();
+    auto warmer = [](int n, int k) { return TempOf(n, k) + 5; };
+    ReplaceFile(".tmp", TemperatureFile(TwoLifts(), warmer));
+    Choose("mnuFEMThermalTimeHistory");
+    ASSERT_EQ(Window(), graph);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    const PlotSeries& s = graph->Series();
+    ASSERT_EQ(s.PlotNodeCount, 2);
+    EXPECT_EQ(s.PlotNode(1), 3);
+    EXPECT_EQ(s.PlotNode(2), 7);
+    EXPECT_EQ(s.PlotValue(6, 2), warmer(7, 6)) << "the new run at the same nodes";
+    EXPECT_EQ(graph->Axes().AxisYManual, 1);
+    EXPECT_EQ(graph->Axes().AxisYMax, 80);
+    EXPECT_GT(graph->Drawings(), drawings);
+
+    // Gone: the missing-file message once, the graph on the earlier run.
+    Remove(".tmp");
+    Choose("mnuFEMThermalTimeHistory");
+    EXPECT_EQ(platform.OnlyMessage(),
+              "ファイルが見つかりません。\rp.tmp\r「ＦＥＭ温度解析」→「温度解析」で作成してください。");
+    ASSERT_EQ(Window(), graph);
+    EXPECT_TRUE(graph->ShowsEarlierRun());
+    EXPECT_EQ(graph->windowTitle().toStdString(), "ＦＥＭ温度解析　材齢と温度の関係 - p（前回の計算結果）");
+    EXPECT_EQ(graph->Series().PlotValue(6, 2), warmer(7, 6));
+
+    platform.Messages.clear();
+    WriteAll();
+    Choose("mnuFEMThermalTimeHistory");
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_FALSE(graph->ShowsEarlierRun());
+    EXPECT_EQ(graph->Series().PlotValue(6, 2), TempOf(7, 6));
+    graph->findChild<QAction*>("mnuPlotNode")->trigger();
     EXPECT_EQ(pickerOpened, 1) << "the window's picker hook is the one given";
 }
 

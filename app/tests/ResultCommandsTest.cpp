@@ -121,7 +121,7 @@ TEST_F(ResultCommandsTest, ACommandForAnotherModeReloadsTheWindowWhereItStands) 
     }
     EXPECT_EQ(read, (std::vector<std::string>{".sdt", ".dis"}));
     EXPECT_GT(pic->DrawingCount(), drawings) << "drawn at once";
-    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ応力解析（変形図）");
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ応力解析（変形図） - p");
     // The items of the new mode: monochrome again, the step choice alone.
     EXPECT_TRUE(pic->Item("mnuMonochrome")->isVisible());
     EXPECT_TRUE(pic->Item("mnuStepSelect")->isVisible());
@@ -144,30 +144,74 @@ TEST_F(ResultCommandsTest, ACommandForAnotherModeReloadsTheWindowWhereItStands) 
     EXPECT_TRUE(platform.Messages.empty());
 }
 
-TEST_F(ResultCommandsTest, TheSameModeOnlyComesForwardAndAnotherProjectReloads) {
+// The same command again: forward only while nothing of the window's files
+// changed; a file written since has them all read again in place, with
+// what the user set kept; one gone gives its one message and a caption
+// that says the window shows the earlier run, until they read whole again.
+TEST_F(ResultCommandsTest, TheSameModeReadsItsFilesAgainOnlyWhenOneChanged) {
+    using namespace result_files;
     WriteAll();
-    Choose("mnuFEMThermalMesh");
+    Choose("mnuFEMThermalContour");
     Pic* pic = Window();
     ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布 - p");
     const int drawings = pic->DrawingCount();
     const QImage before = pic->Canvas().Image().copy();
-    Remove(".dat");  // would fail if read
-    Choose("mnuFEMThermalMesh");
+    Choose("mnuFEMThermalContour");
     EXPECT_EQ(Window(), pic);
-    EXPECT_EQ(pic->DrawingCount(), drawings);
+    EXPECT_FALSE(pic->FilesChanged());
+    EXPECT_EQ(pic->DrawingCount(), drawings) << "not drawn again";
     EXPECT_EQ(pic->Canvas().Image(), before);
     EXPECT_TRUE(platform.Messages.empty());
 
-    // Another project opened meanwhile: the same command shows its mesh.
-    const std::string first = Data.ProjectBase;
-    Data.ProjectBase = (temp_.Path() / "other").string();
-    WriteAll();
-    Choose("mnuFEMThermalMesh");
-    EXPECT_EQ(Window(), pic);
-    EXPECT_EQ(pic->LoadedBase(), Data.ProjectBase);
-    EXPECT_EQ(pic->View().Mesh.Path, Data.ProjectBase + ".dat");
+    // What the user set: the step, the all-period view with its list, zoom.
+    Data.DisplayStep = 5;
+    pic->mnuStepMax_Click("Temparature");
+    Settle();
+    QPointer<QWidget> list = pic->findChild<QWidget*>("frmMaxList");
+    ASSERT_FALSE(list.isNull());
+    Data.ZoomX = 0.65;
+    Data.PanX = 40;
+
+    // A new run's temperatures, written as the analysis writes them: a new
+    // file put in the old one's place.
+    auto warmer = [](int n, int k) { return TempOf(n, k) + 5; };
+    ReplaceFile(".tmp", TemperatureFile(TwoLifts(), warmer));
+    EXPECT_TRUE(pic->FilesChanged());
+    Choose("mnuFEMThermalContour");
+    ASSERT_EQ(Window(), pic);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_FALSE(pic->FilesChanged());
+    EXPECT_EQ(pic->View().NodeTemp.At(3, 6), warmer(3, 6)) << "the new run's values";
     EXPECT_GT(pic->DrawingCount(), drawings);
+    EXPECT_EQ(Data.DisplayStep, 5);
+    EXPECT_EQ(Data.MaxViewKind, "Temparature");
+    EXPECT_EQ(Data.ZoomX, 0.65);
+    EXPECT_EQ(Data.PanX, 40.0);
+    EXPECT_FALSE(list.isNull()) << "the extreme list stays open";
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布 - p");
+
+    // A file gone: one message; the window stays on the earlier run.
+    Remove(".mtp");
+    Choose("mnuFEMThermalContour");
+    EXPECT_EQ(platform.OnlyMessage(),
+              "ファイルが見つかりません。\rp.mtp\r「ＦＥＭ温度解析」→「温度解析」で作成してください。");
+    ASSERT_EQ(Window(), pic);
+    EXPECT_TRUE(pic->ShowsEarlierRun());
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布 - p（前回の計算結果）");
+    EXPECT_EQ(pic->View().NodeTemp.At(3, 6), warmer(3, 6));
+    // ... also at a redraw of the all-period picture, which keeps the caption.
+    pic->DrawPicture();
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布 - p（前回の計算結果）");
+
+    // Back: read again, the mark gone.
+    platform.Messages.clear();
+    WriteAll();
+    Choose("mnuFEMThermalContour");
     EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_FALSE(pic->ShowsEarlierRun());
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布 - p");
+    EXPECT_EQ(pic->View().NodeTemp.At(3, 6), TempOf(3, 6));
 }
 
 TEST_F(ResultCommandsTest, AMissingFileGivesOneMessageNamingItsCommandAndNoWindow) {

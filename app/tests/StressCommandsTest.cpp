@@ -1,4 +1,5 @@
 #include "ThermalProjectFixture.h"
+#include "app/ModelCommands.h"
 #include "app/StressCommands.h"
 #include "app/frmMDImain.h"
 #include "platform/testing/QtTestApp.h"
@@ -134,6 +135,68 @@ TEST_F(StressCommandsTest, AnAnalysisThatCannotRunSaysWhyAndTheProgramGoesOn) {
     main->MenuItem("mnuFEMCalcStart")->trigger();
     ASSERT_EQ(platform.Messages.size(), 4u);
     EXPECT_EQ(platform.Messages[3].Text, "ファイルが見つかりません。\rp.wc1");
+}
+
+// The supports and materials typed for one project stay in memory when
+// another is opened or made; nothing of them is saved into the new one, and
+// no support or material is typed on the old mesh, until the new project's
+// mesh is read.
+TEST_F(StressCommandsTest, TheStressInputOfOneProjectIsNeverSavedIntoAnother) {
+    ConnectModelCommands(*main);
+    Data.WorkFlow.AfterFileOpen();
+    const std::string expected = "このプロジェクトの温度解析デ－タからメッシュが読み込まれていません。\r"
+                                 "「メッシュ読み込み」からやりなおしてください。";
+    // The same project opened again keeps its input.
+    platform.AnswerFile(Path(".dat"));
+    main->MenuItem("mnuFileOpen")->trigger();
+    EXPECT_TRUE(ModelFromProjectDeck(Data));
+
+    const std::filesystem::path other = dir_ / "other";
+    std::filesystem::create_directory(other);
+    const std::string otherBase = (other / "q").string();
+    std::ofstream(otherBase + ".dat", std::ios::binary) << deck_text::Deck(1);
+    std::ofstream(otherBase + ".stp", std::ios::binary) << deck_text::Schedule(1, 8);
+    struct Case {
+        const char* FileCommand;
+        const char* Answer;
+    };
+    for (const Case& c : {Case{"mnuFileOpen", ".dat"}, Case{"mnuFileNew", ".dat"}}) {
+        SCOPED_TRACE(c.FileCommand);
+        Data.ProjectBase = Base();
+        ArrayIni(Data);
+        ASSERT_TRUE(ReadTempData(Data, platform));
+        Data.FixNodeCount = 1;
+        Data.FixNode(1) = 2;
+        Data.FixFlag(1, 1) = 1;
+        platform.AnswerFile(otherBase + c.Answer);
+        main->MenuItem(c.FileCommand)->trigger();
+        ASSERT_EQ(Data.ProjectBase, otherBase);
+        Data.WorkFlow.AfterFileOpen();
+        platform.Messages.clear();
+        for (const char* item : {"mnuSaveStressDat", "mnuFEMFixCondition", "mnuFEMMaterial"}) {
+            SCOPED_TRACE(item);
+            main->MenuItem(item)->trigger();
+            QApplication::processEvents();
+            // Saving says first what it could not do.
+            EXPECT_TRUE(platform.OnlyMessage().ends_with(expected)) << platform.OnlyMessage();
+            EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+            platform.Messages.clear();
+            EXPECT_FALSE(FileExists(otherBase + ".sdt")) << "nothing saved into the other project";
+            EXPECT_FALSE(main->Windows().IsOpen("frmBoundary"));
+        }
+        std::filesystem::remove(otherBase + ".sdt");
+    }
+
+    // Its own mesh read: the input starts there; saving goes by its own
+    // checks again (here: no support yet).
+    main->MenuItem("mnuFEMMesh")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(ModelFromProjectDeck(Data));
+    EXPECT_EQ(Data.NodeCount, deck_text::StageNodes(1)) << "the other project's mesh";
+    if (QWidget* shown = main->Windows().Find("frmBoundary")) shown->close();
+    main->MenuItem("mnuSaveStressDat")->trigger();
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_FALSE(platform.Messages[0].Text.ends_with(expected)) << platform.Messages[0].Text;
 }
 
 }  // namespace

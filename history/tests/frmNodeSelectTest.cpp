@@ -105,7 +105,7 @@ protected:
 
 TEST_F(frmNodeSelectTest, OpensOnceWithItsMenusAndTheMeshOfTheWord) {
     Open("Temperature");
-    EXPECT_EQ(picker->windowTitle().toStdString(), "出力する節点を選択してください。");
+    EXPECT_EQ(picker->windowTitle().toStdString(), "出力する節点を選択してください。 - p");
     EXPECT_EQ(picker->Mesh().NodeCount, 15);
     EXPECT_EQ(picker->Mesh().ElementCount, 8);
     EXPECT_DOUBLE_EQ(picker->State().R, 1600);

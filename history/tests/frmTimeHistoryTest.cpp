@@ -106,10 +106,10 @@ protected:
     frmTimeHistory* window = nullptr;
 };
 
-TEST_F(frmTimeHistoryTest, OpensCentredWithoutCaptionAndStaysBlackWithoutSeries) {
+TEST_F(frmTimeHistoryTest, OpensCentredCaptionedByItsQuantityAndProjectAndStaysBlackWithoutSeries) {
     Open("Temperature");
     EXPECT_TRUE(platform.Messages.empty());
-    EXPECT_EQ(window->windowTitle(), "");
+    EXPECT_EQ(window->windowTitle(), "ＦＥＭ温度解析　材齢と温度の関係 - p");
     EXPECT_EQ(window->View()->size(), QSize(500, 333));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(window->pos(), QPoint((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2));
@@ -348,7 +348,7 @@ TEST_F(frmTimeHistoryTest, TypingAnAxisOnANeverDrawnWindowTellsOnceAndEmptyInter
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_EQ(platform.Messages[0].Text, "節点のＹ座標の値が不正です");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Critical);
-    EXPECT_EQ(platform.Messages[0].Title, "");
+    EXPECT_EQ(platform.Messages[0].Title, "ＦＥＭ温度解析　材齢と温度の関係 - p") << "the window's caption";
     EXPECT_EQ(window->Axes().AxisXStep, 0);
     // Y typed too, with its interval left empty: drawn without a grid.
     for (const char* answer : {"0", "1", ""}) platform.AnswerInput(answer);

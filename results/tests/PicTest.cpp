@@ -140,7 +140,7 @@ TEST_F(PicTest, EachModeReadsItsFilesAndShowsItsCaptionAndMenus) {
             EXPECT_EQ(run.Outcome, ReadOutcome::Whole) << run.Path;
         }
         EXPECT_EQ(readers, c.Readers);
-        EXPECT_EQ(pic->windowTitle().toStdString(), c.Caption);
+        EXPECT_EQ(pic->windowTitle().toStdString(), std::string(c.Caption) + " - p") << "the caption names the project";
         EXPECT_EQ(Visible(pic->menuBar()->actions()), c.Bar);
         EXPECT_EQ(Visible(pic->PopupMenu()->actions()), c.Popup);
         EXPECT_EQ(pic->PictureArea()->size(), QSize(Pic::ClientWidth, Pic::ClientHeight));
@@ -291,7 +291,7 @@ TEST_F(PicTest, ElementRangeAsksClampsAndWarns) {
             ASSERT_EQ(platform.Messages.size(), 1u);
             EXPECT_EQ(platform.Messages[0].Text, "開始要素番号と終了要素番号が不正です。");
             EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Critical);
-            EXPECT_EQ(platform.Messages[0].Title, "ＦＥＭ温度解析（要素分割図）");
+            EXPECT_EQ(platform.Messages[0].Title, "ＦＥＭ温度解析（要素分割図） - p");
             EXPECT_TRUE(AllBlack()) << "no element";
         } else {
             EXPECT_TRUE(platform.Messages.empty());
@@ -310,8 +310,8 @@ TEST_F(PicTest, ElementRangePromptsTitlesAndDefaults) {
     ASSERT_EQ(platform.InputPrompts.size(), 2u);
     EXPECT_EQ(platform.InputPrompts[0], "開始要素番号を入力して下さい\r全要素数：10");
     EXPECT_EQ(platform.InputPrompts[1], "終了要素番号を入力して下さい\r・要素数：10\r・開始要素番号：3");
-    EXPECT_EQ(platform.InputTitles[0], "ＦＥＭ温度解析（要素分割図）");
-    EXPECT_EQ(platform.InputTitles[1], "ＦＥＭ温度解析（要素分割図）");
+    EXPECT_EQ(platform.InputTitles[0], "ＦＥＭ温度解析（要素分割図） - p");
+    EXPECT_EQ(platform.InputTitles[1], "ＦＥＭ温度解析（要素分割図） - p");
     EXPECT_EQ(platform.InputDefaults[0], "1");
     EXPECT_EQ(platform.InputDefaults[1], "10");
     // The next time the boxes offer the range as it stands.
@@ -443,7 +443,7 @@ TEST_F(PicTest, AnAllPeriodChoiceDrawsAtTheNextRedrawUnderTheSameCaption) {
     Choose("mnuStepSelect");
     pic->resize(500, 360);
     Settle();
-    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布");
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布 - p");
 }
 
 // ---- Messages and redraws ------------------------------------------------------------------------
@@ -462,7 +462,7 @@ TEST_F(PicTest, NoExtentShowsOneMessageAfterTheDrawingAndABlackPicture) {
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_EQ(platform.Messages[0].Text, "節点のＸ座標の値が不正です");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Critical);
-    EXPECT_EQ(platform.Messages[0].Title, "ＦＥＭ温度解析（要素分割図）");
+    EXPECT_EQ(platform.Messages[0].Title, "ＦＥＭ温度解析（要素分割図） - p");
     pic->show();
     for (int i = 0; i < 5; ++i) {
         pic->resize(500 + 10 * i, 340 + 5 * i);
@@ -526,7 +526,7 @@ TEST_F(PicTest, AModeWhoseReaderFailedDrawsFromItsOwnViewOnly) {
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_EQ(platform.Messages[0].Text, "ファイルが見つかりません。\rother.tmp");
     EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
-    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布");
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布 - other");
     EXPECT_GT(CountColour(kWhite), 0) << "the outlines";
     EXPECT_FALSE(Data.NodeTemp.IsAllocated()) << "the data block is not written";
 }

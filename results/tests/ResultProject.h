@@ -51,6 +51,13 @@ protected:
         for (const auto& [extension, text] : AllFiles()) Write(extension, text);
     }
     void Remove(const std::string& extension) const { std::filesystem::remove(Path(extension)); }
+    // A new file put in the place of the old one, as the analyses write
+    // their results: a change a window sees whatever the clock's resolution.
+    void ReplaceFile(const std::string& extension, const std::string& text) const {
+        const std::string staged = Path(extension) + ".new";
+        std::ofstream(staged, std::ios::binary) << text;
+        std::filesystem::rename(staged, Path(extension));
+    }
 
     ProgramData Data;
     ScriptedPlatform platform;

@@ -63,7 +63,7 @@ TEST_F(MaxListWindowTest, TheStressListOfTheStrip) {
     Choose("mnuStepMaxStress");
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->windowTitle(), "全期間を通じての最大応力");
+    EXPECT_EQ(list->windowTitle(), "全期間を通じての最大応力 - p");
     ReadOnlyTable& grid = *list->Grid();
     // The five columns beside a vertical scroll bar, none behind a
     // horizontal one: the window widens to them.
@@ -116,7 +116,7 @@ TEST_F(MaxListWindowTest, TheCrackListMarksTheSmallestIndex) {
     Open("FEMCrackIndex");
     Choose("mnuStepMinCrackIndex");
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->windowTitle(), "全期間を通じての最小ひび割れ指数");
+    EXPECT_EQ(list->windowTitle(), "全期間を通じての最小ひび割れ指数 - p");
     EXPECT_EQ(list->Grid()->Model().headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "時間(day)");
     EXPECT_EQ(list->Grid()->currentIndex().row(), 0);  // node 1
     EXPECT_EQ(list->Grid()->currentIndex().column(), 3);

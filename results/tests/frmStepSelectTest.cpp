@@ -124,7 +124,7 @@ TEST_F(StepSelectTest, FortyStepsListFortyOneRowsAndOKDrawsTheLastAtOnce) {
     ASSERT_TRUE(list);
     EXPECT_EQ(Data.MaxViewKind, "");
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->windowTitle(), "解析ステップ");
+    EXPECT_EQ(list->windowTitle(), "解析ステップ - p");
     EXPECT_EQ(list->findChild<QLabel*>("Label1")->text(), "表示するステップを選んでからＯＫを押してください。");
     EXPECT_EQ(list->findChild<QPushButton*>("cndOK")->text(), "O K");
     EXPECT_EQ(list->findChild<QPushButton*>("CmdAll")->text(), "全ステップ表示");
