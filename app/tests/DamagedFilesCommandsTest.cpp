@@ -175,12 +175,14 @@ TEST_F(DamagedFilesCommandsTest, EachDamagedFileGivesOneMessageNamingTheCommandT
         {"cut to half", ".sre", sreHalf, {"mnuFEMStressColor"},
          Report(62, "Input past end of file", "p.sre", sreLast, kRemakeStress)},
     };
+    std::string shown;  // the message of the first case, as the command showed it
     for (const Case& c : cases) {
         Write(c.extension, c.text);
         for (const char* item : c.items) {
             SCOPED_TRACE(std::string(c.extension) + " " + c.name + " via " + item);
             platform.Messages.clear();
             Choose(item);
+            if (shown.empty() && !platform.Messages.empty()) shown = platform.Messages[0].Text;
             EXPECT_EQ(platform.OnlyMessage(), c.message);
             EXPECT_EQ(platform.Messages.empty() ? MsgIcon::None : platform.Messages[0].Icon, MsgIcon::Exclamation);
             EXPECT_FALSE(AnyWindow()) << "a window of a damaged file";
@@ -195,10 +197,8 @@ TEST_F(DamagedFilesCommandsTest, EachDamagedFileGivesOneMessageNamingTheCommandT
     EXPECT_TRUE(platform.Messages.empty());
     EXPECT_TRUE(AnyWindow());
 
-    const char* shots = std::getenv("TSA_SHOTS");
-    if (shots != nullptr) {
-        std::unique_ptr<QMessageBox> box(
-            NewMessageBox(cases[0].message, MsgIcon::Exclamation, "", nullptr));
+    if (std::getenv("TSA_SHOTS") != nullptr) {
+        std::unique_ptr<QMessageBox> box(NewMessageBox(shown, MsgIcon::Exclamation, "", nullptr));
         Shot(box.get(), "damaged-mesh-message");
     }
 }
@@ -207,6 +207,7 @@ TEST_F(DamagedFilesCommandsTest, EachDamagedFileGivesOneMessageNamingTheCommandT
 // the file error naming it, by the result window, the time history and the
 // pre-check of every command; nothing waits for a writer.
 TEST_F(DamagedFilesCommandsTest, AFIFOInPlaceOfAFileIsRefusedAtOnce) {
+    std::string shown;
     for (const auto& [extension, items] :
          std::vector<std::pair<const char*, std::vector<const char*>>>{
              {".tmp", {"mnuFEMThermalContour", "mnuFEMThermalTimeHistory"}},
@@ -218,6 +219,7 @@ TEST_F(DamagedFilesCommandsTest, AFIFOInPlaceOfAFileIsRefusedAtOnce) {
             SCOPED_TRACE(std::string(extension) + " via " + item);
             platform.Messages.clear();
             Choose(item);
+            if (shown.empty() && !platform.Messages.empty()) shown = platform.Messages[0].Text;
             EXPECT_EQ(platform.OnlyMessage(), Report(75, "Path/File access error", std::string("p") + extension, 0, ""));
             EXPECT_FALSE(AnyWindow());
             CloseWindows();
@@ -226,8 +228,7 @@ TEST_F(DamagedFilesCommandsTest, AFIFOInPlaceOfAFileIsRefusedAtOnce) {
         Write(extension, AllFiles().at(extension));
     }
     if (std::getenv("TSA_SHOTS") != nullptr) {
-        std::unique_ptr<QMessageBox> box(NewMessageBox(
-            Report(75, "Path/File access error", "p.tmp", 0, ""), MsgIcon::Exclamation, "", nullptr));
+        std::unique_ptr<QMessageBox> box(NewMessageBox(shown, MsgIcon::Exclamation, "", nullptr));
         Shot(box.get(), "fifo-message");
     }
 }
