@@ -5,6 +5,8 @@
 #include "platform/RunTime.h"
 #include "project/ProgramData.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace {
@@ -41,9 +43,25 @@ std::string MissingFileText(const std::string& path) {
     return text;
 }
 
+std::string RemakeFileLine(const std::string& path) {
+    const std::string_view item = FileMaker(std::filesystem::path(path).extension().string());
+    return item.empty() ? std::string() : MenuPath(item) + "で作成しなおしてください。";
+}
+
 void RequireProjectFiles(const ProgramData& Data, std::span<const std::string_view> extensions) {
     for (const std::string_view extension : extensions) {
         const std::string path = Data.ProjectBase + std::string(extension);
-        if (!FileExists(path)) throw UserMessageError(MissingFileText(path), "ファイルエラ－", MsgIcon::Exclamation);
+        // Opened as its reader will open it: a missing file is named with the
+        // command that makes it; anything else that is not a regular file (a
+        // folder, a FIFO, a device) is refused with the file error naming it.
+        int error = 0;
+        const int fd = TryOpenRegularFile(path, &error);
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        if (error == Err::FileNotFound)
+            throw UserMessageError(MissingFileText(path), "ファイルエラ－", MsgIcon::Exclamation);
+        throw RunTimeError::OfFile(error, path);
     }
 }

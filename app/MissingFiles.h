@@ -20,7 +20,13 @@ std::string_view FileMaker(std::string_view extension);
 // writes, CR and "「ＦＥＭ温度解析」→「温度解析」で作成してください。".
 std::string MissingFileText(const std::string& path);
 
+// The last line of the report of a damaged file, for a file a command
+// writes: "「ＦＥＭ温度解析」→「温度解析」で作成しなおしてください。"; empty for
+// any other.  The main window gives it to the platform (Platform::RemakeLine).
+std::string RemakeFileLine(const std::string& path);
+
 // Raises the message of the first of ProjectBase + extension, in the order
 // given, that does not exist (UserMessageError, title "ファイルエラ－",
-// exclamation icon); nothing when all are there.
+// exclamation icon); one that is there but is no regular file raises its
+// run-time error (75) naming it; nothing when all are regular files.
 void RequireProjectFiles(const ProgramData& Data, std::span<const std::string_view> extensions);

@@ -1,5 +1,6 @@
 #include "frmMDImain.h"
 
+#include "MissingFiles.h"
 #include "editor/frmBoundary.h"
 #include "frmOption.h"
 #include "frmVersion.h"
@@ -131,6 +132,8 @@ frmMDImain::frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent)
     resize(1024, 720);
     BuildMenus();
 
+    // The report of a damaged project file names the command that writes it.
+    platform_.SetRemakeLine(RemakeFileLine);
     SetCommand("mnuFileNew", Trap::FileDialog, [this] { mnuFileNew_Click(); });
     SetCommand("mnuFileOpen", Trap::FileDialog, [this] { mnuFileOpen_Click(); });
     SetCommand("mnuFileEnd", Trap::RunTimeError, [this] { mnuFileEnd_Click(); });

@@ -32,9 +32,8 @@ QString CornerText(double value) { return QString::number(value, 'g', 15); }
 
 // Whether ".wk2" was written for `count` blocks (its first number).
 bool CornerFileMatches(const ProgramData& Data) {
-    std::ifstream in(Data.ProjectBase + ".wk2", std::ios::binary);
-    if (!in) return false;
     try {
+        std::ifstream in = OpenInput(Data.ProjectBase + ".wk2");
         FreeFormatReader reader(in);
         return reader.Number() == Data.BlockCount;
     } catch (const RunTimeError&) {

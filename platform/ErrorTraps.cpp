@@ -28,7 +28,11 @@ bool RunTrapped(Platform& platform, const std::function<void()>& command, OnRunT
 
 void ShowRunTimeError(Platform& platform, const RunTimeError& error) {
     platform.SetBusy(false);
-    platform.MsgBox(RunTimeErrorText(error), MsgIcon::Exclamation);
+    std::string text = RunTimeErrorText(error);
+    // A file that broke at a line is damaged: the report says how to make it anew.
+    if (!error.Path().empty() && error.Line() > 0)
+        if (const std::string remake = platform.RemakeLine(error.Path()); !remake.empty()) text += "\r" + remake;
+    platform.MsgBox(text, MsgIcon::Exclamation);
 }
 
 bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& command) {

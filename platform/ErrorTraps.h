@@ -19,7 +19,9 @@ bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& comm
 // "Error Number =  " + number + CR + description; a refusal shows its own text.
 bool RunWithRunTimeErrorTrap(Platform& platform, const std::function<void()>& command);
 
-// Shows the run-time-error report of an error (exclamation icon, no title).
+// Shows the run-time-error report of an error (exclamation icon, no title);
+// the report of a file that broke at a line ends with the platform's line
+// on how to make that file anew (Platform::RemakeLine).
 void ShowRunTimeError(Platform& platform, const RunTimeError& error);
 
 // Which of the two traps a command runs under.

@@ -2,6 +2,10 @@
 
 #include "RunTime.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
@@ -23,11 +27,42 @@ void AsTarget(const std::string& target, Work work) {
 
 }  // namespace
 
+int TryOpenRegularFile(const std::string& path, int* error) {
+    const auto fail = [error](int number) {
+        if (error != nullptr) *error = number;
+        return -1;
+    };
+    if (path.empty()) return fail(Err::FileNotFound);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, for good when
+    // none comes; a regular file reads the same either way, and the flag is
+    // taken off again below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? Err::FileNotFound : Err::PathFileAccess);
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return fail(Err::PathFileAccess);
+    }
+    return fd;
+}
+
+int OpenRegularFile(const std::string& path) {
+    int error = 0;
+    const int fd = TryOpenRegularFile(path, &error);
+    if (fd < 0) throw RunTimeError::OfFile(error, path);
+    return fd;
+}
+
 std::ifstream OpenInput(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !fs::exists(fs::path(path), ec)) throw RunTimeError::OfFile(Err::FileNotFound, path);
-    if (fs::is_directory(fs::path(path), ec)) throw RunTimeError::OfFile(Err::PathFileAccess, path);
-    std::ifstream in(fs::path(path), std::ios::in | std::ios::binary);
+    const int fd = OpenRegularFile(path);
+    // The stream opens the file the descriptor holds, not the name again: a
+    // FIFO put in the file's place meanwhile cannot make it wait.  Without
+    // /proc the name is opened, which was a regular file a moment ago.
+    std::ifstream in("/proc/self/fd/" + std::to_string(fd), std::ios::in | std::ios::binary);
+    if (!in.is_open()) in.open(fs::path(path), std::ios::in | std::ios::binary);
+    ::close(fd);
     if (!in) throw RunTimeError::OfFile(Err::PathFileAccess, path);
     return in;
 }

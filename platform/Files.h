@@ -9,8 +9,20 @@
 #include <string>
 #include <vector>
 
-// Opens a text file for sequential input; a missing file raises error 53,
-// one that cannot be read error 75.
+// Opens a file for reading and returns its descriptor, which the caller
+// closes.  Only a regular file is opened (through a link as well): a missing
+// one raises error 53; a folder, a FIFO, a device, a socket or a file that
+// cannot be read raises error 75 at once.  The opening never waits: a FIFO
+// is opened without waiting for a writer and refused, so no reader of the
+// program can hang on a named pipe that stands where a project file should.
+int OpenRegularFile(const std::string& path);
+// The same without raising: -1, and the error number in *error, when the
+// file cannot be opened.
+int TryOpenRegularFile(const std::string& path, int* error = nullptr);
+
+// Opens a text file for sequential input, under the rule of OpenRegularFile:
+// a missing file raises error 53, one that is not a regular file or cannot
+// be read error 75.
 std::ifstream OpenInput(const std::string& path);
 
 // Opens a text file for sequential output, replacing it; raises error 76 when
@@ -21,6 +33,7 @@ std::ofstream OpenOutput(const std::string& path);
 // or 57 otherwise.  Call before closing an output file whose loss matters.
 void FinishOutput(std::ofstream& out, const std::string& path);
 
+// True for a regular file (through a link as well).
 bool FileExists(const std::string& path);
 
 // Runs a reader of the file at path: a run-time error it raises about no

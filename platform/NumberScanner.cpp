@@ -1,5 +1,6 @@
 #include "NumberScanner.h"
 
+#include "Files.h"
 #include "PowersOfTen.h"
 #include "RunTime.h"
 #include "TextIO.h"
@@ -91,12 +92,13 @@ void RaiseFileError(int number, const std::string& path, int line) {
 }
 
 NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
-    // A file that does not open has no line to name.
-    if (path_.empty()) RaiseFileError(Err::FileNotFound, path_);
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) RaiseFileError(errno == ENOENT || errno == ENOTDIR ? Err::FileNotFound : Err::PathFileAccess, path_);
+    // A file that does not open has no line to name; only a regular file
+    // opens, and never by waiting (Files.h).
+    int error = 0;
+    fd_ = TryOpenRegularFile(path_, &error);
+    if (fd_ < 0) RaiseFileError(error, path_);
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd_, &st) != 0) {
         ::close(fd_);
         fd_ = -1;
         RaiseFileError(Err::PathFileAccess, path_);
@@ -324,7 +326,7 @@ int NumberScanner::LineAt(std::uint64_t offset) const {
 bool ReadFileRange(const std::string& path, const FileStamp& stamp, std::uint64_t begin, std::uint64_t end,
                    std::string& into) {
     if (end < begin) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = TryOpenRegularFile(path);
     if (fd < 0) return false;
     struct stat st {};
     bool whole = ::fstat(fd, &st) == 0 && StampOf(st) == stamp && end <= stamp.Size;

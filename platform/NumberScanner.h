@@ -45,7 +45,8 @@ public:
     // Bytes read from the file at a time (fewer for a smaller file).
     static constexpr std::size_t BlockSize = std::size_t{1} << 18;
 
-    // Opens a file: error 53 when it is missing, 75 when it cannot be read.
+    // Opens a file: error 53 when it is missing, 75 when it is not a regular
+    // file or cannot be read (OpenRegularFile, Files.h).
     explicit NumberScanner(std::string path);
     // Scans text in memory, not copied: it must outlive the scanner.  The
     // path names the file the text came from, for the errors.

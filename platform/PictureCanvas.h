@@ -83,6 +83,16 @@ public:
     double ToPixelY(double y) const { return (y - scale_.Top) * PixelHeight() / scale_.Height; }
     double ToUserX(double px) const { return scale_.Left + px * scale_.Width / PixelWidth(); }
     double ToUserY(double py) const { return scale_.Top + py * scale_.Height / PixelHeight(); }
+    // The largest pixel coordinate a canvas turns into a whole pixel: far
+    // beyond any picture at any zoom, and within what the painter's own
+    // fixed-point arithmetic takes.  A primitive with a point that maps
+    // beyond it, or that is not a finite number (a model or a graph whose
+    // values are damaged), is left out, never converted.
+    static constexpr double PixelLimit = 1 << 23;
+    static bool Mappable(double pixel) { return pixel >= -PixelLimit && pixel <= PixelLimit; }  // false for NaN
+    // True when the user point maps to a pixel a canvas can take.
+    bool Maps(double x, double y) const { return Mappable(ToPixelX(x)) && Mappable(ToPixelY(y)); }
+
     // The user length of a number of pixels across and down (negative down
     // when y is upward).
     double PixelsToUserX(double pixels) const { return pixels * scale_.Width / PixelWidth(); }
@@ -110,6 +120,9 @@ public:
     bool TextOpaque() const { return textOpaque_; }
 
     // ---- Primitives, in user units -----------------------------------------
+    // A primitive with a point that does not map to a pixel (Maps) is left
+    // out whole; a line is cut where it leaves the mappable square instead,
+    // so that the part of it in the picture still shows.
     // The whole picture in the back colour.
     virtual void Clear() = 0;
     // A line in the line width and style.
@@ -128,6 +141,8 @@ public:
     virtual void FillPixelPolygon(std::span<const PixelPoint> points, Color fill) {
         UserPoint user[8];
         if (points.size() > 8) return;
+        for (const PixelPoint& p : points)
+            if (!Mappable(p.X) || !Mappable(p.Y)) return;
         for (std::size_t i = 0; i < points.size(); ++i) user[i] = {ToUserX(points[i].X), ToUserY(points[i].Y)};
         FillPolygon(std::span<const UserPoint>(user, points.size()), fill);
     }

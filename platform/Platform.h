@@ -88,6 +88,16 @@ public:
 
     virtual ProgressWindow& Progress() = 0;
 
+    // The line that ends the report of a damaged project file (a reading
+    // that broke at a line of it), saying which command writes the file
+    // anew.  The main window gives it, as it knows the menus; no line for a
+    // file no command writes, nor before a main window gives it.
+    using RemakeLineOf = std::string (*)(const std::string& path);
+    void SetRemakeLine(RemakeLineOf remakeLine) { remakeLine_ = remakeLine; }
+    std::string RemakeLine(const std::string& path) const {
+        return remakeLine_ != nullptr ? remakeLine_(path) : std::string();
+    }
+
 protected:
     // Shows the dialog with the filter in effect; nullopt when cancelled.
     virtual std::optional<std::string> ShowFileDialog(const FileDialogRequest& request,
@@ -95,6 +105,7 @@ protected:
 
 private:
     std::string filter_{StartFilter};
+    RemakeLineOf remakeLine_ = nullptr;
 };
 
 // Sets the hourglass pointer for its lifetime.

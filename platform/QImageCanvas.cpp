@@ -202,13 +202,54 @@ void QImageCanvas::Clear() {
         image_.fill(ToQColor(BackColor()));
 }
 
+namespace {
+
+// The part of the segment from a to b inside the square of mappable
+// pixels (Liang-Barsky); false when none of it is.
+bool CutToMappable(QPointF& a, QPointF& b) {
+    const double limit = PictureCanvas::PixelLimit;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const auto keep = [&](double p, double q) {  // the part where p t <= q
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!keep(-dx, a.x() + limit) || !keep(dx, limit - a.x()) || !keep(-dy, a.y() + limit) ||
+        !keep(dy, limit - a.y()))
+        return false;
+    const QPointF from = a;
+    a = from + t0 * QPointF(dx, dy);
+    b = from + t1 * QPointF(dx, dy);
+    return true;
+}
+
+}  // namespace
+
 void QImageCanvas::Line(double x1, double y1, double x2, double y2, Color color) {
+    QPointF a = Map(x1, y1), b = Map(x2, y2);
+    if (!std::isfinite(a.x() + a.y() + b.x() + b.y())) return;
+    if (!(Mappable(a.x()) && Mappable(a.y()) && Mappable(b.x()) && Mappable(b.y())) && !CutToMappable(a, b)) return;
     UsePen(color);
-    painter_->drawLine(Map(x1, y1), Map(x2, y2));
+    painter_->drawLine(a, b);
 }
 
 void QImageCanvas::Box(double x1, double y1, double x2, double y2, Color color, bool filled) {
-    const QRectF rect = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    QPointF a = Map(x1, y1), b = Map(x2, y2);
+    if (!std::isfinite(a.x() + a.y() + b.x() + b.y())) return;
+    // Edges beyond the mappable square lie far outside the picture: the box
+    // is the same there with its corners brought to the square's edge.
+    const auto inSquare = [](double v) { return std::clamp(v, -PixelLimit, PixelLimit); };
+    a = {inSquare(a.x()), inSquare(a.y())};
+    b = {inSquare(b.x()), inSquare(b.y())};
+    const QRectF rect = QRectF(a, b).normalized();
     if (filled) {
         // Both corners' pixels belong to the box.
         const QRect pixels(QPoint(static_cast<int>(std::floor(rect.left())), static_cast<int>(std::floor(rect.top()))),
@@ -224,6 +265,7 @@ void QImageCanvas::Box(double x1, double y1, double x2, double y2, Color color, 
 
 void QImageCanvas::Circle(double x, double y, double radius, Color outline, std::optional<Color> fill) {
     const double r = std::abs(radius * PixelWidth() / Scale().Width);
+    if (!Maps(x, y) || !Mappable(r)) return;
     UsePen(outline);
     UseBrush(fill);
     painter_->drawEllipse(Map(x, y), r, r);
@@ -231,6 +273,8 @@ void QImageCanvas::Circle(double x, double y, double radius, Color outline, std:
 
 void QImageCanvas::FillPolygon(std::span<const UserPoint> points, Color fill) {
     if (points.size() < 3) return;
+    for (const UserPoint& p : points)
+        if (!Maps(p.X, p.Y)) return;
     // An axis-parallel rectangle (the cells of most contours) takes the
     // painter's fast path for boxes.
     if (points.size() == 4) {
@@ -249,6 +293,8 @@ void QImageCanvas::FillPolygon(std::span<const UserPoint> points, Color fill) {
 
 void QImageCanvas::FillPixelPolygon(std::span<const PixelPoint> points, Color fill) {
     if (points.size() < 3) return;
+    for (const PixelPoint& p : points)
+        if (!Mappable(p.X) || !Mappable(p.Y)) return;
     if (points.size() == 4) {
         const PixelPoint* p = points.data();
         if ((p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X) ||
@@ -407,7 +453,7 @@ const QImageCanvas::KeptText& QImageCanvas::Sprite(LaidOutText& laid, Color colo
 }
 
 void QImageCanvas::Text(double x, double y, std::string_view text, Color color) {
-    if (text.empty()) return;
+    if (text.empty() || !Maps(x, y)) return;
     LaidOutText& laid = Laid(text);
     const QPointF at = Map(x, y);
     const QPoint corner(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));

@@ -1,56 +1,74 @@
 #include "DeckReaders.h"
 
-#include "MeshReaders.h"
+#include "DeckFields.h"
 #include "ProgramData.h"
 #include "platform/ErrorTraps.h"
 #include "platform/Files.h"
+#include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
-#include "platform/TextIO.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
 
-ModelStage ReadThermalStage(FreeFormatReader& in, ProgramData& Data, int lift) {
+// A file read whole into memory for the scanner, which then names the line
+// of every failure.
+std::string Text(std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); }
+
+// A whole-number field of the control lines: any whole number its few
+// columns hold.
+int ControlValue(NumberScanner& in) { return in.Whole(-9999, 99999); }
+
+ModelStage ReadThermalStage(NumberScanner& in, ProgramData& Data, int lift) {
     ModelStage size;
-    size.NodeCount = ReadCount(in);
-    size.ElementCount = ReadCount(in);
-    Data.NodesPerElement = in.Int();
-    Data.DofPerNode = in.Int();
-    Data.GaussPerDirection = in.Int();
-    Data.GaussPerElement = in.Int();
-    Data.DimensionCount = in.Int();
-    for (int k = 1; k <= 3; ++k) Data.DatCount(k) = ReadCount(in);
+    size.NodeCount = in.Count(Data.MaxNode);
+    size.ElementCount = in.Count(Data.MaxElement);
+    // The arrays are at capacity: the model's elements are quadrilaterals
+    // of four corners in the plane.
+    Data.NodesPerElement = in.Whole(4, 4);
+    Data.DofPerNode = ControlValue(in);
+    Data.GaussPerDirection = ControlValue(in);
+    Data.GaussPerElement = ControlValue(in);
+    Data.DimensionCount = in.Whole(2, 2);
+    Data.DatCount(1) = in.Count(size.NodeCount);
+    Data.DatCount(2) = in.Count(size.ElementCount);
+    Data.DatCount(3) = in.Count(Data.HeatTransEdge.IsAllocated() ? Data.HeatTransEdge.UBound(2) : 0);
 
     for (int n = 1; n <= size.NodeCount; ++n) {
-        in.Number();
-        Data.NodeX(n) = in.Number();
-        Data.NodeY(n) = in.Number();
+        const NodeRecord node = ReadNodeRecord(in, n);
+        Data.NodeX(n) = node.X;
+        Data.NodeY(n) = node.Y;
     }
     for (int e = 1; e <= size.ElementCount; ++e) {
-        in.Number();
-        for (int k = 1; k <= Data.NodesPerElement; ++k) Data.ElementNode(e, k) = in.Int();
-        Data.ElementLift(e) = in.Int();
-        for (int k = 1; k <= Data.MaterialPropCount; ++k) Data.ElementMaterial(e, k) = in.Number();
+        in.Expect(e);
+        for (int k = 1; k <= Data.NodesPerElement; ++k) Data.ElementNode(e, k) = in.Whole(1, size.NodeCount);
+        Data.ElementLift(e) = in.Whole(0, Data.LiftCount);
+        for (int k = 1; k <= Data.MaterialPropCount; ++k) Data.ElementMaterial(e, k) = in.Value(deck_field::Material);
     }
+    int previous = 0;
     for (int j = 1; j <= Data.DatCount(1); ++j) {  // fixed temperatures: node, temperature
-        in.Number();
-        in.Number();
+        previous = in.Whole(previous + 1, size.NodeCount);
+        in.Value(deck_field::FixedTemperature);
     }
-    for (int j = 1; j <= Data.DatCount(2); ++j) in.Number();  // heat-generating elements
+    previous = 0;
+    for (int j = 1; j <= Data.DatCount(2); ++j) previous = in.Whole(previous + 1, size.ElementCount);  // heat-generating elements
     Data.HeatTransEdgeCount(lift) = Data.DatCount(3);
     for (int j = 1; j <= Data.DatCount(3); ++j) {
-        for (int k = 1; k <= 5; ++k) Data.HeatTransEdge(lift, j, k) = in.Int();
-        for (int k = 1; k <= 3; ++k) Data.HeatTransCoef(lift, j, k) = in.Number();
+        Data.HeatTransEdge(lift, j, 1) = in.Whole(1, size.ElementCount);
+        Data.HeatTransEdge(lift, j, 2) = in.Whole(1, size.NodeCount);
+        Data.HeatTransEdge(lift, j, 3) = in.Whole(1, size.NodeCount);
+        for (int k = 4; k <= 5; ++k)
+            Data.HeatTransEdge(lift, j, k) = in.Whole(-deck_field::LargestEdgeField, deck_field::LargestEdgeField);
+        for (int k = 1; k <= 3; ++k) Data.HeatTransCoef(lift, j, k) = in.Value(deck_field::HeatTransferCoef);
     }
-    for (int n = 1; n <= size.NodeCount; ++n) Data.NodeInitialTemp(n) = in.Number();
+    for (int n = 1; n <= size.NodeCount; ++n) Data.NodeInitialTemp(n) = in.Value(deck_field::InitialTemperature);
     return size;
 }
 
-void ReadStepDate(FreeFormatReader& in, ProgramData& Data, int s) {
-    // The hour is printed as a whole hour with two zero decimals ("07.00").
-    for (int k = 1; k <= 4; ++k) Data.StepDateParts(s, k) = in.Int();
+void KeepStepDate(ProgramData& Data, int s, const int date[5]) {
+    for (int k = 1; k <= 4; ++k) Data.StepDateParts(s, k) = date[k];
 }
 
 const char* const kScheduleMismatch =
@@ -63,38 +81,39 @@ void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp, const
                   const std::string& stpPath) {
     Array<int> stageSize;  // (lift, 1 nodes / 2 elements) as the deck has them
     ModelStage last;
-    const int deckLifts = ReadingFile(datPath, [&] {
-        FreeFormatReader deck(dat);
-        Data.LiftCount = ReadCount(deck);
-        // The deck writer saves a model only with its lifts: a deck without
-        // one is damaged, not an empty model.
-        if (Data.LiftCount < 1) throw RunTimeError(Err::SubscriptOutOfRange);
-        Data.DatCount.ReDim(3);
-        stageSize.ReDim(Data.LiftCount, 2);
-        for (int s = 1; s <= Data.LiftCount; ++s) {
-            last = ReadThermalStage(deck, Data, s);
-            stageSize(s, 1) = last.NodeCount;
-            stageSize(s, 2) = last.ElementCount;
-        }
-        return Data.LiftCount;
-    });
+    const std::string deckText = Text(dat);
+    NumberScanner deck(deckText, datPath);
+    // The deck writer saves a model only with its lifts: a deck without one
+    // is damaged, not an empty model.
+    Data.LiftCount = deck.Whole(1, Data.MaxLift);
+    const int deckLifts = Data.LiftCount;
+    Data.DatCount.ReDim(3);
+    stageSize.ReDim(deckLifts, 2);
+    for (int s = 1; s <= deckLifts; ++s) {
+        last = ReadThermalStage(deck, Data, s);
+        stageSize(s, 1) = last.NodeCount;
+        stageSize(s, 2) = last.ElementCount;
+    }
+    deck.ExpectEnd();
 
-    ReadingFile(stpPath, [&] {
-        FreeFormatReader schedule(stp);
-        Data.LiftCount = ReadCount(schedule);
-        Data.StepCount = ReadCount(schedule);
-        schedule.Number();  // largest stage node count
-        schedule.Number();  // largest stage element count
-        for (int l = 1; l <= Data.LiftCount; ++l)
-            for (int k = 1; k <= 3; ++k) Data.LiftTable(l, k) = schedule.Int();
-        for (int s = 0; s <= Data.StepCount; ++s) {
-            schedule.Number();  // step index
-            Data.StepHour(s) = schedule.Number();
-            ReadStepDate(schedule, Data, s);
-            Data.AmbientTemp(s) = schedule.Number();
-            for (int l = 1; l <= Data.LiftCount; ++l) schedule.Number();  // temperature rise
-        }
+    const std::string scheduleText = Text(stp);
+    NumberScanner schedule(scheduleText, stpPath);
+    const ScheduleHeader header = ReadScheduleHeader(schedule, Data.MaxLift, Data.MaxStep, Data.MaxNode, Data.MaxElement);
+    Data.LiftCount = header.LiftCount;
+    Data.StepCount = header.StepCount;
+    ReadScheduleLifts(schedule, header, [&](int l, const ScheduleLift& lift) {
+        Data.LiftTable(l, 1) = lift.PlacingStep;
+        Data.LiftTable(l, 2) = lift.Nodes;
+        Data.LiftTable(l, 3) = lift.Elements;
     });
+    double hour = 0;
+    for (int s = 0; s <= header.StepCount; ++s) {
+        const ScheduleStep step = ReadScheduleStep(schedule, s, header.LiftCount, hour);
+        hour = Data.StepHour(s) = step.Hour;
+        KeepStepDate(Data, s, step.Date);
+        Data.AmbientTemp(s) = step.Ambient;
+    }
+    schedule.ExpectEnd();
 
     // Every later stage of the program takes the stage sizes from one file
     // and the steps from the other, so they must come from one save.
@@ -132,43 +151,61 @@ bool ReadTempData(ProgramData& Data, Platform& platform) {
 
 namespace {
 
-void ReadCPMSection(ProgramData& Data, std::istream& cm) {
-    FreeFormatReader section(cm);
-    Data.LiftCount = ReadCount(section);
+void ReadCPMSection(ProgramData& Data, NumberScanner& section) {
     // The cut-out writes a section only with its lifts.
-    if (Data.LiftCount < 1) throw RunTimeError(Err::SubscriptOutOfRange);
-    Data.CPMeshStepCount = ReadCount(section);
+    Data.LiftCount = section.Whole(1, Data.MaxLift);
+    Data.CPMeshStepCount = section.Count(Data.MaxStep);
     Data.CPMLiftValue.ReDim(Data.LiftCount);
-    for (int l = 1; l <= Data.LiftCount; ++l) Data.CPMLiftValue(l) = section.Int();
-    Data.NodeCount = ReadCount(section);
-    Data.ElementCount = ReadCount(section);
+    int steps = 0;
+    for (int l = 1; l <= Data.LiftCount; ++l) steps += Data.CPMLiftValue(l) = section.Count(Data.MaxStep);
+    // The lifts' steps make up the section's steps.
+    if (steps != Data.CPMeshStepCount) section.Fail(Err::SubscriptOutOfRange);
+    Data.NodeCount = section.Count(Data.MaxNode);
+    Data.ElementCount = section.Count(Data.MaxElement);
     for (int n = 1; n <= Data.NodeCount; ++n) {
-        section.Number();
-        Data.NodeX(n) = section.Number();
-        Data.NodeY(n) = section.Number();
+        const NodeRecord node = ReadNodeRecord(section, n);
+        Data.NodeX(n) = node.X;
+        Data.NodeY(n) = node.Y;
     }
     for (int e = 1; e <= Data.ElementCount; ++e) {
-        section.Number();
-        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = section.Int();
-        Data.ElementLift(e) = section.Int();
+        section.Expect(e);
+        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = section.Whole(1, Data.NodeCount);
+        Data.ElementLift(e) = section.Whole(0, Data.LiftCount);
     }
+    section.ExpectEnd();
 }
 
-void ReadCPMSteps(ProgramData& Data, std::istream& csp) {
-    FreeFormatReader steps(csp);
-    steps.Number();  // step count
-    for (int k = 0; k <= Data.CPMeshStepCount; ++k) {
-        steps.Number();  // step index
-        Data.StepHour(k) = steps.Number();
-        ReadStepDate(steps, Data, k);
+void ReadCPMSteps(ProgramData& Data, NumberScanner& steps) {
+    // The step window belongs to the section: as many steps as it names.
+    const int count = ReadCPStepCount(steps, Data.MaxStep);
+    if (count != Data.CPMeshStepCount) steps.Fail(Err::SubscriptOutOfRange);
+    double hour = 0;
+    for (int k = 0; k <= count; ++k) {
+        const CPStep step = ReadCPStep(steps, k, hour);
+        hour = Data.StepHour(k) = step.Hour;
+        KeepStepDate(Data, k, step.Date);
     }
+    steps.ExpectEnd();
+}
+
+void ReadCPMSection(ProgramData& Data, std::istream& cm, const std::string& path) {
+    const std::string text = Text(cm);
+    NumberScanner section(text, path);
+    ReadCPMSection(Data, section);
+}
+
+void ReadCPMSteps(ProgramData& Data, std::istream& csp, const std::string& path) {
+    const std::string text = Text(csp);
+    NumberScanner steps(text, path);
+    ReadCPMSteps(Data, steps);
 }
 
 }  // namespace
 
-void ReadCPMData(ProgramData& Data, std::istream& cm, std::istream& csp) {
-    ReadCPMSection(Data, cm);
-    ReadCPMSteps(Data, csp);
+void ReadCPMData(ProgramData& Data, std::istream& cm, std::istream& csp, const std::string& cmPath,
+                 const std::string& cspPath) {
+    ReadCPMSection(Data, cm, cmPath);
+    ReadCPMSteps(Data, csp, cspPath);
 }
 
 bool ReadCPMData(ProgramData& Data, Platform& platform) {
@@ -177,10 +214,10 @@ bool ReadCPMData(ProgramData& Data, Platform& platform) {
         const std::string cmPath = Data.ProjectBase + ".cm", cspPath = Data.ProjectBase + ".csp";
         std::ifstream cm = OpenInput(cmPath);
         BusyCursor busy(platform);
-        ReadingFile(cmPath, [&] { ReadCPMSection(Data, cm); });
+        ReadCPMSection(Data, cm, cmPath);
         cm.close();
         std::ifstream csp = OpenInput(cspPath);
-        ReadingFile(cspPath, [&] { ReadCPMSteps(Data, csp); });
+        ReadCPMSteps(Data, csp, cspPath);
     });
 }
 

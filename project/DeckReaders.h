@@ -7,7 +7,10 @@
 //                    restraint-coefficient commands, the node picker)
 // Every caller runs ArrayIni just before, so the readers fill arrays that
 // are allocated at capacity and zero; a deck larger than the capacities ends
-// in error 9.  Numbers are read free-format, from the first line of each file.
+// in error 9.  Each file is taken only as its writer writes it, under the
+// rule of DeckFields.h: a value its field cannot hold, a record numbered
+// for another place, a count that does not match its records or anything
+// after the last record is refused, naming the file and the line.
 #pragma once
 
 #include <cstdint>
@@ -50,9 +53,11 @@ bool ReadTempData(ProgramData& Data, Platform& platform);
 // (re-dimensioned 0..LiftCount), NodeCount, ElementCount, NodeX, NodeY,
 // ElementNode and ElementLift; from ".csp" StepHour(k) and StepDateParts(k,
 // 1..4) for k = 0..CPMeshStepCount.  Afterwards the model in memory is the
-// section, not the FEM model.  An error raises and leaves what was read; a
-// section without lifts is damaged (error 9).
-void ReadCPMData(ProgramData& Data, std::istream& cm, std::istream& csp);
+// section, not the FEM model.  An error raises and leaves what was read,
+// naming cmPath or cspPath; a section without lifts, or a step window of
+// another step count, is damaged (error 9).
+void ReadCPMData(ProgramData& Data, std::istream& cm, std::istream& csp, const std::string& cmPath = {},
+                 const std::string& cspPath = {});
 
 // Reads ProjectBase + ".cm" whole, then ProjectBase + ".csp", with the
 // hourglass from the opening of the first file to the return.  An error is

@@ -100,8 +100,8 @@ void ReadLiftTable(ProgramData& Data, int& flag) {
     // that is not open fails at its first read.
     std::ifstream liftDates, liftTable;
     if (!Data.ProjectBase.empty()) {
-        liftDates.open(Data.ProjectBase + ".wk4", std::ios::binary);
-        liftTable.open(Data.ProjectBase + ".lf2", std::ios::binary);
+        SkipOnError([&] { liftDates = OpenInput(Data.ProjectBase + ".wk4"); });
+        SkipOnError([&] { liftTable = OpenInput(Data.ProjectBase + ".lf2"); });
     }
     ReadLiftTable(Data, flag, liftDates, liftTable);
 }

@@ -7,8 +7,8 @@
 #include <exception>
 
 void ReadGaussRecord(NumberScanner& in, int j, int elements, int components, float* values, GaussPass* pass) {
-    static const FieldRange keptStress = InFloat(result_field::Result);
-    const FieldRange coordinate = result_field::GaussCoordinate, stress = result_field::Result, kept = keptStress;
+    const FieldRange& coordinate = result_field::GaussCoordinate;
+    const FieldRange& stress = result_field::Result;
     in.Expect(j);
     in.Value(result_field::StepDay);
     if (pass != nullptr) pass->ArrowStressMax = 0;
@@ -19,9 +19,9 @@ void ReadGaussRecord(NumberScanner& in, int j, int elements, int components, flo
             const double x = in.Value(coordinate);
             const double y = in.Value(coordinate);
             for (int m = 0; m < 4; ++m) in.Value(stress);  // the stress components, dropped
-            const double s1 = in.Value(kept);
-            const double s2 = in.Value(kept);
-            const double direction = in.Value(kept);
+            const double s1 = in.Value(stress);
+            const double s2 = in.Value(stress);
+            const double direction = in.Value(stress);
             if (values != nullptr) {
                 float* v = values + GaussStep::Index(components, 1, p, e);
                 v[0] = static_cast<float>(s1);

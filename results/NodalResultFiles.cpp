@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 
 void ReadLiftTable(NumberScanner& in, int liftCount, int stepCount, int maxNodes, int maxElements,
                    Array<int>& LiftTable, int leastModel) {
@@ -24,12 +23,6 @@ void ReadLiftTable(NumberScanner& in, int liftCount, int stepCount, int maxNodes
 }
 
 namespace {
-
-// The values a table of T keeps from a field.
-template <typename T>
-FieldRange Kept(const FieldRange& field) {
-    return std::is_same_v<T, float> ? InFloat(field) : field;
-}
 
 // The step records of the stress files: one per step from the first lift's
 // placing to the last step.  The stress analysis computes at least one.
@@ -64,7 +57,7 @@ struct KeptTables {
     // Reads the values of nodes 1..nodes of record j, each node record
     // opened by its number, tracking the stresses when asked.
     void ReadRecord(NumberScanner& in, int j, int nodes, StressTrackers* stress = nullptr) {
-        static const FieldRange value = Kept<T>(result_field::Result);
+        const FieldRange& value = result_field::Result;
         T* values[3];
         for (int i = 0; i < 3; ++i) {
             values[i] = table[i] != nullptr ? table[i]->StepForWriting(j) : nullptr;
@@ -95,7 +88,7 @@ struct KeptTables {
 template <typename T>
 ScaleRange ReadTemperatureFile(NumberScanner& in, const ResultLimits& limits, const TemperatureTarget<T>& into,
                                const std::optional<ModelCounts>& mesh) {
-    static const FieldRange temperature = Kept<T>(result_field::Temperature);
+    const FieldRange& temperature = result_field::Temperature;
     const int lifts = into.LiftCount = in.Whole(1, limits.MaxLift);
     const int steps = into.StepCount = in.Count(limits.MaxStep);
     Array<int>& table = into.LiftTable;

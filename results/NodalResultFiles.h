@@ -23,8 +23,8 @@
 // never drawn: at least one lift; the records in step order, each opened by
 // the number of the step it stands for and every node record by its node's
 // number (error 63 otherwise); exactly as many records as the counts call
-// for, nothing after the last (error 9); every value one its field can hold,
-// and a float table's inside the float range (error 6, ResultFields.h).  A
+// for, nothing after the last (error 9); every value one its field and a
+// float can hold, whichever table keeps it (error 6, ResultFields.h).  A
 // reader that fails leaves what it read, the steps it finished marked read,
 // for its caller to drop; the colour range it returns is computed only after
 // the last record.

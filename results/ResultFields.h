@@ -1,6 +1,10 @@
 // The number fields of the result files, with the pattern and width each
 // analysis writes them in: a value read from a field must be one the field
-// can hold (FieldRange.h).  A float table keeps its values InFloat as well.
+// can hold (FieldRange.h).  The temperatures and the stress results are
+// held to the float range as well, whichever window reads them: the result
+// window keeps them in floats, and the time history, which keeps doubles,
+// takes a file exactly when the result window does.  No run writes a value
+// beyond the largest float (a temperature or a stress of 10^39 is damage).
 #pragma once
 
 #include "platform/FieldRange.h"
@@ -9,12 +13,12 @@ namespace result_field {
 
 // ".tmp": the day of a record's head line and the temperatures.
 inline const FieldRange RecordDay = FieldRangeOf("#0.0##", 10);
-inline const FieldRange Temperature = FieldRangeOf("0.000E+00", 12);
+inline const FieldRange Temperature = InFloat(FieldRangeOf("0.000E+00", 12));
 // ".sre", ".dis", ".fem", ".cst": the age of a step line.
 inline const FieldRange StepDay = FieldRangeOf("0.00E+00", 10);
 // ".sre" stresses, principal stresses and direction, ".dis" displacements,
 // ".fem" and ".cst" stress, tensile strength and crack index.
-inline const FieldRange Result = FieldRangeOf("#.00E+00", 10);
+inline const FieldRange Result = InFloat(FieldRangeOf("#.00E+00", 10));
 // ".sre": the position of a Gauss point.
 inline const FieldRange GaussCoordinate = FieldRangeOf("0.000", 10);
 // ".mtp": the highest temperature and its day.

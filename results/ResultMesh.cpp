@@ -4,9 +4,9 @@
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
+#include "project/DeckFields.h"
 #include "project/ProgramData.h"
 
-#include <limits>
 
 const char* MeshExtension(MeshSource source) {
     switch (source) {
@@ -19,74 +19,108 @@ const char* MeshExtension(MeshSource source) {
 
 namespace {
 
-constexpr int kNoBound = std::numeric_limits<int>::max();
-
 // The drawers take every element for a quadrilateral in the plane.
 void CheckQuadrilaterals(NumberScanner& in, int nodesPerElement, int dimensionCount) {
     if (nodesPerElement != 4 || dimensionCount != 2) in.Fail(Err::SubscriptOutOfRange);
 }
 
-// The nodes and elements of a block: node records (the number, dropped, as
-// records go by their place; x, y), then element records (the number,
-// dropped; four corners that must be nodes of the block; the lift; then
-// `dropped` further items).  Each block replaces the one before.
-void ReadBlock(NumberScanner& in, ResultMesh& mesh, int nodes, int elements, int dropped) {
+// A whole-number field of the control lines the pictures do not use: any
+// whole number its few columns hold.
+int ControlValue(NumberScanner& in) { return in.Whole(-9999, 99999); }
+
+// The nodes of a block, each record numbered for its node (x, y); each block
+// replaces the one before.
+void ReadNodes(NumberScanner& in, ResultMesh& mesh, int nodes) {
     mesh.NodeCoord.ReDim(nodes, 2);
-    mesh.ElementNode.ReDim(elements, 4);
-    mesh.ElementLift.ReDim(elements);
     mesh.NodeCount = nodes;
-    mesh.ElementCount = elements;
     for (int n = 1; n <= nodes; ++n) {
-        in.Skip(1);
-        mesh.NodeCoord(n, 1) = in.Number();
-        mesh.NodeCoord(n, 2) = in.Number();
-    }
-    for (int e = 1; e <= elements; ++e) {
-        in.Skip(1);
-        for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = in.Whole(1, nodes);
-        mesh.ElementLift(e) = in.Int();
-        in.Skip(dropped);
+        const NodeRecord node = ReadNodeRecord(in, n);
+        mesh.NodeCoord(n, 1) = node.X;
+        mesh.NodeCoord(n, 2) = node.Y;
     }
 }
 
-void SkipRecords(NumberScanner& in, int records, int itemsEach) {
-    for (int i = 0; i < records; ++i) in.Skip(itemsEach);
+// Element record e: its number, four corners that are nodes of the block,
+// the lift.
+void ReadElement(NumberScanner& in, ResultMesh& mesh, int e, int nodes) {
+    in.Expect(e);
+    for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = in.Whole(1, nodes);
+    mesh.ElementLift(e) = in.Whole(0, mesh.LiftCount);
+}
+
+void DimensionElements(ResultMesh& mesh, int elements) {
+    mesh.ElementNode.ReDim(elements, 4);
+    mesh.ElementLift.ReDim(elements);
+    mesh.ElementCount = elements;
+}
+
+// A list of node or element numbers in ascending order, each from 1 to `last`.
+int Ascending(NumberScanner& in, int& previous, int last) {
+    previous = in.Whole(previous + 1, last);
+    return previous;
 }
 
 void ReadThermalDeckStage(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
     const int nodes = in.Count(limits.MaxNode);
     const int elements = in.Count(limits.MaxElement);
     mesh.NodesPerElement = in.Int();
-    in.Skip(1);  // degrees of freedom per node
-    mesh.GaussPerDirection = in.Int();
-    mesh.GaussPerElement = in.Int();
+    ControlValue(in);  // degrees of freedom per node
+    mesh.GaussPerDirection = ControlValue(in);
+    mesh.GaussPerElement = ControlValue(in);
     mesh.DimensionCount = in.Int();
     CheckQuadrilaterals(in, mesh.NodesPerElement, mesh.DimensionCount);
-    const int fixedNodes = in.Count(limits.MaxNode);
-    const int heatElements = in.Count(limits.MaxElement);
+    const int fixedNodes = in.Count(nodes);
+    const int heatElements = in.Count(elements);
     const int edges = in.Count(limits.MaxNode);
-    ReadBlock(in, mesh, nodes, elements, 4);  // the thermal material dropped
-    SkipRecords(in, fixedNodes, 2);
-    SkipRecords(in, heatElements, 1);
-    SkipRecords(in, edges, 8);
-    SkipRecords(in, nodes, 1);  // initial temperatures
+    ReadNodes(in, mesh, nodes);
+    DimensionElements(mesh, elements);
+    for (int e = 1; e <= elements; ++e) {
+        ReadElement(in, mesh, e, nodes);
+        for (int k = 1; k <= 4; ++k) in.Value(deck_field::Material);  // the thermal material
+    }
+    int previous = 0;
+    for (int j = 1; j <= fixedNodes; ++j) {
+        Ascending(in, previous, nodes);
+        in.Value(deck_field::FixedTemperature);
+    }
+    previous = 0;
+    for (int j = 1; j <= heatElements; ++j) Ascending(in, previous, elements);
+    for (int j = 1; j <= edges; ++j) {
+        in.Whole(1, elements);
+        in.Whole(1, nodes);
+        in.Whole(1, nodes);
+        for (int k = 4; k <= 5; ++k) in.Whole(-deck_field::LargestEdgeField, deck_field::LargestEdgeField);
+        for (int k = 1; k <= 3; ++k) in.Value(deck_field::HeatTransferCoef);
+    }
+    for (int n = 1; n <= nodes; ++n) in.Value(deck_field::InitialTemperature);
 }
 
 void ReadStressDeckStage(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
     const int nodes = in.Count(limits.MaxNode);
     const int elements = in.Count(limits.MaxElement);
-    const int supports = in.Count(limits.MaxNode);
+    const int supports = in.Count(nodes);
     mesh.NodesPerElement = in.Int();
-    const int dofPerNode = in.Count(kNoBound);
-    const int materialProps = in.Count(kNoBound);
-    mesh.GaussPerDirection = in.Int();
-    mesh.GaussPerElement = in.Int();
+    const int dofPerNode = in.Whole(1, 3);
+    const int materialProps = in.Whole(1, 99);
+    mesh.GaussPerDirection = ControlValue(in);
+    mesh.GaussPerElement = ControlValue(in);
     mesh.DimensionCount = in.Int();
-    in.Skip(2);  // stress components, analysis type
+    ControlValue(in);  // stress components
+    ControlValue(in);  // analysis type
     CheckQuadrilaterals(in, mesh.NodesPerElement, mesh.DimensionCount);
-    // Material code, material values and six strength coefficients dropped.
-    ReadBlock(in, mesh, nodes, elements, 1 + materialProps + 6);
-    SkipRecords(in, supports, 1 + dofPerNode);
+    ReadNodes(in, mesh, nodes);
+    DimensionElements(mesh, elements);
+    for (int e = 1; e <= elements; ++e) {
+        ReadElement(in, mesh, e, nodes);
+        ControlValue(in);  // material code
+        for (int k = 1; k <= materialProps; ++k) in.Value(deck_field::Material);
+        for (const FieldRange& coefficient : deck_field::StrengthCoef) in.Value(coefficient);
+    }
+    int previous = 0;
+    for (int j = 1; j <= supports; ++j) {
+        Ascending(in, previous, nodes);
+        for (int d = 1; d <= dofPerNode; ++d) in.Whole(0, 1);
+    }
 }
 
 void ReadCPSection(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
@@ -103,7 +137,9 @@ void ReadCPSection(NumberScanner& in, const ResultLimits& limits, ResultMesh& me
     if (steps != mesh.CPMeshStepCount) in.Fail(Err::SubscriptOutOfRange);
     const int nodes = in.Count(limits.MaxNode);
     const int elements = in.Count(limits.MaxElement);
-    ReadBlock(in, mesh, nodes, elements, 0);
+    ReadNodes(in, mesh, nodes);
+    DimensionElements(mesh, elements);
+    for (int e = 1; e <= elements; ++e) ReadElement(in, mesh, e, nodes);
 }
 
 void BuildCornerLists(ResultMesh& mesh) {
@@ -137,6 +173,7 @@ void ReadMeshData(NumberScanner& in, MeshSource source, const ResultLimits& limi
                 ReadStressDeckStage(in, limits, mesh);
         }
     }
+    in.ExpectEnd();
     BuildCornerLists(mesh);
     mesh.FirstDrawElement = 1;
     mesh.LastDrawElement = mesh.ElementCount;

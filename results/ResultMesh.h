@@ -65,12 +65,16 @@ struct ResultMesh {
     }
 };
 
-// Reads a mesh file.  Counts are checked against the capacities before
-// anything is allocated, and a lift count of 0 (the writers write a deck or a
-// section only with lifts: a file without one is damaged, not an empty
-// model), an element naming node 0 or a node beyond the node count, a
-// corner count other than 4, coordinates other than 2 and, in ".cm", steps
-// per lift that do not add up to the step count are error 9.
+// Reads a mesh file, only as its writer writes it (project/DeckFields.h):
+// counts are checked against the capacities before anything is allocated;
+// a lift count of 0 (the writers write a deck or a section only with lifts:
+// a file without one is damaged, not an empty model), an element naming
+// node 0 or a node beyond the stage, a lift beyond the lifts, a corner count
+// other than 4, coordinates other than 2 and, in ".cm", steps per lift that
+// do not add up to the step count are error 9; a node or element record
+// numbered for another place is error 63; a value its field cannot hold (a
+// coordinate beyond -10^7 .. 10^8 mm among them) is error 6; anything after
+// the last record is error 9.  Every error names the file and the line.
 // An error raises; what was read stays, Loaded false and the element range
 // empty, so nothing is drawn.
 void ReadMeshData(NumberScanner& in, MeshSource source, const ResultLimits& limits, ResultMesh& mesh);

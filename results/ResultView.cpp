@@ -70,7 +70,7 @@ void ReadTempFile(NumberScanner& in, const ResultLimits& limits, ResultView& vie
 }
 
 void ReadDisplacementFile(NumberScanner& in, const ResultLimits& limits, ResultView& view) {
-    static const FieldRange displacement = InFloat(result_field::Result);
+    const FieldRange& displacement = result_field::Result;
     // The stress analysis computes at least one step, from the first lift's
     // placing at step 0, on stages that each have nodes and elements.
     view.LiftCount = in.Whole(1, limits.MaxLift);

@@ -4,6 +4,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
+#include "project/DeckFields.h"
 #include "project/ProgramData.h"
 
 namespace {
@@ -17,40 +18,44 @@ void Dimension(StepList& list, int steps) {
 }
 
 // The hours and the date of step s.
-void ReadStepTime(NumberScanner& in, StepList& list, int s) {
-    list.StepHour(s) = in.Number();
-    for (int k = 1; k <= 4; ++k) list.StepDateList(s, k) = in.Int();
-    list.StepDayList(s) = list.StepHour(s) / 24;
+void Keep(StepList& list, int s, double hour, const int date[5]) {
+    list.StepHour(s) = hour;
+    for (int k = 1; k <= 4; ++k) list.StepDateList(s, k) = date[k];
+    list.StepDayList(s) = hour / 24;
 }
 
 }  // namespace
 
 void ReadStepSchedule(NumberScanner& in, const ResultLimits& limits, StepList& list) {
     list.Whole = false;
-    list.LiftCount = in.Count(limits.MaxLift);
-    const int steps = in.Count(limits.MaxStep);
-    in.Skip(2);  // largest stage's node and element counts
-    Dimension(list, steps);
-    for (int l = 1; l <= list.LiftCount; ++l) in.Skip(3);  // the lift table
-    for (int s = 0; s <= steps; ++s) {
-        in.Skip(1);  // step number
-        ReadStepTime(in, list, s);
-        in.Skip(1 + list.LiftCount);  // ambient temperature, temperature rises
+    const ScheduleHeader header = ReadScheduleHeader(in, limits.MaxLift, limits.MaxStep, limits.MaxNode, limits.MaxElement);
+    list.LiftCount = header.LiftCount;
+    Dimension(list, header.StepCount);
+    ReadScheduleLifts(in, header, [](int, const ScheduleLift&) {});
+    double hour = 0;
+    for (int s = 0; s <= header.StepCount; ++s) {
+        const ScheduleStep step = ReadScheduleStep(in, s, header.LiftCount, hour);
+        hour = step.Hour;
+        Keep(list, s, step.Hour, step.Date);
         list.StepsRead = s + 1;
     }
+    in.ExpectEnd();
     list.Whole = true;
 }
 
 void ReadCPStepWindow(NumberScanner& in, const ResultLimits& limits, StepList& list) {
     list.Whole = false;
     list.LiftCount = 0;
-    const int steps = in.Count(limits.MaxStep);
+    const int steps = ReadCPStepCount(in, limits.MaxStep);
     Dimension(list, steps);
+    double hour = 0;
     for (int k = 0; k <= steps; ++k) {
-        in.Skip(1);  // CP step number
-        ReadStepTime(in, list, k);
+        const CPStep step = ReadCPStep(in, k, hour);
+        hour = step.Hour;
+        Keep(list, k, step.Hour, step.Date);
         list.StepsRead = k + 1;
     }
+    in.ExpectEnd();
     list.Whole = true;
 }
 
@@ -71,5 +76,7 @@ bool ReadStepList(StepList& list, std::string_view displayMode, const ProgramDat
         else
             ReadStepSchedule(in, LimitsOf(Data), list);
     });
+    // A list refused is refused whole: no step of it is offered.
+    if (!list.Whole) list.StepsRead = 0;
     return list.Whole;
 }

@@ -28,16 +28,18 @@ struct StepList {
 };
 
 // ".stp": LiftCount; StepCount; two counts (dropped); per lift three values
-// (dropped); per step its number (dropped), hours, year, month, day, hour,
-// the ambient temperature and one temperature rise per lift (dropped).
+// (dropped); per step its number, hours, year, month, day, hour, the ambient
+// temperature and one temperature rise per lift (dropped).
 void ReadStepSchedule(NumberScanner& in, const ResultLimits& limits, StepList& list);
-// ".csp": the last CP step; per step k, hours, year, month, day, hour.
+// ".csp": the last CP step; per step k, k, hours, year, month, day, hour.
+// Both take a file only as its writer writes it (project/DeckFields.h): a
+// list that does not read whole is not Whole, and its window shows no step.
 void ReadCPStepWindow(NumberScanner& in, const ResultLimits& limits, StepList& list);
 
 // Reads the list of a display mode into a fresh list: ProjectBase + ".csp"
 // for the CP words, ".stp" for the others of the result window's ten, nothing
-// for any other word.  Any error shows the run-time-error report; what was
-// read stays.  Returns true when the file was read whole.  Without a mode,
+// for any other word.  Any error shows the run-time-error report and leaves
+// no step read.  Returns true when the file was read whole.  Without a mode,
 // Data.DisplayMode's.
 bool ReadStepList(StepList& list, const ProgramData& Data, Platform& platform);
 bool ReadStepList(StepList& list, std::string_view displayMode, const ProgramData& Data, Platform& platform);

@@ -1,5 +1,7 @@
 #include "RecordingCanvas.h"
 
+#include <cmath>
+
 RecordingCanvas::RecordingCanvas(int pixelWidth, int pixelHeight) : width_(pixelWidth), height_(pixelHeight) {
     SetPixelScale();
 }
@@ -17,13 +19,17 @@ Primitive& RecordingCanvas::Record(Primitive::Kind kind) {
 
 void RecordingCanvas::Clear() { Record(Primitive::Kind::Clear).Ink = BackColor(); }
 
+// What the canvases leave out is not recorded either (PictureCanvas::Maps);
+// a line is kept as given while its ends are numbers, since a canvas cuts it.
 void RecordingCanvas::Line(double x1, double y1, double x2, double y2, Color color) {
+    if (!std::isfinite(ToPixelX(x1) + ToPixelY(y1) + ToPixelX(x2) + ToPixelY(y2))) return;
     Primitive& p = Record(Primitive::Kind::Line);
     p.Points = {{x1, y1}, {x2, y2}};
     p.Ink = color;
 }
 
 void RecordingCanvas::Box(double x1, double y1, double x2, double y2, Color color, bool filled) {
+    if (!std::isfinite(ToPixelX(x1) + ToPixelY(y1) + ToPixelX(x2) + ToPixelY(y2))) return;
     Primitive& p = Record(Primitive::Kind::Box);
     p.Points = {{x1, y1}, {x2, y2}};
     p.Ink = color;
@@ -32,6 +38,7 @@ void RecordingCanvas::Box(double x1, double y1, double x2, double y2, Color colo
 }
 
 void RecordingCanvas::Circle(double x, double y, double radius, Color outline, std::optional<Color> fill) {
+    if (!Maps(x, y) || !Mappable(radius * PixelWidth() / Scale().Width)) return;
     Primitive& p = Record(Primitive::Kind::Circle);
     p.Points = {{x, y}};
     p.Radius = radius;
@@ -40,6 +47,8 @@ void RecordingCanvas::Circle(double x, double y, double radius, Color outline, s
 }
 
 void RecordingCanvas::FillPolygon(std::span<const UserPoint> points, Color fill) {
+    for (const UserPoint& point : points)
+        if (!Maps(point.X, point.Y)) return;
     Primitive& p = Record(Primitive::Kind::Polygon);
     p.Points.assign(points.begin(), points.end());
     p.Ink = fill;
@@ -47,6 +56,7 @@ void RecordingCanvas::FillPolygon(std::span<const UserPoint> points, Color fill)
 }
 
 void RecordingCanvas::Text(double x, double y, std::string_view text, Color color) {
+    if (!Maps(x, y)) return;
     Primitive& p = Record(Primitive::Kind::Text);
     p.Points = {{x, y}};
     p.Ink = color;

@@ -1,12 +1,20 @@
 #include "platform/Files.h"
+#include "platform/NumberScanner.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ErrorOf.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <future>
 
 namespace fs = std::filesystem;
 
@@ -24,6 +32,66 @@ TEST_F(FilesTest, MissingFilesAndFoldersRaiseTheirErrors) {
     EXPECT_EQ(ErrorOf([&] { OpenInput(Path("missing.dat")); }), Err::FileNotFound);
     EXPECT_EQ(ErrorOf([&] { OpenInput(""); }), Err::FileNotFound);
     EXPECT_EQ(ErrorOf([&] { OpenOutput(Path("no/such/folder.dat")); }), Err::PathNotFound);
+}
+
+// The run-time error a reading raises, run apart so that one that waits
+// for good fails the test: after five seconds a writer opens every FIFO of
+// the folder, which lets an opening that waits for one go on.
+int ErrorWithin(const std::function<void()>& read, const fs::path& folder) {
+    auto done = std::async(std::launch::async, [&] { return ErrorOf(read); });
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return done.get();
+    ADD_FAILURE() << "the reading waits";
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_fifo()) {
+            const int fd = ::open(entry.path().c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    done.wait();
+    return -1;
+}
+
+// Only regular files are read: a FIFO, a device and a folder standing where
+// a project file should are refused at once with error 75 naming them, by
+// every way the program opens a file; none waits for a writer.
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingWaitsToOpen) {
+    ASSERT_EQ(::mkfifo(Path("wall1.tmp").c_str(), 0600), 0);
+    fs::create_directories(Path("wall1.dat"));
+    std::ofstream(Path("wall1.fem"), std::ios::binary) << "1 2 3";
+    for (const std::string& path : {Path("wall1.tmp"), Path("wall1.dat"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ErrorWithin([&] { OpenInput(path); }, dir_), Err::PathFileAccess);
+        EXPECT_EQ(ErrorWithin([&] { NumberScanner in(path); }, dir_), Err::PathFileAccess);
+        EXPECT_EQ(ErrorWithin([&] { ReadWholeFile(path); }, dir_), Err::PathFileAccess);
+        EXPECT_FALSE(FileExists(path));
+        int error = 0;
+        EXPECT_EQ(TryOpenRegularFile(path, &error), -1);
+        EXPECT_EQ(error, Err::PathFileAccess);
+    }
+    try {
+        OpenInput(Path("wall1.tmp"));
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(RunTimeErrorText(e), "Error Number =  75\rPath/File access error\rwall1.tmp");
+    }
+    // A file stamped and then replaced by a FIFO is not read back.
+    FileStamp stamp;
+    {
+        NumberScanner in(Path("wall1.fem"));
+        stamp = in.Stamp();
+    }
+    fs::remove(Path("wall1.fem"));
+    ASSERT_EQ(::mkfifo(Path("wall1.fem").c_str(), 0600), 0);
+    std::string bytes;
+    auto range = std::async(std::launch::async, [&] { return ReadFileRange(Path("wall1.fem"), stamp, 0, 1, bytes); });
+    ASSERT_EQ(range.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the reading back waits";
+    EXPECT_FALSE(range.get());
+
+    // A regular file, and a link to one, read as before.
+    std::ofstream(Path("wall1.sre"), std::ios::binary) << "4 5";
+    fs::create_symlink(Path("wall1.sre"), Path("wall1.dis"));
+    EXPECT_EQ(ReadWholeFile(Path("wall1.dis")), "4 5");
+    NumberScanner linked(Path("wall1.dis"));
+    EXPECT_EQ(linked.Number(), 4);
+    EXPECT_EQ(ErrorOf([&] { OpenInput(Path("wall1.none")); }), Err::FileNotFound);
 }
 
 // Messages name the file of an error, so every error here carries it; a

@@ -77,6 +77,50 @@ TEST_F(QImageCanvasTest, LinesBoxesCirclesAndPolygonsLandWhereTheScaleSays) {
     for (const Case& c : cases) EXPECT_EQ(At(c.x, c.y), c.expected) << c.name;
 }
 
+// A point that is not a number or maps far beyond any picture (a damaged
+// model, a graph of absurd values) is never turned into a pixel integer:
+// its primitive is left out, and the picture around it is untouched.  A line
+// or a box with such a corner that is still a number is cut where it leaves
+// the mappable square, so the part of it in the picture shows.
+TEST_F(QImageCanvasTest, PointsThatMapToNoPixelLeaveTheirPrimitiveOut) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    for (const double bad : {nan, inf, -inf, 1e306, -1e20, 1e300 * 1e10}) {
+        SCOPED_TRACE(bad);
+        canvas.SetBackColor(Black);
+        canvas.Clear();
+        const UserPoint cell[] = {{100, 100}, {bad, 100}, {300, 300}, {100, 300}};
+        const UserPoint rectangle[] = {{100, 100}, {bad, 100}, {bad, 300}, {100, 300}};
+        const PixelPoint pixels[] = {{40, 200}, {bad, 200}, {120, 100}};
+        if (!std::isfinite(bad)) {
+            canvas.Box(100, 100, bad, 300, Red, true);
+            canvas.Box(bad, bad, 300, 300, Red, false);
+            canvas.Line(100, 100, bad, 300, Red);
+        }
+        canvas.FillPolygon(cell, Red);
+        canvas.FillPolygon(rectangle, Red);
+        canvas.FillPixelPolygon(pixels, Red);
+        canvas.Circle(bad, 200, 50, Red, Red);
+        canvas.Circle(200, 200, bad, Red, Red);
+        canvas.Text(bad, 400, "123", Red);
+        const QImage& image = canvas.Image();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) != qRgb(0, 0, 0);
+        EXPECT_EQ(red, 0) << "a primitive of a point that maps to no pixel drew";
+    }
+    // A level line from inside the picture to x = 1e20 is drawn up to the
+    // right edge; one with an end at infinity is left out.
+    canvas.Line(500, 400, 1e20, 400, Green);
+    EXPECT_EQ(At(502.5, 400), Green);
+    EXPECT_EQ(At(997.5, 400), Green);
+    canvas.Line(500, 200, inf, 200, Green);
+    EXPECT_EQ(At(502.5, 200), Black);
+    // A box reaching far beyond the picture fills what of it the picture shows.
+    canvas.Box(-1e20, 600, 1e20, 700, Cyan, true);
+    EXPECT_EQ(At(2.5, 650), Cyan);
+    EXPECT_EQ(At(997.5, 650), Cyan);
+}
+
 TEST_F(QImageCanvasTest, DottedLinesLeaveGaps) {
     canvas.SetLineStyle(LineStyle::Dot);
     canvas.Line(0, 375, 1000, 375, White);

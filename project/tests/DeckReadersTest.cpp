@@ -142,28 +142,45 @@ TEST_F(DeckReadersTest, AFailedReadIsShownAndKeepsTheOldCounts) {
         std::string message;
     } cases[] = {
         {"deck cut short", deck.substr(0, deck.size() / 2), Schedule(2, 8),
-         "Error Number =  62\rInput past end of file\rdam.dat"},
+         "Error Number =  62\rInput past end of file\rdam.dat の 44 行目"},
         {"schedule cut short", deck, Schedule(2, 8).substr(0, 200),
-         "Error Number =  62\rInput past end of file\rdam.stp"},
-        {"deck without lifts", "    0\r\n", Schedule(2, 8), "Error Number =  9\rSubscript out of range\rdam.dat"},
-        {"an element's lift too large for a whole number", [&] {
+         "Error Number =  62\rInput past end of file\rdam.stp の 8 行目"},
+        {"deck without lifts", "    0\r\n", Schedule(2, 8), "Error Number =  9\rSubscript out of range\rdam.dat の 1 行目"},
+        {"an element's lift beyond the lifts", [&] {
              std::string d = deck;
              const std::string lift = "       1       2.600E+00";
              d.replace(d.find(lift), lift.size(), "   1e308       2.600E+00");
              return d;
          }(),
-         Schedule(2, 8), "Error Number =  6\rOverflow\rdam.dat"},
-        {"a date too large for a whole number", deck, [] {
+         Schedule(2, 8), "Error Number =  9\rSubscript out of range\rdam.dat の 13 行目"},
+        {"a year beyond its field", deck, [] {
              std::string s = Schedule(2, 8);
              s.replace(s.find("  2024"), 6, " 1e308");
              return s;
          }(),
-         "Error Number =  6\rOverflow\rdam.stp"},
+         "Error Number =  9\rSubscript out of range\rdam.stp の 7 行目"},
+        {"node 5's x in the last stage 1E+20", [&] {
+             std::string d = deck;
+             const std::string node5 = "         5     500.0     400.0";
+             d.replace(d.rfind(node5), node5.size(), "         5 100000000000000000000.0     400.0");
+             return d;
+         }(),
+         Schedule(2, 8), "Error Number =  6\rOverflow\rdam.dat の 38 行目"},
+        {"schedule without lifts", deck, [] {
+             std::string s = Schedule(2, 8);
+             s.replace(0, 5, "    0");
+             return s;
+         }(),
+         "Error Number =  9\rSubscript out of range\rdam.stp の 1 行目"},
+        {"a step appended to the schedule", deck, Schedule(2, 8) + Schedule(2, 8).substr(Schedule(2, 8).rfind("\r\n    8 ") + 2),
+         "Error Number =  9\rSubscript out of range\rdam.stp の 16 行目"},
         {"schedule of another save (lift count)", deck, Schedule(3, 8),
          "温度解析デ－タ(.dat)とステップデ－タ(.stp)が対応していません。\r温度解析デ－タを保存しなおしてください。"},
         {"schedule of another save (stage sizes)", Deck(2), [] {
+             // Saved with a model whose second stage had an element less.
              std::string s = Schedule(2, 8);
              s.replace(s.find("    4   15    8"), 15, "    4   15    7");
+             s.replace(s.find("   15\r\n    8\r\n"), 14, "   15\r\n    7\r\n");
              return s;
          }(),
          "温度解析デ－タ(.dat)とステップデ－タ(.stp)が対応していません。\r温度解析デ－タを保存しなおしてください。"},
@@ -190,7 +207,7 @@ TEST_F(DeckReadersTest, ADeckBeyondTheCapacitiesEndsInASubscriptError) {
     Write(".dat", Deck(2));  // 15 nodes in the second stage
     Write(".stp", Schedule(2, 8));
     EXPECT_FALSE(ReadTempData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range\rdam.dat");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range\rdam.dat の 32 行目");
 }
 
 TEST_F(DeckReadersTest, CPSectionAndItsStepWindow) {
@@ -242,12 +259,12 @@ TEST_F(DeckReadersTest, ADamagedSectionOrStepWindowIsShownNamingItsFile) {
     Write(".cm", "    0    3\r\n");
     Write(".csp", " 0 \r\n 0  0  2024  5  1  8 \r\n");
     EXPECT_FALSE(ReadCPMData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range\rdam.cm");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range\rdam.cm の 1 行目");
     platform.Messages.clear();
     Write(".cm", "1 2\r\n2\r\n4 1\r\n1 0 0\r\n2 1 0\r\n3 1 1\r\n4 0 1\r\n1 1 2 3 4 1\r\n");
     Write(".csp", " 2 \r\n 0  0  2024  5  1  8 \r\n 1  12  2024  5  1 \r\n");
     EXPECT_FALSE(ReadCPMData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rdam.csp");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rdam.csp の 3 行目");
     EXPECT_FALSE(platform.Busy);
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -73,6 +74,23 @@ std::string WithPart(std::string text, const std::string& part, const std::strin
     EXPECT_NE(at, std::string::npos) << part;
     return at == std::string::npos ? text : text.replace(at, part.size(), by);
 }
+// The last `part` replaced by `by`.
+std::string WithLastPart(std::string text, const std::string& part, const std::string& by) {
+    const std::size_t at = text.rfind(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    return at == std::string::npos ? text : text.replace(at, part.size(), by);
+}
+int LastLineHolding(const std::string& text, const std::string& part) {
+    const auto lines = Lines(text);
+    for (std::size_t i = lines.size(); i > 0; --i)
+        if (lines[i - 1].find(part) != std::string::npos) return static_cast<int>(i);
+    ADD_FAILURE() << "no line holds \"" << part << "\"";
+    return 0;
+}
+std::string NodeLine(int n, double x, double y, const char* numberPattern) {
+    return FieldLine().Field(n, numberPattern, 10).Field(x, "0.0##", 10).Field(y, "0.0##", 10).Str();
+}
+
 // The last `count` lines once more at the end: records appended after the last.
 std::string WithLastLinesAgain(const std::string& text, int count) {
     auto lines = Lines(text);
@@ -157,8 +175,25 @@ const Reader kMtp = ViewReader(ReadMaxTemp);
 const Reader kFmx = ViewReader(ReadMaxStress);
 const Reader kStp = [](NumberScanner& in) {
     StepList list;
-    ReadStepSchedule(in, Capacities(), list);
+    try {
+        ReadStepSchedule(in, Capacities(), list);
+    } catch (...) {
+        EXPECT_FALSE(list.Whole);
+        throw;
+    }
 };
+const Reader kCsp = [](NumberScanner& in) {
+    StepList list;
+    try {
+        ReadCPStepWindow(in, Capacities(), list);
+    } catch (...) {
+        EXPECT_FALSE(list.Whole);
+        throw;
+    }
+};
+const Reader kDat = MeshReader(MeshSource::ThermalDeck);
+const Reader kSdt = MeshReader(MeshSource::StressDeck);
+const Reader kCm = MeshReader(MeshSource::CPSection);
 
 struct Damage {
     const char* name;
@@ -186,7 +221,8 @@ std::vector<Damage> Damages() {
     const std::string tmp = TemperatureFile(s), sre = GaussStressFile(s), dis = DisplacementFile(s),
                       fem = NodalStressFile(s), cst = CPStressFile(cp), mtp = MaxTemperatureFile(2),
                       fmx = ExtremeFile(StageNodes(2), StageElements(2)), dat = deck_text::Deck(2),
-                      sdt = StressDeckFile(2), cm = CPSectionFile(cp), stp = deck_text::Schedule(2, 8);
+                      sdt = StressDeckFile(2), cm = CPSectionFile(cp), stp = deck_text::Schedule(2, 8),
+                      csp = CPStepFile(cp);
     // Values of node 1 (element 1, point 1) in the first record, as printed.
     const std::string temperature = Printed(TempOf(1, 0), "0.000E+00");  // 1.025E+01
     const std::string s1 = " " + Printed(S1Of(1, 1, 1), "#.00E+00");     // " 1.11E+00"; s2 prints "-1.11E+00"
@@ -196,7 +232,52 @@ std::vector<Damage> Damages() {
     const std::string maxStress = Printed(MaxStressOf(1), "###0.00");
     const int tmpLast = static_cast<int>(Lines(tmp).size());
 
+    // Node 5 of the decks (x 500, y 400) and of the section (x 0, y 400).
+    const std::string datNode5 = NodeLine(5, 500, 400, "###0"), sdtNode5 = NodeLine(5, 500, 400, "####"),
+                      cmNode5 = NodeLine(5, CPNodeX(5), CPNodeY(5), "####");
+    const std::string stpStep5 = Lines(stp).at(4 + 2 + 5), cspStep5 = Lines(csp).at(1 + 5);
+    const int stpLast = static_cast<int>(Lines(stp).size()), cspLast = static_cast<int>(Lines(csp).size());
+
     return {
+        // 0. The mesh and the step lists of the pictures, held to the rule of
+        // the result files.
+        {"node 5's x in the last stage 1E+20", "p.dat", kDat,
+         WithLastPart(dat, datNode5, NodeLine(5, 1e20, 400, "###0")), Err::Overflow, LastLineHolding(dat, datNode5)},
+        {"node 5's x in the first stage 1E+306", "p.dat", kDat,
+         WithPart(dat, datNode5, "         5    1E+306    400.00"), Err::Overflow, LineHolding(dat, datNode5)},
+        {"node 5's y -1E+7", "p.sdt", kSdt, WithLastPart(sdt, sdtNode5, NodeLine(5, 500, -1e7, "####")),
+         Err::Overflow, LastLineHolding(sdt, sdtNode5)},
+        {"node 5's x 1E+306", "p.cm", kCm, WithPart(cm, cmNode5, "         5    1E+306    400.00"), Err::Overflow,
+         LineHolding(cm, cmNode5)},
+        {"node 5's y 1E+8", "p.cm", kCm, WithPart(cm, cmNode5, NodeLine(5, CPNodeX(5), 1e8, "####")), Err::Overflow,
+         LineHolding(cm, cmNode5)},
+        {"node 5 numbered 6", "p.dat", kDat, WithLastPart(dat, datNode5, NodeLine(6, 500, 400, "###0")),
+         Err::BadRecordNumber, LastLineHolding(dat, datNode5)},
+        {"node 5 numbered 6", "p.cm", kCm, WithPart(cm, cmNode5, NodeLine(6, CPNodeX(5), CPNodeY(5), "####")),
+         Err::BadRecordNumber, LineHolding(cm, cmNode5)},
+        {"an initial temperature 1e308", "p.dat", kDat, WithLastPart(dat, "  10.5\r\n", " 1e308\r\n"), Err::Overflow,
+         LastLineHolding(dat, "  10.5")},
+        {"a material value 1e308", "p.sdt", kSdt, WithPart(sdt, "1.000E+00", "    1e308"), Err::Overflow,
+         LineHolding(sdt, "1.000E+00")},
+        {"last record again", "p.dat", kDat, WithLastLinesAgain(dat, 1), Err::SubscriptOutOfRange,
+         static_cast<int>(Lines(dat).size()) + 1},
+        {"last record again", "p.sdt", kSdt, WithLastLinesAgain(sdt, 1), Err::SubscriptOutOfRange,
+         static_cast<int>(Lines(sdt).size()) + 1},
+        {"last record again", "p.cm", kCm, WithLastLinesAgain(cm, 1), Err::SubscriptOutOfRange,
+         static_cast<int>(Lines(cm).size()) + 1},
+        {"lift count 0", "p.stp", kStp, WithLine(stp, 1, "    0"), Err::SubscriptOutOfRange, 1},
+        {"step count 8 lowered to 7", "p.stp", kStp, WithLine(stp, 2, "    7"), Err::SubscriptOutOfRange, stpLast},
+        {"step 5 numbered 6", "p.stp", kStp, WithLine(stp, LineIs(stp, stpStep5), "    6" + stpStep5.substr(5)),
+         Err::BadRecordNumber, LineIs(stp, stpStep5)},
+        {"last step again", "p.stp", kStp, WithLastLinesAgain(stp, 1), Err::SubscriptOutOfRange, stpLast + 1},
+        {"step 5 in month 13", "p.stp", kStp,
+         WithLine(stp, LineIs(stp, stpStep5), WithPart(stpStep5, "   4", "  13")), Err::SubscriptOutOfRange,
+         LineIs(stp, stpStep5)},
+        {"step 5 numbered 6", "p.csp", kCsp, WithLine(csp, LineIs(csp, cspStep5), "    6" + cspStep5.substr(5)),
+         Err::BadRecordNumber, LineIs(csp, cspStep5)},
+        {"step count 7 lowered to 6", "p.csp", kCsp, WithLine(csp, 1, "    6"), Err::SubscriptOutOfRange, cspLast},
+        {"last step again", "p.csp", kCsp, WithLastLinesAgain(csp, 1), Err::SubscriptOutOfRange, cspLast + 1},
+
         // 1. Values no field of the writer could hold.
         {"temperature 1e308", "p.tmp", kTmp, WithPart(tmp, temperature, "   1e308"), Err::Overflow,
          LineHolding(tmp, temperature)},
@@ -217,6 +298,10 @@ std::vector<Damage> Damages() {
          WithPart(tmp, temperature, "   1e308"), Err::Overflow, LineHolding(tmp, temperature)},
         {"history stress 1e308", "p.fem", HistoryReader("FEMStress", ReadFEMStressData),
          WithPart(fem, stress, "1e308"), Err::Overflow, LineHolding(fem, stress)},
+        {"history temperature 1e39, beyond a float", "p.tmp", HistoryReader("Temperature", ReadTemperatureData),
+         WithPart(tmp, temperature, "    1e39"), Err::Overflow, LineHolding(tmp, temperature)},
+        {"history stress 9.99E+99", "p.fem", HistoryReader("FEMStress", ReadFEMStressData),
+         WithPart(fem, stress, "9.99E+99"), Err::Overflow, LineHolding(fem, stress)},
 
         // 2. Record numbers that are not the step or the node they stand for.
         {"step 6 labelled 5", "p.tmp", kTmp, WithLine(tmp, LineIs(tmp, TmpHead(6)), TmpHead(5)), Err::BadRecordNumber,
@@ -283,11 +368,12 @@ std::vector<Damage> Damages() {
         {"lift count 0", "p.cm", MeshReader(MeshSource::CPSection), WithLine(cm, 1, "    0    7"),
          Err::SubscriptOutOfRange, 1},
 
-        // 5. A whole-number field too large for a whole number.
+        // 5. A whole-number field far beyond what it counts.
         {"an element's lift 1e308", "p.dat", MeshReader(MeshSource::ThermalDeck),
-         WithPart(dat, "       1       2.600E+00", "   1e308       2.600E+00"), Err::Overflow,
+         WithPart(dat, "       1       2.600E+00", "   1e308       2.600E+00"), Err::SubscriptOutOfRange,
          LineHolding(dat, "       1       2.600E+00")},
-        {"a date 1e308", "p.stp", kStp, WithPart(stp, "  2024", " 1e308"), Err::Overflow, LineHolding(stp, "  2024")},
+        {"a date 1e308", "p.stp", kStp, WithPart(stp, "  2024", " 1e308"), Err::SubscriptOutOfRange,
+         LineHolding(stp, "  2024")},
     };
 }
 
@@ -295,7 +381,10 @@ TEST(DamagedResultFileTest, EachKindOfDamageIsRefusedWholeNamingTheFileAndTheLin
     for (const Damage& d : Damages()) {
         SCOPED_TRACE(std::string(d.file) + ": " + d.name);
         const std::optional<RunTimeError> e = ErrorOf(d);
-        ASSERT_TRUE(e) << "read as if whole";
+        if (!e) {
+            ADD_FAILURE() << "read as if whole";
+            continue;
+        }
         EXPECT_EQ(e->Number(), d.error);
         EXPECT_EQ(e->Path(), std::string("/project/") + d.file);
         EXPECT_EQ(e->Line(), d.line);
@@ -317,13 +406,13 @@ TEST(DamagedResultFileTest, ValuesTheFieldsCanHoldAreRead) {
         ReadTemp(in, Capacities(), v);
         EXPECT_EQ(v.NodeTemp.At(1, 0), static_cast<float>(std::stod(held))) << held;
     }
-    // A double table takes what the field holds beyond a float.
+    // The time history, whose table keeps doubles, takes the same.
     HistoryData h;
     h.HistoryMode = "Temperature";
-    const std::string large = WithPart(tmp, temperature, "9.999E+99");
-    NumberScanner history(large, "p.tmp");
+    const std::string largest = WithPart(tmp, temperature, "3.400E+38");
+    NumberScanner history(largest, "p.tmp");
     ReadTemperatureData(history, Capacities(), h);
-    EXPECT_EQ(h.Value(1, 0), 9.999e99);
+    EXPECT_EQ(h.Value(1, 0), 3.4e38);
 
     // "##0.00" in 10 columns: seven digits before the point, six with a sign.
     const std::string mtp = MaxTemperatureFile(2);
@@ -342,6 +431,46 @@ TEST(DamagedResultFileTest, ValuesTheFieldsCanHoldAreRead) {
         }
         EXPECT_EQ(read, held) << text;
     }
+}
+
+// One file, one answer: the result window (float tables) and the time
+// history (double tables) read a file whole or refuse it alike, with the
+// same error at the same line, whatever value stands in a field.
+TEST(DamagedResultFileTest, TheResultWindowAndTheTimeHistoryGiveOneAnswerForAFile) {
+    const Schedule s = TwoLifts();
+    const CPSection cp{{3, 4}};
+    const std::string tmp = TemperatureFile(s), fem = NodalStressFile(s), cst = CPStressFile(cp);
+    const std::string temperature = Printed(TempOf(1, 0), "0.000E+00");
+    const std::string stress = Printed(StressOf(1, 1), "#.00E+00");
+    struct File {
+        const char* name;
+        const std::string& text;
+        const std::string& value;
+        Reader window, history;
+    } files[] = {
+        {"p.tmp", tmp, temperature, kTmp, HistoryReader("Temperature", ReadTemperatureData)},
+        {"p.fem", fem, stress, kFem, HistoryReader("FEMStress", ReadFEMStressData)},
+        {"p.cst", cst, stress, kCst, HistoryReader("CPMStress", ReadCPMStressData)},
+    };
+    const auto outcome = [](const Reader& read, const std::string& text) {
+        NumberScanner in(text, "p");
+        try {
+            read(in);
+        } catch (const RunTimeError& e) {
+            return std::pair(e.Number(), e.Line());
+        }
+        return std::pair(0, 0);
+    };
+    for (const File& f : files)
+        for (const auto& [value, read] : {std::pair<const char*, bool>{"3.40E+38", true}, {"-3.40E+38", true},
+                                          {"1.00E+39", false}, {"-1.0E+39", false}, {"9.99E+99", false},
+                                          {"1e308", false}}) {
+            SCOPED_TRACE(std::string(f.name) + " " + value);
+            const std::string text = WithPart(f.text, f.value, std::string(f.value.size() - std::strlen(value), ' ') + value);
+            const auto window = outcome(f.window, text);
+            EXPECT_EQ(window, outcome(f.history, text));
+            EXPECT_EQ(window.first, read ? 0 : Err::Overflow);
+        }
 }
 
 // A lift without steps still writes the record of its start, under the

@@ -40,7 +40,7 @@ TEST_F(ResultProjectTest, TheCPModesListTheStepsOfTheSectionsStepWindow) {
     }
 }
 
-TEST_F(ResultProjectTest, AStepListThatDoesNotReadIsReportedAndHoldsOnlyTheStepsRead) {
+TEST_F(ResultProjectTest, AStepListThatDoesNotReadIsReportedAndOffersNoStep) {
     WriteAll();
     Data.DisplayMode = "FEMThermalColor";
     const std::string stp = deck_text::Schedule(2, 8);
@@ -48,10 +48,9 @@ TEST_F(ResultProjectTest, AStepListThatDoesNotReadIsReportedAndHoldsOnlyTheSteps
     StepList list;
     EXPECT_FALSE(ReadStepList(list, Data, platform));
     EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rp.stp の 15 行目");  // step 8's line
-    EXPECT_EQ(list.StepCount, 8);
-    EXPECT_EQ(list.StepsRead, 8);
-    EXPECT_TRUE(list.HasStep(7));
-    EXPECT_FALSE(list.HasStep(8));
+    EXPECT_EQ(list.StepsRead, 0);
+    EXPECT_FALSE(list.HasStep(0));
+    EXPECT_FALSE(list.Whole);
 
     platform.Messages.clear();
     Remove(".csp");

@@ -70,7 +70,7 @@ std::vector<Fixture> Fixtures() {
          ViewReader([](NumberScanner& in, const ResultLimits& l, ResultView& v) { ReadCPMStress(in, l, true, v); })},
         {".mtp", MaxTemperatureFile(2), ViewReader(ReadMaxTemp)},
         {".fmx", ExtremeFile(StageNodes(2), StageElements(2)), ViewReader(ReadMaxStress)},
-        {".stp", deck_text::Schedule(2, 3),
+        {".stp", deck_text::Schedule(2, 4),
          [](NumberScanner& in) {
              StepList list;
              ReadStepSchedule(in, Capacities(), list);

@@ -167,10 +167,10 @@ TEST_F(StepSelectTest, FortyStepsListFortyOneRowsAndOKDrawsTheLastAtOnce) {
 TEST_F(StepSelectTest, RowsShowTheStepHoursAgeAndDateAsPlainNumbers) {
     WriteAll();
     Write(".stp", ScheduleText({{0, 2004, 5, 1, 0},
+                                {0.24, 2004, 5, 1, 0},
                                 {12, 2004, 5, 1, 12},
                                 {24, 2004, 5, 2, 0},
-                                {294, 2004, 5, 13, 6},
-                                {0.24, 2004, 5, 1, 0}}));
+                                {294, 2004, 5, 13, 6}}));
     Open("FEMStressArrow");
     Choose("mnuStepSelectPop");
     ASSERT_TRUE(list);
@@ -178,10 +178,10 @@ TEST_F(StepSelectTest, RowsShowTheStepHoursAgeAndDateAsPlainNumbers) {
     ASSERT_EQ(grid.Model().rowCount(), 5);
     const std::vector<std::vector<QString>> rows = {
         {" 0", " 0", " 0", " 2004", " 5", " 1", " 0"},
-        {" 1", " 12", " .5", " 2004", " 5", " 1", " 12"},
-        {" 2", " 24", " 1", " 2004", " 5", " 2", " 0"},
-        {" 3", " 294", " 12.25", " 2004", " 5", " 13", " 6"},
-        {" 4", " .24", " .01", " 2004", " 5", " 1", " 0"},
+        {" 1", " .24", " .01", " 2004", " 5", " 1", " 0"},
+        {" 2", " 12", " .5", " 2004", " 5", " 1", " 12"},
+        {" 3", " 24", " 1", " 2004", " 5", " 2", " 0"},
+        {" 4", " 294", " 12.25", " 2004", " 5", " 13", " 6"},
     };
     for (int s = 0; s < 5; ++s)
         for (int c = 0; c < 7; ++c) EXPECT_EQ(grid.CellText(s, c), rows[s][c]) << "step " << s << " column " << c;
@@ -297,7 +297,7 @@ TEST_F(StepSelectTest, TheCPModesListTheSectionsStepsAndRowKDrawsRecordK) {
     EXPECT_FALSE(render(4) == shown);
 }
 
-TEST_F(StepSelectTest, AScheduleThatFailsToReadIsReportedAndListsTheStepsRead) {
+TEST_F(StepSelectTest, AScheduleThatFailsToReadIsReportedAndListsNoStep) {
     WriteAll();
     const std::string stp = deck_text::Schedule(2, 8);
     Write(".stp", stp.substr(0, stp.rfind(" 2024")));  // step 8 cut in its date
@@ -306,13 +306,12 @@ TEST_F(StepSelectTest, AScheduleThatFailsToReadIsReportedAndListsTheStepsRead) {
     ASSERT_TRUE(list);
     EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rp.stp の 15 行目");
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
-    EXPECT_EQ(list->Grid()->Model().rowCount(), 8);
-    EXPECT_EQ(list->Grid()->currentIndex().row(), 7);
+    // Refused whole: no step of the damaged list is offered or played.
+    EXPECT_EQ(list->Grid()->Model().rowCount(), 0);
     drawn.clear();
     Click("CmdAll");
     ASSERT_TRUE(RunUntil([&] { return list.isNull(); }));
-    ASSERT_EQ(drawn.size(), 8u);
-    EXPECT_EQ(drawn.back().Step, 7);
+    EXPECT_TRUE(drawn.empty());
 
     // No schedule at all: an empty list whose buttons only close it.
     platform.Messages.clear();
