@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/ErrorTraps.h"
+#include "platform/ProgramName.h"
 #include "platform/WindowRegistry.h"
 #include "project/WorkFlow.h"
 
@@ -36,7 +37,7 @@ std::string MenuPath(std::string_view itemName);
 
 class frmMDImain : public QMainWindow {
 public:
-    static constexpr const char* Caption = "温度応力解析プログラム";
+    static constexpr const char* Caption = ProgramName;
 
     frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
     ~frmMDImain() override;

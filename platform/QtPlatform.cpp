@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include "ProgramName.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -74,8 +76,20 @@ QWidget* QtPlatform::Parent() const {
     return owner_;
 }
 
+QString BoxCaption(std::string_view title) { return Utf8(title.empty() ? std::string_view(ProgramName) : title); }
+
 QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view title, QWidget* parent) {
-    return new QMessageBox(BoxIcon(icon), Utf8(title), DisplayText(text), QMessageBox::Ok, parent);
+    return new QMessageBox(BoxIcon(icon), BoxCaption(title), DisplayText(text), QMessageBox::Ok, parent);
+}
+
+QInputDialog* NewInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText,
+                          QWidget* parent) {
+    auto* box = new QInputDialog(parent);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(BoxCaption(title));
+    box->setLabelText(DisplayText(prompt));
+    box->setTextValue(Utf8(defaultText));
+    return box;
 }
 
 void QtPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_view title) {
@@ -84,10 +98,8 @@ void QtPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_view ti
 }
 
 std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(Parent(), Utf8(title), DisplayText(prompt), QLineEdit::Normal, Utf8(defaultText), &ok);
-    return ok ? answer.toStdString() : std::string();
+    const std::unique_ptr<QInputDialog> box(NewInputBox(prompt, title, defaultText, Parent()));
+    return box->exec() == QDialog::Accepted ? box->textValue().toStdString() : std::string();
 }
 
 void QtPlatform::SetBusy(bool busy) {

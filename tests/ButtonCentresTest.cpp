@@ -10,6 +10,9 @@
 // executable on a real display (DISPLAY=:7 QT_QPA_PLATFORM=xcb) to check
 // the layout a user sees, and what the window system puts under the point.
 //
+// Each window looked at has a caption, too: an empty one would show the
+// executable's file name on the desktop.
+//
 // A window added to the program belongs in this walk: it ends by naming
 // every window that has buttons and fails for one never looked at.
 #include "app/StartUp.h"
@@ -104,6 +107,7 @@ protected:
         for (const std::string& fault : ButtonsMissingTheirClick(window))
             ADD_FAILURE() << name << ", " << state << ": " << fault;
         checked_[name].insert(state);
+        if (window->windowTitle().isEmpty()) untitled_.insert(name);
     }
 
     // A combo box's entry chosen as a user chooses it from its list.
@@ -169,8 +173,10 @@ protected:
     void WalkFrame();
     void WalkResultsAndCP();
 
-    // The states looked at, window by window.
+    // The states looked at, window by window, and the windows seen without
+    // a caption (the desktop would show the executable's name).
     std::map<std::string, std::set<std::string>> checked_;
+    std::set<std::string> untitled_;
     TempFolder folder_{"centres"};
     ProgramData Data;
     ScriptedPlatform platform;
@@ -434,6 +440,10 @@ TEST_F(ButtonCentres, EveryButtonTakesAClickAtItsMiddleInEveryWindowAndState) {
         "frmCPM",            "frmStrength",       "frmRNRM",           "frmCalcRNRM",          "frmExternal",
     };
     for (const char* name : windows) EXPECT_TRUE(checked_.count(name)) << name << " was never checked";
+    // Every window has a caption of its own, the graph window aside: its
+    // caption follows what it plots and is set where that is drawn.
+    untitled_.erase("frmTimeHistory");
+    for (const std::string& name : untitled_) ADD_FAILURE() << name << " has no caption";
 }
 
 }  // namespace
