@@ -30,6 +30,13 @@ struct ProgramData;
 inline constexpr const char* SupportMailAddress = "support@thermal-stress.example";
 inline constexpr const char* SupportPageFileName = "support.html";
 
+// What the two support commands say when the desktop cannot open the page or
+// the address; the page's path or the address follows on a line of its own.
+inline constexpr const char* NoBrowserMessage =
+    "Webブラウザを起動できませんでした。\r次のファイルをブラウザで開いて、サポートページをご覧ください。";
+inline constexpr const char* NoMailMessage =
+    "メールソフトを起動できませんでした。\rお問い合わせは、次のアドレスへメールでお送りください。";
+
 // The way to an item of the menu bar as the user reads it, each caption
 // without its trailing blanks: "「ＦＥＭ温度解析」→「温度解析」"; empty for a
 // name outside the menu tree.

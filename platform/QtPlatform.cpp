@@ -111,7 +111,9 @@ void QtPlatform::SetBusy(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void QtPlatform::ShellOpen(std::string_view url) { QDesktopServices::openUrl(ToUrl(url)); }
+// Qt answers false when it finds no program to start (no launcher of the
+// desktop, nothing registered for the address).
+bool QtPlatform::ShellOpen(std::string_view url) { return QDesktopServices::openUrl(ToUrl(url)); }
 
 void QtPlatform::SetClipboardImage(const RgbImage& image) {
     assert(image.Pixels.size() == static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height));
@@ -122,7 +124,7 @@ void QtPlatform::SetClipboardImage(const RgbImage& image) {
     QApplication::clipboard()->setImage(picture);
 }
 
-void QtPlatform::OpenInSpreadsheet(std::string_view csvPath) { QDesktopServices::openUrl(ToUrl(csvPath)); }
+bool QtPlatform::OpenInSpreadsheet(std::string_view csvPath) { return QDesktopServices::openUrl(ToUrl(csvPath)); }
 
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogRequest& request,
                                             const std::string& filter, const QString& folder) {

@@ -55,9 +55,9 @@ public:
     void MsgBox(std::string_view text, MsgIcon icon, std::string_view title) override;
     std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     void SetBusy(bool busy) override;
-    void ShellOpen(std::string_view url) override;
+    bool ShellOpen(std::string_view url) override;
     void SetClipboardImage(const RgbImage& image) override;
-    void OpenInSpreadsheet(std::string_view csvPath) override;
+    bool OpenInSpreadsheet(std::string_view csvPath) override;
     ProgressWindow& Progress() override { return progress_; }
 
 protected:
