@@ -290,9 +290,18 @@ void frmMDImain::mnuFileEnd_Click() { endProgram_(); }
 
 void frmMDImain::mnuHelpDisp_Click() { platform_.MsgBox("この機能は、現在サポ－トされておりません。"); }
 
-void frmMDImain::mnuWebPage_Click() { platform_.ShellOpen(JoinPath(data_.AppPath, SupportPageFileName)); }
+// Without a browser or a mail program the desktop opens nothing: the user
+// is given the page or the address to take by hand.
+void frmMDImain::mnuWebPage_Click() {
+    const std::string page = JoinPath(data_.AppPath, SupportPageFileName);
+    if (!platform_.ShellOpen(page))
+        platform_.MsgBox(std::string(NoBrowserMessage) + "\r" + page, MsgIcon::Exclamation);
+}
 
-void frmMDImain::mnuMail_Click() { platform_.ShellOpen(std::string("mailto:") + SupportMailAddress); }
+void frmMDImain::mnuMail_Click() {
+    if (!platform_.ShellOpen(std::string("mailto:") + SupportMailAddress))
+        platform_.MsgBox(std::string(NoMailMessage) + "\r" + SupportMailAddress, MsgIcon::Exclamation);
+}
 
 void frmMDImain::mnuHelpVersion_Click() {
     windows_.Open<frmVersion>("frmVersion", [this] { return new frmVersion(this); });

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/ErrorTraps.h"
+#include "platform/ProgramName.h"
 #include "platform/WindowRegistry.h"
 #include "project/WorkFlow.h"
 
@@ -30,6 +31,13 @@ struct ProgramData;
 inline constexpr const char* SupportMailAddress = "support@thermal-stress.example";
 inline constexpr const char* SupportPageFileName = "support.html";
 
+// What the two support commands say when the desktop cannot open the page or
+// the address; the page's path or the address follows on a line of its own.
+inline constexpr const char* NoBrowserMessage =
+    "Webブラウザを起動できませんでした。\r次のファイルをブラウザで開いて、サポートページをご覧ください。";
+inline constexpr const char* NoMailMessage =
+    "メールソフトを起動できませんでした。\rお問い合わせは、次のアドレスへメールでお送りください。";
+
 // The way to an item of the menu bar as the user reads it, each caption
 // without its trailing blanks: "「ＦＥＭ温度解析」→「温度解析」"; empty for a
 // name outside the menu tree.
@@ -37,7 +45,7 @@ std::string MenuPath(std::string_view itemName);
 
 class frmMDImain : public QMainWindow {
 public:
-    static constexpr const char* Caption = "温度応力解析プログラム";
+    static constexpr const char* Caption = ProgramName;
 
     frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
     ~frmMDImain() override;

@@ -76,9 +76,9 @@ public:
     void MsgBox(std::string_view, MsgIcon, std::string_view) override {}
     std::string InputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
     void SetBusy(bool) override {}
-    void ShellOpen(std::string_view) override {}
+    bool ShellOpen(std::string_view) override { return true; }
     void SetClipboardImage(const RgbImage&) override {}
-    void OpenInSpreadsheet(std::string_view) override {}
+    bool OpenInSpreadsheet(std::string_view) override { return true; }
     ProgressWindow& Progress() override { return progress_; }
 
 protected:

@@ -229,7 +229,7 @@ void frmBoundary::OpenInSpreadsheet(int edited, const char* extension, const std
         const std::string path = data_.ProjectBase + extension;
         // Nothing to hand over: said here, as the spreadsheet would only fail.
         if (!FileExists(path)) throw RunTimeError(Err::FileNotFound);
-        platform_.OpenInSpreadsheet(path);
+        OpenTableInSpreadsheet(platform_, path);
     } catch (const RunTimeError& error) {
         platform_.MsgBox(RunTimeErrorText(error.Number(), error.Description()), MsgIcon::Exclamation);
     }

@@ -205,7 +205,7 @@ void frmDrawArea::MeshEnd_Click() {
     close();
 }
 
-void frmDrawArea::mnuEdit_Click() { platform_.OpenInSpreadsheet(Data_.ProjectBase + ".wme"); }
+void frmDrawArea::mnuEdit_Click() { OpenTableInSpreadsheet(platform_, Data_.ProjectBase + ".wme"); }
 
 void frmDrawArea::mnuHelp_Click() {
     platform_.MsgBox(

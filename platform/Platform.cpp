@@ -6,3 +6,10 @@ std::string Platform::FileDialog(const FileDialogRequest& request) {
     if (!chosen) throw RunTimeError(Err::Cancelled);
     return *chosen;
 }
+
+void OpenTableInSpreadsheet(Platform& platform, const std::string& path) {
+    if (platform.OpenInSpreadsheet(path)) return;
+    throw RunTimeError(Err::CannotCreateObject, "表計算ソフトを起動できませんでした。\r"
+                                                "次のファイルを表計算ソフトで開いて、確認と修正を行ってください。\r" +
+                                                    path);
+}

@@ -77,14 +77,17 @@ public:
     // The hourglass pointer while busy is true.
     virtual void SetBusy(bool busy) = 0;
 
-    // Opens a URL (a web page, a mailto: address, a local file) with the desktop.
-    virtual void ShellOpen(std::string_view url) = 0;
+    // Opens a URL (a web page, a mailto: address, a local file) with the
+    // desktop; false when the desktop has nothing that opens it (no browser,
+    // no mail program), so that the command can say so.
+    virtual bool ShellOpen(std::string_view url) = 0;
 
     virtual void SetClipboardImage(const RgbImage& image) = 0;
 
     // Hands a comma-separated file to the desktop's spreadsheet application
-    // for checking; nothing is read back.
-    virtual void OpenInSpreadsheet(std::string_view csvPath) = 0;
+    // for checking; nothing is read back.  False when no application could
+    // be started for it.
+    virtual bool OpenInSpreadsheet(std::string_view csvPath) = 0;
 
     virtual ProgressWindow& Progress() = 0;
 
@@ -107,6 +110,11 @@ private:
     std::string filter_{StartFilter};
     RemakeLineOf remakeLine_ = nullptr;
 };
+
+// A written table handed to the spreadsheet.  When the desktop cannot start
+// one, raises RunTimeError Err::CannotCreateObject, whose description names
+// the file, so that the user can open it by hand.
+void OpenTableInSpreadsheet(Platform& platform, const std::string& path);
 
 // Sets the hourglass pointer for its lifetime.
 class BusyCursor {

@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include "ProgramName.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -74,8 +76,20 @@ QWidget* QtPlatform::Parent() const {
     return owner_;
 }
 
+QString BoxCaption(std::string_view title) { return Utf8(title.empty() ? std::string_view(ProgramName) : title); }
+
 QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view title, QWidget* parent) {
-    return new QMessageBox(BoxIcon(icon), Utf8(title), DisplayText(text), QMessageBox::Ok, parent);
+    return new QMessageBox(BoxIcon(icon), BoxCaption(title), DisplayText(text), QMessageBox::Ok, parent);
+}
+
+QInputDialog* NewInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText,
+                          QWidget* parent) {
+    auto* box = new QInputDialog(parent);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(BoxCaption(title));
+    box->setLabelText(DisplayText(prompt));
+    box->setTextValue(Utf8(defaultText));
+    return box;
 }
 
 void QtPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_view title) {
@@ -84,10 +98,8 @@ void QtPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_view ti
 }
 
 std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(Parent(), Utf8(title), DisplayText(prompt), QLineEdit::Normal, Utf8(defaultText), &ok);
-    return ok ? answer.toStdString() : std::string();
+    const std::unique_ptr<QInputDialog> box(NewInputBox(prompt, title, defaultText, Parent()));
+    return box->exec() == QDialog::Accepted ? box->textValue().toStdString() : std::string();
 }
 
 void QtPlatform::SetBusy(bool busy) {
@@ -99,7 +111,9 @@ void QtPlatform::SetBusy(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void QtPlatform::ShellOpen(std::string_view url) { QDesktopServices::openUrl(ToUrl(url)); }
+// Qt answers false when it finds no program to start (no launcher of the
+// desktop, nothing registered for the address).
+bool QtPlatform::ShellOpen(std::string_view url) { return QDesktopServices::openUrl(ToUrl(url)); }
 
 void QtPlatform::SetClipboardImage(const RgbImage& image) {
     assert(image.Pixels.size() == static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height));
@@ -110,7 +124,7 @@ void QtPlatform::SetClipboardImage(const RgbImage& image) {
     QApplication::clipboard()->setImage(picture);
 }
 
-void QtPlatform::OpenInSpreadsheet(std::string_view csvPath) { QDesktopServices::openUrl(ToUrl(csvPath)); }
+bool QtPlatform::OpenInSpreadsheet(std::string_view csvPath) { return QDesktopServices::openUrl(ToUrl(csvPath)); }
 
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogRequest& request,
                                             const std::string& filter, const QString& folder) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 class QFileDialog;
+class QInputDialog;
 class QMessageBox;
 
 // "description|pattern|description|pattern" as Qt's name filters
@@ -31,9 +32,17 @@ QString DisplayText(std::string_view text);
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogRequest& request,
                                             const std::string& filter, const QString& folder);
 
+// The caption of a message or input box: its title, or the program's name
+// when it has none.
+QString BoxCaption(std::string_view title);
+
 // The message box MsgBox shows, made but not shown (a screenshot shows it
 // without waiting for its OK).
 QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view title, QWidget* parent);
+
+// The input box InputBox shows, made but not shown.
+QInputDialog* NewInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText,
+                          QWidget* parent);
 
 class QtPlatform final : public Platform {
 public:
@@ -46,9 +55,9 @@ public:
     void MsgBox(std::string_view text, MsgIcon icon, std::string_view title) override;
     std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     void SetBusy(bool busy) override;
-    void ShellOpen(std::string_view url) override;
+    bool ShellOpen(std::string_view url) override;
     void SetClipboardImage(const RgbImage& image) override;
-    void OpenInSpreadsheet(std::string_view csvPath) override;
+    bool OpenInSpreadsheet(std::string_view csvPath) override;
     ProgressWindow& Progress() override { return progress_; }
 
 protected:

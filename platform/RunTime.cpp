@@ -19,6 +19,7 @@ std::string ErrorDescription(int number) {
     case Err::PermissionDenied: return "Permission denied";
     case Err::PathFileAccess: return "Path/File access error";
     case Err::PathNotFound: return "Path not found";
+    case Err::CannotCreateObject: return "ActiveX component can't create object";
     case Err::Cancelled: return "Cancel was selected.";
     default: return "Application-defined or object-defined error";
     }

@@ -25,6 +25,7 @@ inline constexpr int BadRecordNumber = 63;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
+inline constexpr int CannotCreateObject = 429;
 inline constexpr int Cancelled = 32755;
 }  // namespace Err
 

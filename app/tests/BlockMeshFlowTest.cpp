@@ -246,8 +246,18 @@ TEST_F(BlockMeshFlowTest, ScriptedFlowFromFileNewToTheEndOfTheBlockMesh) {
     ui.Trigger(area, "PlotElementNo");
     ui.Trigger(area, "PlotNodalNo");
     Shot(area, "frmDrawArea_numbered_mesh");
+    platform.Messages.clear();
     ui.Trigger(area, "mnuEdit");
     EXPECT_EQ(platform.SpreadsheetOpened, std::vector<std::string>{(folder.Path() / "proj.wme").string()});
+    EXPECT_TRUE(platform.Messages.empty());
+    // Without a spreadsheet: one message naming the mesh file to open by hand.
+    platform.DesktopOpens = false;
+    ui.Trigger(area, "mnuEdit");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  429\r表計算ソフトを起動できませんでした。\r"
+                                      "次のファイルを表計算ソフトで開いて、確認と修正を行ってください。\r" +
+                                          (folder.Path() / "proj.wme").string());
+    platform.Messages.clear();
+    platform.DesktopOpens = true;
 
     // "終了": the divisions, the mesh as the generator makes it, the menus.
     ui.Trigger(area, "MeshEnd");

@@ -252,6 +252,36 @@ TEST_F(frmMDImainTest, HelpCommands) {
     EXPECT_EQ(platform.ShellOpened[1], std::string("mailto:") + SupportMailAddress);
     EXPECT_TRUE(platform.FileDialogs.empty()) << "no help command needs a project";
     EXPECT_TRUE(Data.ProjectBase.empty());
+    EXPECT_EQ(platform.Messages.size(), 1u) << "a page or a mail program opened says nothing";
+}
+
+// On a desktop without a browser or a mail program each support command
+// says so once, with the page or the address to take by hand.
+TEST_F(frmMDImainTest, SupportCommandsThatTheDesktopCannotOpenSaySo) {
+    Data.AppPath = "/opt/thermal-stress";
+    platform.DesktopOpens = false;
+    struct Case {
+        const char* Item;
+        std::string Opened;
+        std::string Message;
+    } cases[] = {
+        {"mnuWebPage", "/opt/thermal-stress/support.html",
+         "Webブラウザを起動できませんでした。\r次のファイルをブラウザで開いて、サポートページをご覧ください。\r"
+         "/opt/thermal-stress/support.html"},
+        {"mnuMail", std::string("mailto:") + SupportMailAddress,
+         std::string("メールソフトを起動できませんでした。\rお問い合わせは、次のアドレスへメールでお送りください。\r") +
+             SupportMailAddress},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        platform.Messages.clear();
+        platform.ShellOpened.clear();
+        Click(c.Item);
+        EXPECT_EQ(platform.ShellOpened, std::vector<std::string>{c.Opened});
+        ASSERT_EQ(platform.Messages.size(), 1u);
+        EXPECT_EQ(platform.Messages[0].Text, c.Message);
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+    }
 }
 
 TEST_F(frmMDImainTest, WindowsOpenOnceAndComeForward) {

@@ -616,4 +616,35 @@ TEST_F(frmBoundaryTest, SpreadsheetItems) {
     EXPECT_EQ(platform.SpreadsheetOpened.size(), 3u);
 }
 
+// On a desktop without a spreadsheet every item writes its file as before
+// and says once that nothing could show it, naming the file to open by hand.
+TEST_F(frmBoundaryTest, SpreadsheetItemsWithoutASpreadsheetNameTheFile) {
+    Mesh(kTwoBlocks);
+    platform.DesktopOpens = false;
+    struct Case {
+        const char* Mode;
+        const char* Item;
+        const char* Extension;
+    } cases[] = {
+        {"InitialTemp", "mnuInitialTempEdit", ".ini"},
+        {"Lift", "mnuLiftEdit1", ".lf1"},
+        {"Lift", "mnuLiftEdit2", ".lf2"},
+        {"ThermalMaterial", "mnuMaterialEdit", ".mat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        Open(c.Mode);
+        const std::string path = Data.ProjectBase + c.Extension;
+        { std::ofstream(path) << "table\r\n"; }
+        platform.Messages.clear();
+        Choose(c.Item);
+        EXPECT_EQ(platform.SpreadsheetOpened.back(), path);
+        EXPECT_EQ(platform.OnlyMessage(), "Error Number =  429\r表計算ソフトを起動できませんでした。\r"
+                                          "次のファイルを表計算ソフトで開いて、確認と修正を行ってください。\r" + path);
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+        window->close();
+        ReleaseClosed();
+    }
+}
+
 }  // namespace

@@ -49,6 +49,9 @@ public:
     void CancelFile() { files_.push_back(std::nullopt); }
     // Unused answers are dropped without failing the test.
     void ForgetScript();
+    // Whether the desktop has a browser, a mail program and a spreadsheet:
+    // false makes every ShellOpen and OpenInSpreadsheet fail (still recorded).
+    bool DesktopOpens = true;
 
     // What was shown.
     std::vector<ShownMessage> Messages;
@@ -69,9 +72,15 @@ public:
     void MsgBox(std::string_view text, MsgIcon icon, std::string_view title) override;
     std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     void SetBusy(bool busy) override { Busy = busy; }
-    void ShellOpen(std::string_view url) override { ShellOpened.emplace_back(url); }
+    bool ShellOpen(std::string_view url) override {
+        ShellOpened.emplace_back(url);
+        return DesktopOpens;
+    }
     void SetClipboardImage(const RgbImage& image) override { Clipboard = image; }
-    void OpenInSpreadsheet(std::string_view csvPath) override { SpreadsheetOpened.emplace_back(csvPath); }
+    bool OpenInSpreadsheet(std::string_view csvPath) override {
+        SpreadsheetOpened.emplace_back(csvPath);
+        return DesktopOpens;
+    }
     ProgressWindow& Progress() override { return ProgressLog; }
 
 protected:

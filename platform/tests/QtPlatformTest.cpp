@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -32,6 +36,29 @@ TEST_F(QtPlatformTest, FiltersBecomeQtNameFilters) {
 TEST_F(QtPlatformTest, CarriageReturnBreaksTheLine) {
     EXPECT_EQ(DisplayText("Error Number =  53\rFile not found").toStdString(), "Error Number =  53\nFile not found");
     EXPECT_EQ(DisplayText("一\r\n二\r\r三").toStdString(), "一\n二\n\n三");
+}
+
+// A box the program gives no title carries the program's name, never the
+// executable's; a title of its own stands alone, with nothing added.
+TEST_F(QtPlatformTest, UntitledBoxesCarryTheProgramsName) {
+    struct Case {
+        const char* Title;
+        const char* Caption;
+    } cases[] = {
+        {"", "温度応力解析プログラム"},
+        {"ファイルエラ－", "ファイルエラ－"},
+        {"計算エラ－", "計算エラ－"},
+        {"ＦＥＭ温度解析　温度分布", "ＦＥＭ温度解析　温度分布"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Title);
+        const std::unique_ptr<QMessageBox> message(NewMessageBox("計算終了", MsgIcon::None, c.Title, nullptr));
+        EXPECT_EQ(message->windowTitle().toStdString(), c.Caption);
+        const std::unique_ptr<QInputDialog> input(NewInputBox("要素番号を入力してください。", c.Title, "1", nullptr));
+        EXPECT_EQ(input->windowTitle().toStdString(), c.Caption);
+        EXPECT_EQ(input->labelText().toStdString(), "要素番号を入力してください。");
+        EXPECT_EQ(input->textValue().toStdString(), "1");
+    }
 }
 
 TEST_F(QtPlatformTest, ClipboardReceivesThePicture) {
