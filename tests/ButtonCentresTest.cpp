@@ -265,8 +265,10 @@ void ButtonCentres::WalkSchedule() {
     Press(Shown("frmStep"), "cmdManual");
     Check("frmTimeStepCreate", "opened");
     CloseWindow("frmTimeStepCreate");
-    Press(Shown("frmStep"), "cmdAuto_0");
-    Check("frmStepList", "ordinary steps");
+    // The example's own scheme, "超詳細", so that the ambient list below finds
+    // the example's temperatures for as many steps.
+    Press(Shown("frmStep"), "cmdAuto_2");
+    Check("frmStepList", "the example's steps");
     Press(Shown("frmStepList"), "cndOK");
 
     Menu("mnuAmbient");
@@ -440,9 +442,7 @@ TEST_F(ButtonCentres, EveryButtonTakesAClickAtItsMiddleInEveryWindowAndState) {
         "frmCPM",            "frmStrength",       "frmRNRM",           "frmCalcRNRM",          "frmExternal",
     };
     for (const char* name : windows) EXPECT_TRUE(checked_.count(name)) << name << " was never checked";
-    // Every window has a caption of its own, the graph window aside: its
-    // caption follows what it plots and is set where that is drawn.
-    untitled_.erase("frmTimeHistory");
+    // Every window has a caption of its own.
     for (const std::string& name : untitled_) ADD_FAILURE() << name << " has no caption";
 }
 
