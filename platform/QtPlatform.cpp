@@ -78,7 +78,7 @@ QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view
     return new QMessageBox(BoxIcon(icon), Utf8(title), DisplayText(text), QMessageBox::Ok, parent);
 }
 
-void QtPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_view title) {
+void QtPlatform::ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) {
     const std::unique_ptr<QMessageBox> box(NewMessageBox(text, icon, title, Parent()));
     box->exec();
 }

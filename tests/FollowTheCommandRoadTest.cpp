@@ -1162,6 +1162,85 @@ TEST_F(FollowTheCommandRoad, ACPRerunShowsInEveryOpenCPWindowWithoutClosingOne) 
     Shot(graph_, "cp-crack-index-history-after-rerun");
 }
 
+// The section cut out again after a thermal re-run, the CP windows open:
+// the same band gives the same section, and the windows follow it and then
+// the CP run on its new temperatures.  Another band gives another section,
+// on which the CP results no longer lie: that is said once, every CP window
+// says that it shows the earlier run and stays on it (no node of the old
+// section is picked on the new one), until the CP run on the new section,
+// which they all follow.
+TEST_F(FollowTheCommandRoad, TheSectionCutOutAgainShowsInTheOpenCPWindows) {
+    OpenWall();
+    RunAnalyses();
+    OpenCPWindows();
+    const std::vector<double> before = CheckCPWindows("the first cut");
+    const int top = graph_->Series().PlotNode(2), joint = graph_->Series().PlotNode(1);
+    ASSERT_EQ(top, 7 * 17 + 9) << "the top middle of the section of both lifts";
+    ASSERT_EQ(joint, 4 * 17 + 1) << "the left end of the lifts' joint";
+
+    std::string mat = Bytes(Path(".mat"));
+    for (std::size_t at = mat.find(" 2.7 "); at != std::string::npos; at = mat.find(" 2.7 ", at))
+        mat.replace(at, 5, " 5.0 ");
+    std::ofstream(Path(".mat"), std::ios::binary) << mat;
+    Menu("mnuSaveTempDat");
+    Menu("mnuThermalCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+
+    // The same band: the windows read the section again, and the CP files
+    // are still the first run's.
+    const int pictures = pic_->DrawingCount(), graphs = graph_->Drawings();
+    CutOutSection(-100, 1900, kWidth + 100, 5400);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_GT(pic_->DrawingCount(), pictures);
+    EXPECT_GT(graph_->Drawings(), graphs);
+    EXPECT_EQ(CheckCPWindows("the same section cut again"), before);
+    GiveStrengths();
+    RestrainFromCharts();
+    RunCP();
+    const std::vector<double> after = CheckCPWindows("the CP run on the new temperatures");
+    EXPECT_NE(after, before);
+
+    // Another band, with the picker open: the section of lift 1 alone.
+    Trigger(graph_, "mnuPlotNode");
+    QPointer<frmNodeSelect> picker = graph_->findChild<frmNodeSelect*>();
+    ASSERT_TRUE(picker);
+    const int sectionNodes = picker->Mesh().NodeCount;
+    ASSERT_EQ(sectionNodes, 17 * 8);
+    CutOutSection(-100, 1900, kWidth + 100, 3600);
+    ASSERT_EQ(platform.Messages.size(), 1u) << "said once: " << ::testing::PrintToString(platform.MessageTexts());
+    const std::string said = platform.Messages[0].Text;
+    EXPECT_NE(said.find(Path(".cst")), std::string::npos) << said;
+    EXPECT_NE(said.find("別のモデルの結果ファイル"), std::string::npos) << said;
+    platform.Messages.clear();
+    EXPECT_EQ(CheckCPWindows("the earlier section's run", true), after);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->Mesh().NodeCount, sectionNodes) << "the picker stays on the graph's section";
+    EXPECT_EQ(graph_->Series().PlotNode(2), top);
+    Shot(pic_, "cp-crack-index-picture-after-another-section");
+    Shot(graph_, "cp-crack-index-history-after-another-section");
+    // A picker opened anew would pick on the new section for the old
+    // section's numbers: it says so and does not open.
+    Trigger(picker, "mnuEnd");
+    Settle();
+    EXPECT_FALSE(graph_->findChild<frmNodeSelect*>());
+    Trigger(graph_, "mnuPlotNode");
+    EXPECT_EQ(platform.OnlyMessage(), said);
+    EXPECT_FALSE(graph_->findChild<frmNodeSelect*>());
+    platform.Messages.clear();
+
+    // The CP run on the new section: every window follows it, the graph at
+    // the node the new section still has.
+    GiveStrengths();
+    RestrainFromCharts(1);
+    RunCP();
+    CheckCPWindows("the CP run on the section of lift 1");
+    EXPECT_EQ(pic_->View().Mesh.NodeCount, 17 * 5);
+    ASSERT_EQ(graph_->Series().PlotNodeCount, 1);
+    EXPECT_EQ(graph_->Series().PlotNode(1), joint);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+}
+
 // File Open with windows of the wall open: a window of input says first
 // which to finish, and nothing typed for the wall reaches the other
 // project; then the other project opens with no window of the wall left.
