@@ -210,10 +210,10 @@ void frmMDImain::WriteProjectFiles(const std::vector<std::string>& extensions, c
     try {
         work();
     } catch (...) {
-        windows_.ProjectFilesReplaced(base, extensions, false);
+        windows_.ProjectFilesReplaced(platform_, base, extensions, false);
         throw;
     }
-    windows_.ProjectFilesReplaced(base, extensions, true);
+    windows_.ProjectFilesReplaced(platform_, base, extensions, true);
 }
 
 void frmMDImain::ShowProjectName() {

@@ -73,7 +73,6 @@ inline double Seconds(std::chrono::steady_clock::time_point a, std::chrono::stea
 // The desktop of a window benchmark: shows nothing, answers nothing.
 class NoDesktop final : public Platform {
 public:
-    void MsgBox(std::string_view, MsgIcon, std::string_view) override {}
     std::string InputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
     void SetBusy(bool) override {}
     bool ShellOpen(std::string_view) override { return true; }
@@ -82,6 +81,7 @@ public:
     ProgressWindow& Progress() override { return progress_; }
 
 protected:
+    void ShowMessage(std::string_view, MsgIcon, std::string_view) override {}
     std::optional<std::string> ShowFileDialog(const FileDialogRequest&, const std::string&) override {
         return std::nullopt;
     }

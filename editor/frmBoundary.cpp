@@ -213,7 +213,7 @@ bool frmBoundary::CutCPSection() {
     }
     EndMeshInput(data_);
     // The windows of the CP section show the new one.
-    windows_.ProjectFilesReplaced(data_.ProjectBase, {".cm", ".csp", ".cdt"}, true);
+    windows_.ProjectFilesReplaced(platform_, data_.ProjectBase, {".cm", ".csp", ".cdt"}, true);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "project/ProgramData.h"
 #include "results/NodalResultFiles.h"
+#include "results/ResultMesh.h"
 
 #include <string_view>
 
@@ -80,6 +81,19 @@ void WholeOrNothing(HistoryData& data, Read read) {
     data.Whole = true;
 }
 
+// The counts of the project's mesh of that source when it reads whole,
+// quietly: the picker that shows it reports a mesh that does not.
+std::optional<ModelCounts> MeshCountsOf(const ProgramData& Data, MeshSource source, const ResultLimits& limits) {
+    try {
+        NumberScanner in(Data.ProjectBase + MeshExtension(source));
+        ResultMesh mesh;
+        ReadMeshData(in, source, limits, mesh);
+        return mesh.Counts();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 const NodeStepTable<double>* HistoryData::Table() const {
@@ -95,7 +109,7 @@ std::optional<double> HistoryData::Value(int n, int k) const {
 void ReadTemperatureData(NumberScanner& in, const ResultLimits& limits, HistoryData& data) {
     WholeOrNothing(data, [&] {
         const TemperatureTarget<double> into{data.LiftCount, data.StepCount, data.LiftInfo, data.StepDay, data.NodeTemp};
-        ReadTemperatureFile(in, limits, into);
+        ReadTemperatureFile(in, limits, into, data.MeshCounts);
     });
 }
 
@@ -103,14 +117,14 @@ void ReadFEMStressData(NumberScanner& in, const ResultLimits& limits, HistoryDat
     WholeOrNothing(data, [&] {
         int fileNodeCount = 0;  // sizes the tables; NodeCount stays
         Array<int> noCPLifts;
-        ReadNodalStressFile(in, limits, StressTarget(data, fileNodeCount, noCPLifts));
+        ReadNodalStressFile(in, limits, StressTarget(data, fileNodeCount, noCPLifts), data.MeshCounts);
     });
 }
 
 void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data) {
     WholeOrNothing(data, [&] {
         Array<int> cpLifts;  // the lift lines stand in front of their records; not kept
-        ReadCPStressFile(in, limits, StressTarget(data, data.NodeCount, cpLifts), 0.0);
+        ReadCPStressFile(in, limits, StressTarget(data, data.NodeCount, cpLifts), 0.0, data.MeshCounts);
     });
 }
 
@@ -136,7 +150,11 @@ void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platf
     fresh.HistoryMode = historyMode;
     fresh.ProjectBase = Data.ProjectBase;
     fresh.LiftInfo.ReDim(Data.MaxLift, 3);
-    if (word.File != Source::None) fresh.Stamps.Take(Data.ProjectBase + std::string(HistoryResultExtension(historyMode)));
+    if (word.File != Source::None) {
+        fresh.Stamps.Take(Data.ProjectBase + std::string(HistoryResultExtension(historyMode)));
+        fresh.MeshCounts = MeshCountsOf(Data, word.File == Source::CP ? MeshSource::CPSection : MeshSource::ThermalDeck,
+                                        limits);
+    }
     switch (word.File) {
     case Source::None: break;
     case Source::Temperature:

@@ -27,6 +27,10 @@ struct HistoryData {
     std::string ProjectBase;  // the project whose file it read
     bool Whole = false;       // the file was read to its last record
     FileStamps Stamps;        // of that file, taken before it was read
+    // The node and element counts of the mesh the word's nodes are picked on
+    // (the thermal deck, or the CP section) as the file was checked against
+    // them; nothing when that mesh did not read whole.
+    std::optional<ModelCounts> MeshCounts;
 
     int LiftCount = 0;
     int StepCount = 0;     // steps 0..StepCount
@@ -55,7 +59,9 @@ struct HistoryData {
 // Readers on an open file, each taking the file only as its analysis writes
 // it (results/NodalResultFiles.h).  Each raises on failure, and a file that
 // does not read whole is refused whole: its tables, counts and ages are left
-// empty (LiftInfo all 0, at its rows), so no graph is drawn from it.
+// empty (LiftInfo all 0, at its rows), so no graph is drawn from it.  With
+// data.MeshCounts given, a file whose last lift has other counts is refused
+// as the result window refuses it: of another model.
 void ReadTemperatureData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
 void ReadFEMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
 void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryData& data);
@@ -65,7 +71,10 @@ void ReadCPMStressData(NumberScanner& in, const ResultLimits& limits, HistoryDat
 std::string_view HistoryResultExtension(std::string_view historyMode);
 
 // Loads a fresh HistoryData for Data.HistoryMode from ProjectBase + the
-// word's extension, with the hourglass while it reads:
+// word's extension, with the hourglass while it reads.  The file is held to
+// the mesh the word's nodes are picked on (".dat", or ".cm" for the CP
+// words) when that mesh reads whole; the picker reports a mesh that does
+// not.  Errors:
 //   ".tmp" in the run-time-error trap: an error shows "Error Number =  " +
 //     number + CR + description, the file's name and the line where the
 //     reading broke, nothing of the file stays, and the load goes on;

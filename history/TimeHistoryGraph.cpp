@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,24 @@ bool InFrame(const GraphAxes& a, double x, double y) {
 }
 
 bool IsCrackIndex(std::string_view word) { return word == "FEMCrackIndex" || word == "CPMCrackIndex"; }
+
+// The Y label of value v and where it begins: "##0.0" a twentieth of the X
+// range left of the plot.  A label wider than the whole margin left of the
+// plot (a value of 39 digits: the files hold values up to the largest
+// float) would run over the plot; it takes the exponent form "3.0E+38" when
+// that is narrower and ends just left of the plot.  Every label that fits
+// the margin stays as it is.
+std::pair<double, std::string> YLabel(PictureCanvas& canvas, const GraphAxes& a, double v) {
+    std::string label = FormatRight(v, "##0.0", 4);
+    double width = std::abs(canvas.TextWidth(label));
+    if (!(width > std::abs(a.XRange / 10))) return {a.AxisXMin - a.XRange / 20, std::move(label)};
+    std::string exponent = FormatRight(v, "0.0E+00", 4);
+    if (const double narrower = std::abs(canvas.TextWidth(exponent)); narrower < width) {
+        label = std::move(exponent);
+        width = narrower;
+    }
+    return {a.AxisXMin - std::copysign(width, a.XRange) - a.XRange / 200, std::move(label)};
+}
 
 }  // namespace
 
@@ -172,10 +192,9 @@ DrawStatus DrawPlot(PictureCanvas& canvas, GraphAxes& a, const PlotSeries& serie
             const double y = a.AxisYMin + i * a.AxisYStep;
             canvas.Line(a.AxisXMin, y, a.AxisXMax, y, fore);
         }
-        const double x = a.AxisXMin - a.XRange / 20;
         for (int i = 0; i <= *ny; ++i) {
             const double v = a.AxisYMin + i * a.AxisYStep;
-            const std::string label = FormatRight(v, "##0.0", 4);
+            const auto [x, label] = YLabel(canvas, a, v);
             canvas.Text(x, v - canvas.TextHeight(label) / 2, label, fore);
         }
     }

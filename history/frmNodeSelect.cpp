@@ -32,6 +32,17 @@ frmNodeSelect* frmNodeSelect::Open(frmTimeHistory& graph, ProgramData& Data, Pla
         stamps.Take(Data.ProjectBase + MeshExtension(source));
         ResultMesh mesh;
         LoadResultMesh(mesh, source, Data, platform);
+        // Nodes are picked only on the mesh the graph's file was read with:
+        // on another (a section cut out anew since, the graph showing the
+        // earlier run) a node's number would name another place.  Said as
+        // the reading says it, and no picker opens.
+        const std::optional<ModelCounts>& read = graph.Loaded().MeshCounts;
+        if (read && mesh.Loaded && (mesh.NodeCount != read->NodeCount || mesh.ElementCount != read->ElementCount)) {
+            const std::string file = Data.ProjectBase + std::string(HistoryResultExtension(graph.Loaded().HistoryMode));
+            RunInTrap(platform, Trap::RunTimeError,
+                      [&] { CheckSameModel(mesh.Counts(), read->NodeCount, read->ElementCount, file); });
+            return nullptr;
+        }
         picker = new frmNodeSelect(graph, Data, platform, std::move(mesh));
         picker->meshStamps_ = std::move(stamps);
     }

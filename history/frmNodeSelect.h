@@ -36,7 +36,9 @@ public:
 
     // Brings the graph's picker forward, or reads the mesh of the graph's
     // loaded word (a failed read is reported; the picker opens with what
-    // was read) and shows a new one.
+    // was read) and shows a new one.  A mesh of other counts than the one
+    // the graph's file was read with is reported as a result file of
+    // another model, and no picker opens (null).
     static frmNodeSelect* Open(frmTimeHistory& graph, ProgramData& Data, Platform& platform);
 
     frmNodeSelect(frmTimeHistory& graph, ProgramData& Data, Platform& platform, ResultMesh mesh);

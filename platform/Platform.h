@@ -61,8 +61,9 @@ public:
 
     virtual ~Platform() = default;
 
-    // A message box with the OK button only; a CR in the text breaks the line.
-    virtual void MsgBox(std::string_view text, MsgIcon icon = MsgIcon::None, std::string_view title = {}) = 0;
+    // A message box with the OK button only; a CR in the text breaks the
+    // line.  Inside a SayEachOnce, a box already shown there is not shown again.
+    void MsgBox(std::string_view text, MsgIcon icon = MsgIcon::None, std::string_view title = {});
 
     // An input box; returns the typed text, or empty text when cancelled.
     virtual std::string InputBox(std::string_view prompt, std::string_view title = {},
@@ -102,13 +103,35 @@ public:
     }
 
 protected:
+    // Shows the message box.
+    virtual void ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) = 0;
     // Shows the dialog with the filter in effect; nullopt when cancelled.
     virtual std::optional<std::string> ShowFileDialog(const FileDialogRequest& request,
                                                       const std::string& filter) = 0;
 
 private:
+    friend class SayEachOnce;
+
     std::string filter_{StartFilter};
     RemakeLineOf remakeLine_ = nullptr;
+    std::vector<std::string>* said_ = nullptr;  // the boxes shown in the SayEachOnce in force
+};
+
+// While one lives, a message box the same as one shown since it began (text,
+// icon and title) is not shown again: the windows that read one command's
+// files anew say what they met once, not once each.  An inner one leaves the
+// outer in force.
+class SayEachOnce {
+public:
+    explicit SayEachOnce(Platform& platform);
+    ~SayEachOnce();
+    SayEachOnce(const SayEachOnce&) = delete;
+    SayEachOnce& operator=(const SayEachOnce&) = delete;
+
+private:
+    Platform& platform_;
+    bool outermost_;
+    std::vector<std::string> said_;
 };
 
 // A written table handed to the spreadsheet.  When the desktop cannot start

@@ -92,7 +92,7 @@ QInputDialog* NewInputBox(std::string_view prompt, std::string_view title, std::
     return box;
 }
 
-void QtPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_view title) {
+void QtPlatform::ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) {
     const std::unique_ptr<QMessageBox> box(NewMessageBox(text, icon, title, Parent()));
     box->exec();
 }

@@ -52,7 +52,6 @@ public:
     // the program is active (the main window).
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
-    void MsgBox(std::string_view text, MsgIcon icon, std::string_view title) override;
     std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     void SetBusy(bool busy) override;
     bool ShellOpen(std::string_view url) override;
@@ -61,6 +60,7 @@ public:
     ProgressWindow& Progress() override { return progress_; }
 
 protected:
+    void ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) override;
     std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, const std::string& filter) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "WindowRegistry.h"
 
+#include "Platform.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -50,8 +52,9 @@ std::vector<std::pair<std::string, QWidget*>> WindowRegistry::OpenWindows() cons
     return windows;
 }
 
-void WindowRegistry::ProjectFilesReplaced(const std::string& base, const std::vector<std::string>& extensions,
-                                          bool complete) {
+void WindowRegistry::ProjectFilesReplaced(Platform& platform, const std::string& base,
+                                          const std::vector<std::string>& extensions, bool complete) {
+    const SayEachOnce once(platform);
     // Guarded: a window may close while another one is told.
     std::vector<QPointer<QWidget>> windows;
     for (const auto& [name, window] : OpenWindows()) windows.emplace_back(window);

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class Platform;
+
 // A window that shows what files of one project hold (the result and
 // time-history windows).  It belongs to that project: opening another
 // project closes it.  A command that writes files of a project tells it,
@@ -63,8 +65,12 @@ public:
     std::vector<std::pair<std::string, QWidget*>> OpenWindows() const;
 
     // Tells every open ProjectFilesWindow that a command wrote `base` +
-    // each of `extensions` (ProjectFilesWindow::ProjectFilesReplaced).
-    void ProjectFilesReplaced(const std::string& base, const std::vector<std::string>& extensions, bool complete);
+    // each of `extensions` (ProjectFilesWindow::ProjectFilesReplaced).  What
+    // the windows meet reading them again is said once on `platform`, not
+    // once by each window (a result file that no longer belongs to the
+    // section the windows show, say).
+    void ProjectFilesReplaced(Platform& platform, const std::string& base, const std::vector<std::string>& extensions,
+                              bool complete);
 
     QWidget* Owner() const { return owner_; }
 

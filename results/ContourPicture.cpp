@@ -105,6 +105,19 @@ double ThroughText(double v) {
     return std::strtod(text, nullptr);
 }
 
+// A legend label of value v with `room` from its start to the right edge of
+// the picture: "##0.0" in a field of five.  One wider than the room (a value
+// of 39 digits: the files hold values up to the largest float) would be cut
+// off at the edge, and the digits left read as another number; it takes the
+// exponent form "3.0E+38" when that is narrower.  A label that fits stays.
+std::string LegendLabel(PictureCanvas& canvas, double v, double room) {
+    std::string label = FormatRight(v, "##0.0", 5);
+    const double width = std::abs(canvas.TextWidth(label));
+    if (!(width > room)) return label;
+    std::string exponent = FormatRight(v, "0.0E+00", 5);
+    return std::abs(canvas.TextWidth(exponent)) < width ? exponent : label;
+}
+
 // The view frame, the step label or title and the legend.
 DrawStatus BeginContour(ResultPicture& picture, const ColourRange& range, std::string_view title, double titleX) {
     if (const DrawStatus status = BeginResultFrame(picture); status != DrawStatus::Drawn) return status;
@@ -131,10 +144,13 @@ DrawStatus BeginContour(ResultPicture& picture, const ColourRange& range, std::s
     for (int i = 0; i <= 10; ++i)
         canvas.Box(xl, yb + i * h, xr, yb + (i + 1) * h, RampColor(range.Lo + i * dv, range, r, g, b), true);
     const Color white = Rgb(255, 255, 255);
+    // The labels begin a line's height right of the legend (the height of
+    // a line, negative with y upward, is that of any text).
+    const double t = canvas.TextHeight("0");
+    const double room = std::abs(canvas.ToUserX(canvas.PixelWidth()) - (xr - t));
     for (int i = 0; i <= 10; ++i) {
         canvas.Line(xl, yb + i * h, xr, yb + i * h, white);
-        const std::string label = FormatRight(ThroughText(range.Lo + i * dv), "##0.0", 5);
-        const double t = canvas.TextHeight(label);
+        const std::string label = LegendLabel(canvas, ThroughText(range.Lo + i * dv), room);
         canvas.Text(xr - t, yb + i * h - t, label, fore);
     }
     canvas.Box(xl, yb, xr, box.YMax, fore, false);

@@ -276,28 +276,41 @@ protected:
     // ---- The analyses and the CP section, from the menus ---------------------
 
     void RunAnalyses() {
+        RunThermalAndStress();
+        CutOutSection(-100, 1900, kWidth + 100, 5400);
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        GiveStrengths();
+        RestrainFromCharts();
+        RunCP();
+    }
+
+    void RunThermalAndStress() {
         Menu("mnuThermalCalcStart");
         ASSERT_EQ(platform.OnlyMessage(), "計算終了");
         platform.Messages.clear();
         Menu("mnuFEMCalcStart");
         ASSERT_EQ(platform.OnlyMessage(), "計算終了");
         platform.Messages.clear();
+    }
 
-        // "メッシュ作成": a band over both lifts of concrete, then the
-        // pop-up's "ＣＰ法解析領域選択".
+    // "メッシュ作成" of the CP branch: a band over the wall (mm), then the
+    // pop-up's "ＣＰ法解析領域選択".
+    void CutOutSection(double x1, double y1, double x2, double y2) {
         Menu("mnuCPMMesh");
         auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
         ASSERT_NE(boundary, nullptr);
         boundary->resize(640, 560);
         ASSERT_TRUE(Activate(boundary));
         Settle();
-        Band(boundary->View(), -100, 1900, kWidth + 100, 5400);
+        Band(boundary->View(), x1, y1, x2, y2);
         boundary->BuildPopup()->findChild<QAction*>("mnuCPMMeshSelect")->trigger();
         Settle();
-        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         ASSERT_FALSE(main->Windows().IsOpen("frmBoundary"));
+    }
 
-        // "強度設定": every element of ordinary cement, 24 N/mm2 at 28 days.
+    // "強度設定": every element of the section of ordinary cement, 24 N/mm2
+    // at 28 days.
+    void GiveStrengths() {
         Menu("mnuCPMMaterial");
         auto* cpm = main->Windows().Find<frmCPM>("frmCPM");
         ASSERT_NE(cpm, nullptr);
@@ -327,20 +340,43 @@ protected:
         cpm->findChild<QAction*>("MeshEnd")->trigger();
         Settle();
         ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    }
 
-        // "拘束条件（外部拘束係数）": the lower lift as a slab on rock, the
-        // upper as a wall on it, read off the charts.
+    // "拘束条件（外部拘束係数）": the lower lift as a slab on rock, the
+    // upper (when the section has it) as a wall on it, read off the charts.
+    void RestrainFromCharts(int lifts = 2) {
         Menu("mnuCPMFixCondition");
         auto* rnrm = main->Windows().Find<frmRNRM>("frmRNRM");
         ASSERT_NE(rnrm, nullptr);
         ASSERT_TRUE(Activate(rnrm));
         FromChart(*main, rnrm, 0, 0, "4", "2");
-        FromChart(*main, rnrm, 1, 1, "3.333", "1");
+        if (lifts > 1) FromChart(*main, rnrm, 1, 1, "3.333", "1");
         ASSERT_TRUE(Activate(rnrm));
         Click(Control<QPushButton>(rnrm, "cmdOK"));
         Settle();
         ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    }
 
+    // "拘束条件（外部拘束係数）" typed: RN, RM1 and RM2 of each lift's page.
+    void RestrainTyped(const std::vector<std::vector<const char*>>& lifts) {
+        Menu("mnuCPMFixCondition");
+        auto* rnrm = main->Windows().Find<frmRNRM>("frmRNRM");
+        ASSERT_NE(rnrm, nullptr);
+        ASSERT_TRUE(Activate(rnrm));
+        for (std::size_t page = 0; page < lifts.size(); ++page) {
+            rnrm->Tabs()->setCurrentIndex(static_cast<int>(page));
+            const char* const boxes[] = {"txtRN_", "txtRM1_", "txtRM2_"};
+            for (int k = 0; k < 3; ++k)
+                Fill(Control<QLineEdit>(rnrm, (boxes[k] + std::to_string(page)).c_str()), lifts[page][k]);
+        }
+        Click(Control<QPushButton>(rnrm, "cmdOK"));
+        Settle();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_FALSE(main->Windows().IsOpen("frmRNRM"));
+    }
+
+    // "ＣＰＭ温度応力解析".
+    void RunCP() {
         Menu("mnuCPMCalcStart");
         ASSERT_EQ(platform.OnlyMessage(), "計算終了");
         platform.Messages.clear();
@@ -505,6 +541,84 @@ protected:
         ASSERT_EQ(picker->State().PickedCount(), 2);
         Trigger(picker, "mnuDrawGraph1");
     }
+
+    // ---- The CP windows ---------------------------------------------------------
+
+    // The CP crack-index contour with its list of minima drawn, and the CP
+    // crack-index history of the top middle and the lift joint's left end.
+    void OpenCPWindows() {
+        pic_ = Show("mnuCPMStressCrackIndexContour", "ＣＰ法応力解析　ひび割れ指数の分布");
+        ASSERT_TRUE(pic_);
+        pic_->setGeometry(40, 40, 900, 640);
+        Settle();
+        Trigger(pic_, "mnuStepMinCrackIndex");
+        list_ = pic_->findChild<frmMaxList*>();
+        ASSERT_TRUE(list_);
+        list_->move(960, 40);
+        list_->cmdDraw_Click();
+        Settle();
+        EXPECT_EQ(list_->windowTitle().toStdString(), "全期間を通じての最小ひび割れ指数 - wall1");
+
+        Menu("mnuCPMStressCrackIndex");
+        graph_ = Graph();
+        ASSERT_TRUE(graph_);
+        graph_->resize(900, 640);
+        Settle();
+        PickTwoNodes(graph_, {3000, 5300 - kSectionBase}, {0, 3500 - kSectionBase});
+        ASSERT_EQ(graph_->Series().PlotNodeCount, 2);
+        EXPECT_EQ(graph_->windowTitle().toStdString(), "ＣＰＭ温度応力解析　材齢とひび割れ指数の関係 - wall1");
+    }
+
+    // What the three CP windows show is the files' run: the list's minima and
+    // marked node and the all-period picture are those of ".cmx", the
+    // graph's series those of ".cst", as this test reads them; `earlier`:
+    // the windows say that they show the earlier run.  Returns the minima.
+    std::vector<double> CheckCPWindows(const char* run, bool earlier = false) {
+        SCOPED_TRACE(run);
+        EXPECT_TRUE(pic_ && list_ && graph_) << "no window closed";
+        if (!pic_ || !list_ || !graph_) return {};
+        EXPECT_EQ(Picture(), pic_.data());
+        EXPECT_EQ(Graph(), graph_.data());
+        EXPECT_EQ(pic_->ShowsEarlierRun(), earlier);
+        EXPECT_EQ(graph_->ShowsEarlierRun(), earlier);
+        const std::string mark = earlier ? Pic::EarlierRunMark : "";
+        EXPECT_EQ(pic_->windowTitle().toStdString(), "ＣＰ法応力解析　ひび割れ指数の分布 - wall1" + mark);
+        EXPECT_EQ(graph_->windowTitle().toStdString(), "ＣＰＭ温度応力解析　材齢とひび割れ指数の関係 - wall1" + mark);
+        const std::vector<double> minimum = ReadMinCrackIndex(Path(".cmx"));
+        const ResultMesh& mesh = pic_->View().Mesh;
+        EXPECT_EQ(static_cast<int>(minimum.size()), mesh.NodeCount);
+        const int marked = SmallestAt(minimum);
+        EXPECT_EQ(list_->Content().MarkedRow, marked);
+        EXPECT_EQ(list_->Grid()->currentIndex().row(), marked - 1);
+        char text[32];
+        for (int n : {1, marked, static_cast<int>(minimum.size())}) {
+            std::snprintf(text, sizeof text, "%.2f", minimum[n - 1]);
+            EXPECT_EQ(MaxListCell(pic_->View(), n, 3), text) << "node " << n;
+        }
+        list_->cmdDraw_Click();
+        int cells = 0;
+        for (int e = 1; e <= mesh.ElementCount; ++e)
+            cells += CheckCornerCells(
+                *pic_, e, [&](int n) -> std::optional<double> { return minimum.at(n - 1); }, 0, 5);
+        EXPECT_EQ(cells, 4 * mesh.ElementCount);
+
+        const NodalFile cst = ReadCstFile(Path(".cst"));
+        const PlotSeries& s = graph_->Series();
+        EXPECT_GE(s.PlotNodeCount, 1);
+        EXPECT_EQ(s.StepCount, cst.StepCount);
+        for (int j = 1; j <= s.StepCount; ++j)
+            for (int i = 1; i <= s.PlotNodeCount; ++i) {
+                const std::vector<double>& c = cst.Record.at(j).CrackIndex;
+                const int n = s.PlotNode(i);
+                EXPECT_EQ(s.PlotValue(j, i), n <= static_cast<int>(c.size()) ? c[n - 1] : 0.0) << j;
+            }
+        CheckGraph(graph_);
+        return minimum;
+    }
+
+    QPointer<Pic> pic_;
+    QPointer<frmMaxList> list_;
+    QPointer<frmTimeHistory> graph_;
 
     TempFolder folder_{"follow"};
     ProgramData Data;
@@ -1019,6 +1133,112 @@ TEST_F(FollowTheCommandRoad, ARerunShowsInEveryOpenWindowWithoutClosingOne) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", before[middle - 1]);
     EXPECT_EQ(MaxListCell(pic->View(), middle, 3), text);
+}
+
+// New restraint coefficients and a CP re-run with the CP crack-index
+// contour, its list of minima and a CP history open: all three show the new
+// run's numbers without a window closed, in the files' numbers and in
+// pixels; the caption says nothing of an earlier run.
+TEST_F(FollowTheCommandRoad, ACPRerunShowsInEveryOpenCPWindowWithoutClosingOne) {
+    OpenWall();
+    RunAnalyses();
+    OpenCPWindows();
+    const std::vector<double> before = CheckCPWindows("the charts' coefficients");
+    const NodalFile cstBefore = ReadCstFile(Path(".cst"));
+    Shot(list_, "cp-min-crack-list-before-rerun");
+    Shot(pic_, "cp-min-crack-picture-before-rerun");
+
+    // Each lift restrained less than the charts give, typed in the window.
+    RestrainTyped({{"0.2", "0.1", "0.1"}, {"0.3", "0.2", "0.2"}});
+    RunCP();
+    const std::vector<double> after = CheckCPWindows("the typed coefficients");
+    EXPECT_NE(after, before) << "the run changed the numbers";
+    EXPECT_NE(ReadCstFile(Path(".cst")).Record.at(cstBefore.StepCount).CrackIndex,
+              cstBefore.Record.at(cstBefore.StepCount).CrackIndex);
+    EXPECT_EQ(Data.MaxViewKind, "Crack") << "the all-period view stays";
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    Shot(list_, "cp-min-crack-list-after-rerun");
+    Shot(pic_, "cp-min-crack-picture-after-rerun");
+    Shot(graph_, "cp-crack-index-history-after-rerun");
+}
+
+// The section cut out again after a thermal re-run, the CP windows open:
+// the same band gives the same section, and the windows follow it and then
+// the CP run on its new temperatures.  Another band gives another section,
+// on which the CP results no longer lie: that is said once, every CP window
+// says that it shows the earlier run and stays on it (no node of the old
+// section is picked on the new one), until the CP run on the new section,
+// which they all follow.
+TEST_F(FollowTheCommandRoad, TheSectionCutOutAgainShowsInTheOpenCPWindows) {
+    OpenWall();
+    RunAnalyses();
+    OpenCPWindows();
+    const std::vector<double> before = CheckCPWindows("the first cut");
+    const int top = graph_->Series().PlotNode(2), joint = graph_->Series().PlotNode(1);
+    ASSERT_EQ(top, 7 * 17 + 9) << "the top middle of the section of both lifts";
+    ASSERT_EQ(joint, 4 * 17 + 1) << "the left end of the lifts' joint";
+
+    std::string mat = Bytes(Path(".mat"));
+    for (std::size_t at = mat.find(" 2.7 "); at != std::string::npos; at = mat.find(" 2.7 ", at))
+        mat.replace(at, 5, " 5.0 ");
+    std::ofstream(Path(".mat"), std::ios::binary) << mat;
+    Menu("mnuSaveTempDat");
+    Menu("mnuThermalCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+
+    // The same band: the windows read the section again, and the CP files
+    // are still the first run's.
+    const int pictures = pic_->DrawingCount(), graphs = graph_->Drawings();
+    CutOutSection(-100, 1900, kWidth + 100, 5400);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_GT(pic_->DrawingCount(), pictures);
+    EXPECT_GT(graph_->Drawings(), graphs);
+    EXPECT_EQ(CheckCPWindows("the same section cut again"), before);
+    GiveStrengths();
+    RestrainFromCharts();
+    RunCP();
+    const std::vector<double> after = CheckCPWindows("the CP run on the new temperatures");
+    EXPECT_NE(after, before);
+
+    // Another band, with the picker open: the section of lift 1 alone.
+    Trigger(graph_, "mnuPlotNode");
+    QPointer<frmNodeSelect> picker = graph_->findChild<frmNodeSelect*>();
+    ASSERT_TRUE(picker);
+    const int sectionNodes = picker->Mesh().NodeCount;
+    ASSERT_EQ(sectionNodes, 17 * 8);
+    CutOutSection(-100, 1900, kWidth + 100, 3600);
+    ASSERT_EQ(platform.Messages.size(), 1u) << "said once: " << ::testing::PrintToString(platform.MessageTexts());
+    const std::string said = platform.Messages[0].Text;
+    EXPECT_NE(said.find(Path(".cst")), std::string::npos) << said;
+    EXPECT_NE(said.find("別のモデルの結果ファイル"), std::string::npos) << said;
+    platform.Messages.clear();
+    EXPECT_EQ(CheckCPWindows("the earlier section's run", true), after);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->Mesh().NodeCount, sectionNodes) << "the picker stays on the graph's section";
+    EXPECT_EQ(graph_->Series().PlotNode(2), top);
+    Shot(pic_, "cp-crack-index-picture-after-another-section");
+    Shot(graph_, "cp-crack-index-history-after-another-section");
+    // A picker opened anew would pick on the new section for the old
+    // section's numbers: it says so and does not open.
+    Trigger(picker, "mnuEnd");
+    Settle();
+    EXPECT_FALSE(graph_->findChild<frmNodeSelect*>());
+    Trigger(graph_, "mnuPlotNode");
+    EXPECT_EQ(platform.OnlyMessage(), said);
+    EXPECT_FALSE(graph_->findChild<frmNodeSelect*>());
+    platform.Messages.clear();
+
+    // The CP run on the new section: every window follows it, the graph at
+    // the node the new section still has.
+    GiveStrengths();
+    RestrainFromCharts(1);
+    RunCP();
+    CheckCPWindows("the CP run on the section of lift 1");
+    EXPECT_EQ(pic_->View().Mesh.NodeCount, 17 * 5);
+    ASSERT_EQ(graph_->Series().PlotNodeCount, 1);
+    EXPECT_EQ(graph_->Series().PlotNode(1), joint);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
 // File Open with windows of the wall open: a window of input says first

@@ -1,8 +1,10 @@
 #include "history/HistoryData.h"
 
+#include "platform/ErrorTraps.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ErrorOf.h"
+#include "results/ResultView.h"
 #include "results/tests/ResultProject.h"
 
 namespace {
@@ -166,6 +168,70 @@ TEST_F(HistoryDataTest, AStressTableOverTheBudgetRaisesARefusalNamingTheFile) {
         EXPECT_NE(e.Text().find(Path(".fem")), std::string::npos);
     }
     EXPECT_FALSE(data.NodeStress.IsAllocated());
+}
+
+// A result file is read with the mesh its nodes are picked on (".dat", or
+// ".cm" for the CP words): one whose last lift has other counts (a section
+// cut out anew since the CP run, a mesh made anew since the thermal run) is
+// refused with the result window's message on the same files, and no table
+// of it is kept.  Without a mesh that reads, the file reads as ever (the
+// picker says what the mesh lacks).
+TEST_F(HistoryDataTest, AResultFileOfAnotherMeshIsRefusedAsTheResultWindowRefusesIt) {
+    WriteAll();
+    for (const char* word : {"Temperature", "FEMCrackIndex", "CPMCrackIndex"}) {
+        const HistoryData d = Load(word);
+        EXPECT_TRUE(d.Whole) << word;
+        ASSERT_TRUE(d.MeshCounts) << word;
+        const bool cp = std::string_view(word).starts_with("CPM");
+        EXPECT_EQ(d.MeshCounts->NodeCount, cp ? CPStageNodes(2) : StageNodes(2)) << word;
+        EXPECT_EQ(d.MeshCounts->ElementCount, cp ? CPStageElements(2) : StageElements(2)) << word;
+    }
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+
+    // What the result window says of the file on the same mesh.
+    auto pictureSays = [&](const char* displayMode) {
+        ScriptedPlatform picture;
+        Data.DisplayMode = displayMode;
+        ResultView view;
+        EXPECT_FALSE(LoadWholeResultView(view, Data, picture));
+        return picture.OnlyMessage();
+    };
+
+    // The section of three lifts cut out anew: ".cst" of two no longer lies on it.
+    Write(".cm", CPSectionFile({{1, 2, 3}}));
+    const std::string cstSaid = pictureSays("CPMCrackIndex");
+    EXPECT_NE(cstSaid.find(Path(".cst")), std::string::npos) << cstSaid;
+    Data.HistoryMode = "CPMCrackIndex";
+    HistoryData data;
+    EXPECT_FALSE(RunInTrap(platform, Trap::FileDialog, [&] { LoadHistoryData(data, Data, platform); }));
+    EXPECT_EQ(platform.OnlyMessage(), cstSaid);
+    EXPECT_FALSE(data.Whole);
+    EXPECT_FALSE(data.NodeCrackIndex.IsAllocated());
+    platform.Messages.clear();
+
+    // A mesh of three stages under the thermal run of two: ".tmp" is
+    // refused in its own trap, ".fem" raises to the command.
+    Write(".dat", deck_text::Deck(3));
+    const std::string tmpSaid = pictureSays("FEMThermalColor");
+    const HistoryData temperature = Load("Temperature");
+    EXPECT_EQ(platform.OnlyMessage(), tmpSaid);
+    EXPECT_FALSE(temperature.Whole);
+    EXPECT_FALSE(temperature.NodeTemp.IsAllocated());
+    platform.Messages.clear();
+    Data.HistoryMode = "FEMStress";
+    EXPECT_FALSE(RunInTrap(platform, Trap::FileDialog, [&] { LoadHistoryData(data, Data, platform); }));
+    EXPECT_NE(platform.OnlyMessage().find(Path(".fem")), std::string::npos);
+    platform.Messages.clear();
+
+    // No mesh that reads: the files read whole, held to nothing.
+    Remove(".cm");
+    Write(".dat", "2\n");
+    for (const char* word : {"Temperature", "FEMStress", "CPMCrackIndex"}) {
+        const HistoryData d = Load(word);
+        EXPECT_TRUE(d.Whole) << word;
+        EXPECT_FALSE(d.MeshCounts) << word;
+    }
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -366,6 +367,63 @@ TEST_F(TimeHistoryGraphTest, FontSizeFollowsTheWindowWidth) {
     EXPECT_EQ(GraphFontPointSize(500), 7);   // 7500 twips
     EXPECT_EQ(GraphFontPointSize(1000), 15);
     EXPECT_EQ(GraphFontPointSize(40), 6) << "not below 6 points";
+}
+
+// The Y labels of a series at 3E+38 beside one of temperatures: a label
+// wider than the whole margin left of the plot (39 digits) is written in
+// the exponent form and ends left of the plot; the labels that fit keep
+// the form and place they have always had, and no label covers the plot.
+// Temperatures alone keep every label as ever.
+TEST_F(TimeHistoryGraphTest, YLabelsTooWideForTheMarginTakeTheExponentFormLeftOfThePlot) {
+    RecordingCanvas wide(1000, 700);
+    const double lineHeight = RecordingCanvas::LineHeight;
+    // Every Y label: a text left of the plot centred on a grid value.
+    auto yLabels = [&](const GraphAxes& a) {
+        std::vector<Primitive> found;
+        for (const Primitive& p : wide.OfKind(Kind::Text)) {
+            const double centre = p.Points[0].Y + wide.PixelsToUserY(lineHeight) / 2;
+            for (int i = 0; i <= 10; ++i)
+                if (p.Points[0].X < a.AxisXMin && std::abs(centre - (a.AxisYMin + i * a.AxisYStep)) <= a.YRange * 1e-9)
+                    found.push_back(p);
+        }
+        return found;
+    };
+    auto right = [&](const Primitive& p) {
+        return p.Points[0].X + wide.PixelsToUserX(RecordingCanvas::CharWidth * static_cast<double>(p.Text.size()));
+    };
+
+    const PlotSeries huge = Series({0, 10, 20, 30, 40}, {{0, 3e38, 3e38, 3e38, 3e38}, {0, 12.3, 30.1, 45.0, 58.7}});
+    TimeHistoryTitles(axes, "Temperature");
+    AutoAxis(axes, huge, "Temperature");
+    ASSERT_EQ(DrawPlot(wide, axes, huge, Data, GraphLines::DotLine), DrawStatus::Drawn);
+    ASSERT_EQ(axes.AxisYMin, 10);
+    ASSERT_EQ(axes.AxisYMax, 3e38);
+    std::vector<Primitive> labels = yLabels(axes);
+    ASSERT_EQ(labels.size(), 11u);
+    EXPECT_EQ(labels[0].Text, "10.0");
+    EXPECT_EQ(labels[0].Points[0].X, axes.AxisXMin - axes.XRange / 20) << "where it has always begun";
+    for (int i = 1; i <= 10; ++i) {
+        const double v = axes.AxisYMin + i * axes.AxisYStep;
+        EXPECT_EQ(labels[i].Text, FormatRight(v, "0.0E+00", 4)) << i;
+    }
+    EXPECT_EQ(labels[10].Text, "3.0E+38");
+    EXPECT_EQ(labels[3].Text, "9.0E+37");
+    for (const Primitive& p : labels) EXPECT_LT(right(p), axes.AxisXMin) << p.Text << " reaches into the plot";
+
+    // Temperatures alone: "10.0" to "60.0" where they have always been.
+    wide.Forget();
+    GraphAxes ordinary;
+    const PlotSeries temperatures = Series({0, 10, 45.3}, {{0, 12.3, 58.7}});
+    TimeHistoryTitles(ordinary, "Temperature");
+    AutoAxis(ordinary, temperatures, "Temperature");
+    ASSERT_EQ(DrawPlot(wide, ordinary, temperatures, Data, GraphLines::DotLine), DrawStatus::Drawn);
+    labels = yLabels(ordinary);
+    ASSERT_EQ(labels.size(), 11u);
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(labels[i].Text, FormatRight(10 + 5.0 * i, "##0.0", 4));
+        EXPECT_EQ(labels[i].Points[0].X, -2.5);
+        EXPECT_LT(right(labels[i]), ordinary.AxisXMin) << labels[i].Text;
+    }
 }
 
 }  // namespace

@@ -431,4 +431,42 @@ TEST_F(frmTimeHistoryTest, ScreenshotsOfNineSeries) {
     Shot("nine-series-large");
 }
 
+// A series at 3E+38 beside one of temperatures in the window: between the
+// plot's left edge and where the labels begin, on the rows of the labels
+// above the lowest (between the grid lines), nothing is drawn: no label runs
+// over the plot.
+TEST_F(frmTimeHistoryTest, LabelsOfASeriesAtTheLargestFloatStayLeftOfThePlot) {
+    Open("Temperature");
+    window->resize(900, 640);
+    Settle();
+    PlotSeries s;
+    s.Allocate(2, 4);
+    s.PlotNode(1) = 3;
+    s.PlotNode(2) = 7;
+    const double temperature[] = {0, 12.3, 30.1, 45.0, 58.7};
+    for (int j = 0; j <= 4; ++j) {
+        s.StepDay(j) = 10.0 * j;
+        s.PlotValue(j, 1) = j == 0 ? 0 : 3e38;
+        s.PlotValue(j, 2) = temperature[j];
+    }
+    window->ShowSeries(s);
+    Settle();
+    EXPECT_TRUE(platform.Messages.empty());
+    Shot("series-at-the-largest-float");
+    const GraphAxes& a = window->Axes();
+    ASSERT_EQ(a.AxisYMax, 3e38);
+    const QImage& image = Canvas().Image();
+    const int left = static_cast<int>(Canvas().ToPixelX(a.AxisXMin)) + 3;
+    const int room = static_cast<int>(Canvas().ToPixelX(a.AxisXMin + a.XRange / 20));
+    ASSERT_GT(room - left, 20);
+    int looked = 0;
+    for (int i = 1; i <= 10; ++i) {
+        const int row = static_cast<int>(Canvas().ToPixelY(a.AxisYMin + i * a.AxisYStep));
+        for (int dy : {-5, -4, -3, 3, 4, 5})
+            for (int px = left; px < room; ++px, ++looked)
+                EXPECT_EQ(image.pixel(px, row + dy) & 0xFFFFFF, 0u) << "label " << i << " at " << px << ", " << row + dy;
+    }
+    EXPECT_GT(looked, 1000);
+}
+
 }  // namespace

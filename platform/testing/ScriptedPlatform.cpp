@@ -38,7 +38,7 @@ std::string ScriptedPlatform::OnlyMessage() const {
     return Messages.empty() ? std::string() : Messages.front().Text;
 }
 
-void ScriptedPlatform::MsgBox(std::string_view text, MsgIcon icon, std::string_view title) {
+void ScriptedPlatform::ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) {
     Messages.push_back({std::string(text), icon, std::string(title)});
 }
 

@@ -69,7 +69,6 @@ public:
     // The text of the only message shown; fails the test unless exactly one was.
     std::string OnlyMessage() const;
 
-    void MsgBox(std::string_view text, MsgIcon icon, std::string_view title) override;
     std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     void SetBusy(bool busy) override { Busy = busy; }
     bool ShellOpen(std::string_view url) override {
@@ -84,6 +83,7 @@ public:
     ProgressWindow& Progress() override { return ProgressLog; }
 
 protected:
+    void ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) override;
     std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, const std::string& filter) override;
 
 private:

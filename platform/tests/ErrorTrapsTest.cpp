@@ -88,4 +88,37 @@ TEST(FileDialog, RemembersTheLastFilterAndRaisesCancel) {
     EXPECT_EQ(platform.FileDialogs[2].Filter, "テキスト(*.txt)|*.txt");
 }
 
+// While a SayEachOnce lives, a box shown once (the same text, icon and
+// title) is not shown again; any other box is; an inner one leaves the
+// outer in force; after it every box shows again.
+TEST(SayEachOnce, ShowsEachBoxOnceWhileItLives) {
+    ScriptedPlatform platform;
+    {
+        const SayEachOnce once(platform);
+        platform.MsgBox("結果ファイルは別のモデルのものです。", MsgIcon::Exclamation);
+        platform.MsgBox("結果ファイルは別のモデルのものです。", MsgIcon::Exclamation);
+        platform.MsgBox("結果ファイルは別のモデルのものです。", MsgIcon::Critical);
+        platform.MsgBox("結果ファイルは別のモデルのものです。", MsgIcon::Exclamation, "ファイルエラ－");
+        {
+            const SayEachOnce inner(platform);
+            platform.MsgBox("別の文");
+        }
+        platform.MsgBox("別の文");
+        EXPECT_FALSE(RunWithFileDialogTrap(platform, [] { throw RunTimeError(Err::FileNotFound); }));
+        EXPECT_FALSE(RunWithFileDialogTrap(platform, [] { throw RunTimeError(Err::FileNotFound); }));
+    }
+    platform.MsgBox("別の文");
+    EXPECT_EQ(platform.MessageTexts(), (std::vector<std::string>{
+                                           "結果ファイルは別のモデルのものです。",
+                                           "結果ファイルは別のモデルのものです。",
+                                           "結果ファイルは別のモデルのものです。",
+                                           "別の文",
+                                           "ファイルが見つかりません。",
+                                           "別の文",
+                                       }));
+    ASSERT_EQ(platform.Messages.size(), 6u);
+    EXPECT_EQ(platform.Messages[1].Icon, MsgIcon::Critical);
+    EXPECT_EQ(platform.Messages[2].Title, "ファイルエラ－");
+}
+
 }  // namespace

@@ -176,6 +176,28 @@ TEST_F(ContourPictureTest, ALabelOfSixCharactersIsPrintedWhole) {
     EXPECT_EQ(canvas.Texts("  0.0").size(), 1u);
 }
 
+// A range up to the largest float a file may hold: a label of 39 digits
+// would run off the picture's right edge, and the digits left would read as
+// another number; it takes the exponent form and ends inside the picture.
+// A label that fits keeps its form.
+TEST_F(ContourPictureTest, ALabelTooWideForTheRoomRightOfTheLegendTakesTheExponentForm) {
+    canvas.Resize(1000, 323);
+    view.TempScaleMin = 0, view.TempScaleMax = 3e38;
+    ASSERT_EQ(Draw(ResultDrawer::ThermalColor), DrawStatus::Drawn);
+    const double R = 2000, yb = 1000 - R / 3, h = R / 3 / 11, xr = 1.06 * R;
+    const double edge = canvas.ToUserX(canvas.PixelWidth());
+    for (int i = 0; i <= 10; ++i) {
+        const std::string wanted = i == 0 ? "  0.0" : FormatRight(3e37 * i, "0.0E+00", 5);
+        const auto label = canvas.Texts(wanted);
+        ASSERT_EQ(label.size(), 1u) << wanted;
+        const double t = canvas.TextHeight(wanted);
+        EXPECT_DOUBLE_EQ(label[0].Points[0].X, xr - t);
+        EXPECT_DOUBLE_EQ(label[0].Points[0].Y, yb + i * h - t);
+        EXPECT_LE(label[0].Points[0].X + canvas.TextWidth(wanted), edge) << wanted;
+    }
+    EXPECT_EQ(canvas.Texts("3.0E+38").size(), 1u);
+}
+
 // The elements each per-step member draws at a step, by its file's rule.
 TEST_F(ContourPictureTest, ElementsPerStepFollowEachFilesRule) {
     const std::vector<double> values{1, 1, 1, 1, 1, 1};

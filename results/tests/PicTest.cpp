@@ -181,6 +181,39 @@ TEST_F(PicTest, TextsFitTheLegendAtTheOpeningSizeAndKeepTheirSizeWithRoom) {
     EXPECT_EQ(pic->Canvas().FontPointSize(), Pic::FontPointSize);
 }
 
+// Temperatures up to near the largest float a file may hold: the legend's
+// labels of 39 digits would run off the right edge, their digits left
+// reading as another number; they take the exponent form and end inside
+// the picture, at the opening size and larger.
+TEST_F(PicTest, ALegendUpToTheLargestFloatEndsInsideThePicture) {
+    WriteAll();
+    Write(".tmp", result_files::TemperatureFile(result_files::TwoLifts(),
+                                               [](int n, int) { return n == 1 ? 3e38 : 20.0 + n; }));
+    Open("FEMThermalColor");
+    const char* shots = std::getenv("TSA_SHOTS");
+    for (const QSize size : {pic->size(), QSize(900, 640)}) {
+        pic->resize(size);
+        Settle();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        const QImage& image = Image();
+        const ResultFrame& frame = pic->Frame();
+        const double R = frame.DrawSize;
+        const int top = static_cast<int>(pic->Canvas().ToPixelY(frame.Box.YMax)) - 20;
+        const int bottom = static_cast<int>(pic->Canvas().ToPixelY(frame.Box.YMax - R / 3)) + 20;
+        ASSERT_GT(bottom - top, 60);
+        int lit = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+            for (int x = image.width() - 3; x < image.width(); ++x) lit += (image.pixel(x, y) & 0xFFFFFF) != 0;
+        EXPECT_EQ(lit, 0) << "a label reaches the right edge at " << size.width() << " x " << size.height();
+        if (shots != nullptr) {
+            std::filesystem::create_directories(shots);
+            pic->grab().save(QString::fromStdString(
+                (std::filesystem::path(shots) / ("legend-at-the-largest-float-" + std::to_string(size.width()) + ".png"))
+                    .string()));
+        }
+    }
+}
+
 TEST_F(PicTest, TheOriginLiesInColumn37Or38) {
     WriteMesh(Grid(0, 0, 10000, 4000, 2, 1));
     Open("FEMThermalMesh");
