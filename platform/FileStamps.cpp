@@ -8,12 +8,7 @@ FileStamp StampOfFile(const std::string& path) {
     struct stat st {};
     // stat neither opens nor blocks, whatever kind of file is there.
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
-    FileStamp s;
-    s.Device = static_cast<std::uint64_t>(st.st_dev);
-    s.Inode = static_cast<std::uint64_t>(st.st_ino);
-    s.Size = static_cast<std::uint64_t>(st.st_size);
-    s.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return s;
+    return StampOf(st);
 }
 
 void FileStamps::Take(const std::string& path) {

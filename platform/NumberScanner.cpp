@@ -76,6 +76,8 @@ bool ParseShortDecimal(const char*& p, const char* end, double& value) {
     return true;
 }
 
+}  // namespace
+
 FileStamp StampOf(const struct stat& st) {
     FileStamp s;
     s.Device = static_cast<std::uint64_t>(st.st_dev);
@@ -84,8 +86,6 @@ FileStamp StampOf(const struct stat& st) {
     s.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return s;
 }
-
-}  // namespace
 
 void RaiseFileError(int number, const std::string& path, int line) {
     throw RunTimeError::OfFile(number, path, line);

@@ -40,6 +40,9 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The stamp of what stat or fstat found.
+FileStamp StampOf(const struct stat& st);
+
 class NumberScanner {
 public:
     // Bytes read from the file at a time (fewer for a smaller file).
