@@ -245,11 +245,21 @@ bool frmAmbient::BoxEvent(QLineEdit* box, QEvent* event) {
 }
 
 void frmAmbient::cmdOK_Click() {
-    data_.AmbientDirect = Value(txtAmbient);
-    data_.AmbientCorrection = Value(txtRevision);
     // The preview taken over as the constant is the formula's temperature
     // all the same: without a latitude it is a tropical one.
     const bool computed = data_.AmbientMode == 0 || !ambientTyped_;
+    // The boxes the temperatures come from hold numbers: letters would be a
+    // latitude or an elevation of 0 and a plausible but wrong temperature,
+    // or a constant of 0 °C.  An empty correction box is no correction.
+    if (computed) {
+        RequiredNumber(txtLatitude, "緯度");
+        RequiredNumber(txtHeight, "標高");
+    } else {
+        RequiredNumber(txtAmbient, "外気温");
+    }
+    if (data_.AmbientMode == 0 && !txtRevision->text().isEmpty()) RequiredNumber(txtRevision, "温度補正");
+    data_.AmbientDirect = Value(txtAmbient);
+    data_.AmbientCorrection = Value(txtRevision);
     if (data_.AmbientMode == 1 && computed && data_.Latitude == 0)
         throw UserMessageError(kNoPlace, kTitle);
     CalcAmbientTemp(data_);

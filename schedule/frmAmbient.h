@@ -27,6 +27,8 @@ public:
     frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
 
     void cboPlace_Click(int position);
+    // Refuses letters in a box the temperatures are taken from (by the box's
+    // name); otherwise computes every step and opens the list.
     void cmdOK_Click();
     void cmdCancel_Click() { close(); }
     void cmdManual_Click();
