@@ -299,3 +299,97 @@ TEST_F(TypedBoxesTest, EveryNumberBoxRefusesATextThatIsNotANumberByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number the decks cannot hold, typed in a box whose value goes into a
+// field of the thermal deck, the step schedule or the stress deck: refused
+// where it is typed, by OK, with one message naming the box and the range
+// as the field prints its ends; the dialog stays open and nothing is
+// stored.  The end of the range itself goes on.
+struct DeckBox {
+    const char* Window;
+    const char* Box;
+    std::function<QWidget*(TypedBoxesTest&)> Open;
+    const char* Beyond;
+    std::string Refusal;
+    std::function<bool(const TypedBoxesTest&)> Stored;
+    const char* End;  // the last value held
+};
+
+TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
+    auto element = [](const TypedBoxesTest& t) { return t.ElementStored(); };
+    auto listOpen = [](const TypedBoxesTest& t) { return t.windows.IsOpen("frmAmbientList"); };
+    const auto cement = [](TypedBoxesTest& t) { return t.StressMaterial(1); };
+    const auto rock = [](TypedBoxesTest& t) { return t.StressMaterial(0); };
+    const auto coefficients = [](TypedBoxesTest& t) { return t.Coefficients(); };
+    const auto initial = [](TypedBoxesTest& t) { return t.InitialTemp(); };
+    const DeckBox boxes[] = {
+        // ".dat": an initial temperature in ten columns, a material value in "0.000E+00".
+        {"frmInitialTemp", "txtTemperature", initial, "100000000",
+         "初期温度（℃）は -9999999.999～99999999.999 の範囲で入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "99999999.999"},
+        {"frmInitialTemp", "txtTemperature", initial, "-10000000",
+         "初期温度（℃）は -9999999.999～99999999.999 の範囲で入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "-9999999.999"},
+        {"frmMaterialInput", "txtProperty_1", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "1e100",
+         "密度は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "9.999e99"},
+        // ".stp": a rise in "#0.0000" of ten columns, which the rise tends to.
+        {"frmLift", "txtFinalTemp", [](TypedBoxesTest& t) { return t.Lift(); }, "100000",
+         "「終局断熱温度上昇量」は -9999.9999～99999.9999 (℃) の範囲で入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, "99999.9999"},
+        // ".stp": an ambient temperature in "#0.00" of eight columns.
+        {"frmAmbient", "txtAmbient", [](TypedBoxesTest& t) { return t.Ambient(true); }, "100000",
+         "外気温は -9999.99～99999.99 (℃) の範囲で入力してください。", listOpen, "99999.99"},
+        {"frmAmbient", "txtHeight", [](TypedBoxesTest& t) { return t.Ambient(false); }, "20000000",
+         "緯度、標高と温度補正から求めた外気温が -9999.99～99999.99 (℃) の範囲を越えます。\r"
+         "緯度、標高と温度補正を確認してください。",
+         listOpen, "1000000"},
+        // ".sdt": the material values, and the strength coefficients in their own fields.
+        {"frmStressMaterialInput", "txtYoung", rock, "1e100", "ヤング係数には 9.999E+99 以下の値を入力してください。",
+         element, "9.999e99"},
+        {"frmStressMaterialInput", "txtStrength", cement, "1e100", "圧縮強度には 9.999E+99 以下の値を入力してください。",
+         element, "9.999e99"},
+        {"frmStressMaterialInput", "txtExpansion", cement, "-1e100",
+         "線膨張係数は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "-9.999e99"},
+        {"frmStressMaterialInput", "txtThick", [](TypedBoxesTest& t) { return t.StressMaterial(1, 1); }, "1e100",
+         "版厚には 9.999E+99 以下の値を入力してください。", element, "9.999e99"},
+        {"frmCoefficient", "txtCoefficient_0", coefficients, "100000",
+         "係数 a は -9999.99～99999.99 の範囲で入力してください。", element, "99999.99"},
+        {"frmCoefficient", "txtCoefficient_2", coefficients, "1000",
+         "係数 c は -99.9999～999.9999 の範囲で入力してください。", element, "999.9999"},
+        {"frmCoefficient", "txtCoefficient_3", coefficients, "-10000",
+         "係数 d は -9999.99～99999.99 の範囲で入力してください。", element, "-9999.99"},
+        {"frmCoefficient", "txtCoefficient_4", coefficients, "1e100",
+         "係数 e は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+    };
+    std::map<std::string, bool> shot;
+    for (const DeckBox& b : boxes) {
+        SCOPED_TRACE(std::string(b.Window) + " " + b.Box + " " + b.Beyond);
+        SetUp();
+        QPointer<QWidget> window = b.Open(*this);
+        ASSERT_TRUE(window);
+        auto* box = Control<QLineEdit>(window, b.Box);
+        Fill(box, b.Beyond);
+        platform.Messages.clear();
+        Control<QPushButton>(window, "cmdOK")->click();
+        EXPECT_EQ(platform.OnlyMessage(), b.Refusal);
+        ASSERT_TRUE(window && window->isVisible()) << "the dialog stays open";
+        EXPECT_EQ(box->text(), QString::fromUtf8(b.Beyond)) << "kept as typed";
+        EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
+        if (!shot[b.Window]) {
+            Shot(window, (std::string(b.Window) + "-beyond-the-deck").c_str());
+            shot[b.Window] = true;
+        }
+
+        // The end of the range: taken (a range warning of its own may come first).
+        Fill(box, b.End);
+        platform.Messages.clear();
+        Control<QPushButton>(window, "cmdOK")->click();
+        for (const auto& said : platform.MessageTexts()) EXPECT_NE(said, b.Refusal);
+        EXPECT_TRUE(b.Stored(*this)) << "the end of the range goes on";
+        TearDown();
+    }
+}
+
+}  // namespace
