@@ -8,7 +8,7 @@
 #include "mesh/frmInputDividedPoint.h"
 #include "platform/GridEdit.h"
 #include "platform/testing/ScriptedPlatform.h"
-#include "platform/testing/Shots.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
 #include "schedule/frmAmbient.h"
@@ -259,7 +259,8 @@ TEST_F(GridWindowsTest, ANumberTheDecksCannotHoldIsRefusedInItsCell) {
         ASSERT_TRUE(window && window->isVisible());
         ASSERT_EQ(platform.Messages.size(), 2u);
         EXPECT_EQ(platform.Messages.back().Text, c.Refusal);
-        Shot(window, (std::string(w.Name) + "-beyond-the-deck").c_str());
+        ShotWithMessage(window, c.Refusal, platform.Messages.back().Icon, platform.Messages.back().Title,
+                        (std::string(w.Name) + "-beyond-the-deck").c_str());
 
         platform.Messages.clear();
         grid->EditBox()->selectAll();

@@ -7,7 +7,7 @@
 #include "editor/frmInitialTemp.h"
 #include "editor/frmMaterialInput.h"
 #include "platform/testing/ScriptedPlatform.h"
-#include "platform/testing/Shots.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
 #include "schedule/frmAmbient.h"
@@ -198,9 +198,9 @@ std::vector<NumberBox> Boxes() {
 
     // The stress material: each box its chosen material shows.
     const auto cement = [](TypedBoxesTest& t) { return t.StressMaterial(1); };
+    add("frmStressMaterialInput", "txtExpansion", cement, Letters("線膨張係数"), element, "0.00001");
     add("frmStressMaterialInput", "txtStrength", cement, Letters("圧縮強度（N/mm2）"), element, "30");
     add("frmStressMaterialInput", "txtPoisson", cement, Letters("ポアソン比"), element, "0.2");
-    add("frmStressMaterialInput", "txtExpansion", cement, Letters("線膨張係数"), element, "0.00001");
     add("frmStressMaterialInput", "txtYoung", [](TypedBoxesTest& t) { return t.StressMaterial(0); },
         Letters("ヤング係数（N/mm2）"), element, "20000");
     add("frmStressMaterialInput", "txtThick", [](TypedBoxesTest& t) { return t.StressMaterial(1, 1); },
@@ -284,7 +284,9 @@ TEST_F(TypedBoxesTest, EveryNumberBoxRefusesATextThatIsNotANumberByName) {
                 EXPECT_EQ(any->text(), texts[any->objectName().toStdString()]) << any->objectName().toStdString();
             EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
             if (!shot[b.Window] && typo[0] == 'a') {
-                Shot(window, (std::string(b.Window) + "-letters-refused").c_str());
+                const auto& said = platform.Messages.back();
+                ShotWithMessage(window, said.Text, said.Icon, said.Title,
+                                (std::string(b.Window) + "-letters-refused").c_str());
                 shot[b.Window] = true;
             }
 
@@ -378,7 +380,8 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
         EXPECT_EQ(box->text(), QString::fromUtf8(b.Beyond)) << "kept as typed";
         EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
         if (!shot[b.Window]) {
-            Shot(window, (std::string(b.Window) + "-beyond-the-deck").c_str());
+            const auto& said = platform.Messages.back();
+            ShotWithMessage(window, said.Text, said.Icon, said.Title, (std::string(b.Window) + "-beyond-the-deck").c_str());
             shot[b.Window] = true;
         }
 

@@ -5,6 +5,7 @@
 #include "app/ScheduleCommands.h"
 #include "editor/frmConductivity.h"
 #include "platform/MeshView.h"
+#include "platform/testing/MessageShots.h"
 #include "project/FieldFormat.h"
 #include "stress/tests/WindowTestSupport.h"
 
@@ -279,6 +280,9 @@ TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefu
         EXPECT_EQ(Focus(), refused);
         EXPECT_EQ(refused->text(), QString::fromUtf8(c.Boxes[c.RefusedPeriod - 1])) << "kept as typed";
         if (c.RefusedPeriod == 1 && c.Negative) Shot(dialog, "frmConductIn_refused");
+        if (c.TooLarge)
+            ShotWithMessage(dialog, platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
+                            "frmConductIn-beyond-the-deck");
         Control<QPushButton>(dialog, "cmdCancel")->click();
         ReleaseClosed();
     }

@@ -4,6 +4,7 @@
 #include "app/frmMDImain.h"
 #include "editor/frmBoundary.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/tests/ThermalDeckText.h"
@@ -295,6 +296,9 @@ TEST_F(ModelCommandsTest, CpCommandsTellOnceTheUnsavedStressInputTheyDrop) {
                                               "拘束条件と材料の強度特性は消去されました。\r"
                                               "ＦＥＭ応力解析は「メッシュ読み込み」から入力しなおしてください。");
         EXPECT_EQ(Data.FixNode(1), 0);
+        if (c.item == std::string("mnuCPMMaterial"))
+            ShotWithMessage(main.get(), platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
+                            "cp-strength-drops-unsaved-supports");
         // Once: nothing is held any more.
         CloseWindows();
         platform.Messages.clear();
