@@ -30,6 +30,11 @@ void ConnectCPCommands(frmMDImain& main) {
     // input, and tell what they drop of it that was never saved.
     main.SetCommand("mnuCPMMaterial", Trap::FileDialog, [&main] {
         if (MeshWindowHoldsInput(main)) return;
+        // Open already: brought forward with the strengths typed in it.
+        if (const QWidget* open = main.Windows().Find("frmCPM"); open && open->isVisible()) {
+            main.Windows().Open<frmCPM>("frmCPM", [] { return nullptr; });
+            return;
+        }
         ProgramData& Data = main.Data();
         EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
         RequireProjectFiles(Data, kSection);
@@ -46,7 +51,7 @@ void ConnectCPCommands(frmMDImain& main) {
         Data.WorkFlow.CPMMaterialOpened();
     });
     main.SetCommand("mnuCPMFixCondition", Trap::FileDialog, [&main] {
-        if (MeshWindowHoldsInput(main)) return;
+        if (MeshWindowHoldsInput(main) || CPStrengthWindowHoldsInput(main)) return;
         ProgramData& Data = main.Data();
         EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
         RequireProjectFiles(Data, kSection);

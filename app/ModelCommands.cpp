@@ -2,6 +2,7 @@
 
 #include "StressCommands.h"
 #include "frmMDImain.h"
+#include "cpmethod/frmCPM.h"
 #include "editor/frmBoundary.h"
 #include "project/DeckReaders.h"
 #include "project/MeshReaders.h"
@@ -93,6 +94,16 @@ bool MeshWindowHoldsInput(frmMDImain& main) {
     return true;
 }
 
+bool CPStrengthWindowHoldsInput(frmMDImain& main) {
+    // A window closed by its "終了" has written them, though it goes only
+    // when the events are next taken.
+    const QWidget* window = main.Windows().Find("frmCPM");
+    if (!window || !window->isVisible()) return false;
+    main.Desktop().MsgBox(CPStrengthWindowOpenMessage, MsgIcon::Exclamation);
+    main.Windows().Open<frmCPM>("frmCPM", [] { return nullptr; });
+    return true;
+}
+
 void CloseMeshShown(frmMDImain& main) {
     if (auto* shown = main.Windows().Find<frmBoundary>(kWindowName); shown && shown->Mode().Word == std::string_view("Show")) {
         shown->close();
@@ -147,7 +158,7 @@ void mnuMaterial_Click(frmMDImain& main) {
 }
 
 void mnuFEMMesh_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "Show")) return;
+    if (!MeshWindowAvailable(main, "Show") || CPStrengthWindowHoldsInput(main)) return;
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
     // Reading the mesh again starts the stress input afresh: what was
@@ -185,7 +196,7 @@ void mnuFEMMaterial_Click(frmMDImain& main) {
 }
 
 void mnuCPMMesh_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "CPMMesh")) return;
+    if (!MeshWindowAvailable(main, "CPMMesh") || CPStrengthWindowHoldsInput(main)) return;
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
     const bool inputHeld = UnsavedStressInputHeld(Data);

@@ -54,3 +54,10 @@ std::string StressInputDroppedMessage(std::string_view command);
 // model is closed once the new one is read.
 bool MeshWindowHoldsInput(frmMDImain& main);
 void CloseMeshShown(frmMDImain& main);
+// The CP strength window keeps the strengths typed on the section in memory
+// until its "終了" writes them: a command that clears the data block while
+// it is open brings it forward with CPStrengthWindowOpenMessage and returns
+// true.
+inline constexpr const char* CPStrengthWindowOpenMessage =
+    "「強度設定」の画面が開いています。\r強度の入力を「終了」で終えてから、選び直してください。";
+bool CPStrengthWindowHoldsInput(frmMDImain& main);

@@ -258,7 +258,8 @@ TEST_F(ModelCommandsTest, StressInputWaitsForTheMeshAndIsNeverDroppedWithoutAWor
 // model the FEM stress input was entered on.  While the mesh window holds
 // that input they wait; supports and stress materials not written by
 // "応力解析デ－タの保存" are then told to be gone, once; written ones, or
-// none, go without a word.
+// none, go without a word.  While the CP strength window holds strengths
+// not yet written, the commands that would clear them wait for it too.
 TEST_F(ModelCommandsTest, CpCommandsTellOnceTheUnsavedStressInputTheyDrop) {
     Project();
     Deck();
@@ -318,6 +319,25 @@ TEST_F(ModelCommandsTest, CpCommandsTellOnceTheUnsavedStressInputTheyDrop) {
     Choose("mnuCPMMaterial");
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     EXPECT_TRUE(main->Windows().IsOpen("frmCPM"));
+
+    // Strengths typed in the open CP strength window stay: the commands that
+    // would clear them wait for its "終了", and its own command only brings
+    // it forward.
+    Data.ElementMaterial(1, 1) = 24;
+    for (const char* item : {"mnuCPMFixCondition", "mnuCPMMesh", "mnuFEMMesh"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Choose(item);
+        EXPECT_EQ(platform.OnlyMessage(),
+                  "「強度設定」の画面が開いています。\r強度の入力を「終了」で終えてから、選び直してください。");
+        EXPECT_EQ(Data.ElementMaterial(1, 1), 24);
+    }
+    EXPECT_FALSE(main->Windows().IsOpen("frmRNRM"));
+    EXPECT_EQ(MeshWindow(), nullptr);
+    platform.Messages.clear();
+    Choose("mnuCPMMaterial");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.ElementMaterial(1, 1), 24);
 
     // The mesh window only showing the stress mesh closes: the model in
     // memory is the section's now.
