@@ -1,6 +1,7 @@
 #include "CPCommands.h"
 
 #include "MissingFiles.h"
+#include "ModelCommands.h"
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmRNRM.h"
@@ -24,25 +25,42 @@ constexpr std::string_view kCPInputs[] = {".csp", ".cdt", ".cpm", ".rnm"};
 
 void ConnectCPCommands(frmMDImain& main) {
     // Each reads the section afresh; a section that cannot be read opens
-    // no window and switches no item.
+    // no window and switches no item.  Reading replaces the model the FEM
+    // stress input was entered on: they wait while the mesh window holds
+    // input, and tell what they drop of it that was never saved.
     main.SetCommand("mnuCPMMaterial", Trap::FileDialog, [&main] {
+        if (MeshWindowHoldsInput(main)) return;
+        // Open already: brought forward with the strengths typed in it.
+        if (const QWidget* open = main.Windows().Find("frmCPM"); open && open->isVisible()) {
+            main.Windows().Open<frmCPM>("frmCPM", [] { return nullptr; });
+            return;
+        }
         ProgramData& Data = main.Data();
         EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
         RequireProjectFiles(Data, kSection);
+        const bool inputHeld = UnsavedStressInputHeld(Data);
         ArrayIni(Data);
         Data.ManualPatternNo = 1;
-        if (!ReadCPMData(Data, main.Desktop())) return;
+        const bool read = ReadCPMData(Data, main.Desktop());
+        if (inputHeld) main.Desktop().MsgBox(StressInputDroppedMessage("強度設定"), MsgIcon::Exclamation);
+        if (!read) return;
+        CloseMeshShown(main);
         Data.ManualInputTable.ReDim(Data.CPMeshStepCount, 2);
         Data.InputMode = "Strength";
         main.Windows().Open<frmCPM>("frmCPM", [&] { return new frmCPM(Data, main.Desktop(), main.Windows()); });
         Data.WorkFlow.CPMMaterialOpened();
     });
     main.SetCommand("mnuCPMFixCondition", Trap::FileDialog, [&main] {
+        if (MeshWindowHoldsInput(main) || CPStrengthWindowHoldsInput(main)) return;
         ProgramData& Data = main.Data();
         EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
         RequireProjectFiles(Data, kSection);
+        const bool inputHeld = UnsavedStressInputHeld(Data);
         ArrayIni(Data);
-        if (!ReadCPMData(Data, main.Desktop())) return;
+        const bool read = ReadCPMData(Data, main.Desktop());
+        if (inputHeld) main.Desktop().MsgBox(StressInputDroppedMessage("拘束条件（外部拘束係数）"), MsgIcon::Exclamation);
+        if (!read) return;
+        CloseMeshShown(main);
         main.Windows().Open<frmRNRM>("frmRNRM", [&] { return new frmRNRM(Data, main.Desktop(), main.Windows()); });
         Data.WorkFlow.CPMFixConditionOpened();
     });

@@ -2,11 +2,13 @@
 
 #include "StressCommands.h"
 #include "frmMDImain.h"
+#include "cpmethod/frmCPM.h"
 #include "editor/frmBoundary.h"
 #include "project/DeckReaders.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
+#include "stress/StressDeck.h"
 
 #include <algorithm>
 #include <string>
@@ -72,6 +74,45 @@ bool StressMaterialsHeld(const ProgramData& Data) {
     return false;
 }
 
+}  // namespace
+
+bool UnsavedStressInputHeld(const ProgramData& Data) {
+    return ModelFromProjectDeck(Data) && (SupportsHeld(Data) || StressMaterialsHeld(Data)) &&
+           StressInputSignature(Data) != Data.SavedStressInput;
+}
+
+std::string StressInputDroppedMessage(std::string_view command) {
+    return "ＣＰＭ応力解析の「" + std::string(command) + "」がデ－タを読み込み直したため、" +
+           "「応力解析デ－タの保存」で保存していない拘束条件と材料の強度特性は消去されました。\r" +
+           "ＦＥＭ応力解析は「メッシュ読み込み」から入力しなおしてください。";
+}
+
+bool MeshWindowHoldsInput(frmMDImain& main) {
+    auto* window = main.Windows().Find<frmBoundary>(kWindowName);
+    if (!window || window->Mode().Word == std::string_view("Show")) return false;
+    MeshWindowAvailable(main, "");
+    return true;
+}
+
+bool CPStrengthWindowHoldsInput(frmMDImain& main) {
+    // A window closed by its "終了" has written them, though it goes only
+    // when the events are next taken.
+    const QWidget* window = main.Windows().Find("frmCPM");
+    if (!window || !window->isVisible()) return false;
+    main.Desktop().MsgBox(CPStrengthWindowOpenMessage, MsgIcon::Exclamation);
+    main.Windows().Open<frmCPM>("frmCPM", [] { return nullptr; });
+    return true;
+}
+
+void CloseMeshShown(frmMDImain& main) {
+    if (auto* shown = main.Windows().Find<frmBoundary>(kWindowName); shown && shown->Mode().Word == std::string_view("Show")) {
+        shown->close();
+        delete shown;
+    }
+}
+
+namespace {
+
 // "拘束条件" and "材料の強度特性" work on the model that "メッシュ読み込み"
 // read from the thermal deck: on any other (the thermal mesh, nothing, another
 // project's) what the user entered would be lost by that command or saved
@@ -117,7 +158,7 @@ void mnuMaterial_Click(frmMDImain& main) {
 }
 
 void mnuFEMMesh_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "Show")) return;
+    if (!MeshWindowAvailable(main, "Show") || CPStrengthWindowHoldsInput(main)) return;
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
     // Reading the mesh again starts the stress input afresh: what was
@@ -125,7 +166,11 @@ void mnuFEMMesh_Click(frmMDImain& main) {
     const bool inputHeld = ModelFromProjectDeck(Data) && (SupportsHeld(Data) || StressMaterialsHeld(Data));
     ArrayIni(Data);
     Data.ManualInputTable.ReDim(Data.MaxStep, 2);
-    if (!ReadTempData(Data, main.Desktop())) return;
+    if (!ReadTempData(Data, main.Desktop())) {
+        // Cleared all the same.
+        if (inputHeld) main.Desktop().MsgBox(StressInputClearedMessage, MsgIcon::Exclamation);
+        return;
+    }
     Data.DofPerNode = 2;
     OpenMeshWindow(main, "Show");
     Data.WorkFlow.FEMMeshOpened();
@@ -151,11 +196,14 @@ void mnuFEMMaterial_Click(frmMDImain& main) {
 }
 
 void mnuCPMMesh_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "CPMMesh")) return;
+    if (!MeshWindowAvailable(main, "CPMMesh") || CPStrengthWindowHoldsInput(main)) return;
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
+    const bool inputHeld = UnsavedStressInputHeld(Data);
     ArrayIni(Data);
-    if (!ReadTempData(Data, main.Desktop())) return;
+    const bool read = ReadTempData(Data, main.Desktop());
+    if (inputHeld) main.Desktop().MsgBox(StressInputDroppedMessage("メッシュ作成"), MsgIcon::Exclamation);
+    if (!read) return;
     Data.DofPerNode = 2;
     // The analysed mesh has no blocks to outline.
     Data.BlockCount = 0;

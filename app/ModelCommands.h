@@ -13,7 +13,11 @@
 // nothing of the window and switch no menu item.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 class frmMDImain;
+struct ProgramData;
 
 // Attaches the seven commands to their menu items.
 void ConnectModelCommands(frmMDImain& main);
@@ -37,3 +41,23 @@ void mnuFEMMaterial_Click(frmMDImain& main);
 // The mesh window in "CPMMesh", where a band selects the section to cut out;
 // an unreadable deck opens nothing and switches no CP item.
 void mnuCPMMesh_Click(frmMDImain& main);
+
+// The commands of the CP branch clear the data block and read the model of
+// their step into it, which drops the supports and stress materials entered
+// on the model of the thermal deck.  Input written since by "応力解析デ－タ
+// の保存" is in the stress deck; input not yet written is told once, as the
+// command ends, whether its reading succeeded or not.
+bool UnsavedStressInputHeld(const ProgramData& Data);
+std::string StressInputDroppedMessage(std::string_view command);
+// Those commands also wait while the mesh window holds input of a mode (the
+// window is brought forward and named); a mesh window that only shows the
+// model is closed once the new one is read.
+bool MeshWindowHoldsInput(frmMDImain& main);
+void CloseMeshShown(frmMDImain& main);
+// The CP strength window keeps the strengths typed on the section in memory
+// until its "終了" writes them: a command that clears the data block while
+// it is open brings it forward with CPStrengthWindowOpenMessage and returns
+// true.
+inline constexpr const char* CPStrengthWindowOpenMessage =
+    "「強度設定」の画面が開いています。\r強度の入力を「終了」で終えてから、選び直してください。";
+bool CPStrengthWindowHoldsInput(frmMDImain& main);

@@ -20,7 +20,14 @@
 
 namespace {
 
-double NumberIn(const QLineEdit* box) { return TypedNumber(box->text()).value_or(0); }
+// A box in view must hold a number: letters are refused by the box's name,
+// never read as 0 (a strength of 0, an expansion coefficient of 0 and so no
+// stress, without a word).  The strength box hidden for a direct-input
+// table is not read for it.
+double NumberIn(QLineEdit* box, std::string_view name) {
+    if (box->isVisibleTo(box->window())) return RequiredNumber(box, name);
+    return TypedNumber(box->text()).value_or(0);
+}
 
 }  // namespace
 
@@ -103,9 +110,9 @@ void frmStrength::cboMaterialType_Click() {
 void frmStrength::cmdOK_Click() {
     CPStrengthFields fields;
     fields.Type = cboMaterialType->currentText().toStdString();
-    fields.Strength = NumberIn(strength_.txtStrength);
+    fields.Strength = NumberIn(strength_.txtStrength, "圧縮強度（N/mm2）");
     fields.Strength28Days = strength_.opt28->isChecked();
-    fields.Expansion = NumberIn(txtExpansion);
+    fields.Expansion = NumberIn(txtExpansion, "線膨張係数");
     ApplyCPStrength(data_, MakeCPStrength(data_, fields));
     close();
 }

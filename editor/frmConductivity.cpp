@@ -11,6 +11,7 @@
 #include "platform/TypedNumber.h"
 #include "platform/ViewMenus.h"
 #include "platform/WindowRegistry.h"
+#include "project/DeckFields.h"
 #include "project/ProgramData.h"
 
 #include <QComboBox>
@@ -323,6 +324,11 @@ std::string frmConductIn::NegativeMessage(int period) {
     return "熱伝達率" + FullWidthDigit(period) + "には０以上の値を入力してください。";
 }
 
+std::string frmConductIn::TooLargeMessage(int period) {
+    return "熱伝達率" + FullWidthDigit(period) + "には " + LargestText(deck_field::HeatTransferCoef) +
+           " 以下の値を入力してください。";
+}
+
 void frmConductIn::cmdOK_Click() {
     if (txtConductivity[0]->text().trimmed().isEmpty()) {
         txtConductivity[0]->setFocus();
@@ -336,10 +342,14 @@ void frmConductIn::cmdOK_Click() {
         // through the side, without a word), and a negative coefficient
         // makes the thermal equations unsolvable.
         const std::optional<double> typed = TypedNumber(txtConductivity[p]->text());
-        if (!typed || *typed < 0) {
+        // Nor is one beyond the deck's field of the coefficient.
+        if (!typed || *typed < 0 || !deck_field::HeatTransferCoef.Holds(*typed)) {
             txtConductivity[p]->setFocus();
             txtConductivity[p]->selectAll();
-            throw UserMessageError(!typed ? NotANumberMessage(p + 1) : NegativeMessage(p + 1), "", MsgIcon::Exclamation);
+            throw UserMessageError(!typed        ? NotANumberMessage(p + 1)
+                                   : *typed < 0 ? NegativeMessage(p + 1)
+                                                : TooLargeMessage(p + 1),
+                                   "", MsgIcon::Exclamation);
         }
         periods.Coef[p] = *typed;
     }

@@ -70,8 +70,9 @@ public:
     frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
 
     void cboConductivity_Click(int Index, int position);
-    // Refuses, with the box in focus, a coefficient that is not a number or
-    // is negative; otherwise appends the marked edges and closes.
+    // Refuses, with the box in focus, a coefficient that is not a number, is
+    // negative or is beyond what the thermal deck holds; otherwise appends
+    // the marked edges and closes.
     void cmdOK_Click();
     void cmdCancel_Click() { close(); }
 
@@ -83,6 +84,7 @@ public:
     // The refusals of a period's (1..3) coefficient.
     static std::string NotANumberMessage(int period);
     static std::string NegativeMessage(int period);
+    static std::string TooLargeMessage(int period);
 
 private:
     ProgramData& data_;

@@ -4,6 +4,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
+#include "project/DeckFields.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -72,8 +73,19 @@ void frmInitialTemp::cmdOK_Click() {
         txtTemperature->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // The deck keeps an initial temperature in a field of ten columns.
+    if (!deck_field::InitialTemperature.Holds(*temperature)) {
+        platform_.MsgBox(OutOfRangeMessage(), MsgIcon::Exclamation);
+        txtTemperature->setFocus(Qt::OtherFocusReason);
+        txtTemperature->selectAll();
+        return;
+    }
     AssignInitialTemp(data_, *temperature, optYes->isChecked());
     close();
+}
+
+std::string frmInitialTemp::OutOfRangeMessage() {
+    return "初期温度（℃）は " + RangeText(deck_field::InitialTemperature) + " の範囲で入力してください。";
 }
 
 void frmInitialTemp::cmdCancel_Click() { close(); }

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class Platform;
 class QLineEdit;
 class QPushButton;
@@ -16,8 +18,10 @@ class frmInitialTemp : public QWidget {
 public:
     frmInitialTemp(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
 
-    // A box without a number is refused by name and nothing is stored.
+    // A box without a number, or with one the thermal deck cannot hold, is
+    // refused by name and nothing is stored.
     void cmdOK_Click();
+    static std::string OutOfRangeMessage();
     void cmdCancel_Click();
 
 protected:

@@ -4,6 +4,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
+#include "project/DeckFields.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -107,10 +108,20 @@ void frmMaterialInput::cmdOK_Click() {
             platform_.MsgBox(std::string(kProperties[i].Name) + "に数値を入力してください。", MsgIcon::Exclamation);
             return;
         }
+        if (!deck_field::Material.Holds(*value)) {
+            platform_.MsgBox(OutOfRangeMessage(i), MsgIcon::Exclamation);
+            txtProperty[i]->setFocus(Qt::OtherFocusReason);
+            txtProperty[i]->selectAll();
+            return;
+        }
         values[i] = *value;
     }
     AssignThermalMaterial(data_, values[0], values[1], values[2]);
     close();
+}
+
+std::string frmMaterialInput::OutOfRangeMessage(int Index) {
+    return std::string(kProperties[Index].Name) + "は " + RangeText(deck_field::Material) + " の範囲で入力してください。";
 }
 
 void frmMaterialInput::cmdCancel_Click() { close(); }

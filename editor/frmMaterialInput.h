@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class Platform;
 class QLineEdit;
@@ -20,8 +21,10 @@ class frmMaterialInput : public QWidget {
 public:
     frmMaterialInput(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
 
-    // A box without a number is refused by name and nothing is stored.
+    // A box without a number, or with one the thermal deck cannot hold, is
+    // refused by name and nothing is stored.
     void cmdOK_Click();
+    static std::string OutOfRangeMessage(int Index);
     void cmdCancel_Click();
     // The range warning of box Index (0 conductivity, 1 density, 2 specific heat).
     void txtProperty_LostFocus(int Index);

@@ -1,8 +1,10 @@
 #include "MeshGenerator.h"
 
 #include "platform/Files.h"
+#include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 
@@ -194,6 +196,16 @@ private:
 
 }  // namespace
 
+bool CoordinateHeld(double v) {
+    return std::isfinite(v) && deck_field::Coordinate.Holds(LeadingNumber(FormatNumber(v, "#0.00")));
+}
+
+std::string CoordinateRangeText() {
+    FieldRange twoDecimals = deck_field::Coordinate;
+    twoDecimals.Decimals = 2;
+    return RangeText(twoDecimals);
+}
+
 GeneratedMesh GenerateMesh(const ProgramData& Data) {
     const std::vector<Block> blocks = CheckedBlocks(Data);
 
@@ -207,11 +219,14 @@ GeneratedMesh GenerateMesh(const ProgramData& Data) {
     WriteLine(nodeOut, FieldLine().Field(totalNodes, "###", 5));
     WriteLine(elementOut, FieldLine().Field(totalElements, "###", 5));
     std::vector<int> elementBlock(static_cast<std::size_t>(totalElements) + 1);
+    std::vector<int> nodeBlock(static_cast<std::size_t>(totalNodes) + 1);
     int nodeOffset = 0, elementOffset = 0;
     for (const Block& block : blocks) {
         const std::vector<Point> nodes = BlockNodes(Data, block);
-        for (int p = 1; p <= block.NodeCount(); ++p)
+        for (int p = 1; p <= block.NodeCount(); ++p) {
             WriteNodeLine(nodeOut, nodeOffset + p, nodes[p - 1].x, nodes[p - 1].y);
+            nodeBlock[nodeOffset + p] = block.number;
+        }
         for (int j = 1; j <= block.ny; ++j)
             for (int i = 1; i <= block.nx; ++i) {
                 const int p = nodeOffset + (block.nx + 1) * (j - 1) + i;
@@ -240,6 +255,12 @@ GeneratedMesh GenerateMesh(const ProgramData& Data) {
         nodeReader.Int();  // the node number, always n
         nodes[n].x = nodeReader.Number();
         nodes[n].y = nodeReader.Number();
+        // Corners and typed points are held to the decks' coordinates where
+        // they are typed; division lines that cross far outside their block
+        // would still give a node the thermal deck cannot hold.
+        if (!CoordinateHeld(nodes[n].x) || !CoordinateHeld(nodes[n].y))
+            Refuse(BlockName(nodeBlock[n]) + "に、座標が " + CoordinateRangeText() +
+                   " (mm) の範囲を越える節点ができます。コーナー座標と分割座標を確認してください。");
     }
     std::vector<MeshElement> elements(static_cast<std::size_t>(elementCount));
     for (MeshElement& element : elements) {

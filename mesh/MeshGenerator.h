@@ -21,6 +21,15 @@ inline constexpr double MergeDistance = 0.01;
 // The most divisions the generator takes per block and direction.
 inline constexpr int MaxDivisions = 49;
 
+// Whether a typed coordinate (mm: a block corner, a division point) gives
+// nodes the decks can hold: kept with two decimals, as the node file keeps
+// it, it lies inside the decks' coordinate field (deck_field::Coordinate).
+// The windows refuse any other where it is typed, naming the range as
+// CoordinateRangeText gives it ("-9999999.99～99999999.99"); the generator
+// refuses a node outside it all the same.
+bool CoordinateHeld(double v);
+std::string CoordinateRangeText();
+
 struct MeshNode {
     double X = 0;  // mm
     double Y = 0;  // mm

@@ -2,6 +2,7 @@
 
 #include "BlockExamples.h"
 #include "BlockFiles.h"
+#include "MeshGenerator.h"
 #include "platform/ErrorTraps.h"
 #include "platform/Files.h"
 #include "platform/GridEdit.h"
@@ -76,7 +77,12 @@ frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain
                                          .Store = [this, page, column](int r, double v) {
                                              Data_.BlockCorner(page + 1, r + 1, column + 1) = v;
                                          },
-                                         .NonNumberMessage = NotANumberMessage});
+                                         .NonNumberMessage = NotANumberMessage,
+                                         .RefusalOf = [page, column](int r, double v) {
+                                             return CoordinateHeld(v)
+                                                        ? std::string()
+                                                        : OutOfRangeMessage(page + 1, r + 1, column + 1);
+                                         }});
         tabLayout->addWidget(grid);
         tabLayout->addStretch();
         MSFlexGrid1_[page] = grid;
@@ -106,6 +112,12 @@ frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain
     connect(mnuHelp, &QAction::triggered, this, Trapped(platform_, Trap::RunTimeError, [this] { mnuHelp_Click(); }));
 
     RunInTrap(platform_, Trap::RunTimeError, [this] { Form_Load(); });
+}
+
+std::string frmCorner::OutOfRangeMessage(int block, int corner, int axis) {
+    static const char* const letters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ"};
+    return std::string(kTabCaptions[block - 1]) + "、コーナー" + letters[corner - 1] + " の" +
+           (axis == 1 ? "X座標" : "Y座標") + "は " + CoordinateRangeText() + " (mm) の範囲で入力してください。";
 }
 
 void frmCorner::Form_Load() {

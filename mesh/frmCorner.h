@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class GridEdit;
 class Platform;
@@ -20,6 +21,9 @@ class frmCorner : public QWidget {
 public:
     static constexpr int PageCount = 10;
     static constexpr const char* NotANumberMessage = "座標は数値で入力してください。";
+    // The refusal of a coordinate the decks cannot hold: corner 1..4 (A..D)
+    // of block b, axis 1 x or 2 y.
+    static std::string OutOfRangeMessage(int block, int corner, int axis);
 
     frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain, QWidget* parent = nullptr);
 

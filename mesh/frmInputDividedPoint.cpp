@@ -2,6 +2,7 @@
 
 #include "BlockExamples.h"
 #include "DivisionPoints.h"
+#include "MeshGenerator.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/MeshView.h"
@@ -63,6 +64,11 @@ frmInputDividedPoint::frmInputDividedPoint(ProgramData& Data, Platform& platform
     RunInTrap(platform_, Trap::RunTimeError, [this] { Form_Load(); });
 }
 
+std::string frmInputDividedPoint::OutOfRangeMessage(int point) {
+    return "分割点 " + std::to_string(point) + " の分割座標は " + CoordinateRangeText() +
+           " (mm) の範囲で入力してください。";
+}
+
 void frmInputDividedPoint::Form_Load() {
     block_ = Data_.CurrentBlock;
     direction_ = DivModeDirection(Data_.DivMode);
@@ -87,7 +93,10 @@ void frmInputDividedPoint::Form_Load() {
                                     StoreTypedPoint(Data_, block_, direction_, row + 1, value);
                                 });
                             },
-                            .NonNumberMessage = NotANumberMessage});
+                            .NonNumberMessage = NotANumberMessage,
+                            .RefusalOf = [](int row, double value) {
+                                return CoordinateHeld(value) ? std::string() : OutOfRangeMessage(row);
+                            }});
     grid->SetRowHeightTwips(300);
     grid->SetColumnWidthTwips(-1, 1200);
     grid->SetColumnWidthTwips(0, 1200);

@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class GridEdit;
 class MeshView;
 class Platform;
@@ -19,6 +21,9 @@ class frmInputDividedPoint : public QWidget {
 public:
     static constexpr const char* MismatchMessage = "分割された座標がブロックの座標と一致しません。";
     static constexpr const char* NotANumberMessage = "分割座標は数値で入力してください。";
+    // The refusal of a point (0, 1, ... as the rows name them) that the
+    // decks' coordinates cannot hold.
+    static std::string OutOfRangeMessage(int point);
 
     frmInputDividedPoint(ProgramData& Data, Platform& platform, BlockMeshChain chain, QWidget* parent = nullptr);
 

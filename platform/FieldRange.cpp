@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -19,6 +20,8 @@ FieldRange FieldRangeOf(std::string_view pattern, int width) {
     const NumberPattern p(pattern);
     const int literal = static_cast<int>(p.prefix.size() + p.suffix.size());
     FieldRange range;
+    range.Decimals = p.fracCount;
+    range.ExponentDigits = p.scientific ? p.expDigits : 0;
     if (p.scientific) {
         // One integer digit, the point and the decimals always shown, "E",
         // the exponent's sign when written, and the pattern's exponent digits.
@@ -39,6 +42,39 @@ FieldRange FieldRangeOf(std::string_view pattern, int width) {
     range.Low = -BelowPowerOfTen(digits - 1, p.fracCount);
     return range;
 }
+
+namespace {
+
+std::string Zeros(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), '0'); }
+
+std::string FixedPattern(int decimals) { return decimals > 0 ? "0." + Zeros(decimals) : "0"; }
+
+// The end of a range at the field's decimals: the last value inside it
+// towards `bound` (High with direction 1, Low with -1).
+std::string EndText(const FieldRange& range, double bound, int direction) {
+    if (range.ExponentDigits > 0) {
+        // The largest mantissa at the largest exponent the field writes.
+        const double mantissa = 10.0 - std::pow(10.0, -range.Decimals);
+        const int exponent = static_cast<int>(std::pow(10.0, range.ExponentDigits)) - 1;
+        std::string text = direction < 0 ? "-" : "";
+        text += FormatNumber(mantissa, FixedPattern(range.Decimals));
+        text += "E+";
+        text += std::to_string(exponent);
+        return text;
+    }
+    const double scale = std::pow(10.0, range.Decimals);
+    double units = direction > 0 ? std::floor(bound * scale) : std::ceil(bound * scale);
+    if (!range.Holds(units / scale)) units -= direction;
+    return FormatNumber(units / scale, FixedPattern(range.Decimals));
+}
+
+}  // namespace
+
+std::string SmallestText(const FieldRange& range) { return EndText(range, range.Low, -1); }
+
+std::string LargestText(const FieldRange& range) { return EndText(range, range.High, 1); }
+
+std::string RangeText(const FieldRange& range) { return SmallestText(range) + "～" + LargestText(range); }
 
 FieldRange InFloat(FieldRange range) {
     // Just beyond the largest float, so that the largest float itself is held.

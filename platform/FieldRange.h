@@ -13,13 +13,20 @@
 // below 10^7 (seven integer digits, the point and two decimals), above
 // -10^6 (the minus sign takes a column); for "0.000E+00" one below
 // 9.9995E+99, which still prints with two exponent digits.
+//
+// A window that takes a typed value for such a field refuses there what the
+// field cannot hold, naming the range as the field prints its ends
+// (RangeText): a value the readers would refuse is never written.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct FieldRange {
     double Low = 0;   // the values held lie strictly between Low and High
     double High = 0;
+    int Decimals = 0;        // as the pattern prints them at most
+    int ExponentDigits = 0;  // scientific notation when not 0
 
     bool Holds(double v) const { return v > Low && v < High; }  // false for NaN
 };
@@ -30,3 +37,10 @@ FieldRange FieldRangeOf(std::string_view pattern, int width);
 // The part of a range a float holds: a table of floats keeps no value beyond
 // the largest float.
 FieldRange InFloat(FieldRange range);
+
+// The smallest and the largest value the field holds, at its decimals, as
+// its pattern prints them ("-9999999.999", "99999999.999"; "9.999E+99"), and
+// both as one range, "-9999999.999～99999999.999".
+std::string SmallestText(const FieldRange& range);
+std::string LargestText(const FieldRange& range);
+std::string RangeText(const FieldRange& range);

@@ -336,12 +336,23 @@ bool GridEdit::Commit(bool tell) {
         ReopenEditBox();
         return false;
     }
-    return RunWithRunTimeErrorTrap(platform_, [&] {
-        const QString shown = rule->second.Format(typed.value_or(0));
+    bool refused = false;
+    const bool stored = RunWithRunTimeErrorTrap(platform_, [&] {
+        const QString shown = r.Format(typed.value_or(0));
+        const double value = LeadingNumber(shown.toStdString());
+        if (r.RefusalOf) {
+            if (const std::string refusal = r.RefusalOf(editRow_, value); !refusal.empty()) {
+                if (tell) platform_.MsgBox(refusal, r.NonNumberIcon);
+                ReopenEditBox();
+                refused = true;
+                return;
+            }
+        }
         SetCellText(editRow_, editCol_, shown);
         txtForEdit_->hide();
-        rule->second.Store(editRow_, LeadingNumber(shown.toStdString()));
+        r.Store(editRow_, value);
     });
+    return stored && !refused;
 }
 
 void GridEdit::MoveRow(int step) {

@@ -27,7 +27,8 @@
 // to be corrected or abandoned with Esc.  Every later attempt to end that
 // edit (Enter, a click elsewhere, the window's OK through FinishEdit) checks
 // the text again and tells the message again, once per attempt: a refused
-// box never makes OK do nothing silently.  A click on a button leaves the
+// box never makes OK do nothing silently.  A number its RefusalOf refuses
+// is handled alike.  A click on a button leaves the
 // telling to the button (OK finishes the edit; Cancel drops it quietly).
 // A column without a rule refuses with ReadOnlyMessage and keeps the box
 // open.
@@ -63,6 +64,11 @@ public:
         // The refusal naming the row (a data row from 0); when set, it is
         // told in place of NonNumberMessage.
         std::function<std::string(int row)> NonNumberMessageOf{};
+        // A number the column cannot take (one beyond what its file holds),
+        // as the cell would show and store it: the refusal naming the row,
+        // or an empty text when the number is taken.  A refused number is
+        // told and kept in the open box like a text without a number.
+        std::function<std::string(int row, double value)> RefusalOf{};
     };
 
     explicit GridEdit(Platform& platform, QWidget* parent = nullptr);

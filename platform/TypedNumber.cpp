@@ -2,6 +2,7 @@
 
 #include "TextIO.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -54,4 +55,14 @@ std::optional<double> TypedDecimal(const QString& text) {
     const double value = compact.toDouble(&ok);  // QString::toDouble reads the C locale
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::string NotANumberText(std::string_view name) { return std::string(name) + "は数値で入力してください。"; }
+
+double RequiredNumber(QLineEdit* box, std::string_view name, MsgIcon icon) {
+    const std::optional<double> typed = TypedNumber(box->text());
+    if (typed) return *typed;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    throw UserMessageError(NotANumberText(name), "", icon);
 }

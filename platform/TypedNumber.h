@@ -6,10 +6,15 @@
 // ignored, reading stops where a number cannot go on).
 #pragma once
 
+#include "RunTime.h"
+
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+class QLineEdit;
 
 // The text as it is read.
 QString NormalizedTyping(const QString& text);
@@ -23,3 +28,13 @@ std::optional<double> TypedNumber(std::string_view utf8);
 // normalisation: blanks around it and a sign are allowed ("  -12", "+3.7",
 // "1e3", "．５" as ".5"); anything else, an empty text included, is none.
 std::optional<double> TypedDecimal(const QString& text);
+
+// The refusal of a box that must hold a number: "<name>は数値で入力してください。".
+std::string NotANumberText(std::string_view name);
+
+// The number in a box that a confirming button needs: a text that does not
+// begin with a number (letters, an empty or blank box) is refused, never
+// taken as 0: the box gets the focus with its text selected, and
+// UserMessageError carries NotANumberText(name) with `icon` to the button's
+// trap, which shows it; the window stays open with everything typed.
+double RequiredNumber(QLineEdit* box, std::string_view name, MsgIcon icon = MsgIcon::Exclamation);

@@ -214,6 +214,9 @@ struct ProgramData {
     // for the model of the current project's deck, as read.
     std::string ModelDeck;
     std::uint64_t ModelDeckSignature = 0;
+    // A fingerprint of the supports and stress materials that the stress
+    // deck was last written from (StressInputSignature, stress/StressDeck.h).
+    std::uint64_t SavedStressInput = 0;
 
     // ---- Time histories --------------------------------------------------------
     int PlotNodeCount = 0;

@@ -185,6 +185,16 @@ void CheckPlacingDates(const ProgramData& Data, DateTime endDate) {
     }
     if (DateTime::DaysBetween(previous, endDate) < 1)
         throw UserMessageError("解析終了日が打設日よりも前になっています。", "", MsgIcon::Critical);
+    // Every step's hours count from the first placing; the step table holds
+    // no more than MaxStepHour, and the dates of the steps follow from them.
+    if (HourBoundaries(PlacingDate(Data, 1), endDate) > MaxStepHour)
+        throw UserMessageError(LongAnalysisMessage(), "", MsgIcon::Critical);
+}
+
+int LongestAnalysisDays() { return static_cast<int>(MaxStepHour / 24); }
+
+std::string LongAnalysisMessage() {
+    return "解析終了日は、リフト1 の打設日から " + std::to_string(LongestAnalysisDays()) + " 日以内にしてください。";
 }
 
 void CreateTimeStep(ProgramData& Data, DateTime endDate) {

@@ -10,6 +10,8 @@
 
 #include "platform/DateTime.h"
 
+#include <string>
+
 struct ProgramData;
 
 // Codes of StepPattern.
@@ -24,9 +26,12 @@ inline constexpr int CompositeModel = 5; // 0.24 h throughout
 // The placing dates of lifts 1..LiftCount and the end date, checked as the
 // time-step window checks them before building: every lift has a valid
 // calendar date, no lift is placed before the previous one, and the end date
-// lies at least one calendar day after the last placing.  Raises
+// lies at least one calendar day after the last placing and at most
+// LongestAnalysisDays after the first (LongAnalysisMessage).  Raises
 // UserMessageError (nothing changed) otherwise.
 void CheckPlacingDates(const ProgramData& Data, DateTime endDate);
+int LongestAnalysisDays();
+std::string LongAnalysisMessage();
 
 // Builds StepCount, StepHour, StepDate (0..MaxStep), LiftDate (0..LiftCount+1)
 // and LiftTable (0..LiftCount, 0..3, column 1 the placing step) from LiftData,

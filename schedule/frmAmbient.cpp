@@ -10,6 +10,7 @@
 #include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
 #include "platform/WindowRegistry.h"
+#include "project/DeckFields.h"
 #include "project/ProgramData.h"
 
 #include <QComboBox>
@@ -245,16 +246,46 @@ bool frmAmbient::BoxEvent(QLineEdit* box, QEvent* event) {
 }
 
 void frmAmbient::cmdOK_Click() {
-    data_.AmbientDirect = Value(txtAmbient);
-    data_.AmbientCorrection = Value(txtRevision);
     // The preview taken over as the constant is the formula's temperature
     // all the same: without a latitude it is a tropical one.
     const bool computed = data_.AmbientMode == 0 || !ambientTyped_;
+    // The boxes the temperatures come from hold numbers: letters would be a
+    // latitude or an elevation of 0 and a plausible but wrong temperature,
+    // or a constant of 0 °C.  An empty correction box is no correction.
+    if (computed) {
+        RequiredNumber(txtLatitude, "緯度");
+        RequiredNumber(txtHeight, "標高");
+    } else {
+        RequiredNumber(txtAmbient, "外気温");
+    }
+    if (data_.AmbientMode == 0 && !txtRevision->text().isEmpty()) RequiredNumber(txtRevision, "温度補正");
+    data_.AmbientDirect = Value(txtAmbient);
+    data_.AmbientCorrection = Value(txtRevision);
     if (data_.AmbientMode == 1 && computed && data_.Latitude == 0)
         throw UserMessageError(kNoPlace, kTitle);
+    // The step schedule keeps a temperature in a field of eight columns; a
+    // refused computation leaves the temperatures the list holds.
+    const Array<double> held = data_.AmbientTemp;
     CalcAmbientTemp(data_);
+    for (int s = 0; s <= data_.StepCount; ++s)
+        if (!deck_field::AmbientTemperature.Holds(data_.AmbientTemp(s))) {
+            data_.AmbientTemp = held;
+            if (data_.AmbientMode == 0) throw UserMessageError(ComputedOutOfRangeMessage(), kTitle);
+            txtAmbient->setFocus(Qt::OtherFocusReason);
+            txtAmbient->selectAll();
+            throw UserMessageError(OutOfRangeMessage(), kTitle);
+        }
     WarnBeforeAccepting(computed);
     OpenList();
+}
+
+std::string frmAmbient::OutOfRangeMessage() {
+    return "外気温は " + RangeText(deck_field::AmbientTemperature) + " (℃) の範囲で入力してください。";
+}
+
+std::string frmAmbient::ComputedOutOfRangeMessage() {
+    return "緯度、標高と温度補正から求めた外気温が " + RangeText(deck_field::AmbientTemperature) +
+           " (℃) の範囲を越えます。\r緯度、標高と温度補正を確認してください。";
 }
 
 void frmAmbient::cmdManual_Click() {
@@ -295,7 +326,11 @@ frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegi
     // every temperature.
     MSFlexGrid1->SetColumnRule(5, {.Format = [](double v) { return ListTemperature(LeadingNumber(OneDecimal(v).toStdString())); },
                                    .Store = [this](int step, double v) { data_.AmbientTemp(step) = v; },
-                                   .NonNumberMessageOf = [](int step) { return NotANumberMessage(step); }});
+                                   .NonNumberMessageOf = [](int step) { return NotANumberMessage(step); },
+                                   .RefusalOf = [](int step, double v) {
+                                       return deck_field::AmbientTemperature.Holds(v) ? std::string()
+                                                                                      : OutOfRangeMessage(step);
+                                   }});
     MSFlexGrid1->SetKeyPressColumn(5);
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cmdOK_Click(); }));
     Form_Load();
@@ -333,6 +368,13 @@ void frmAmbientList::Form_Load() {
 
 std::string frmAmbientList::NotANumberMessage(int step) {
     return "ステップ " + std::to_string(step) + " の外気温は数値で入力してください。";
+}
+
+std::string frmAmbientList::OutOfRangeMessage(int step) {
+    // The list keeps a typed temperature to one decimal.
+    FieldRange oneDecimal = deck_field::AmbientTemperature;
+    oneDecimal.Decimals = 1;
+    return "ステップ " + std::to_string(step) + " の外気温は " + RangeText(oneDecimal) + " (℃) の範囲で入力してください。";
 }
 
 void frmAmbientList::cmdOK_Click() {

@@ -27,9 +27,14 @@ public:
     frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
 
     void cboPlace_Click(int position);
+    // Refuses letters in a box the temperatures are taken from (by the box's
+    // name) and temperatures the step schedule cannot hold; otherwise
+    // computes every step and opens the list.
     void cmdOK_Click();
     void cmdCancel_Click() { close(); }
     void cmdManual_Click();
+    static std::string OutOfRangeMessage();
+    static std::string ComputedOutOfRangeMessage();
     void mnuHelp_Click();
 
 private:
@@ -78,8 +83,10 @@ public:
     void Form_Load();
     // Writes ".wk8" from AmbientTemp, enables "熱伝達境界", closes both windows.
     void cmdOK_Click();
-    // The refusal of letters in the temperature of a step (from 0).
+    // The refusals of letters, and of a temperature the step schedule
+    // cannot hold, in the temperature of a step (from 0).
     static std::string NotANumberMessage(int step);
+    static std::string OutOfRangeMessage(int step);
 
     GridEdit* Grid() const { return MSFlexGrid1; }
 

@@ -7,6 +7,7 @@
 #include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
 #include "platform/WindowRegistry.h"
+#include "project/DeckFields.h"
 #include "project/ProgramData.h"
 #include "thermal/frmHeatGeneration.h"
 
@@ -268,6 +269,13 @@ void frmLift::cmdOK_Click() {
             b.Edit->setFocus(Qt::OtherFocusReason);
             throw UserMessageError("「" + b.Label->text().toStdString() + "」に数値を入力してください。");
         }
+    // The rise tends to the final rise, and the step schedule keeps a rise in
+    // a field of ten columns.
+    if (txtFinalTemp->isVisibleTo(this) && !deck_field::TemperatureRise.Holds(Typed(txtFinalTemp->text()))) {
+        txtFinalTemp->setFocus(Qt::OtherFocusReason);
+        txtFinalTemp->selectAll();
+        throw UserMessageError(FinalTempOutOfRangeMessage());
+    }
     LiftInput input;
     input.Lift = LiftNumber();
     input.HeatGenerating = Option1->isChecked();
@@ -279,6 +287,10 @@ void frmLift::cmdOK_Click() {
     input.CompositeModel = Check1->isChecked();
     AssignLift(data_, input);
     close();
+}
+
+std::string frmLift::FinalTempOutOfRangeMessage() {
+    return "「終局断熱温度上昇量」は " + RangeText(deck_field::TemperatureRise) + " (℃) の範囲で入力してください。";
 }
 
 void frmLift::cmdCancel_Click() { close(); }

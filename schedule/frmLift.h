@@ -38,10 +38,12 @@ public:
     void Check1_Click();
     // The placing-date check as the picker is left: a warning only.
     void DTPicker1_LostFocus();
-    // Refuses a visible parameter box without a number and a placing date
-    // before the previous lift's; then stores and closes.
+    // Refuses a visible parameter box without a number, a final rise the
+    // step schedule cannot hold and a placing date before the previous
+    // lift's; then stores and closes.
     void cmdOK_Click();
     void cmdCancel_Click();
+    static std::string FinalTempOutOfRangeMessage();
 
 private:
     void Form_Load();

@@ -2,6 +2,7 @@
 
 #include "MaterialFiles.h"
 #include "platform/RunTime.h"
+#include "project/DeckFields.h"
 #include "project/ProgramData.h"
 
 #include <charconv>
@@ -9,6 +10,12 @@
 namespace {
 
 void Refuse(std::string text) { throw UserMessageError(std::move(text)); }
+
+// The stress deck keeps every material value in a field of "0.000E+00";
+// a value beyond it would be written and then refused by every reader.
+std::string AtMostLargest(const char* name) {
+    return std::string(name) + "には " + LargestText(deck_field::Material) + " 以下の値を入力してください。";
+}
 
 void EnsureCurrentCoef(ProgramData& Data) {
     if (Data.CurrentCoef.Rank() != 1 || Data.CurrentCoef.UBound() < 6) Data.CurrentCoef.ReDim(6);
@@ -59,18 +66,23 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
     switch (fields.Type->Kind) {
     case MaterialKind::FixedModulus:
         if (!(fields.Young > 0)) Refuse("ヤング係数には正の値を入力してください。");
+        if (!deck_field::Material.Holds(fields.Young)) Refuse(AtMostLargest("ヤング係数"));
         material.Code = -1;
         material.First = fields.Young;
         break;
     case MaterialKind::Cement:
     case MaterialKind::Coefficients:
         if (!(fields.Strength > 0)) Refuse("圧縮強度には正の値を入力してください。");
+        if (!deck_field::Material.Holds(fields.Strength)) Refuse(AtMostLargest("圧縮強度"));
         material.Code = 0;
         material.First = fields.Strength;
         if (fields.Strength28Days) {
             material.First = StrengthAt91Days(fields.Strength, Data.CurrentCoef(1), Data.CurrentCoef(2));
             if (!(material.First > 0))
                 Refuse("強度係数 a, b が設定されていないため、材齢２８日の圧縮強度を材齢９１日に換算できません。");
+            if (!deck_field::Material.Holds(material.First))
+                Refuse("材齢９１日に換算した圧縮強度が " + LargestText(deck_field::Material) +
+                       " を越えます。圧縮強度と強度係数 a, b を確認してください。");
         }
         break;
     case MaterialKind::DirectInput:
@@ -84,6 +96,9 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
     }
     if (!(fields.Poisson >= 0 && fields.Poisson < 0.5)) Refuse("ポアソン比には 0 以上 0.5 未満の値を入力してください。");
     if (Data.AnalysisType != 2 && !(fields.Thickness > 0)) Refuse("版厚には正の値を入力してください。");
+    if (Data.AnalysisType != 2 && !deck_field::Material.Holds(fields.Thickness)) Refuse(AtMostLargest("版厚"));
+    if (!deck_field::Material.Holds(fields.Expansion))
+        Refuse("線膨張係数は " + RangeText(deck_field::Material) + " の範囲で入力してください。");
     material.Poisson = fields.Poisson;
     material.Thickness = fields.Thickness;
     material.Expansion = fields.Expansion;
@@ -108,6 +123,10 @@ void CheckStrengthCoefficients(const StrengthCoefficients& coef) {
     if (!(coef[0] > 0 && coef[1] >= 0)) Refuse("係数 a には正の値、b には 0 以上の値を入力してください。");
     if (!(coef[2] > 0)) Refuse("係数 c には正の値を入力してください。");
     if (!(coef[4] > 0)) Refuse("係数 e には正の値を入力してください。");
+    for (int k = 0; k < 6; ++k)
+        if (!deck_field::StrengthCoef[k].Holds(coef[k]))
+            Refuse(std::string("係数 ") + static_cast<char>('a' + k) + " は " + RangeText(deck_field::StrengthCoef[k]) +
+                   " の範囲で入力してください。");
 }
 
 void ApplyStrengthCoefficients(ProgramData& Data, const StrengthCoefficients& coef) {

@@ -79,9 +79,11 @@ void BeginStressMaterialInput(ProgramData& Data);
 // The material the OK stores.  A 28-day strength is converted with a and b
 // of CurrentCoef(1), (2) as they stand.  Refused: nothing chosen; a modulus,
 // strength or converted strength that is not positive; Poisson's ratio
-// outside [0, 0.5); a thickness that is not positive in plane stress; direct
-// input while no table was saved since the numbering restarted, or while the
-// table window is still open (`tableOpen`: its table is not saved yet).
+// outside [0, 0.5); a thickness that is not positive in plane stress; a
+// modulus, strength, thickness or expansion coefficient beyond the stress
+// deck's material field (deck_field::Material); direct input while no table
+// was saved since the numbering restarted, or while the table window is
+// still open (`tableOpen`: its table is not saved yet).
 StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialFields& fields, bool tableOpen);
 
 // MaterialCode and ElementMaterial(e, 1..4) of every element in the band,
@@ -94,7 +96,8 @@ using StrengthCoefficients = std::array<double, 6>;  // a, b, c, d, e, f
 
 // Refuses coefficients under which the formulas give no positive strength or
 // modulus at every age: a > 0, b >= 0 (t / (a + b t) stays finite and
-// positive), c > 0, e > 0.
+// positive), c > 0, e > 0; and a coefficient beyond its field of the decks
+// (deck_field::StrengthCoef: c holds less than 1000).
 void CheckStrengthCoefficients(const StrengthCoefficients& coef);
 
 // StrengthCoef(e, 1..6) of every element in the band, every element's

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,5 +146,35 @@ void SaveStressData(ProgramData& Data) {
     StagedFiles files;
     WriteStressInputDeck(files.Open(Data.ProjectBase + ".sdt"), Data);
     files.Commit();
+    Data.SavedStressInput = StressInputSignature(Data);
     Data.WorkFlow.StressDataSaved();
+}
+
+std::uint64_t StressInputSignature(const ProgramData& Data) {
+    // FNV-1a over the values as stored.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](double value) {
+        unsigned char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        for (unsigned char b : bytes) {
+            hash ^= b;
+            hash *= 1099511628211ull;
+        }
+    };
+    auto reach = [](const auto& array, int dimension) {
+        return array.IsAllocated() && array.Rank() >= dimension ? array.UBound(dimension) : -1;
+    };
+    mix(Data.FixNodeCount);
+    const int supports = std::min({Data.FixNodeCount, reach(Data.FixNode, 1), reach(Data.FixFlag, 1)});
+    for (int k = 1; k <= supports; ++k) {
+        mix(Data.FixNode(k));
+        for (int d = 1; d <= std::min(2, reach(Data.FixFlag, 2)); ++d) mix(Data.FixFlag(k, d));
+    }
+    mix(Data.ElementCount);
+    for (int e = 1; e <= std::min(Data.ElementCount, reach(Data.MaterialCode, 1)); ++e) mix(Data.MaterialCode(e));
+    for (int e = 1; e <= std::min(Data.ElementCount, reach(Data.ElementMaterial, 1)); ++e)
+        for (int k = 1; k <= std::min(4, reach(Data.ElementMaterial, 2)); ++k) mix(Data.ElementMaterial(e, k));
+    for (int e = 1; e <= std::min(Data.ElementCount, reach(Data.StrengthCoef, 1)); ++e)
+        for (int k = 1; k <= std::min(6, reach(Data.StrengthCoef, 2)); ++k) mix(Data.StrengthCoef(e, k));
+    return hash;
 }

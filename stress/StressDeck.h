@@ -9,6 +9,7 @@
 // the largest corner node of those elements.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 
 class FieldLine;
@@ -34,6 +35,12 @@ void WriteStressInputDeck(std::ostream& out, ProgramData& Data);
 void CheckStressDeckInput(const ProgramData& Data);
 
 // Checks, then replaces ProjectBase + ".sdt" with a complete deck (written
-// under a temporary name first) and enables the stress analysis item.  Any
-// refusal or failure raises and leaves the deck on disk as it was.
+// under a temporary name first), keeps the fingerprint of the supports and
+// materials written (SavedStressInput) and enables the stress analysis item.
+// Any refusal or failure raises and leaves the deck on disk as it was.
 void SaveStressData(ProgramData& Data);
+
+// A fingerprint of the supports (FixNodeCount, FixNode, FixFlag) and the
+// stress materials (MaterialCode, ElementMaterial, StrengthCoef of elements
+// 1..ElementCount) in memory, as far as the arrays reach.
+std::uint64_t StressInputSignature(const ProgramData& Data);

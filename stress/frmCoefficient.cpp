@@ -8,6 +8,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/TextIO.h"
+#include "platform/TypedNumber.h"
 #include "platform/OkCancelRow.h"
 
 #include <QAction>
@@ -169,7 +170,10 @@ void frmCoefficient::Form_Load() {
 
 void frmCoefficient::cmdOK_Click() {
     StrengthCoefficients coef{};
-    for (int i = 0; i < 6; ++i) coef[i] = LeadingNumber(txtCoefficient[i]->text().toStdString());
+    // Every box holds a number: letters would be a coefficient of 0 (b, d
+    // and f without a word).
+    for (int i = 0; i < 6; ++i)
+        coef[i] = RequiredNumber(txtCoefficient[i], std::string("係数 ") + static_cast<char>('a' + i) + " ");
     CheckStrengthCoefficients(coef);
     ApplyStrengthCoefficients(data_, coef);
     close();

@@ -8,6 +8,7 @@
 #include "frmManualInput.h"
 #include "platform/ErrorTraps.h"
 #include "platform/TextIO.h"
+#include "platform/TypedNumber.h"
 #include "platform/OkCancelRow.h"
 
 #include <QComboBox>
@@ -21,7 +22,14 @@ namespace {
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-double NumberIn(const QLineEdit* box) { return LeadingNumber(box->text().toStdString()); }
+// A box in view, once a material is chosen, must hold a number: letters are
+// refused by the box's name, never read as 0 (an expansion coefficient of 0
+// is no thermal stress at all).  A hidden box is not the chosen material's;
+// it reads as 0 or its leading number.
+double NumberIn(QLineEdit* box, std::string_view name, bool chosen) {
+    if (chosen && box->isVisibleTo(box->window())) return RequiredNumber(box, name);
+    return LeadingNumber(box->text().toStdString());
+}
 
 }  // namespace
 
@@ -136,12 +144,13 @@ void frmStressMaterialInput::cboMaterialType_Click() {
 void frmStressMaterialInput::cmdOK_Click() {
     StressMaterialFields fields;
     fields.Type = FindMaterialType(cboMaterialType->currentText().toStdString());
-    fields.Strength = NumberIn(strength_.txtStrength);
+    const bool chosen = fields.Type != nullptr;  // else refused for that first
+    fields.Strength = NumberIn(strength_.txtStrength, "圧縮強度（N/mm2）", chosen);
     fields.Strength28Days = strength_.opt28->isChecked();
-    fields.Young = NumberIn(txtYoung);
-    fields.Poisson = NumberIn(txtPoisson);
-    fields.Expansion = NumberIn(txtExpansion);
-    fields.Thickness = NumberIn(txtThick);
+    fields.Young = NumberIn(txtYoung, "ヤング係数（N/mm2）", chosen);
+    fields.Poisson = NumberIn(txtPoisson, "ポアソン比", chosen);
+    fields.Expansion = NumberIn(txtExpansion, "線膨張係数", chosen);
+    fields.Thickness = NumberIn(txtThick, "版厚（mm）", chosen);
     const StressMaterial material = MakeStressMaterial(data_, fields, windows_.IsOpen("frmManualInput"));
     ApplyStressMaterial(data_, material);
     close();

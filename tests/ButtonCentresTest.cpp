@@ -398,7 +398,9 @@ void ButtonCentres::WalkResultsAndCP() {
         Check("frmStrength", kinds->itemText(entry).toStdString());
     }
     Press(strength, "cmdCancel");
-    Trigger(cpm, "MeshEnd");
+    // Its "終了" would refuse the section left without strengths, and the
+    // next command waits while the window is open.
+    CloseWindow("frmCPM");
 
     Menu("mnuCPMFixCondition");
     auto* rnrm = main->Windows().Find<frmRNRM>("frmRNRM");

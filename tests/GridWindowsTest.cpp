@@ -8,6 +8,7 @@
 #include "mesh/frmInputDividedPoint.h"
 #include "platform/GridEdit.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
 #include "schedule/frmAmbient.h"
@@ -211,6 +212,64 @@ TEST_F(GridWindowsTest, LettersInEveryGridAreRefusedWithTheirRowAndOkNeverDoesNo
             EXPECT_FALSE(grid->IsEditing());
             EXPECT_EQ(grid->CellText(first.Row, first.Column).trimmed().toDouble(), 250.0);
         }
+    }
+}
+
+// A number the decks cannot hold typed in a cell whose value goes into a
+// deck field (a corner or a division point: the coordinates of nodes; an
+// ambient temperature of the step schedule), as the cell keeps it: refused
+// at Enter naming the cell and the range, the box open with the text; OK
+// tells it again and goes on with nothing; the end of the range is taken.
+TEST_F(GridWindowsTest, ANumberTheDecksCannotHoldIsRefusedInItsCell) {
+    const struct {
+        int Window;  // in kGridWindows
+        Cell At;
+        const char* Beyond;
+        const char* Refusal;
+        const char* End;
+    } cases[] = {
+        {0, {2, 0}, "100000000",
+         "ブロック１、コーナーＣ のX座標は -9999999.99～99999999.99 (mm) の範囲で入力してください。", "99999999.99"},
+        // Kept with two decimals it would be -10^7.
+        {0, {0, 1}, "-9999999.995",
+         "ブロック１、コーナーＡ のY座標は -9999999.99～99999999.99 (mm) の範囲で入力してください。", "-9999999.99"},
+        {1, {1, 0}, "1e8", "分割点 1 の分割座標は -9999999.99～99999999.99 (mm) の範囲で入力してください。", "250"},
+        // Kept to one decimal it would be 100000.0.
+        {2, {0, 5}, "99999.96", "ステップ 0 の外気温は -9999.9～99999.9 (℃) の範囲で入力してください。", "99999.9"},
+        {2, {2, 5}, "-10000", "ステップ 2 の外気温は -9999.9～99999.9 (℃) の範囲で入力してください。", "-9999.9"},
+    };
+    for (const auto& c : cases) {
+        const GridWindow& w = kGridWindows[c.Window];
+        SCOPED_TRACE(std::string(w.Name) + " " + c.Beyond);
+        platform.Messages.clear();
+        QPointer<QWidget> window = w.Open(*this);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(Activate(window));
+        QPointer<GridEdit> grid = Control<GridEdit>(window, w.GridName);
+        grid->setFocus();
+        grid->setCurrentCell(c.At.Row, c.At.Column);
+        const QString before = grid->CellText(c.At.Row, c.At.Column);
+        Type(c.Beyond);
+        Key(Qt::Key_Return);
+        ASSERT_EQ(platform.OnlyMessage(), c.Refusal);
+        EXPECT_EQ(Focus(), grid->EditBox()) << "open for a correction";
+        EXPECT_EQ(grid->EditBox()->text(), c.Beyond);
+        EXPECT_EQ(grid->CellText(c.At.Row, c.At.Column), before) << "nothing stored";
+        ClickOk(window);
+        ASSERT_TRUE(window && window->isVisible());
+        ASSERT_EQ(platform.Messages.size(), 2u);
+        EXPECT_EQ(platform.Messages.back().Text, c.Refusal);
+        ShotWithMessage(window, c.Refusal, platform.Messages.back().Icon, platform.Messages.back().Title,
+                        (std::string(w.Name) + "-beyond-the-deck").c_str());
+
+        platform.Messages.clear();
+        grid->EditBox()->selectAll();
+        Type(c.End);
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        EXPECT_EQ(grid->CellText(c.At.Row, c.At.Column).toDouble(), QString(c.End).toDouble());
+        window->close();
+        Settle();
     }
 }
 

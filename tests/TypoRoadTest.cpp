@@ -1,9 +1,10 @@
 // The new-project road from the blocks to the crack index, through the main
 // menu and the windows, twice: once typed right, once with the typos a user
-// makes and corrects on the way (letters in the manual step table and in
-// the per-step ambient list, a refused "O K" of the step table, a negative
-// heat-transfer coefficient, the supports asked for before the mesh of the
-// stress branch is read).  Each typo is refused where it is typed, with one
+// makes and corrects on the way (letters in the manual step table, in the
+// latitude and in the per-step ambient list, a refused "O K" of the step
+// table, a negative heat-transfer coefficient, the supports asked for
+// before the mesh of the stress branch is read, letters in the stress
+// material's expansion coefficient).  Each typo is refused where it is typed, with one
 // message and the window kept open as typed; corrected, the road ends with
 // the same project files, byte for byte, as the road without typos.  With
 // TSA_SHOTS set the refusing windows are saved as screenshots.
@@ -83,12 +84,25 @@ protected:
         ReleaseClosed();
     }
 
-    // "外気温": 東京, then step 3 typed in the list (letters first with typos).
+    // "外気温": 東京, then step 3 typed in the list (letters first with typos:
+    // in the latitude, refused by "OK" before any temperature is computed,
+    // and in the list).
     void Ambient() {
         Menu("mnuAmbient");
         QWidget* ambient = Window("frmAmbient");
         auto* places = Control<QComboBox>(ambient, "cboPlace");
         const int tokyo = places->findText(QString::fromUtf8("東京"));
+        if (typos_) {
+            auto* latitude = Control<QLineEdit>(ambient, "txtLatitude");
+            latitude->setText("abc");
+            Click(ambient, "cmdOK");
+            Told({"緯度は数値で入力してください。"});
+            ASSERT_EQ(Window("frmAmbient"), ambient) << "open, as typed";
+            EXPECT_FALSE(main_->Windows().IsOpen("frmAmbientList"));
+            EXPECT_EQ(Focus(), latitude);
+            EXPECT_EQ(latitude->text(), "abc");
+            ShotOnce(ambient, "frmAmbient_refused_abc");
+        }
         places->setCurrentIndex(tokyo);
         emit places->activated(tokyo);
         Click(ambient, "cmdOK");
@@ -195,6 +209,19 @@ protected:
         Control<QLineEdit>(material, "txtStrength")->setText("24");
         Control<QRadioButton>(material, "opt28")->click();
         Control<QLineEdit>(material, "txtPoisson")->setText("0.2");
+        if (typos_) {
+            // Letters in the expansion coefficient would be no thermal stress at all.
+            auto* expansion = Control<QLineEdit>(material, "txtExpansion");
+            expansion->setText("x1e-5");
+            Click(material, "cmdOK");
+            Told({"線膨張係数は数値で入力してください。"});
+            ASSERT_EQ(Window("frmStressMaterialInput"), material) << "open, as typed";
+            EXPECT_EQ(Focus(), expansion);
+            EXPECT_EQ(Control<QLineEdit>(material, "txtStrength")->text(), "24");
+            EXPECT_EQ(Data.ElementMaterial(1, 4), 0) << "nothing stored";
+            ShotOnce(material, "frmStressMaterialInput_refused_expansion");
+            expansion->setText("0.00001");
+        }
         Click(material, "cmdOK");
         ReleaseClosed();
         EndMeshWindow(mesh);

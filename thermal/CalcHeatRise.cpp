@@ -4,6 +4,7 @@
 #include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 
@@ -16,6 +17,11 @@ double AdiabaticRiseAt(double K, double alpha, double t0, double s, double age) 
     if (age <= 0 || age <= t0) return 0;
     const double rise = K * (1 - std::exp(-alpha * std::pow(age - t0, s)));
     return rise > 0 ? rise : 0;  // also a rise that is not a number
+}
+
+std::string RiseOutOfRangeMessage(int lift, int step) {
+    return "リフト" + std::to_string(lift) + " のステップ " + std::to_string(step) + " の断熱温度上昇量が " +
+           RangeText(deck_field::TemperatureRise) + " (℃) の範囲を越えます。\r打設リフトの設定を確認してください。";
 }
 
 void CalcHeatRise(ProgramData& Data, std::istream& stepTableFile, std::istream& liftTableFile) {
@@ -57,6 +63,10 @@ void CalcHeatRise(ProgramData& Data, std::istream& stepTableFile, std::istream& 
             if (n < placing) continue;  // not placed yet
             const double age = (Data.StepHour(n) - Data.StepHour(placing)) / 24;
             heatRise(n, l) = AdiabaticRiseAt(K, alpha, t0, s, age);
+            // The step schedule keeps a rise in a field of ten columns: a
+            // rise beyond it is refused here, before anything is saved.
+            if (!deck_field::TemperatureRise.Holds(heatRise(n, l)))
+                throw UserMessageError(RiseOutOfRangeMessage(l, n));
         }
     }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <istream>
+#include <string>
 
 struct ProgramData;
 
@@ -23,7 +24,11 @@ double AdiabaticRiseAt(double K, double alpha, double t0, double s, double age);
 // LiftTable is re-dimensioned 0..LiftCount by 0..3 and LiftData 0..MaxLift by
 // 0..7, all else zero.  A file that does not read whole, a lift line of more
 // than eight fields or a StepHour shorter than the step count raises a
-// run-time error and leaves the data block as it was.
+// run-time error and leaves the data block as it was; a rise the step
+// schedule cannot hold (deck_field::TemperatureRise) raises UserMessageError
+// (RiseOutOfRangeMessage) and leaves it as it was too.
 void CalcHeatRise(ProgramData& Data, std::istream& stepTableFile, std::istream& liftTableFile);
 // The same from ProjectBase + ".wk5" and ".lf2"; a missing file raises error 53.
 void CalcHeatRise(ProgramData& Data);
+
+std::string RiseOutOfRangeMessage(int lift, int step);

@@ -6,6 +6,7 @@
 #include "platform/OkCancelRow.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
+#include "platform/TypedNumber.h"
 #include "project/ProgramData.h"
 
 #include <QButtonGroup>
@@ -242,6 +243,15 @@ int frmHeatGeneration::AdmixtureType() const {
     return 0;
 }
 
+std::vector<std::pair<QLineEdit*, std::string>> frmHeatGeneration::NamedFields() const {
+    std::vector<std::pair<QLineEdit*, std::string>> fields = {{txtUnitCement, "単位粉体量(kg/m3)"},
+                                                              {txtWaterPowderRatio, "水粉体比(%)"}};
+    for (int i = 0; i < 5; ++i) fields.emplace_back(Text1[i], std::string(kMineralNames[i]) + "の鉱物組成");
+    for (int i = 0; i < 4; ++i) fields.emplace_back(Text2[i], std::string(kPowderNames[i]) + "の粉体比率");
+    for (int i = 0; i < 4; ++i) fields.emplace_back(Text3[i], std::string(kPowderNames[i]) + "の比表面積");
+    return fields;
+}
+
 void frmHeatGeneration::DataSet() {
     data_.UnitPowder = Value(txtUnitCement);
     data_.WaterPowderRatio = Value(txtWaterPowderRatio);
@@ -306,6 +316,9 @@ void frmHeatGeneration::cmdOK_Click() {
         Option1[1]->setFocus();
         return;
     }
+    // Every field holds a number: letters would be a content, a share or a
+    // surface of 0 in the lift's heat, without a word.
+    for (const auto& [field, name] : NamedFields()) RequiredNumber(field, name, MsgIcon::None);
     DataSet();
     StagedFiles files;
     WriteCementComposition(files.Open(CementCompositionFile(data_, data_.CurrentLift)), data_, AdmixtureType());

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Platform;
 class QAction;
@@ -22,6 +24,8 @@ class frmHeatGeneration : public QWidget {
 public:
     frmHeatGeneration(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
 
+    // After the checks of empty fields and of the admixture, a field that
+    // holds no number is refused by its name; nothing is stored or written.
     void cmdOK_Click();
     void cmdCancel_Click();
     void mnuFileOpen_Click();
@@ -34,6 +38,10 @@ public:
     void Text1_KeyPress(int Index, int KeyAscii);
     void Text2_KeyPress(int Index, int KeyAscii);
     void Text3_KeyPress(int Index, int KeyAscii);
+
+    // The fifteen fields in the order of the files, each with the name its
+    // refusal gives it ("アルミネ－トの鉱物組成").
+    std::vector<std::pair<QLineEdit*, std::string>> NamedFields() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

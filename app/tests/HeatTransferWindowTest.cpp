@@ -5,6 +5,7 @@
 #include "app/ScheduleCommands.h"
 #include "editor/frmConductivity.h"
 #include "platform/MeshView.h"
+#include "platform/testing/MessageShots.h"
 #include "project/FieldFormat.h"
 #include "stress/tests/WindowTestSupport.h"
 
@@ -222,16 +223,20 @@ TEST_F(HeatTransferWindowTest, SurfaceListAndABlankPeriodBox) {
 
 namespace {
 
-// A coefficient that no thermal analysis can use is refused where it is
-// typed, the dialog open with the box in focus and nothing stored; an exactly
-// empty box of periods 2 and 3 leaves its period unused, and 0 (a side
-// exchanging no heat) is a coefficient.
+// A coefficient that no thermal analysis can use, or that the thermal deck
+// cannot hold ("0.0000" in 15 columns), is refused where it is typed, the
+// dialog open with the box in focus and nothing stored; an exactly empty box
+// of periods 2 and 3 leaves its period unused, and 0 (a side exchanging no
+// heat) is a coefficient.
 TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefusedInTheDialog) {
     struct Case {
         const char* Boxes[3];
         int RefusedPeriod;  // 0: accepted
         bool Negative;
+        bool TooLarge = false;
     } const cases[] = {
+        {{"8", "10000000000", ""}, 2, false, true},
+        {{"8", "9999999999.9999", ""}, 0, false},
         {{"-14", "", ""}, 1, true},
         {{"abc", "", ""}, 1, false},
         {{"8", "-14", ""}, 2, true},
@@ -243,12 +248,12 @@ TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefu
     WallWithSteps();
     frmConductivity* window = Open();
     ASSERT_NE(window, nullptr);
-    int stored = 0, side = 0;
+    int stored = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Boxes[0]) + " | " + c.Boxes[1] + " | " + c.Boxes[2]);
         platform.Messages.clear();
-        // The top of lift 1, one element further along for every case.
-        const double x = 500.0 * side++;
+        // The top of lift 1, one element further along for every side stored.
+        const double x = 500.0 * stored;
         Drag(window, x - 100, 900, x + 600, 1100);
         Popup(window, "mnuConductivity");
         QWidget* dialog = Dialog();
@@ -266,19 +271,24 @@ TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefu
             EXPECT_EQ(Data.HeatTransEdge(1, stored, 5), c.Boxes[2][0] ? DateToStep(Data, D(2024, 7, 1)) : UnusedPeriodStep);
             continue;
         }
-        EXPECT_EQ(platform.OnlyMessage(), c.Negative ? frmConductIn::NegativeMessage(c.RefusedPeriod)
-                                                     : frmConductIn::NotANumberMessage(c.RefusedPeriod));
+        EXPECT_EQ(platform.OnlyMessage(), c.TooLarge   ? frmConductIn::TooLargeMessage(c.RefusedPeriod)
+                                          : c.Negative ? frmConductIn::NegativeMessage(c.RefusedPeriod)
+                                                       : frmConductIn::NotANumberMessage(c.RefusedPeriod));
         EXPECT_EQ(Data.HeatTransEdgeCount(1), stored) << "nothing stored";
         ASSERT_TRUE(windows.IsOpen("frmConductIn"));
         auto* refused = Control<QLineEdit>(dialog, ("txtConductivity_" + std::to_string(c.RefusedPeriod - 1)).c_str());
         EXPECT_EQ(Focus(), refused);
         EXPECT_EQ(refused->text(), QString::fromUtf8(c.Boxes[c.RefusedPeriod - 1])) << "kept as typed";
         if (c.RefusedPeriod == 1 && c.Negative) Shot(dialog, "frmConductIn_refused");
+        if (c.TooLarge)
+            ShotWithMessage(dialog, platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
+                            "frmConductIn-beyond-the-deck");
         Control<QPushButton>(dialog, "cmdCancel")->click();
         ReleaseClosed();
     }
     EXPECT_EQ(frmConductIn::NegativeMessage(1), "熱伝達率１には０以上の値を入力してください。");
     EXPECT_EQ(frmConductIn::NotANumberMessage(3), "熱伝達率３に数値を入力してください。");
+    EXPECT_EQ(frmConductIn::TooLargeMessage(2), "熱伝達率２には 9999999999.9999 以下の値を入力してください。");
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The seven commands that open the mesh window, through the main menu.
+#include "app/CPCommands.h"
 #include "app/ModelCommands.h"
 #include "app/frmMDImain.h"
 #include "editor/frmBoundary.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/tests/ThermalDeckText.h"
 #include "stress/MaterialInput.h"
+#include "stress/StressDeck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +49,24 @@ protected:
     void Deck() {
         std::ofstream(Data.ProjectBase + ".dat", std::ios::binary) << deck_text::Deck(2);
         std::ofstream(Data.ProjectBase + ".stp", std::ios::binary) << deck_text::Schedule(2, 8);
+    }
+
+    // A section of one lift cut out of it: one element, two CP steps.
+    void Section() {
+        std::ofstream(Data.ProjectBase + ".cm", std::ios::binary)
+            << "    1    2\r\n    2\r\n    4    1\r\n"
+               "         1       0.0       0.0\r\n         2     500.0       0.0\r\n"
+               "         3     500.0     400.0\r\n         4       0.0     400.0\r\n"
+               "         1         1         2         3         4         1\r\n";
+        std::ofstream(Data.ProjectBase + ".csp", std::ios::binary)
+            << "    2\r\n    0       0.0  2024   4   1   0\r\n    1      24.0  2024   4   2   0\r\n"
+               "    2      48.0  2024   4   3   0\r\n";
+    }
+    // Every window of the program closed, as a user closes them.
+    void CloseWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main.get() && w->isVisible()) w->close();
+        Release();
     }
 
     ScriptedPlatform platform;
@@ -231,6 +252,102 @@ TEST_F(ModelCommandsTest, StressInputWaitsForTheMeshAndIsNeverDroppedWithoutAWor
     Release();
     Choose("mnuFEMMesh");
     EXPECT_TRUE(platform.Messages.empty()) << "nothing entered since: " << platform.MessageTexts().front();
+}
+
+// The CP commands read the deck or the section into memory in place of the
+// model the FEM stress input was entered on.  While the mesh window holds
+// that input they wait; supports and stress materials not written by
+// "応力解析デ－タの保存" are then told to be gone, once; written ones, or
+// none, go without a word.  While the CP strength window holds strengths
+// not yet written, the commands that would clear them wait for it too.
+TEST_F(ModelCommandsTest, CpCommandsTellOnceTheUnsavedStressInputTheyDrop) {
+    Project();
+    Deck();
+    Section();
+    ConnectCPCommands(*main);
+    const struct {
+        const char* item;
+        const char* caption;
+    } commands[] = {{"mnuCPMMesh", "メッシュ作成"}, {"mnuCPMMaterial", "強度設定"},
+                    {"mnuCPMFixCondition", "拘束条件（外部拘束係数）"}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.item);
+        CloseWindows();
+        // Supports given on the stress mesh, the window still open.
+        Choose("mnuFEMMesh");
+        Choose("mnuFEMFixCondition");
+        ASSERT_EQ(OpenMode(), "Fix");
+        Data.NodeInBand(1) = 1;
+        ApplySupport(Data, 3);
+        platform.Messages.clear();
+        Choose(c.item);
+        EXPECT_EQ(platform.OnlyMessage(), std::string("メッシュの画面は「") + MeshWindow()->Mode().Caption +
+                                              "」の入力中です。\r入力を「終了」で終えてから、選び直してください。");
+        EXPECT_EQ(OpenMode(), "Fix") << "the input waits";
+        EXPECT_EQ(Data.FixCondition(1), 3);
+
+        // Finished, not saved: the command drops it with a word.
+        MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
+        Release();
+        ASSERT_EQ(Data.FixNode(1), 1);
+        platform.Messages.clear();
+        Choose(c.item);
+        EXPECT_EQ(platform.OnlyMessage(), std::string("ＣＰＭ応力解析の「") + c.caption +
+                                              "」がデ－タを読み込み直したため、「応力解析デ－タの保存」で保存していない"
+                                              "拘束条件と材料の強度特性は消去されました。\r"
+                                              "ＦＥＭ応力解析は「メッシュ読み込み」から入力しなおしてください。");
+        EXPECT_EQ(Data.FixNode(1), 0);
+        if (c.item == std::string("mnuCPMMaterial"))
+            ShotWithMessage(main.get(), platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
+                            "cp-strength-drops-unsaved-supports");
+        // Once: nothing is held any more.
+        CloseWindows();
+        platform.Messages.clear();
+        Choose(c.item);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    }
+
+    // Stress materials as "応力解析デ－タの保存" leaves them: saved, so nothing is told.
+    CloseWindows();
+    Choose("mnuFEMMesh");
+    Choose("mnuFEMMaterial");
+    Data.MaterialCode(2) = -1;
+    MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
+    Release();
+    Data.SavedStressInput = StressInputSignature(Data);
+    platform.Messages.clear();
+    Choose("mnuCPMMaterial");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_TRUE(main->Windows().IsOpen("frmCPM"));
+
+    // Strengths typed in the open CP strength window stay: the commands that
+    // would clear them wait for its "終了", and its own command only brings
+    // it forward.
+    Data.ElementMaterial(1, 1) = 24;
+    for (const char* item : {"mnuCPMFixCondition", "mnuCPMMesh", "mnuFEMMesh"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Choose(item);
+        EXPECT_EQ(platform.OnlyMessage(),
+                  "「強度設定」の画面が開いています。\r強度の入力を「終了」で終えてから、選び直してください。");
+        EXPECT_EQ(Data.ElementMaterial(1, 1), 24);
+    }
+    EXPECT_FALSE(main->Windows().IsOpen("frmRNRM"));
+    EXPECT_EQ(MeshWindow(), nullptr);
+    platform.Messages.clear();
+    Choose("mnuCPMMaterial");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.ElementMaterial(1, 1), 24);
+
+    // The mesh window only showing the stress mesh closes: the model in
+    // memory is the section's now.
+    CloseWindows();
+    Choose("mnuFEMMesh");
+    ASSERT_EQ(OpenMode(), "Show");
+    Choose("mnuCPMFixCondition");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_TRUE(main->Windows().IsOpen("frmRNRM"));
+    EXPECT_EQ(MeshWindow(), nullptr);
 }
 
 // "メッシュ作成" of the CP method: no deck opens nothing and switches no CP

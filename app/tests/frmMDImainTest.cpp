@@ -1,19 +1,25 @@
 #include "app/frmMDImain.h"
 #include "app/frmOption.h"
 #include "app/frmVersion.h"
+#include "editor/frmMaterialInput.h"
+#include "platform/WindowRegistry.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
+#include "schedule/StepLists.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -160,6 +166,63 @@ TEST_F(frmMDImainTest, FileOpenEnablesEveryStepAndKeepsTheData) {
     EXPECT_EQ(platform.FileDialogs.size(), 2u) << "File New asks even with a project named";
     EXPECT_EQ(Data.ProjectBase, "/work/dam2");
     EXPECT_EQ(EnabledWorkFlowItems(), AllWorkFlowItems()) << "File New after File Open disables nothing";
+}
+
+// The step list and the temperature-rise list only show the previous
+// project's table: File Open of another project and File New close them,
+// without a word and without holding the command back, while a window of
+// input still does and is named alone.
+TEST_F(frmMDImainTest, FileOpenAndNewCloseTheStepListAndTheRiseListOfThePreviousProject) {
+    // A step table of two steps and its rises in memory, as the lists show them.
+    ArrayIni(Data);
+    Data.LiftCount = 1;
+    Data.StepCount = 2;
+    Data.StepHour.ReDim(2);
+    Data.StepDate.ReDim(2);
+    Data.HeatRise.ReDim(2, 1);
+    for (int s = 0; s <= 2; ++s) {
+        Data.StepHour(s) = 24.0 * s;
+        Data.StepDate(s) = DateTime::FromDate(2024, 4, 1).AddHours(24.0 * s);
+    }
+    WindowRegistry& windows = main->Windows();
+    const struct {
+        const char* list;
+        std::function<QWidget*()> open;
+    } lists[] = {
+        {"frmStepList",
+         [&] { return new frmStepList(Data, platform, windows, windows.Owner()); }},
+        {"frmTempRiseList", [&] { return new frmTempRiseList(Data, platform, windows.Owner()); }},
+    };
+    int project = 0;
+    for (const auto& l : lists)
+        for (const char* command : {"mnuFileOpen", "mnuFileNew"}) {
+            SCOPED_TRACE(std::string(l.list) + " " + command);
+            const std::string base = "/work/dam" + std::to_string(++project);
+            windows.Open<QWidget>(l.list, l.open);
+            ASSERT_TRUE(windows.IsOpen(l.list));
+            // With a dialog of input open beside it, the command waits and
+            // names the dialog, not the list.
+            windows.Open<frmMaterialInput>("frmMaterialInput", [&] { return new frmMaterialInput(Data, platform); });
+            platform.Messages.clear();
+            platform.AnswerFile(base + ".dat");
+            Click(command);
+            ASSERT_EQ(platform.Messages.size(), 1u);
+            EXPECT_NE(platform.Messages[0].Text.find("「材料特性値の入力」"), std::string::npos) << platform.Messages[0].Text;
+            EXPECT_EQ(platform.Messages[0].Text.find("解析ステップ"), std::string::npos) << platform.Messages[0].Text;
+            EXPECT_EQ(platform.Messages[0].Text.find("断熱温度上昇量"), std::string::npos) << platform.Messages[0].Text;
+            EXPECT_TRUE(windows.IsOpen(l.list));
+            EXPECT_NE(Data.ProjectBase, base);
+
+            // The dialog finished: the command goes on and the list is gone.
+            windows.Find("frmMaterialInput")->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            platform.Messages.clear();
+            Click(command);
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            EXPECT_EQ(Data.ProjectBase, base);
+            EXPECT_FALSE(windows.IsOpen(l.list));
+            EXPECT_EQ(windows.Find(l.list), nullptr);
+        }
 }
 
 // An export of text tables leaves its own filter in the dialog; File New

@@ -280,6 +280,17 @@ TEST_F(MeshGeneratorTest, GeneratingTwiceGivesIdenticalFilesAndReadsBackWithTheM
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(read.ElementNode(e, k), Data.ElementNode(e, k)) << e;
 }
 
+// A typed coordinate gives nodes the decks hold when, kept with the node
+// file's two decimals, it lies inside -10^7 .. 10^8 mm.
+TEST(CoordinateHeld, TheDecksFieldAtTheNodeFilesTwoDecimals) {
+    EXPECT_EQ(CoordinateRangeText(), "-9999999.99～99999999.99");
+    for (double v : {0.0, 99999999.99, 99999999.994, -9999999.99, -9999999.994, 1234.5678})
+        EXPECT_TRUE(CoordinateHeld(v)) << v;
+    for (double v : {99999999.995, 1e8, -9999999.995, -1e7, 1e300, std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(CoordinateHeld(v)) << v;
+}
+
 TEST_F(MeshGeneratorTest, RefusesWhatTheAnalysesCouldNotUseAndKeepsTheOldFiles) {
     const std::vector<BlockInput> good = {Rect(0, 0, 1000, 1000, 2, 2), Rect(1000, 0, 2000, 1000, 2, 2)};
     SetBlocks(Data, good);
@@ -330,6 +341,12 @@ TEST_F(MeshGeneratorTest, RefusesWhatTheAnalysesCouldNotUseAndKeepsTheOldFiles) 
          "1番目のブロックに面積のない要素"},
         {"division points 0.004 apart merge into a repeated corner",
          [](ProgramData& d) { d.DivLower(2, 2, 2) = d.DivUpper(2, 2, 2) = 0.004; }, "2番目のブロックに面積のない要素"},
+        // Nodes the decks' coordinate fields cannot hold.
+        {"a block beyond the decks' coordinates",
+         [](ProgramData& d) { SetBlocks(d, {Rect(0, 0, 1000, 1000, 1, 1), Rect(1e8, 0, 1e8 + 1000, 1000, 1, 1)}); },
+         "2番目のブロックに、座標が -9999999.99～99999999.99 (mm) の範囲を越える節点ができます。"},
+        {"a division point beyond them", [](ProgramData& d) { d.DivLower(1, 2, 1) = d.DivUpper(1, 2, 1) = -2e7; },
+         "1番目のブロックに、座標が -9999999.99～99999999.99 (mm) の範囲を越える節点ができます。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,6 +371,13 @@ TEST_F(MeshGeneratorTest, RefusesWhatTheAnalysesCouldNotUseAndKeepsTheOldFiles) 
     SetBlocks(Data, {{{0, 0, 1000, 0, 1000, 1000, 0, 1000}, {1000, 0}, {1000, 0}, {0, 1000}, {0, 1000}}});
     EXPECT_NO_THROW(CreateMesh(Data));
     EXPECT_EQ(Data.ElementCount, 1);
+
+    // The outermost coordinates the decks hold, as the node file keeps them.
+    SetDefaults(Data);
+    SetBlocks(Data, {Rect(-9999999.994, -9999999.99, 99999999.99, 99999999.994, 1, 1)});
+    EXPECT_NO_THROW(CreateMesh(Data));
+    EXPECT_EQ(Data.NodeX(1), -9999999.99);
+    EXPECT_EQ(Data.NodeY(4), 99999999.99);
 
     // The node capacity counts the merged nodes: 15 of them fit 15.
     SetDefaults(Data);

@@ -192,6 +192,42 @@ TEST(FieldRangeTest, AFieldHoldsTheValuesItsPatternFitsInItsWidth) {
     EXPECT_EQ(InFloat(FieldRangeOf("##0.00", 10)).High, FieldRangeOf("##0.00", 10).High);
 }
 
+// The ends a window names when it refuses a typed value: the last values
+// inside the range at the field's decimals, as the field prints them, each
+// one the field holds and the next one at those decimals not.
+TEST(FieldRangeTest, ItsEndsAreTheOuterValuesItHoldsAtItsDecimals) {
+    struct Case {
+        const char* pattern;
+        int width;
+        const char* smallest;
+        const char* largest;
+        double step;  // one unit of the last decimal
+    } cases[] = {
+        {"0.0##", 10, "-9999999.999", "99999999.999", 1e-3},
+        {"#0.00", 8, "-9999.99", "99999.99", 1e-2},
+        {"#0.0000", 10, "-9999.9999", "99999.9999", 1e-4},
+        {"0.0000", 15, "-999999999.9999", "9999999999.9999", 1e-4},
+        {"0.0000", 8, "-99.9999", "999.9999", 1e-4},
+        {"###0", 5, "-9999", "99999", 1},
+        {"0.000E+00", 16, "-9.999E+99", "9.999E+99", 0},
+        {"0.0000E+00", 12, "-9.9999E+99", "9.9999E+99", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const FieldRange r = FieldRangeOf(c.pattern, c.width);
+        EXPECT_EQ(SmallestText(r), c.smallest);
+        EXPECT_EQ(LargestText(r), c.largest);
+        EXPECT_EQ(RangeText(r), std::string(c.smallest) + "～" + c.largest);
+        const double smallest = std::stod(c.smallest), largest = std::stod(c.largest);
+        EXPECT_TRUE(r.Holds(smallest));
+        EXPECT_TRUE(r.Holds(largest));
+        if (c.step > 0) {
+            EXPECT_FALSE(r.Holds(smallest - c.step));
+            EXPECT_FALSE(r.Holds(largest + c.step));
+        }
+    }
+}
+
 class NumberScannerFileTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& text) {

@@ -227,6 +227,13 @@ TEST_F(TimeStep, RefusalsChangeNothingAndWriteNothing) {
              t.Data.StepInterval(1) = 0.004;
          },
          D(2026, 7, 1), "Step.  1 の時間増分が正しくありません。"},
+        {"an analysis longer than a step table holds",
+         [](ScheduleTest& t) {
+             t.SetLifts({{2026, 6, 1}});
+             t.Data.StepPattern = StepScheme::Manual;
+             for (int k = 1; k <= 24; ++k) t.Data.StepInterval(k) = 1e5;
+         },
+         D(2026, 6, 1).AddDays(41667), "解析終了日は、リフト1 の打設日から 41666 日以内にしてください。"},
         {"more steps than the capacity",
          [](ScheduleTest& t) {
              t.SetLifts({{2026, 6, 1}});
@@ -264,6 +271,18 @@ TEST_F(TimeStep, EndDateRefusalIsTheWindowsCriticalMessage) {
         EXPECT_EQ(e.Title(), "");
     }
     EXPECT_NO_THROW(CheckPlacingDates(Data, D(2026, 6, 2)));
+}
+
+// The longest analysis: its last step, 41666 days after the first placing,
+// is an hour a step table holds (1e6 h at most), dated as it should be.
+TEST_F(TimeStep, TheLongestAnalysisEndsInsideTheStepTable) {
+    SetLifts({{2026, 6, 1}});
+    Data.StepPattern = StepScheme::Manual;
+    for (int k = 1; k <= 24; ++k) Data.StepInterval(k) = 1e5;
+    CreateTimeStep(Data, D(2026, 6, 1).AddDays(41666));
+    EXPECT_EQ(Data.StepHour(Data.StepCount), 41666 * 24.0);
+    EXPECT_EQ(Data.StepDate(Data.StepCount), D(2026, 6, 1).AddDays(41666));
+    EXPECT_EQ(LongAnalysisMessage(), "解析終了日は、リフト1 の打設日から 41666 日以内にしてください。");
 }
 
 TEST_F(TimeStep, FailedWriteKeepsTheEarlierTable) {

@@ -173,6 +173,37 @@ TEST_F(MaterialInputTest, MaterialThatTheAnalysisCannotUseIsRefused) {
              f.Thickness = 500;
          },
          ""},
+        // What the stress deck's "0.000E+00" fields cannot hold.
+        {"a strength beyond the deck", [](auto& f, auto&, bool&) { f.Strength = 1e100; },
+         "圧縮強度には 9.999E+99 以下の値を入力してください。"},
+        {"a 28-day strength beyond the deck at 91 days",
+         [](auto& f, auto& d, bool&) {
+             f.Strength = 9.5e99;  // x (4.5 + 28 x 0.95) / 28 = 1.055e100
+             f.Strength28Days = true;
+             d.CurrentCoef(1) = 4.5;
+             d.CurrentCoef(2) = 0.95;
+         },
+         "材齢９１日に換算した圧縮強度が 9.999E+99 を越えます。圧縮強度と強度係数 a, b を確認してください。"},
+        {"a modulus beyond the deck",
+         [](auto& f, auto&, bool&) {
+             f.Type = &StressMaterialTypes[0];
+             f.Young = 1e100;
+         },
+         "ヤング係数には 9.999E+99 以下の値を入力してください。"},
+        {"a modulus at the end of the deck's field",
+         [](auto& f, auto&, bool&) {
+             f.Type = &StressMaterialTypes[0];
+             f.Young = 9.999e99;
+         },
+         ""},
+        {"a thickness beyond the deck",
+         [](auto& f, auto& d, bool&) {
+             d.AnalysisType = 1;
+             f.Thickness = 1e100;
+         },
+         "版厚には 9.999E+99 以下の値を入力してください。"},
+        {"an expansion beyond the deck", [](auto& f, auto&, bool&) { f.Expansion = -1e100; },
+         "線膨張係数は -9.999E+99～9.999E+99 の範囲で入力してください。"},
     };
     for (const Case& c : cases) {
         ProgramData data;
@@ -236,6 +267,14 @@ TEST(StrengthCoefficients, OnlyCoefficientsGivingPositiveValuesPass) {
         {{4.5, -0.1, 0.44, 0.5, 4700, 0.5}, "係数 a には正の値、b には 0 以上の値を入力してください。"},
         {{4.5, 0.95, 0, 0.5, 4700, 0.5}, "係数 c には正の値を入力してください。"},
         {{4.5, 0.95, 0.44, 0.5, -4700, 0.5}, "係数 e には正の値を入力してください。"},
+        // What their fields of the decks hold: "0.00", "0.0000" in 8 columns, "0.0000E+00" in 12.
+        {{99999.99, 99999.99, 999.9999, -9999.99, 9.9999e99, -9999.99}, ""},
+        {{100000, 0.95, 0.44, 0.5, 4700, 0.5}, "係数 a は -9999.99～99999.99 の範囲で入力してください。"},
+        {{4.5, 99999.996, 0.44, 0.5, 4700, 0.5}, "係数 b は -9999.99～99999.99 の範囲で入力してください。"},
+        {{4.5, 0.95, 1000, 0.5, 4700, 0.5}, "係数 c は -99.9999～999.9999 の範囲で入力してください。"},
+        {{4.5, 0.95, 0.44, -10000, 4700, 0.5}, "係数 d は -9999.99～99999.99 の範囲で入力してください。"},
+        {{4.5, 0.95, 0.44, 0.5, 1e100, 0.5}, "係数 e は -9.9999E+99～9.9999E+99 の範囲で入力してください。"},
+        {{4.5, 0.95, 0.44, 0.5, 4700, 1e5}, "係数 f は -9999.99～99999.99 の範囲で入力してください。"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RefusalOf([&] { CheckStrengthCoefficients(c.coef); }), c.refusal)

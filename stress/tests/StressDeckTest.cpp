@@ -120,6 +120,30 @@ TEST_F(StressDeckTest, GoldenLines) {
     EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuFEMCalcStart));
 }
 
+// A save remembers the supports and materials it wrote, so that a command
+// that drops them from memory can tell whether they were saved.
+TEST_F(StressDeckTest, ASaveRemembersTheInputItWrote) {
+    const std::uint64_t held = StressInputSignature(Data);
+    EXPECT_NE(Data.SavedStressInput, held) << "nothing saved yet";
+    SaveStressData(Data);
+    EXPECT_EQ(Data.SavedStressInput, held);
+    const struct {
+        const char* name;
+        std::function<void(ProgramData&)> change;
+    } changes[] = {
+        {"a support's direction", [](ProgramData& d) { d.FixFlag(1, 2) = 0; }},
+        {"one support less", [](ProgramData& d) { d.FixNodeCount -= 1; }},
+        {"a material code", [](ProgramData& d) { d.MaterialCode(2) = -1; }},
+        {"an expansion coefficient", [](ProgramData& d) { d.ElementMaterial(2, 4) = 2e-5; }},
+        {"a strength coefficient", [](ProgramData& d) { d.StrengthCoef(2, 6) = 0.6; }},
+    };
+    for (const auto& c : changes) {
+        ProgramData changed = Data;
+        c.change(changed);
+        EXPECT_NE(StressInputSignature(changed), Data.SavedStressInput) << c.name;
+    }
+}
+
 TEST_F(StressDeckTest, TheAnalysisReadsBackWhatWasSaved) {
     SaveStressData(Data);
     std::ifstream in(Data.ProjectBase + ".sdt");

@@ -104,7 +104,7 @@ TEST_F(frmCoefficientTest, OkStoresOnTheBandAndBecomesTheCurrentSet) {
 TEST_F(frmCoefficientTest, CoefficientsWithoutAPositiveStrengthAreRefused) {
     Data.ElementInBand(1) = 1;
     QWidget* window = Open();
-    Fill(Box(window, 0), "");  // a empty: 0
+    Fill(Box(window, 0), "0");
     Fill(Box(window, 1), "0.95");
     Click(Control<QPushButton>(window, "cmdOK"));
     EXPECT_EQ(platform.OnlyMessage(), "係数 a には正の値、b には 0 以上の値を入力してください。");

@@ -1,0 +1,398 @@
+// Every box of an input dialog that holds a number, through one table: a
+// text that is not a number is never read as 0.  OK refuses it with one
+// message naming the box, the dialog stays open with everything typed and
+// the box in focus, nothing is stored; the box corrected, OK goes on.  A
+// dialog added with a number box belongs in the table.
+#include "cpmethod/frmStrength.h"
+#include "editor/frmInitialTemp.h"
+#include "editor/frmMaterialInput.h"
+#include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/MessageShots.h"
+#include "platform/testing/TempFolder.h"
+#include "project/ProgramData.h"
+#include "schedule/frmAmbient.h"
+#include "schedule/frmLift.h"
+#include "stress/frmCoefficient.h"
+#include "stress/frmStressMaterialInput.h"
+#include "stress/tests/WindowTestSupport.h"
+#include "thermal/frmHeatGeneration.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TypedBoxesTest;
+
+// One box: the dialog it stands in, opened and filled so that its OK would
+// go on; the refusal of letters in the box; whether OK went on (stored);
+// a number the box takes.
+struct NumberBox {
+    const char* Window;
+    const char* Box;
+    std::function<QWidget*(TypedBoxesTest&)> Open;
+    std::string Letters;
+    std::function<bool(const TypedBoxesTest&)> Stored;
+    const char* Good;
+};
+
+class TypedBoxesTest : public WindowTest {
+public:
+    using WindowTest::windows;
+
+    // Nine nodes and four elements; the last band holds node 1 and element 1.
+    // Two steps of a day from 1 April 2024, lift 1 placed then.
+    void SetUp() override {
+        SetDefaults(Data);
+        ArrayIni(Data);
+        for (const auto& file : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(file);
+        Data.ProjectBase = (folder.Path() / "boxes").string();
+        Data.LiftEdited = 0;
+        Data.NodeCount = 9;
+        Data.ElementCount = 4;
+        Data.NodeInBand.ReDim(Data.MaxNode);
+        Data.NodePick.ReDim(Data.MaxNode);
+        Data.FixCondition.ReDim(Data.MaxNode);
+        Data.ElementInBand.ReDim(Data.MaxElement);
+        Data.ElementPick.ReDim(Data.MaxElement);
+        Data.ElementMaterial.ReDim(Data.ElementCount, Data.MaterialPropCount);
+        Data.NodeInitialTemp.ReDim(Data.NodeCount);
+        Data.NodeTempFixed.ReDim(Data.NodeCount);
+        Data.ManualInputTable.ReDim(Data.MaxStep, 2);
+        Data.ManualPatternNo = 1;
+        Data.NodeInBand(1) = 1;
+        Data.ElementInBand(1) = 1;
+        Data.LiftCount = 1;
+        Data.LiftDate.ReDim(2);
+        Data.LiftDate(1) = DateTime::FromDate(2024, 4, 1);
+        Data.LiftDate(2) = DateTime::FromDate(2024, 4, 3);
+        Data.StepCount = 2;
+        Data.CPMeshStepCount = 2;
+        Data.StepHour.ReDim(2);
+        Data.StepDate.ReDim(2);
+        for (int s = 0; s <= 2; ++s) {
+            Data.StepHour(s) = 24.0 * s;
+            Data.StepDate(s) = Data.LiftDate(1).AddHours(24.0 * s);
+        }
+        Data.CurrentCoef.ReDim(6);
+        Data.CurrentLift = 1;
+    }
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != &owner && window->isVisible()) window->close();
+        ReleaseClosed();
+    }
+
+    // An entry of a list chosen as a user chooses it.
+    static void Choose(QWidget* window, const char* list, int entry) {
+        auto* combo = Control<QComboBox>(window, list);
+        combo->setCurrentIndex(entry);
+        emit combo->activated(entry);
+    }
+    static void Set(QWidget* window, const char* box, const char* text) {
+        Control<QLineEdit>(window, box)->setText(QString::fromUtf8(text));
+    }
+    template <typename Window, typename Make>
+    QWidget* OpenWindow(const char* name, Make make) {
+        QWidget* window = windows.Open<Window>(name, make);
+        EXPECT_TRUE(Activate(window));
+        return window;
+    }
+
+    QWidget* StressMaterial(int entry, int analysisType = 2) {
+        Data.AnalysisType = analysisType;
+        Data.InputMode = "StressMaterial";
+        QWidget* window = OpenWindow<frmStressMaterialInput>(
+            "frmStressMaterialInput", [this] { return new frmStressMaterialInput(Data, platform, windows); });
+        Choose(window, "cboMaterialType", entry);  // a cement opens the coefficient dialog beside it
+        EXPECT_TRUE(Activate(window));
+        Set(window, entry == 0 ? "txtYoung" : "txtStrength", entry == 0 ? "20000" : "30");
+        if (analysisType != 2) Set(window, "txtThick", "500");
+        return window;
+    }
+    QWidget* CPStrength() {
+        Data.InputMode = "Strength";
+        QWidget* window =
+            OpenWindow<frmStrength>("frmStrength", [this] { return new frmStrength(Data, platform, windows); });
+        Choose(window, "cboMaterialType", 0);
+        EXPECT_TRUE(Activate(window));
+        Set(window, "txtStrength", "24");
+        return window;
+    }
+    QWidget* Coefficients() {
+        Data.CurrentCoef(1) = 4.5;
+        Data.CurrentCoef(2) = 0.95;
+        return OpenWindow<frmCoefficient>("frmCoefficient",
+                                          [this] { return new frmCoefficient(Data, platform, windows); });
+    }
+    // Tokyo chosen; the ambient box typed in when `constant`.
+    QWidget* Ambient(bool constant) {
+        QWidget* window =
+            OpenWindow<frmAmbient>("frmAmbient", [this] { return new frmAmbient(Data, platform, windows, &owner); });
+        Choose(window, "cboPlace", 12);
+        if (constant) Fill(Control<QLineEdit>(window, "txtAmbient"), "15");
+        return window;
+    }
+    QWidget* Composition() {
+        QWidget* window = OpenWindow<frmHeatGeneration>("frmHeatGeneration",
+                                                        [this] { return new frmHeatGeneration(Data, platform); });
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) box->setText("10");
+        Control<QRadioButton>(window, "Option1_1")->setChecked(true);
+        return window;
+    }
+    QWidget* InitialTemp() {
+        QWidget* window =
+            OpenWindow<frmInitialTemp>("frmInitialTemp", [this] { return new frmInitialTemp(Data, platform); });
+        Set(window, "txtTemperature", "20");
+        return window;
+    }
+    QWidget* ThermalMaterial() {
+        QWidget* window =
+            OpenWindow<frmMaterialInput>("frmMaterialInput", [this] { return new frmMaterialInput(Data, platform); });
+        Set(window, "txtProperty_0", "2.7");
+        Set(window, "txtProperty_1", "2400");
+        Set(window, "txtProperty_2", "1.15");
+        return window;
+    }
+    QWidget* Lift() {
+        QWidget* window = OpenWindow<frmLift>("frmLift", [this] { return new frmLift(Data, platform, windows); });
+        Choose(window, "cboLiftNo", 1);
+        Control<QDateEdit>(window, "DTPicker1")->setDate(QDate(2024, 4, 1));
+        auto* cement = Control<QComboBox>(window, "cboCement");
+        Choose(window, "cboCement", cement->findText(QString::fromUtf8("マニュアル入力")));
+        Set(window, "txtFinalTemp", "40");
+        Set(window, "txtRiseRate", "1.2");
+        Set(window, "txtT0", "0.5");
+        Set(window, "txtS", "0.8");
+        return window;
+    }
+
+    bool ElementStored() const { return Data.ElementPick(1) > 0; }
+    bool Exists(const char* extension) const { return std::filesystem::exists(Data.ProjectBase + extension); }
+
+    ProgramData Data;
+    ScriptedPlatform platform;
+    TempFolder folder{"boxes"};
+};
+
+// The refusal as the user reads it.
+std::string Letters(const char* name) { return std::string(name) + "は数値で入力してください。"; }
+
+std::vector<NumberBox> Boxes() {
+    std::vector<NumberBox> boxes;
+    auto element = [](const TypedBoxesTest& t) { return t.ElementStored(); };
+    auto add = [&](const char* window, const char* box, std::function<QWidget*(TypedBoxesTest&)> open,
+                   std::string letters, std::function<bool(const TypedBoxesTest&)> stored, const char* good) {
+        boxes.push_back({window, box, std::move(open), std::move(letters), std::move(stored), good});
+    };
+
+    // The stress material: each box its chosen material shows.
+    const auto cement = [](TypedBoxesTest& t) { return t.StressMaterial(1); };
+    add("frmStressMaterialInput", "txtExpansion", cement, Letters("線膨張係数"), element, "0.00001");
+    add("frmStressMaterialInput", "txtStrength", cement, Letters("圧縮強度（N/mm2）"), element, "30");
+    add("frmStressMaterialInput", "txtPoisson", cement, Letters("ポアソン比"), element, "0.2");
+    add("frmStressMaterialInput", "txtYoung", [](TypedBoxesTest& t) { return t.StressMaterial(0); },
+        Letters("ヤング係数（N/mm2）"), element, "20000");
+    add("frmStressMaterialInput", "txtThick", [](TypedBoxesTest& t) { return t.StressMaterial(1, 1); },
+        Letters("版厚（mm）"), element, "500");
+    // The CP strength.
+    const auto cp = [](TypedBoxesTest& t) { return t.CPStrength(); };
+    add("frmStrength", "txtStrength", cp, Letters("圧縮強度（N/mm2）"), element, "24");
+    add("frmStrength", "txtExpansion", cp, Letters("線膨張係数"), element, "0.00001");
+    // The six strength coefficients.
+    const char* const coefficients[] = {"4.5", "0.95", "0.44", "0.5", "4700", "0.5"};
+    for (int i = 0; i < 6; ++i) {
+        static const char* const names[] = {"txtCoefficient_0", "txtCoefficient_1", "txtCoefficient_2",
+                                            "txtCoefficient_3", "txtCoefficient_4", "txtCoefficient_5"};
+        add("frmCoefficient", names[i], [](TypedBoxesTest& t) { return t.Coefficients(); },
+            Letters((std::string("係数 ") + static_cast<char>('a' + i) + " ").c_str()), element, coefficients[i]);
+    }
+    // The ambient temperature: the boxes of the formula, the correction, the constant.
+    const auto formula = [](TypedBoxesTest& t) { return t.Ambient(false); };
+    const auto listOpen = [](const TypedBoxesTest& t) { return t.windows.IsOpen("frmAmbientList"); };
+    add("frmAmbient", "txtLatitude", formula, Letters("緯度"), listOpen, "35.68");
+    add("frmAmbient", "txtHeight", formula, Letters("標高"), listOpen, "5.3");
+    add("frmAmbient", "txtRevision", formula, Letters("温度補正"), listOpen, "-2");
+    add("frmAmbient", "txtAmbient", [](TypedBoxesTest& t) { return t.Ambient(true); }, Letters("外気温"), listOpen,
+        "15");
+    // The cement composition: fifteen fields.
+    const std::pair<const char*, const char*> composition[] = {
+        {"txtUnitCement", "単位粉体量(kg/m3)"}, {"txtWaterPowderRatio", "水粉体比(%)"},
+        {"Text1_0", "アルミネ－トの鉱物組成"},   {"Text1_1", "フェライトの鉱物組成"},
+        {"Text1_2", "エ－ライトの鉱物組成"},     {"Text1_3", "ビ－ライトの鉱物組成"},
+        {"Text1_4", "二水石膏の鉱物組成"},       {"Text2_0", "セメントの粉体比率"},
+        {"Text2_1", "高炉スラグの粉体比率"},     {"Text2_2", "フライアッシュの粉体比率"},
+        {"Text2_3", "石灰石微粉末の粉体比率"},   {"Text3_0", "セメントの比表面積"},
+        {"Text3_1", "高炉スラグの比表面積"},     {"Text3_2", "フライアッシュの比表面積"},
+        {"Text3_3", "石灰石微粉末の比表面積"},
+    };
+    for (const auto& [box, name] : composition)
+        add("frmHeatGeneration", box, [](TypedBoxesTest& t) { return t.Composition(); }, Letters(name),
+            [](const TypedBoxesTest& t) { return t.Exists(".a01"); }, "10");
+    // The dialogs whose boxes already refused letters, in their own words.
+    add("frmInitialTemp", "txtTemperature", [](TypedBoxesTest& t) { return t.InitialTemp(); },
+        "初期温度（℃）に数値を入力してください。", [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "20");
+    const char* const properties[][3] = {{"txtProperty_0", "熱伝導率", "2.7"},
+                                         {"txtProperty_1", "密度", "2400"},
+                                         {"txtProperty_2", "比熱", "1.15"}};
+    for (const auto& p : properties)
+        add("frmMaterialInput", p[0], [](TypedBoxesTest& t) { return t.ThermalMaterial(); },
+            std::string(p[1]) + "に数値を入力してください。", element, p[2]);
+    const char* const lift[][3] = {{"txtFinalTemp", "終局断熱温度上昇量", "40"},
+                                   {"txtRiseRate", "温度上昇速度に関する定数", "1.2"},
+                                   {"txtT0", "温度上昇の原点t0 (日)", "0.5"},
+                                   {"txtS", "速度パラメータ s", "0.8"}};
+    for (const auto& l : lift)
+        add("frmLift", l[0], [](TypedBoxesTest& t) { return t.Lift(); },
+            "「" + std::string(l[1]) + "」に数値を入力してください。",
+            [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, l[2]);
+    return boxes;
+}
+
+// Letters and a blank in every box: one message naming the box, the dialog open with every text as typed and the box in focus,
+// nothing stored.  The box corrected, OK goes on without a word.
+TEST_F(TypedBoxesTest, EveryNumberBoxRefusesATextThatIsNotANumberByName) {
+    std::map<std::string, bool> shot;
+    for (const NumberBox& b : Boxes()) {
+        for (const char* typo : {"abc", " "}) {
+            SCOPED_TRACE(std::string(b.Window) + " " + b.Box + " \"" + typo + "\"");
+            SetUp();
+            QPointer<QWidget> window = b.Open(*this);
+            ASSERT_TRUE(window);
+            auto* box = Control<QLineEdit>(window, b.Box);
+            ASSERT_TRUE(box->isVisible());
+            Fill(box, typo);
+            std::map<std::string, QString> texts;
+            for (const QLineEdit* any : window->findChildren<QLineEdit*>())
+                texts[any->objectName().toStdString()] = any->text();
+            platform.Messages.clear();
+            Control<QPushButton>(window, "cmdOK")->click();
+            EXPECT_EQ(platform.OnlyMessage(), b.Letters);
+            ASSERT_TRUE(window && window->isVisible()) << "the dialog stays open";
+            EXPECT_EQ(Focus(), box);
+            for (const QLineEdit* any : window->findChildren<QLineEdit*>())
+                EXPECT_EQ(any->text(), texts[any->objectName().toStdString()]) << any->objectName().toStdString();
+            EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
+            if (!shot[b.Window] && typo[0] == 'a') {
+                const auto& said = platform.Messages.back();
+                ShotWithMessage(window, said.Text, said.Icon, said.Title,
+                                (std::string(b.Window) + "-letters-refused").c_str());
+                shot[b.Window] = true;
+            }
+
+            Fill(box, b.Good);
+            platform.Messages.clear();
+            Control<QPushButton>(window, "cmdOK")->click();
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            EXPECT_TRUE(b.Stored(*this)) << "corrected, OK goes on";
+            TearDown();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A number the decks cannot hold, typed in a box whose value goes into a
+// field of the thermal deck, the step schedule or the stress deck: refused
+// where it is typed, by OK, with one message naming the box and the range
+// as the field prints its ends; the dialog stays open and nothing is
+// stored.  The end of the range itself goes on.
+struct DeckBox {
+    const char* Window;
+    const char* Box;
+    std::function<QWidget*(TypedBoxesTest&)> Open;
+    const char* Beyond;
+    std::string Refusal;
+    std::function<bool(const TypedBoxesTest&)> Stored;
+    const char* End;  // the last value held
+};
+
+TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
+    auto element = [](const TypedBoxesTest& t) { return t.ElementStored(); };
+    auto listOpen = [](const TypedBoxesTest& t) { return t.windows.IsOpen("frmAmbientList"); };
+    const auto cement = [](TypedBoxesTest& t) { return t.StressMaterial(1); };
+    const auto rock = [](TypedBoxesTest& t) { return t.StressMaterial(0); };
+    const auto coefficients = [](TypedBoxesTest& t) { return t.Coefficients(); };
+    const auto initial = [](TypedBoxesTest& t) { return t.InitialTemp(); };
+    const DeckBox boxes[] = {
+        // ".dat": an initial temperature in ten columns, a material value in "0.000E+00".
+        {"frmInitialTemp", "txtTemperature", initial, "100000000",
+         "初期温度（℃）は -9999999.999～99999999.999 の範囲で入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "99999999.999"},
+        {"frmInitialTemp", "txtTemperature", initial, "-10000000",
+         "初期温度（℃）は -9999999.999～99999999.999 の範囲で入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "-9999999.999"},
+        {"frmMaterialInput", "txtProperty_1", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "1e100",
+         "密度は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "9.999e99"},
+        // ".stp": a rise in "#0.0000" of ten columns, which the rise tends to.
+        {"frmLift", "txtFinalTemp", [](TypedBoxesTest& t) { return t.Lift(); }, "100000",
+         "「終局断熱温度上昇量」は -9999.9999～99999.9999 (℃) の範囲で入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, "99999.9999"},
+        // ".stp": an ambient temperature in "#0.00" of eight columns.
+        {"frmAmbient", "txtAmbient", [](TypedBoxesTest& t) { return t.Ambient(true); }, "100000",
+         "外気温は -9999.99～99999.99 (℃) の範囲で入力してください。", listOpen, "99999.99"},
+        {"frmAmbient", "txtHeight", [](TypedBoxesTest& t) { return t.Ambient(false); }, "20000000",
+         "緯度、標高と温度補正から求めた外気温が -9999.99～99999.99 (℃) の範囲を越えます。\r"
+         "緯度、標高と温度補正を確認してください。",
+         listOpen, "1000000"},
+        // ".sdt": the material values, and the strength coefficients in their own fields.
+        {"frmStressMaterialInput", "txtYoung", rock, "1e100", "ヤング係数には 9.999E+99 以下の値を入力してください。",
+         element, "9.999e99"},
+        {"frmStressMaterialInput", "txtStrength", cement, "1e100", "圧縮強度には 9.999E+99 以下の値を入力してください。",
+         element, "9.999e99"},
+        {"frmStressMaterialInput", "txtExpansion", cement, "-1e100",
+         "線膨張係数は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "-9.999e99"},
+        {"frmStressMaterialInput", "txtThick", [](TypedBoxesTest& t) { return t.StressMaterial(1, 1); }, "1e100",
+         "版厚には 9.999E+99 以下の値を入力してください。", element, "9.999e99"},
+        {"frmCoefficient", "txtCoefficient_0", coefficients, "100000",
+         "係数 a は -9999.99～99999.99 の範囲で入力してください。", element, "99999.99"},
+        {"frmCoefficient", "txtCoefficient_2", coefficients, "1000",
+         "係数 c は -99.9999～999.9999 の範囲で入力してください。", element, "999.9999"},
+        {"frmCoefficient", "txtCoefficient_3", coefficients, "-10000",
+         "係数 d は -9999.99～99999.99 の範囲で入力してください。", element, "-9999.99"},
+        {"frmCoefficient", "txtCoefficient_4", coefficients, "1e100",
+         "係数 e は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+    };
+    std::map<std::string, bool> shot;
+    for (const DeckBox& b : boxes) {
+        SCOPED_TRACE(std::string(b.Window) + " " + b.Box + " " + b.Beyond);
+        SetUp();
+        QPointer<QWidget> window = b.Open(*this);
+        ASSERT_TRUE(window);
+        auto* box = Control<QLineEdit>(window, b.Box);
+        Fill(box, b.Beyond);
+        platform.Messages.clear();
+        Control<QPushButton>(window, "cmdOK")->click();
+        EXPECT_EQ(platform.OnlyMessage(), b.Refusal);
+        ASSERT_TRUE(window && window->isVisible()) << "the dialog stays open";
+        EXPECT_EQ(box->text(), QString::fromUtf8(b.Beyond)) << "kept as typed";
+        EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
+        if (!shot[b.Window]) {
+            const auto& said = platform.Messages.back();
+            ShotWithMessage(window, said.Text, said.Icon, said.Title, (std::string(b.Window) + "-beyond-the-deck").c_str());
+            shot[b.Window] = true;
+        }
+
+        // The end of the range: taken (a range warning of its own may come first).
+        Fill(box, b.End);
+        platform.Messages.clear();
+        Control<QPushButton>(window, "cmdOK")->click();
+        for (const auto& said : platform.MessageTexts()) EXPECT_NE(said, b.Refusal);
+        EXPECT_TRUE(b.Stored(*this)) << "the end of the range goes on";
+        TearDown();
+    }
+}
+
+}  // namespace
