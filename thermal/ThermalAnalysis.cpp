@@ -227,6 +227,8 @@ ThermalRunReport ThermalRun::Run() {
     if (workers_) {
         report_.SharedRounds = workers_->Rounds();
         report_.SharedRoundsAlone = workers_->LoneRounds();
+        report_.SharedThreads = workers_->ThreadRounds();
+        report_.WorkerWakes = workers_->Wakes();
     }
     return report_;
 }
