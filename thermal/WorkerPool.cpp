@@ -203,13 +203,19 @@ std::exception_ptr RunAlone(int count, const std::function<void(int)>& work) {
     return failure;
 }
 
+// `meanwhile` after every item; the items' failure before its own.
+void RunAloneThen(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile) {
+    const std::exception_ptr failure = RunAlone(count, work);
+    if (failure) std::rethrow_exception(failure);
+    if (meanwhile) meanwhile();
+}
+
 }  // namespace
 
-void WorkerPool::Run(int count, const std::function<void(int)>& work) {
+void WorkerPool::Run(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile) {
     assert(count >= 0 && count <= MaxItems);
-    if (count == 0) return;
-    if (workerCount_ == 0 || count == 1) {
-        if (const std::exception_ptr failure = RunAlone(count, work)) std::rethrow_exception(failure);
+    if (workerCount_ == 0 || count <= 1) {
+        RunAloneThen(count, work, meanwhile);
         return;
     }
     const std::int64_t start = NowNs();
@@ -238,9 +244,12 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work) {
     lastStart_ = start;
     if (threads == 1) {
         ++loneRounds_;
-        const std::exception_ptr failure = RunAlone(count, work);
-        lastEnd_ = NowNs();
-        if (failure) std::rethrow_exception(failure);
+        // The round ends when the caller is done, failing or not.
+        struct EndOfRound {
+            std::int64_t& end;
+            ~EndOfRound() { end = NowNs(); }
+        } endOfRound{lastEnd_};
+        RunAloneThen(count, work, meanwhile);
         return;
     }
 
@@ -264,11 +273,20 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work) {
     }
     // Workers not called see that a round started without them and sleep.
     latest_.store(round);
+    std::exception_ptr meanwhileFailure;
+    if (meanwhile) {
+        try {
+            meanwhile();
+        } catch (...) {
+            meanwhileFailure = std::current_exception();
+        }
+    }
     Drain(round, 0, threads, count);
     AwaitEnd(count);
     lastEnd_ = NowNs();
     work_ = nullptr;
     if (failure_) std::rethrow_exception(failure_);
+    if (meanwhileFailure) std::rethrow_exception(meanwhileFailure);
 }
 
 void WorkerPool::AwaitEnd(int count) {

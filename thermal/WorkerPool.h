@@ -116,7 +116,13 @@ public:
     // takes it, and returns when all have returned.  An item that throws
     // does not end the program: once all items have returned, the failure
     // of the lowest such item is raised here.
-    void Run(int count, const std::function<void(int)>& work);
+    //
+    // `meanwhile`, when given, runs on the calling thread once the round has
+    // started, before the caller takes items (the others take its share
+    // meanwhile): serial work that does not depend on the items.  Alone, it
+    // runs after the items.  A failure of an item is raised before one of
+    // `meanwhile`.
+    void Run(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile = {});
     // One item per thread.
     void Run(const std::function<void(int)>& work) { Run(Threads(), work); }
 
