@@ -32,8 +32,10 @@
 
 namespace {
 
-// Elements of the composite model's heat that one thread takes at a time.
-constexpr int HeatChunk = 32;
+// Elements of the composite model's heat that one thread takes at a time:
+// a few microseconds of work, so that the threads of a round finish within
+// that of one another.
+constexpr int HeatChunk = 16;
 
 // Closes the progress window however the run ends.
 class ProgressShown {

@@ -133,6 +133,7 @@ std::int64_t NowNs() {
 // between two rounds, at least long enough to see a round that follows at
 // once and never more than a millisecond.
 constexpr double LeastLookNs = 20e3, MostLookNs = 1e6;
+constexpr std::int64_t CallerLookNs = 100'000;
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -291,7 +292,11 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
 
 void WorkerPool::AwaitEnd(int count) {
     const auto n = static_cast<std::uint32_t>(count);
-    if (LookFor([&] { return done_.load() == n; }, lookNs_.load(std::memory_order_relaxed), false)) return;
+    // The items still under way when the caller runs out take a few
+    // microseconds; a round that takes much longer to end waits for a thread
+    // that lost its processor, which the caller had better leave to it.
+    const std::int64_t look = std::min<std::int64_t>(lookNs_.load(std::memory_order_relaxed), CallerLookNs);
+    if (LookFor([&] { return done_.load() == n; }, look, false)) return;
     callerAsleep_.store(true);
     for (std::uint32_t done = done_.load(); done != n; done = done_.load()) done_.wait(done);
     callerAsleep_.store(false);
