@@ -42,17 +42,17 @@
 #include <vector>
 
 // The number of threads for the next round of one kind of work, from the
-// wall times of its rounds with each number tried.  The numbers judged are
-// 1, 2, 4, ... up to the most the pool has (that one included).  Starts
-// with the most; after FirstTry rounds tries the next number down, and
-// then the next number up, each for one round that wakes its threads and
-// TryRounds rounds that are judged against the smoothed time of the number
-// settled on.  It moves to the number tried when
-// that takes at most MoveUp of the time an item takes now (going up) or no
-// more than now (going down: with equal times fewer threads leave the
-// processors to others).  A try that loses doubles that number's wait, up
-// to LongestWait rounds; a move sets the waits of the new neighbours back
-// to FirstTry.
+// wall times of its rounds (the pool counts the serial part after a round
+// in it) with each number tried.  The numbers judged are 1, 2, 4, ... up to
+// the most the pool has (that one included).  Starts with the most; after
+// FirstTry rounds tries the next number down, and then the next number up,
+// each for one round that wakes its threads and TryRounds rounds that are
+// judged against the smoothed time of the number settled on.  It moves to
+// the number tried when that takes at most MoveUp of the time an item takes
+// now (going up) or no more than now (going down: with equal times fewer
+// threads leave the processors to others).  A try that loses doubles that
+// number's wait, up to LongestWait rounds; a move sets the waits of the new
+// neighbours back to FirstTry.
 class HelperChoice {
 public:
     static constexpr int FirstTry = 16;
