@@ -129,10 +129,12 @@ std::int64_t NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-// How long a thread looks for work before it sleeps: twice the usual time
-// between two rounds, at least long enough to see a round that follows at
-// once and never more than a millisecond.
-constexpr double LeastLookNs = 20e3, MostLookNs = 1e6;
+// How long a thread looks for work before it sleeps: four times the usual
+// time between two rounds (the gaps of a run vary: a step that writes its
+// records leaves a longer one, and a worker that sleeps through it costs a
+// wake-up), at least long enough to see a round that follows at once and
+// never more than two milliseconds.
+constexpr double LeastLookNs = 20e3, MostLookNs = 2e6;
 constexpr std::int64_t CallerLookNs = 100'000;
 
 void Pause() {
@@ -231,7 +233,7 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
                                lastCount_);
         if (lastThreads_ > 1) {
             usualGapNs_ = usualGapNs_ > 0 ? 0.875 * usualGapNs_ + 0.125 * counted : gap;
-            lookNs_.store(static_cast<std::int64_t>(std::clamp(2 * usualGapNs_, LeastLookNs, MostLookNs)),
+            lookNs_.store(static_cast<std::int64_t>(std::clamp(4 * usualGapNs_, LeastLookNs, MostLookNs)),
                           std::memory_order_relaxed);
         }
     }

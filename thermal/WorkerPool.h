@@ -4,9 +4,9 @@
 // wake-up either.
 //
 // Between rounds a worker looks for the next one for a bounded while, about
-// twice the usual time between two rounds as the pool measures it (never
-// more than a millisecond), and then sleeps: a round that follows at once
-// finds its workers awake (waking a sleeping thread costs tens of
+// four times the usual time between two rounds as the pool measures it
+// (never more than two milliseconds), and then sleeps: a round that follows
+// at once finds its workers awake (waking a sleeping thread costs tens of
 // microseconds, a good part of a round), and once rounds stop coming the
 // workers cost nothing.  Between two looks a worker gives its processor to
 // whatever else wants it, so that on a busy machine looking takes nothing
