@@ -18,8 +18,18 @@
 //                          thread count the median wall seconds (t1, t2,
 //                          t4, t8), their ratio to one thread (r2, r4, r8),
 //                          the processor seconds of the run (cpu1 ...), the
-//                          share of the shared rounds its caller did alone
-//                          (alone2 ...), and the load average at the end
+//                          threads a shared round had on average, the
+//                          caller's included (used2 ...: fewer than asked
+//                          where more did not pay off), the workers woken
+//                          from their sleep per shared round (wakes2 ...),
+//                          and the load average at the end; with
+//                          TSA_BENCH_KEEP each thread count's results stay
+//                          in a folder of their own ("busy0_threads4", ...)
+//   CompositeCapacity      the composite project of ThermalRun/composite
+//                          (1000 or 10000 steps, row by row, LDLᵀ) on 1, 2,
+//                          4 or 8 threads: one figure a process, for a
+//                          script that runs builds in turn; counters as
+//                          above, and one result set per thread count
 //
 // Each run also measures its floor right after it: the same records (".tmp"
 // and ".del", same counts and node counts), every field by std::to_chars at
@@ -78,15 +88,18 @@ std::filesystem::path Folder() {
     return dir.Path();
 }
 
-std::string ProjectBase(Numbering numbering, Model model, int steps) {
-    return (Folder() / ("p" + std::to_string(numbering) + std::to_string(model) + "_" + std::to_string(steps)))
-        .string();
+std::string ProjectBase(Numbering numbering, Model model, int steps, const std::filesystem::path& folder) {
+    std::string name = "p";
+    name += std::to_string(numbering) + std::to_string(model) + "_" + std::to_string(steps);
+    return (folder / name).string();
 }
 
 // Writes the deck, the schedule and for the composite model its lift table
-// and composition; returns the project base.
-std::string WriteProject(Numbering numbering, Model model, int steps) {
-    const std::string base = ProjectBase(numbering, model, steps);
+// and composition into `folder` (the benchmarks' own by default); returns the
+// project base.
+std::string WriteProject(Numbering numbering, Model model, int steps, const std::filesystem::path& folder = Folder()) {
+    std::filesystem::create_directories(folder);
+    const std::string base = ProjectBase(numbering, model, steps, folder);
     if (std::filesystem::exists(base + ".dat")) return base;
     const double hours = model == Adiabatic ? 1.0 : 0.24;
     const auto node = [&](int i, int j) { return Node(numbering, i, j); };
@@ -230,10 +243,14 @@ double ProcessorSeconds() {
 void CompositeThreads(benchmark::State& state) {
     const int steps = 1000, repeats = 3;
     const int threadCounts[] = {1, 2, 4, 8};
-    const std::string base = WriteProject(RowByRow, Composite, steps);
     const int busyLoops = state.range(0) != 0 ? 2 * static_cast<int>(std::thread::hardware_concurrency()) : 0;
+    std::string base[9];
+    for (int threads : threadCounts)
+        base[threads] = WriteProject(RowByRow, Composite, steps,
+                                     Folder() / ("busy" + std::to_string(state.range(0)) + "_threads" +
+                                                 std::to_string(threads)));
     NullProgress progress;
-    std::vector<double> wall[9], cpu[9], alone[9];
+    std::vector<double> wall[9], cpu[9], used[9], wakes[9];
     for (auto _ : state) {
         // Each loop a process of its own that only counts, as other work on
         // the machine would: its processor time is not the run's.
@@ -254,7 +271,7 @@ void CompositeThreads(benchmark::State& state) {
                 ProgramData Data;
                 SetDefaults(Data);
                 Data.AppPath = ExecutableFolder();
-                Data.ProjectBase = base;
+                Data.ProjectBase = base[threads];
                 Data.ThermalSolver = 1;
                 ThermalRunOptions options;
                 options.Threads = threads;
@@ -264,9 +281,10 @@ void CompositeThreads(benchmark::State& state) {
                 const double seconds = Seconds(start, std::chrono::steady_clock::now());
                 wall[threads].push_back(seconds);
                 cpu[threads].push_back(ProcessorSeconds() - cpuStart);
-                alone[threads].push_back(report.SharedRounds > 0
-                                             ? static_cast<double>(report.SharedRoundsAlone) / report.SharedRounds
-                                             : 1.0);
+                const double rounds = static_cast<double>(std::max(report.SharedRounds, 1L));
+                used[threads].push_back(report.SharedRounds > 0 ? static_cast<double>(report.SharedThreads) / rounds
+                                                                : 1.0);
+                wakes[threads].push_back(static_cast<double>(report.WorkerWakes) / rounds);
                 total += seconds;
             }
         }
@@ -285,13 +303,57 @@ void CompositeThreads(benchmark::State& state) {
         state.counters["cpu" + n] = median(cpu[threads]);
         if (threads > 1) {
             state.counters["r" + n] = median(wall[threads]) / median(wall[1]);
-            state.counters["alone" + n] = median(alone[threads]);
+            state.counters["used" + n] = median(used[threads]);
+            state.counters["wakes" + n] = median(wakes[threads]);
         }
     }
     state.counters["busy_loops"] = busyLoops;
 }
 
 BENCHMARK(CompositeThreads)->ArgName("busy")->DenseRange(0, 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The composite project of ThermalRun/composite (row by row, LDLᵀ) with the
+// steps asked, on the threads asked: one process per figure for a script
+// that runs builds in turn, and with TSA_BENCH_KEEP one result set per
+// thread count ("threads1", "threads2", ...) to compare byte for byte.
+void CompositeCapacity(benchmark::State& state) {
+    const int steps = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    const std::string base = WriteProject(RowByRow, Composite, steps, Folder() / ("threads" + std::to_string(threads)));
+    NullProgress progress;
+    ThermalRunReport report;
+    double run = 0, cpu = 0, load = 0;
+    for (auto _ : state) {
+        ProgramData Data;
+        SetDefaults(Data);
+        Data.AppPath = ExecutableFolder();
+        Data.ProjectBase = base;
+        Data.ThermalSolver = 1;
+        ThermalRunOptions options;
+        options.Threads = threads;
+        const double cpuStart = ProcessorSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        report = RunThermalAnalysis(Data, progress, options);
+        run = Seconds(start, std::chrono::steady_clock::now());
+        cpu = ProcessorSeconds() - cpuStart;
+        load = LoadAverage();
+        state.SetIterationTime(run);
+    }
+    state.counters["run_s"] = run;
+    state.counters["cpu_s"] = cpu;
+    state.counters["load"] = load;
+    const double rounds = static_cast<double>(std::max(report.SharedRounds, 1L));
+    state.counters["rounds"] = static_cast<double>(report.SharedRounds);
+    state.counters["threads"] = report.SharedRounds > 0 ? static_cast<double>(report.SharedThreads) / rounds : 1.0;
+    state.counters["wakes"] = static_cast<double>(report.WorkerWakes) / rounds;
+}
+
+BENCHMARK(CompositeCapacity)
+    ->ArgNames({"steps", "threads"})
+    ->ArgsProduct({{1000, 10000}, {1, 2, 4, 8}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 void Arguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"blocks", "solver"})->ArgsProduct({{RowByRow, BlockByBlock}, {0, 1, 2}});

@@ -32,8 +32,10 @@
 
 namespace {
 
-// Elements of the composite model's heat that one thread takes at a time.
-constexpr int HeatChunk = 32;
+// Elements of the composite model's heat that one thread takes at a time:
+// a few microseconds of work, so that the threads of a round finish within
+// that of one another.
+constexpr int HeatChunk = 16;
 
 // Closes the progress window however the run ends.
 class ProgressShown {
@@ -83,9 +85,10 @@ private:
     void IntegrateStage(int lift);
     void RunStep(int lift, bool lastOfLift);
     void SolvePass(int lift, int PassNo);
-    void AssembleHeatGeneration(int lift, int PassNo);
-    void AssembleHeatTransfer(int lift);
-    void HydrationHeatOfPass(int lift, int PassNo);
+    void AssembleHeatGeneration(int lift);
+    void FormHeatTransfer(int lift);
+    void AssembleHeatTransfer();
+    void HydrationHeatOfPass(int lift, int PassNo, const std::function<void()>& meanwhile);
     void FormBandSystem();
     struct StepFactor;
     const StepFactor& StepFactorOf();
@@ -120,6 +123,7 @@ private:
     bool stageIntegrated_ = false;
     Array<double> BandLHS;
     Array<double> LoadVec, RhsVec, increment_;
+    std::vector<double> rightHandProduct_;  // the right-hand matrix times TempOld, row by row
     // The temperatures of the last ".del" record (new nodes: their initial
     // temperatures), so that each record holds the change since the one before.
     Array<double> incrementBase_;
@@ -227,6 +231,8 @@ ThermalRunReport ThermalRun::Run() {
     if (workers_) {
         report_.SharedRounds = workers_->Rounds();
         report_.SharedRoundsAlone = workers_->LoneRounds();
+        report_.SharedThreads = workers_->ThreadRounds();
+        report_.WorkerWakes = workers_->Wakes();
     }
     return report_;
 }
@@ -428,8 +434,25 @@ void ThermalRun::RunStep(int lift, bool lastOfLift) {
 void ThermalRun::SolvePass(int lift, int PassNo) {
     if (options_.Plain || !stageIntegrated_) IntegrateStage(lift);
     LoadVec.Fill(0);
-    AssembleHeatGeneration(lift, PassNo);
-    AssembleHeatTransfer(lift);
+    // What the pass needs that does not depend on its heat: the edges, the
+    // step system's factor and the right-hand matrix times TempOld.  With
+    // the composite model the calling thread forms them while the other
+    // threads compute the heat.  The loads are added afterwards in the
+    // order of a pass done in sequence: the heat, then the edges.
+    const StepFactor* factor = nullptr;
+    const auto heatFree = [&] {
+        FormHeatTransfer(lift);
+        if (!options_.Plain) {
+            factor = &StepFactorOf();
+            pattern_.RightHandProduct(factor->RHS, Data.TempOld, rightHandProduct_);
+        }
+    };
+    if (Composite())
+        HydrationHeatOfPass(lift, PassNo, heatFree);
+    else
+        heatFree();
+    AssembleHeatGeneration(lift);
+    AssembleHeatTransfer();
 
     const EquationSolver* solver;
     if (options_.Plain) {
@@ -438,10 +461,9 @@ void ThermalRun::SolvePass(int lift, int PassNo) {
         plainFixedLoad_.ApplyTo(RhsVec);
         solver = &plainSolver_;
     } else {
-        const StepFactor& factor = StepFactorOf();
-        pattern_.FormRightHandSide(factor.RHS, Data.TempOld, LoadVec, RhsVec);
-        factor.FixedLoad.ApplyTo(RhsVec);
-        solver = &factor.Solver;
+        pattern_.FormRightHandSide(rightHandProduct_, LoadVec, RhsVec);
+        factor->FixedLoad.ApplyTo(RhsVec);
+        solver = &factor->Solver;
     }
     for (int n = 1; n <= nodes_; ++n) Data.TempNew(n) = RhsVec(n);
     if (nodes_ > 0) solver->Solve(Data.TempNew);
@@ -453,9 +475,9 @@ void ThermalRun::SolvePass(int lift, int PassNo) {
 
 // Heat of every heat-generating element: c ρ ΔQ/Δt of the adiabatic rise,
 // or the hydration heat of the composite model at the element's mean
-// temperature over the step.
-void ThermalRun::AssembleHeatGeneration(int lift, int PassNo) {
-    if (Composite()) HydrationHeatOfPass(lift, PassNo);
+// temperature over the step (HydrationHeatOfPass, before); its loads go to
+// LoadVec in list order.
+void ThermalRun::AssembleHeatGeneration(int lift) {
     for (int i = 1; i <= Data.DatCount(2); ++i) {
         const int e = Data.HeatElement(i);
         const int l = Data.ElementLift(e);
@@ -480,7 +502,9 @@ void ThermalRun::AssembleHeatGeneration(int lift, int PassNo) {
 // few threads: each value is computed as it would be alone, and the loads
 // are added afterwards in list order.  An element listed twice would meet
 // its own state from two threads: such a list is computed in order.
-void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
+// `meanwhile` is the pass's work that does not depend on the heat: the
+// calling thread does it while the others compute the heat (alone, after).
+void ThermalRun::HydrationHeatOfPass(int lift, int PassNo, const std::function<void()>& meanwhile) {
     const int count = Data.DatCount(2);
     heatLoad_.resize(static_cast<std::size_t>(count) + 1);
     hydration_->Reserve(Data.StageElementCount);
@@ -516,6 +540,7 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
     }
     if (threads == 1) {
         compute(1, count);
+        meanwhile();
         return;
     }
     // Small chunks taken by whichever thread is free: a thread that waits
@@ -525,12 +550,13 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo) {
     if (!workers_) workers_ = std::make_unique<WorkerPool>(threads);
     const int chunk = std::max(HeatChunk, (count + WorkerPool::MaxItems - 1) / WorkerPool::MaxItems);
     const int chunks = (count + chunk - 1) / chunk;
-    workers_->Run(chunks, [&](int c) { compute(c * chunk + 1, std::min(count, (c + 1) * chunk)); });
+    workers_->Run(chunks, [&](int c) { compute(c * chunk + 1, std::min(count, (c + 1) * chunk)); }, meanwhile);
 }
 
 // Heat exchanged with the ambient air along every heat-transfer edge: its
-// loads go to LoadVec now, its matrices wait for the step system.
-void ThermalRun::AssembleHeatTransfer(int lift) {
+// matrices and loads; the matrices wait for the step system, the loads for
+// AssembleHeatTransfer.
+void ThermalRun::FormHeatTransfer(int lift) {
     const int edgeCount = Data.DatCount(3);
     edgeMatrices_.resize(static_cast<std::size_t>(edgeCount) + 1);
     edgeCoefficient_.assign(static_cast<std::size_t>(edgeCount) + 1, 0);
@@ -545,8 +571,14 @@ void ThermalRun::AssembleHeatTransfer(int lift) {
         edgeCoefficient_[j] = std::bit_cast<std::uint64_t>(h);
         edgeMatrices_[j] = CalcHeatTransferEdge(lift, j, e, std::sqrt(dx * dx + dy * dy), Data.ElementMaterial(e, 4),
                                                 h, Data.AmbientTemp(CurrentStep), rule_);
-        LoadVec(n1) += edgeMatrices_[j].Load[1];
-        LoadVec(n2) += edgeMatrices_[j].Load[2];
+    }
+}
+
+// The edges' loads go to LoadVec, edge by edge.
+void ThermalRun::AssembleHeatTransfer() {
+    for (int j = 1; j <= Data.DatCount(3); ++j) {
+        LoadVec(Data.ConvEdge(j, 2)) += edgeMatrices_[j].Load[1];
+        LoadVec(Data.ConvEdge(j, 3)) += edgeMatrices_[j].Load[2];
     }
 }
 

@@ -59,11 +59,15 @@ struct ThermalRunReport {
     int FactorCount = 0;  // factorisations of a step matrix
     int SolveCount = 0;   // linear systems solved
     // Rounds of work shared among threads (the composite model's heat, the
-    // records), and those of them the caller did alone: the first few of
-    // each kind, and those while the other threads did not pay off (a busy
-    // machine).
+    // records), those of them the caller did alone (while other threads did
+    // not pay off: a busy machine), the threads of all of them together, the
+    // caller's included, so that SharedThreads / SharedRounds is the number
+    // of threads a round had on average; and the threads woken from their
+    // sleep to join a round (the others were still looking for it).
     long SharedRounds = 0;
     long SharedRoundsAlone = 0;
+    long SharedThreads = 0;
+    long WorkerWakes = 0;
 };
 
 // Runs the analysis, showing its progress in `progress`; throws as above.

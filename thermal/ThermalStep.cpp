@@ -199,26 +199,35 @@ void StepPattern::ToBand(const std::vector<double>& values, Array<double>& band)
         for (int s = rowStart_[i]; s < rowStart_[i + 1]; ++s) b[At(i, column_[s] - i + 1, w)] = values[s];
 }
 
-void StepPattern::FormRightHandSide(const std::vector<double>& RHS, const Array<double>& TempOld,
-                                    const Array<double>& LoadVec, Array<double>& RhsVec) const {
+void StepPattern::RightHandProduct(const std::vector<double>& RHS, const Array<double>& TempOld,
+                                   std::vector<double>& product) const {
     CheckRhsShape(TempOld, n_);
-    CheckRhsShape(LoadVec, n_);
-    CheckRhsShape(RhsVec, n_);
+    product.resize(static_cast<std::size_t>(n_) + 1);
     const double* R = RHS.data();
     const double* T = TempOld.Data();
-    const double* F = LoadVec.Data();
     const int* col = column_.data();
     const int* up = upperSlot_.data();
     const int* upRow = upperRow_.data();
-    double* b = RhsVec.Data();
+    double* p = product.data();
     for (int i = 1; i <= n_; ++i) {
         double s1 = 0;
         for (int s = rowStart_[i]; s < rowStart_[i + 1]; ++s) s1 += R[s] * T[col[s]];
         // Slots (r, i), r descending: r = i - k with k ascending.
         double s2 = 0;
         for (int u = upperStart_[i]; u < upperStart_[i + 1]; ++u) s2 += T[upRow[u]] * R[up[u]];
-        b[i] = F[i] + (s1 + s2);
+        p[i] = s1 + s2;
     }
+}
+
+void StepPattern::FormRightHandSide(const std::vector<double>& product, const Array<double>& LoadVec,
+                                    Array<double>& RhsVec) const {
+    CheckRhsShape(LoadVec, n_);
+    CheckRhsShape(RhsVec, n_);
+    assert(product.size() == static_cast<std::size_t>(n_) + 1);
+    const double* F = LoadVec.Data();
+    const double* p = product.data();
+    double* b = RhsVec.Data();
+    for (int i = 1; i <= n_; ++i) b[i] = F[i] + p[i];
 }
 
 void PruneZeroCouplings(FixedTemperatureLoad& load) {

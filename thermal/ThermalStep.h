@@ -83,8 +83,14 @@ public:
     // The band of the values: zero everywhere else.
     void ToBand(const std::vector<double>& values, Array<double>& band) const;
 
-    // FormRightHandSide from the values of RHS at the slots.
-    void FormRightHandSide(const std::vector<double>& RHS, const Array<double>& TempOld, const Array<double>& LoadVec,
+    // FormRightHandSide from the values of RHS at the slots, in two parts:
+    // the product of RHS and TempOld, product(i) for row i (it does not
+    // depend on the loads, so it may be formed while they are), and then
+    // RhsVec(i) = LoadVec(i) + product(i).  The same operations in the same
+    // order as the band loop.
+    void RightHandProduct(const std::vector<double>& RHS, const Array<double>& TempOld,
+                          std::vector<double>& product) const;
+    void FormRightHandSide(const std::vector<double>& product, const Array<double>& LoadVec,
                            Array<double>& RhsVec) const;
 
 private:

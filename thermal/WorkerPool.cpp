@@ -11,32 +11,68 @@
 #include <fstream>
 #include <string>
 
-// ---- Whether helpers pay off ----------------------------------------------------
+// ---- How many threads pay off -------------------------------------------------
 
-void HelperChoice::Round(bool helped, double wall, int count) {
-    if (count <= 0 || !(wall >= 0)) return;
+HelperChoice::HelperChoice(int most) {
+    assert(most >= 1);
+    for (int n = 1; n < most; n *= 2) counts_.push_back(n);
+    counts_.push_back(most);
+    time_.assign(counts_.size(), 0.0);
+    wait_.assign(counts_.size(), FirstTry);
+    since_.assign(counts_.size(), 0);
+    settled_ = static_cast<int>(counts_.size()) - 1;
+}
+
+int HelperChoice::IndexOf(int threads) const {
+    const auto at = std::find(counts_.begin(), counts_.end(), threads);
+    return at == counts_.end() ? -1 : static_cast<int>(at - counts_.begin());
+}
+
+double HelperChoice::Time(int threads) const {
+    const int i = IndexOf(threads);
+    return i < 0 ? 0 : time_[static_cast<std::size_t>(i)];
+}
+
+void HelperChoice::Round(int threads, double wall, int count) {
+    const int i = IndexOf(threads);
+    if (i < 0 || count <= 0 || !(wall >= 0)) return;
     const double perItem = wall / count;
-    const auto smooth = [](double average, double x) { return average > 0 ? 0.75 * average + 0.25 * x : x; };
-    if (!helped) {
-        alone_ = smooth(alone_, perItem);
-        if (!withHelpers_ && --aloneLeft_ <= 0) {
-            withHelpers_ = true;
-            helpedSinceTry_ = 0;
+    const auto at = [](int k) { return static_cast<std::size_t>(k); };
+    if (i == trying_) {
+        // The first round of a try wakes its threads: not judged.
+        if (++tryRounds_ > 1) trySum_ += perItem;
+        if (tryRounds_ < TryRounds + 1) return;
+        const double tried = trySum_ / TryRounds, now = time_[at(settled_)];
+        time_[at(i)] = tried;
+        const bool better = i > settled_ ? tried <= MoveUp * now : tried <= now;
+        trying_ = -1;
+        if (better) {
+            settled_ = i;
+            std::fill(since_.begin(), since_.end(), 0);
+            for (int k : {i - 1, i + 1})
+                if (k >= 0 && k < static_cast<int>(counts_.size())) wait_[at(k)] = FirstTry;
+        } else {
+            since_[at(i)] = 0;
+            wait_[at(i)] = std::min(2 * wait_[at(i)], LongestWait);
         }
         return;
     }
-    // Each try is judged on its own rounds, not on those of an earlier one.
-    helped_ = helpedSinceTry_ == 0 ? perItem : smooth(helped_, perItem);
-    if (!withHelpers_ || ++helpedSinceTry_ < TryRounds) return;
-    if (helped_ > KeepShare * alone_) {
-        withHelpers_ = false;
-        aloneLeft_ = wait_;
-        wait_ = std::min(2 * wait_, LongestWait);
+    if (i != settled_ || trying_ >= 0) return;
+    time_[at(i)] = time_[at(i)] > 0 ? 0.875 * time_[at(i)] + 0.125 * perItem : perItem;
+    const int down = settled_ - 1, up = settled_ + 1;
+    const bool downDue = down >= 0 && ++since_[at(down)] >= wait_[at(down)];
+    const bool upDue = up < static_cast<int>(counts_.size()) && ++since_[at(up)] >= wait_[at(up)];
+    if (downDue && (downNext_ || !upDue)) {
+        trying_ = down;
+        downNext_ = false;
+    } else if (upDue) {
+        trying_ = up;
+        downNext_ = true;
     } else {
-        // A win among losses (a quiet moment) shortens the waits a little;
-        // helpers that keep winning bring them back to the first.
-        wait_ = std::max(wait_ / 2, FirstTry);
+        return;
     }
+    tryRounds_ = 0;
+    trySum_ = 0;
 }
 
 // ---- The pool ---------------------------------------------------------------------
@@ -44,8 +80,6 @@ void HelperChoice::Round(bool helped, double wall, int count) {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 #if defined(__linux__)
 // The processors the control group (version 2) lets the process use: the
@@ -89,15 +123,60 @@ int WorkerPool::UsableProcessors() {
     return processors;
 }
 
+namespace {
+
+std::int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// How long a thread looks for work before it sleeps: four times the usual
+// time between two rounds (the gaps of a run vary: a step that writes its
+// records leaves a longer one, and a worker that sleeps through it costs a
+// wake-up), at least long enough to see a round that follows at once and
+// never more than two milliseconds.
+constexpr double LeastLookNs = 20e3, MostLookNs = 2e6;
+constexpr std::int64_t CallerLookNs = 100'000;
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Whether `ready` turned true within `ns` nanoseconds of looking.  A
+// worker that looks gives its processor to whatever else wants it between
+// two looks (`yield`): on a busy machine the run's own serial part and the
+// other programs lose nothing to it, on a quiet one it sees a round within
+// a microsecond.  The caller, waiting for the end of its own round, keeps
+// its processor.
+template <typename Ready>
+bool LookFor(const Ready& ready, std::int64_t ns, bool yield) {
+    const std::int64_t end = NowNs() + ns;
+    for (int i = 1;; ++i) {
+        if (ready()) return true;
+        if (yield && i > 64) {
+            std::this_thread::yield();
+        } else {
+            Pause();
+            if (i % 64 != 0) continue;
+        }
+        if (NowNs() > end) return ready();
+    }
+}
+
+}  // namespace
+
 WorkerPool::WorkerPool(int threads, Sharing sharing) : sharing_(sharing) {
     assert(threads >= 1);
     workerCount_ = threads - 1;
     workers_ = std::make_unique<Worker[]>(static_cast<std::size_t>(workerCount_));
-    for (int i = 0; i < workerCount_; ++i) workers_[i].thread = std::thread(&WorkerPool::Loop, this, std::ref(workers_[i]));
+    shares_ = std::make_unique<Share[]>(static_cast<std::size_t>(threads));
+    lookNs_.store(static_cast<std::int64_t>(MostLookNs / 2));
+    for (int i = 0; i < workerCount_; ++i) workers_[i].thread = std::thread(&WorkerPool::Loop, this, i);
 }
 
 WorkerPool::~WorkerPool() {
-    stop_ = true;
+    stop_.store(true);
     for (int i = 0; i < workerCount_; ++i) {
         workers_[i].call.fetch_add(1);
         workers_[i].call.notify_one();
@@ -108,7 +187,7 @@ WorkerPool::~WorkerPool() {
 HelperChoice& WorkerPool::ChoiceFor(int count) {
     for (auto& [itemCount, choice] : choices_)
         if (itemCount == count) return choice;
-    choices_.emplace_back(count, HelperChoice());
+    choices_.emplace_back(count, HelperChoice(std::min(Threads(), count)));
     return choices_.back().second;
 }
 
@@ -127,23 +206,53 @@ std::exception_ptr RunAlone(int count, const std::function<void(int)>& work) {
     return failure;
 }
 
+// `meanwhile` after every item; the items' failure before its own.
+void RunAloneThen(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile) {
+    const std::exception_ptr failure = RunAlone(count, work);
+    if (failure) std::rethrow_exception(failure);
+    if (meanwhile) meanwhile();
+}
+
 }  // namespace
 
-void WorkerPool::Run(int count, const std::function<void(int)>& work) {
+void WorkerPool::Run(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile) {
     assert(count >= 0 && count <= MaxItems);
-    if (count == 0) return;
-    if (workerCount_ == 0 || count == 1) {
-        if (const std::exception_ptr failure = RunAlone(count, work)) std::rethrow_exception(failure);
+    if (workerCount_ == 0 || count <= 1) {
+        RunAloneThen(count, work, meanwhile);
         return;
+    }
+    const std::int64_t start = NowNs();
+    // The last round is judged with the serial part that followed it, as
+    // long as that is not one of the rare long pauses (a new lift, a
+    // factorisation), which would tell nothing about the threads.
+    if (lastEnd_ > 0) {
+        const double gap = static_cast<double>(start - lastEnd_);
+        const double counted = usualGapNs_ > 0 ? std::min(gap, 4 * usualGapNs_) : gap;
+        if (lastChoice_)
+            lastChoice_->Round(lastThreads_, 1e-9 * static_cast<double>(lastEnd_ - lastStart_) + 1e-9 * counted,
+                               lastCount_);
+        if (lastThreads_ > 1) {
+            usualGapNs_ = usualGapNs_ > 0 ? 0.875 * usualGapNs_ + 0.125 * counted : gap;
+            lookNs_.store(static_cast<std::int64_t>(std::clamp(4 * usualGapNs_, LeastLookNs, MostLookNs)),
+                          std::memory_order_relaxed);
+        }
     }
     ++rounds_;
     HelperChoice& choice = ChoiceFor(count);
-    const Clock::time_point start = Clock::now();
-    if (sharing_ == Sharing::Judged && !choice.WithHelpers()) {
+    const int threads = sharing_ == Sharing::Always ? std::min(Threads(), count) : choice.Threads();
+    threadRounds_ += threads;
+    lastChoice_ = sharing_ == Sharing::Judged ? &choice : nullptr;
+    lastThreads_ = threads;
+    lastCount_ = count;
+    lastStart_ = start;
+    if (threads == 1) {
         ++loneRounds_;
-        const std::exception_ptr failure = RunAlone(count, work);
-        choice.Round(false, Seconds(start, Clock::now()), count);
-        if (failure) std::rethrow_exception(failure);
+        // The round ends when the caller is done, failing or not.
+        struct EndOfRound {
+            std::int64_t& end;
+            ~EndOfRound() { end = NowNs(); }
+        } endOfRound{lastEnd_};
+        RunAloneThen(count, work, meanwhile);
         return;
     }
 
@@ -151,50 +260,114 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work) {
     done_.store(0);
     failure_ = nullptr;
     // Only the caller starts rounds.
-    const std::uint32_t round = RoundOf(state_.load()) + 1;
-    state_.store((static_cast<std::uint64_t>(round) << 32) | (static_cast<std::uint64_t>(count) << 16));
-    for (int i = 0; i < workerCount_; ++i) {
-        workers_[i].call.store(round);
-        workers_[i].call.notify_one();
+    const std::uint32_t round = static_cast<std::uint32_t>(round_.load() >> 32) + 1;
+    for (int t = 0; t < threads; ++t)
+        shares_[t].word.store(ShareWord(round, static_cast<int>(static_cast<long>(count) * t / threads),
+                                        static_cast<int>(static_cast<long>(count) * (t + 1) / threads)));
+    round_.store((static_cast<std::uint64_t>(round) << 32) | (static_cast<std::uint64_t>(threads) << 16) |
+                 static_cast<std::uint64_t>(count));
+    for (int i = 0; i < threads - 1; ++i) {
+        Worker& w = workers_[i];
+        w.call.store(round);
+        if (w.asleep.load()) {
+            ++wakes_;
+            w.call.notify_one();
+        }
     }
-    Drain(round);
-    // Asleep until the last item returns.
-    for (std::uint32_t done = done_.load(); done != static_cast<std::uint32_t>(count); done = done_.load())
-        done_.wait(done);
-    choice.Round(true, Seconds(start, Clock::now()), count);
+    // Workers not called see that a round started without them and sleep.
+    latest_.store(round);
+    std::exception_ptr meanwhileFailure;
+    if (meanwhile) {
+        try {
+            meanwhile();
+        } catch (...) {
+            meanwhileFailure = std::current_exception();
+        }
+    }
+    Drain(round, 0, threads, count);
+    AwaitEnd(count);
+    lastEnd_ = NowNs();
     work_ = nullptr;
     if (failure_) std::rethrow_exception(failure_);
+    if (meanwhileFailure) std::rethrow_exception(meanwhileFailure);
 }
 
-void WorkerPool::Drain(std::uint32_t round) {
-    std::uint64_t s = state_.load();
-    for (;;) {
-        if (RoundOf(s) != round || NextOf(s) >= CountOf(s)) return;
-        if (!state_.compare_exchange_weak(s, s + 1)) continue;
-        // The item is this thread's: its round cannot end before it returns,
-        // so work_ and count are the round's.
-        const int item = NextOf(s);
-        const int count = CountOf(s);
-        try {
-            (*work_)(item);
-        } catch (...) {
-            std::lock_guard lock(failureMutex_);
-            if (!failure_ || item < failureItem_) {
-                failure_ = std::current_exception();
-                failureItem_ = item;
-            }
+void WorkerPool::AwaitEnd(int count) {
+    const auto n = static_cast<std::uint32_t>(count);
+    // The items still under way when the caller runs out take a few
+    // microseconds; a round that takes much longer to end waits for a thread
+    // that lost its processor, which the caller had better leave to it.
+    const std::int64_t look = std::min<std::int64_t>(lookNs_.load(std::memory_order_relaxed), CallerLookNs);
+    if (LookFor([&] { return done_.load() == n; }, look, false)) return;
+    callerAsleep_.store(true);
+    for (std::uint32_t done = done_.load(); done != n; done = done_.load()) done_.wait(done);
+    callerAsleep_.store(false);
+}
+
+void WorkerPool::Do(int item) {
+    try {
+        (*work_)(item);
+    } catch (...) {
+        std::lock_guard lock(failureMutex_);
+        if (!failure_ || item < failureItem_) {
+            failure_ = std::current_exception();
+            failureItem_ = item;
         }
-        if (done_.fetch_add(1) + 1 == static_cast<std::uint32_t>(count)) done_.notify_one();
-        s = state_.load();
     }
 }
 
-void WorkerPool::Loop(Worker& self) {
+void WorkerPool::Drain(std::uint32_t round, int own, int threads, int count) {
+    std::uint32_t did = 0;
+    // An item taken belongs to this round, which cannot end before it
+    // returns: work_ is the round's.
+    std::atomic<std::uint64_t>& mine = shares_[own].word;
+    for (std::uint64_t s = mine.load();;) {
+        if (RoundOf(s) != round || NextOf(s) >= EndOf(s)) break;
+        if (!mine.compare_exchange_weak(s, s + (1u << 16))) continue;
+        Do(NextOf(s));
+        ++did;
+        s = mine.load();
+    }
+    for (int k = 1; k < threads; ++k) {
+        std::atomic<std::uint64_t>& other = shares_[(own + k) % threads].word;
+        for (std::uint64_t s = other.load();;) {
+            if (RoundOf(s) != round || NextOf(s) >= EndOf(s)) break;
+            if (!other.compare_exchange_weak(s, s - 1)) continue;
+            Do(EndOf(s) - 1);
+            ++did;
+            s = other.load();
+        }
+    }
+    if (did == 0) return;
+    if (done_.fetch_add(did) + did == static_cast<std::uint32_t>(count) && callerAsleep_.load()) done_.notify_one();
+}
+
+std::uint32_t WorkerPool::AwaitCall(Worker& self, std::uint32_t seen) {
+    std::uint32_t call = seen;
+    // Looks while rounds keep coming; a round started without this worker
+    // (fewer threads pay off) sends it to sleep at once.
+    const auto called = [&] {
+        call = self.call.load();
+        return call != seen || stop_.load(std::memory_order_relaxed) || latest_.load() != seen;
+    };
+    if (LookFor(called, lookNs_.load(std::memory_order_relaxed), true) && call != seen) return call;
+    self.asleep.store(true);
+    while ((call = self.call.load()) == seen) self.call.wait(seen);
+    self.asleep.store(false);
+    return call;
+}
+
+void WorkerPool::Loop(int index) {
+    Worker& self = workers_[index];
     std::uint32_t seen = 0;  // rounds count from 1
     for (;;) {
-        self.call.wait(seen);
-        if (stop_) return;
-        seen = self.call.load();
-        Drain(seen);
+        seen = AwaitCall(self, seen);
+        if (stop_.load()) return;
+        // Called late, the worker may find its round over, or a later one
+        // under way that it was not called to: then it does nothing.
+        const std::uint64_t r = round_.load();
+        if (static_cast<std::uint32_t>(r >> 32) != seen) continue;
+        const int threads = static_cast<int>((r >> 16) & 0xFFFF), count = static_cast<int>(r & 0xFFFF);
+        if (index + 1 < threads) Drain(seen, index + 1, threads, count);
     }
 }

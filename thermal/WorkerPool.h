@@ -1,24 +1,38 @@
 // A few threads kept for the whole of a run, so that work shared out many
 // thousand times (every pass of every step, a fraction of a millisecond
-// each) costs no start of a thread.  Between rounds the workers sleep: a
-// thread that looked for work instead would take the processor from the
-// run's own serial part whenever the machine is busy.
+// each) costs no start of a thread and, while rounds keep coming, no
+// wake-up either.
 //
-// The work of a round is a list of items taken one at a time from a shared
-// counter by the calling thread and the workers alike.  A thread that gets
-// no processor (the machine busy with something else) holds up the round by
-// the item it took; the others, the caller among them, take the rest.
+// Between rounds a worker looks for the next one for a bounded while, about
+// four times the usual time between two rounds as the pool measures it
+// (never more than two milliseconds), and then sleeps: a round that follows
+// at once finds its workers awake (waking a sleeping thread costs tens of
+// microseconds, a good part of a round), and once rounds stop coming the
+// workers cost nothing.  Between two looks a worker gives its processor to
+// whatever else wants it, so that on a busy machine looking takes nothing
+// from the run's serial part or from other programs.  The caller likewise
+// looks for the end of its round for a while before it sleeps.
 //
-// On a busy machine the workers may cost more than they give: a round waits
-// for its slowest item, and a worker that loses its processor in the middle
-// of one holds it up until it gets it back.  So the rounds of each kind of
-// work (told apart by their item count) are timed with helpers and without,
-// and the caller works alone while helpers do not pay off, trying them
-// again now and then, less often while they keep losing.
+// The items of a round are dealt out in contiguous shares, one per thread
+// of the round, each thread keeping the same share round after round while
+// the number of threads stays (its elements stay in its own cache).  A
+// thread that has finished its share takes the items left at the far end of
+// the others', one at a time; so a thread that gets no processor (the
+// machine busy with something else) holds up the round by the item it is
+// doing at most, and a thread that wakes late finds its share done.
+//
+// On a busy machine more threads can cost more than they give: each one
+// that loses its processor in the middle of an item holds the round up, and
+// workers looking for work take processors from the run's own serial part.
+// So the rounds of each kind of work (told apart by their item count) are
+// timed, together with the serial part that follows them, for each number
+// of threads tried, and the pool settles on the number that is fastest now,
+// trying its neighbours again now and then (HelperChoice).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,40 +41,60 @@
 #include <utility>
 #include <vector>
 
-// Whether the next round of one kind of work should have helpers, from the
-// wall times of the rounds of that kind with helpers and without, each
-// smoothed over the last few.  Starts alone, which costs nothing beside one
-// thread, and tries helpers after FirstTry rounds; a try lasts TryRounds
-// rounds, and helpers stay while a round with them takes at most
-// KeepShare of a round alone.
+// The number of threads for the next round of one kind of work, from the
+// wall times of its rounds (the pool counts the serial part after a round
+// in it) with each number tried.  The numbers judged are 1, 2, 4, ... up to
+// the most the pool has (that one included).  Starts with the most; after
+// FirstTry rounds tries the next number down, and then the next number up,
+// each for one round that wakes its threads and TryRounds rounds that are
+// judged against the smoothed time of the number settled on.  It moves to
+// the number tried when that takes at most MoveUp of the time an item takes
+// now (going up) or no more than now (going down: with equal times fewer
+// threads leave the processors to others).  A try that loses doubles that
+// number's wait, up to LongestWait rounds; a move sets the waits of the new
+// neighbours back to FirstTry.
 class HelperChoice {
 public:
-    static constexpr int FirstTry = 8;
+    static constexpr int FirstTry = 16;
     static constexpr int LongestWait = 512;
-    static constexpr int TryRounds = 2;
-    static constexpr double KeepShare = 0.95;
+    static constexpr int TryRounds = 8;
+    static constexpr double MoveUp = 0.95;
 
-    bool WithHelpers() const { return withHelpers_; }
+    // `most` counts the calling thread; 1 runs every round alone.
+    explicit HelperChoice(int most = 1);
 
-    // A round of `count` items took `wall` seconds, with helpers or alone.
-    void Round(bool helped, double wall, int count);
+    // Threads for the next round.
+    int Threads() const { return counts_[static_cast<std::size_t>(trying_ >= 0 ? trying_ : settled_)]; }
+    // The number settled on, tries aside.
+    int Settled() const { return counts_[static_cast<std::size_t>(settled_)]; }
+    // The numbers judged, in ascending order.
+    const std::vector<int>& Counts() const { return counts_; }
 
-    // Smoothed seconds an item, alone and with helpers; 0 before any.
-    double Alone() const { return alone_; }
-    double Helped() const { return helped_; }
+    // A round of `count` items with `threads` threads took `wall` seconds.
+    void Round(int threads, double wall, int count);
+
+    // Smoothed seconds an item with `threads` threads; 0 before any.
+    double Time(int threads) const;
 
 private:
-    bool withHelpers_ = false;
-    double alone_ = 0, helped_ = 0;
-    int helpedSinceTry_ = 0;
-    int aloneLeft_ = FirstTry;  // rounds alone before the next try
-    int wait_ = FirstTry;       // rounds alone after a lost try
+    int IndexOf(int threads) const;
+
+    std::vector<int> counts_;
+    std::vector<double> time_;  // smoothed seconds an item, by count
+    std::vector<int> wait_;     // rounds settled before the next try of each count
+    std::vector<int> since_;    // rounds settled since each count was last tried
+    int settled_ = 0;
+    int trying_ = -1;           // the count under try, -1 none
+    int tryRounds_ = 0;         // rounds of the try so far, the waking one included
+    double trySum_ = 0;
+    bool downNext_ = true;      // which neighbour is tried first when both are due
 };
 
 class WorkerPool {
 public:
-    // Judged: helpers while they pay off (HelperChoice); Always: helpers in
-    // every round of more than one item, for tests of the shared path.
+    // Judged: as many threads as pay off (HelperChoice); Always: every
+    // thread in every round of more than one item, for tests of the shared
+    // path.
     enum class Sharing { Judged, Always };
 
     // `threads` counts the calling thread: 1 runs everything on the caller.
@@ -82,42 +116,83 @@ public:
     // takes it, and returns when all have returned.  An item that throws
     // does not end the program: once all items have returned, the failure
     // of the lowest such item is raised here.
-    void Run(int count, const std::function<void(int)>& work);
+    //
+    // `meanwhile`, when given, runs on the calling thread once the round has
+    // started, before the caller takes items (the others take its share
+    // meanwhile): serial work that does not depend on the items.  Alone, it
+    // runs after the items.  A failure of an item is raised before one of
+    // `meanwhile`.
+    void Run(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile = {});
     // One item per thread.
     void Run(const std::function<void(int)>& work) { Run(Threads(), work); }
 
-    // Rounds of more than one item so far, and those the caller did alone
-    // because helpers did not pay off.
+    // Rounds of more than one item so far, those the caller did alone, and
+    // the threads of all of them together (the caller's included).
     long Rounds() const { return rounds_; }
     long LoneRounds() const { return loneRounds_; }
+    long ThreadRounds() const { return threadRounds_; }
+    // Workers woken from their sleep to join a round; the others were
+    // still looking for it.
+    long Wakes() const { return wakes_; }
 
 private:
-    struct Worker {
+    struct alignas(64) Worker {
         std::thread thread;
         std::atomic<std::uint32_t> call{0};  // the last round it was called to
+        std::atomic<bool> asleep{false};
+    };
+    // One thread's share of a round: the round, its next item from the front
+    // and its end, in one word, so that a thread takes an item of the round
+    // it saw or none at all.
+    struct alignas(64) Share {
+        std::atomic<std::uint64_t> word{0};
     };
 
     HelperChoice& ChoiceFor(int count);
-    void Loop(Worker& self);
-    // Takes and does items of round `round` until none is left.
-    void Drain(std::uint32_t round);
+    void Loop(int index);
+    // Waits for a call to a round after `seen`; returns the round called to,
+    // or `seen` when the pool stops.
+    std::uint32_t AwaitCall(Worker& self, std::uint32_t seen);
+    // Takes and does the items of round `round`: share `own` first, then
+    // what is left of the others' from their far ends.
+    void Drain(std::uint32_t round, int own, int threads, int count);
+    // Does one item, keeping the lowest failure of the round.
+    void Do(int item);
+    // Waits for every item of the round to return.
+    void AwaitEnd(int count);
 
-    // Round, item count and next item in one word, so that a thread takes an
-    // item of the round it saw or none at all.
+    static std::uint64_t ShareWord(std::uint32_t round, int next, int end) {
+        return (static_cast<std::uint64_t>(round) << 32) | (static_cast<std::uint64_t>(next) << 16) |
+               static_cast<std::uint64_t>(end);
+    }
     static std::uint32_t RoundOf(std::uint64_t s) { return static_cast<std::uint32_t>(s >> 32); }
-    static int CountOf(std::uint64_t s) { return static_cast<int>((s >> 16) & 0xFFFF); }
-    static int NextOf(std::uint64_t s) { return static_cast<int>(s & 0xFFFF); }
+    static int NextOf(std::uint64_t s) { return static_cast<int>((s >> 16) & 0xFFFF); }
+    static int EndOf(std::uint64_t s) { return static_cast<int>(s & 0xFFFF); }
 
     int workerCount_ = 0;
     std::unique_ptr<Worker[]> workers_;
+    std::unique_ptr<Share[]> shares_;  // one per thread, the caller's first
+    // The round under way: its number, threads and item count in one word,
+    // so that a worker called late reads those of its own round or sees
+    // that it is over.
+    alignas(64) std::atomic<std::uint64_t> round_{0};
+    std::atomic<std::uint32_t> latest_{0};  // the last round started, with this worker or without
+    std::atomic<std::int64_t> lookNs_{0};   // how long a thread looks for work before it sleeps
+    alignas(64) std::atomic<std::uint32_t> done_{0};  // items of the current round that returned
+    std::atomic<bool> callerAsleep_{false};
     const std::function<void(int)>* work_ = nullptr;
-    std::atomic<std::uint64_t> state_{0};
-    std::atomic<std::uint32_t> done_{0};  // items of the current round that returned
     std::mutex failureMutex_;
     std::exception_ptr failure_;  // of the lowest failing item of the round
     int failureItem_ = 0;
     std::atomic<bool> stop_{false};
     Sharing sharing_ = Sharing::Judged;
-    std::vector<std::pair<int, HelperChoice>> choices_;  // by item count
-    long rounds_ = 0, loneRounds_ = 0;
+    std::deque<std::pair<int, HelperChoice>> choices_;  // by item count; a deque keeps lastChoice_ valid
+    // The kind of the last round and when it started, so that the serial
+    // part after a round counts in its time; and the usual time from the end
+    // of a round to the start of the next.
+    HelperChoice* lastChoice_ = nullptr;
+    int lastThreads_ = 0, lastCount_ = 0;
+    std::int64_t lastStart_ = 0, lastEnd_ = 0;
+    double usualGapNs_ = 0;
+    long rounds_ = 0, loneRounds_ = 0, threadRounds_ = 0, wakes_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "ThermalTestProject.h"
 #include "thermal/ThermalAnalysis.h"
 #include "thermal/ThermalResultFiles.h"
+#include "thermal/WorkerPool.h"
 
 #include "platform/testing/ScriptedPlatform.h"
 
@@ -84,10 +85,11 @@ protected:
         std::vector<std::uint64_t> Temperatures;  // every step's, as bits
         ThermalRunReport Report;
     };
-    Result Run(int solver, bool plain) {
+    Result Run(int solver, bool plain, int threads = 0) {
         Data.ThermalSolver = solver;
         ThermalRunOptions options;
         options.Plain = plain;
+        options.Threads = threads;
         Result r;
         // The files print four digits; the temperatures show any other bit.
         options.OnStep = [&](int, const Array<double>& t) {
@@ -199,6 +201,32 @@ TEST_F(ThermalKeptPathTest, ACompositeProjectWritesTheSameBytes) {
     std::set<std::pair<int, double>> lengths;
     for (int s = 1; s <= p.StepCount(); ++s) lengths.insert({s > 10 ? 2 : 1, p.StepHour[s] - p.StepHour[s - 1]});
     ExpectTheSameFiles(static_cast<int>(lengths.size()));
+}
+
+// The same project on any number of threads: the heat of a pass is shared
+// out differently (contiguous shares, the rest taken by whichever thread is
+// free, the calling thread forming the step system meanwhile), and the
+// files and every temperature keep the bits of the plain path.
+TEST_F(ThermalKeptPathTest, ACompositeProjectWritesTheSameBytesOnAnyNumberOfThreads) {
+    TestProject p = LayeredBlocks(16, 8, 2);
+    TestEdge air;
+    air.Coef1 = 14;
+    AirOnTop(p, 16, 8, air);
+    p.LiftStart = {0, 10};
+    p.StepHour = {0};
+    for (int s = 1; s <= 27; ++s) p.StepHour.push_back(p.StepHour.back() + (s % 2 == 0 ? 0.48 : 0.24));
+    p.Ambient.assign(p.StepHour.size(), 15);
+    WriteCompositeProject(p, kOrdinaryPortland);
+    const Result plain = Run(1, true);
+    for (int threads : {1, 2, 3, 4, 8}) {
+        const Result kept = Run(1, false, threads);
+        EXPECT_TRUE(kept.Files == plain.Files) << threads << " threads";
+        EXPECT_TRUE(kept.Temperatures == plain.Temperatures) << threads << " threads";
+        if (threads > 1 && WorkerPool::UsableProcessors() > 1) {
+            EXPECT_GT(kept.Report.SharedRounds, 0) << threads << " threads";
+            EXPECT_GT(kept.Report.SharedThreads, kept.Report.SharedRounds) << threads << " threads: some rounds shared";
+        }
+    }
 }
 
 // Edges whose coefficient changes at different steps (one period not used,

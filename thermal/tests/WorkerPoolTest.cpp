@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -57,82 +60,243 @@ TEST(WorkerPoolTest, AFailingPartIsRaisedOnTheCallerAfterTheOthersFinish) {
     }
 }
 
-// The choice between helpers and the caller alone, from the wall times of
-// rounds of one kind: alone for the first 8 rounds; then helpers are tried
-// for two rounds and kept while a round with them takes at most 0.95 of one
-// alone (each smoothed); losing tries come after 16, 32, ... lone rounds, at
-// most 512, and every round judged a win halves the wait, down to 8.
-TEST(HelperChoiceTest, TriesHelpersAndKeepsThemOnlyWhileTheyPayOff) {
-    HelperChoice choice;
-    const auto alone = [&](int rounds) {
-        int n = 0;
-        while (!choice.WithHelpers() && n < 10000) {
-            choice.Round(false, 1.0, 10);  // 0.1 s an item
-            ++n;
+// Work given to the caller for the round runs once, on the calling thread,
+// while the other threads take the items (its share among them); alone,
+// after the items.  A failing item is raised before a failure of that
+// work, which is raised when no item failed.
+TEST(WorkerPoolTest, TheCallersOwnWorkRunsOnceBesideTheItems) {
+    for (const auto sharing : {WorkerPool::Sharing::Always, WorkerPool::Sharing::Judged}) {
+        for (int threads : {1, 4}) {
+            WorkerPool pool(threads, sharing);
+            const std::thread::id caller = std::this_thread::get_id();
+            for (int count : {0, 1, 40}) {
+                std::vector<int> ran(static_cast<std::size_t>(count), 0);
+                std::atomic<int> byOthers{0};
+                int meanwhile = 0;
+                pool.Run(
+                    count,
+                    [&](int item) {
+                        ++ran[static_cast<std::size_t>(item)];
+                        if (std::this_thread::get_id() != caller) ++byOthers;
+                    },
+                    [&] {
+                        EXPECT_EQ(std::this_thread::get_id(), caller);
+                        ++meanwhile;
+                        if (threads > 1 && count > 1 && sharing == WorkerPool::Sharing::Always) {
+                            // The others take every item, the caller's share too.
+                            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                            while (byOthers.load() < count && std::chrono::steady_clock::now() < end) {
+                            }
+                            EXPECT_EQ(byOthers.load(), count);
+                        }
+                    });
+                EXPECT_EQ(meanwhile, 1) << threads << " threads, " << count << " items";
+                EXPECT_EQ(ran, std::vector<int>(static_cast<std::size_t>(count), 1));
+            }
+            const std::function<void(int)> failing = [](int item) {
+                if (item == 5) throw std::runtime_error("item");
+            };
+            const std::function<void(int)> fine = [](int) {};
+            const auto failingMeanwhile = [] { throw std::runtime_error("meanwhile"); };
+            for (const auto& [work, expected] : {std::pair{failing, "item"}, std::pair{fine, "meanwhile"}}) {
+                try {
+                    pool.Run(16, work, failingMeanwhile);
+                    ADD_FAILURE() << "no failure raised";
+                } catch (const std::runtime_error& e) {
+                    EXPECT_EQ(std::string(e.what()), expected) << threads << " threads";
+                }
+            }
         }
-        EXPECT_EQ(n, rounds);
-        EXPECT_DOUBLE_EQ(choice.Alone(), 0.1);
-    };
-    const auto helped = [&](double wall) {
-        ASSERT_TRUE(choice.WithHelpers());
-        choice.Round(true, wall, 10);
-    };
-
-    alone(8);
-    helped(0.5);
-    helped(0.5);
-    EXPECT_TRUE(choice.WithHelpers()) << "half the time alone: kept";
-    for (int i = 0; i < 20; ++i) helped(0.5);
-    helped(2.0);
-    EXPECT_TRUE(choice.WithHelpers()) << "one slow round among fast ones (smoothed 0.875 s)";
-    helped(2.0);
-    EXPECT_FALSE(choice.WithHelpers()) << "two (1.16 s)";
-    alone(8);
-
-    // Losing tries: the wait doubles, up to 512.
-    for (int wait : {16, 32, 64, 128, 256, 512, 512}) {
-        helped(1.0);
-        EXPECT_TRUE(choice.WithHelpers()) << "a try lasts two rounds";
-        helped(1.0);
-        EXPECT_FALSE(choice.WithHelpers()) << "as slow as alone: not worth them";
-        alone(wait);
     }
-    // A try judged on its own rounds: a win, then the waits shorten by half
-    // with every round judged a win.
-    helped(0.9);
-    helped(0.9);
-    EXPECT_TRUE(choice.WithHelpers()) << "0.9 of the time alone";
-    helped(0.9);
-    helped(5.0);
-    EXPECT_FALSE(choice.WithHelpers()) << "one round five times as slow as alone";
-    alone(128);
+}
+
+// A machine for the choice: the seconds an item takes with each number of
+// threads (a number missing from the table is never used).
+struct Machine {
+    std::map<int, double> Item;
+};
+
+// Runs `rounds` rounds of 10 items on `machine`; the rounds with each
+// number of threads.
+std::map<int, int> Drive(HelperChoice& choice, const Machine& machine, int rounds) {
+    std::map<int, int> used;
+    for (int r = 0; r < rounds; ++r) {
+        const int n = choice.Threads();
+        ++used[n];
+        choice.Round(n, 10 * machine.Item.at(n), 10);
+    }
+    return used;
+}
+
+// The numbers judged: 1, 2, 4, ... and the most.
+TEST(HelperChoiceTest, JudgesTheDoublingNumbersUpToTheMost) {
+    const struct {
+        int Most;
+        std::vector<int> Counts;
+    } cases[] = {{1, {1}}, {2, {1, 2}}, {3, {1, 2, 3}}, {6, {1, 2, 4, 6}}, {8, {1, 2, 4, 8}}, {9, {1, 2, 4, 8, 9}}};
+    for (const auto& c : cases) {
+        HelperChoice choice(c.Most);
+        EXPECT_EQ(choice.Counts(), c.Counts) << "most " << c.Most;
+        EXPECT_EQ(choice.Threads(), c.Most) << "starts with the most";
+    }
+    HelperChoice alone(1);
+    EXPECT_EQ(Drive(alone, Machine{{{1, 0.1}}}, 100), (std::map<int, int>{{1, 100}}));
+}
+
+// A quiet machine, where every thread pays: the choice stays with the most
+// and tries the next number down after 16 rounds, then after 32, 64, ...
+// 512 rounds as that keeps losing, each try one waking round and eight
+// judged ones.
+TEST(HelperChoiceTest, StaysWithTheMostWhileEveryThreadPays) {
+    HelperChoice choice(8);
+    const Machine quiet{{{1, 1.0}, {2, 0.52}, {4, 0.27}, {8, 0.15}}};
+    std::vector<int> waits;
+    int settled = 0;
+    for (int r = 0; r < 3000; ++r) {
+        const int n = choice.Threads();
+        if (n == 8) {
+            ++settled;
+        } else {
+            ASSERT_EQ(n, 4) << "round " << r;
+            if (settled > 0) waits.push_back(settled);
+            settled = 0;
+        }
+        choice.Round(n, 10 * quiet.Item.at(n), 10);
+    }
+    EXPECT_EQ(choice.Settled(), 8);
+    EXPECT_EQ(waits, (std::vector<int>{16, 32, 64, 128, 256, 512, 512, 512, 512}));
+    EXPECT_DOUBLE_EQ(choice.Time(4), 0.27);
+    EXPECT_DOUBLE_EQ(choice.Time(8), 0.15);
+}
+
+// A machine whose processors are taken by others: four threads are fastest,
+// and the choice settles there from eight, trying two and eight now and
+// then.  When the machine turns quiet it goes back to eight; when it fills
+// again, back to four.
+TEST(HelperChoiceTest, SettlesOnTheFastestNumberNowAndFollowsTheMachine) {
+    const Machine busy{{{1, 1.0}, {2, 0.62}, {4, 0.45}, {8, 0.66}}};
+    const Machine quiet{{{1, 1.0}, {2, 0.52}, {4, 0.27}, {8, 0.15}}};
+    HelperChoice choice(8);
+    Drive(choice, busy, 100);
+    EXPECT_EQ(choice.Settled(), 4);
+    std::map<int, int> used = Drive(choice, busy, 5000);
+    EXPECT_EQ(choice.Settled(), 4);
+    EXPECT_GT(used[4], 5000 * 95 / 100);
+    EXPECT_GT(used[2], 0) << "fewer tried now and then";
+    EXPECT_GT(used[8], 0) << "more tried now and then";
+    EXPECT_EQ(used[1], 0) << "never tried: two stays slower";
+
+    used = Drive(choice, quiet, 600);
+    EXPECT_EQ(choice.Settled(), 8) << "quiet again";
+    EXPECT_GT(used[8], 0);
+    Drive(choice, busy, 600);
+    EXPECT_EQ(choice.Settled(), 4) << "busy again";
+}
+
+// Going up takes at most 0.95 of the time now; going down, no more than
+// now: with equal times fewer threads leave the processors to others.
+TEST(HelperChoiceTest, MovesUpOnlyForAClearGainAndDownWhenNothingIsLost) {
+    HelperChoice level(8);
+    Drive(level, Machine{{{1, 1.0}, {2, 0.6}, {4, 0.4}, {8, 0.4}}}, 200);
+    EXPECT_EQ(level.Settled(), 4) << "eight no faster than four";
+    HelperChoice small(8);
+    Drive(small, Machine{{{1, 1.0}, {2, 0.6}, {4, 0.4}, {8, 0.5}}}, 100);
+    ASSERT_EQ(small.Settled(), 4);
+    Drive(small, Machine{{{1, 1.0}, {2, 0.6}, {4, 0.4}, {8, 0.39}}}, 2000);
+    EXPECT_EQ(small.Settled(), 4) << "eight 2.5 % faster: not worth four more threads";
+    Drive(small, Machine{{{1, 1.0}, {2, 0.6}, {4, 0.4}, {8, 0.37}}}, 2000);
+    EXPECT_EQ(small.Settled(), 8) << "7.5 % faster";
 
     // Rounds that tell nothing change nothing.
-    HelperChoice fresh;
-    fresh.Round(false, 1.0, 0);
-    fresh.Round(true, -1.0, 10);
-    EXPECT_EQ(fresh.Alone(), 0);
-    EXPECT_EQ(fresh.Helped(), 0);
+    HelperChoice fresh(4);
+    fresh.Round(4, 1.0, 0);
+    fresh.Round(4, -1.0, 10);
+    fresh.Round(3, 1.0, 10);
+    EXPECT_EQ(fresh.Time(4), 0);
+    EXPECT_EQ(fresh.Time(3), 0);
+    EXPECT_EQ(fresh.Threads(), 4);
 }
 
 // Helpers that hold every round up (each of their items waits 2 ms, the
 // caller's take no time) are left asleep for nearly every round, and every
-// item still runs once.  Rounds of another size are another kind of work,
-// judged apart: helpers that pay off there are kept.
+// item still runs once.
 TEST(WorkerPoolTest, HelpersThatHoldRoundsUpAreLeftAsleep) {
     WorkerPool pool(4);
     const std::thread::id caller = std::this_thread::get_id();
     std::vector<int> ran(16, 0);
-    const int rounds = 200;
+    int helped = 0;  // items the helpers did
+    const int rounds = 400;
     for (int round = 1; round <= rounds; ++round) {
+        std::atomic<int> byHelpers{0};
         pool.Run(16, [&](int item) {
-            if (std::this_thread::get_id() != caller) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (std::this_thread::get_id() != caller) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                ++byHelpers;
+            }
             ++ran[item];
         });
+        helped += byHelpers;
         for (int item = 0; item < 16; ++item) ASSERT_EQ(ran[item], round) << "item " << item;
     }
     EXPECT_EQ(pool.Rounds(), rounds);
-    EXPECT_GT(pool.LoneRounds(), rounds * 8 / 10);
+    EXPECT_GT(pool.LoneRounds(), rounds / 2);
+    EXPECT_LT(helped, rounds / 5);
+}
+
+// A thread that stops in the middle of an item (it lost its processor)
+// holds the round up by that item alone: the other threads take the rest
+// of its share from the far end.  The stopped item waits until every other
+// item has returned, which happens only if they were taken by others.
+TEST(WorkerPoolTest, AThreadThatStopsHoldsTheRoundUpByOneItemOnly) {
+    WorkerPool pool(4, WorkerPool::Sharing::Always);
+    const std::thread::id caller = std::this_thread::get_id();
+    const int count = 40;
+    for (int round = 0; round < 20; ++round) {
+        std::atomic<int> returned{0};
+        std::atomic<bool> stopped{false};
+        std::vector<int> ran(count, 0);
+        std::atomic<bool> gaveUp{false};
+        pool.Run(count, [&](int item) {
+            ++ran[item];
+            if (std::this_thread::get_id() != caller && !stopped.exchange(true)) {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (returned.load() < count - 1)
+                    if (std::chrono::steady_clock::now() > end) {
+                        gaveUp = true;
+                        break;
+                    }
+            }
+            ++returned;
+        });
+        EXPECT_FALSE(gaveUp) << "round " << round << ": the others left items of the stopped thread's share";
+        EXPECT_EQ(ran, std::vector<int>(count, 1)) << "round " << round;
+    }
+}
+
+// Rounds that follow one another closely (50 us of the caller's own work
+// between them) find the workers looking for them, with no waking; after a
+// pause the workers sleep, and a round wakes them.
+TEST(WorkerPoolTest, WorkersLookForRoundsThatFollowAtOnceAndSleepAfterAPause) {
+    WorkerPool pool(4, WorkerPool::Sharing::Always);
+    std::vector<long> sums(4, 0);
+    const auto serialPart = [] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+    };
+    const int rounds = 2000;
+    for (int round = 0; round < rounds; ++round) {
+        pool.Run([&](int part) { sums[part] += part; });
+        serialPart();
+    }
+    EXPECT_LT(pool.Wakes(), rounds * 3 / 2) << "3 workers a round, woken in at most half of the rounds";
+    const long before = pool.Wakes();
+    for (int round = 0; round < 5; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pool.Run([&](int part) { sums[part] += part; });
+    }
+    EXPECT_GE(pool.Wakes() - before, 5) << "asleep after every pause";
+    for (int part = 0; part < 4; ++part) EXPECT_EQ(sums[part], (rounds + 5L) * part);
 }
 
 }  // namespace
