@@ -148,7 +148,6 @@ void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platf
     const ResultLimits limits = LimitsOf(Data, tableBudget);
     HistoryData fresh;
     fresh.HistoryMode = historyMode;
-    fresh.ProjectBase = Data.ProjectBase;
     fresh.LiftInfo.ReDim(Data.MaxLift, 3);
     if (word.File != Source::None) {
         fresh.Stamps.Take(Data.ProjectBase + std::string(HistoryResultExtension(historyMode)));

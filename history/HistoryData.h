@@ -24,7 +24,6 @@ struct ProgramData;
 
 struct HistoryData {
     std::string HistoryMode;  // the word the data were read for
-    std::string ProjectBase;  // the project whose file it read
     bool Whole = false;       // the file was read to its last record
     FileStamps Stamps;        // of that file, taken before it was read
     // The node and element counts of the mesh the word's nodes are picked on

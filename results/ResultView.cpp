@@ -344,7 +344,6 @@ bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std
               std::size_t tableBudget, bool stopAtFailure) {
     view = ResultView();
     view.DisplayMode = displayMode;
-    view.ProjectBase = Data.ProjectBase;
     const DisplayModeRow* mode = FindDisplayMode(displayMode);
     if (mode == nullptr) return true;
     const ResultLimits limits = LimitsOf(Data, tableBudget);

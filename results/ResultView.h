@@ -52,7 +52,6 @@ struct ReaderRun {
 
 struct ResultView {
     std::string DisplayMode;  // the word the view was loaded for
-    std::string ProjectBase;  // the project whose files it read
     ResultMesh Mesh;
     std::vector<ReaderRun> Runs;  // every reader that ran, in order
     FileStamps Stamps;            // of every file of the mode, taken before it was read
