@@ -41,9 +41,6 @@ struct ProgramData;
 
 class frmTimeHistory : public QMainWindow, public ProjectFilesWindow {
 public:
-    // What the caption adds while the window shows a run its file no longer holds.
-    static constexpr const char* EarlierRunMark = "（前回の計算結果）";
-
     // Opens the node picker for this window ("出力節点設定").
     using NodePickerOpener = std::function<void(frmTimeHistory&)>;
 

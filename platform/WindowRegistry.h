@@ -22,6 +22,10 @@ class Platform;
 // through the registry, so that it shows them as they are now.
 class ProjectFilesWindow {
 public:
+    // What the caption adds while the window shows a run that its files no
+    // longer hold (a read of them failed).
+    static constexpr const char* EarlierRunMark = "（前回の計算結果）";
+
     // The project (its base path) whose files the window shows.
     virtual const std::string& WindowProject() const = 0;
     // `base` + each of `extensions` were written anew.  `complete`: by a

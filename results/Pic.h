@@ -79,10 +79,6 @@ struct PicCompanions {
 
 class Pic : public QMainWindow, public ProjectFilesWindow {
 public:
-    // What the caption adds while the window shows a run that its files no
-    // longer hold.
-    static constexpr const char* EarlierRunMark = "（前回の計算結果）";
-
     // The client area a window opens with (7380 x 4845 twips).
     static constexpr int ClientWidth = 492;
     static constexpr int ClientHeight = 323;
