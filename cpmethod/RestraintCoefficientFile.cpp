@@ -46,9 +46,7 @@ namespace {
 // "リフト２の曲げ拘束係数１", as the window's tab and label name the box.
 std::string BoxName(const RestraintFault& fault) {
     static const char* const kCoefficients[3] = {"軸拘束係数", "曲げ拘束係数１", "曲げ拘束係数２"};
-    std::string digits;
-    for (char c : std::to_string(fault.Lift)) digits += std::string("０１２３４５６７８９").substr(static_cast<std::size_t>(c - '0') * 3, 3);
-    return "リフト" + digits + "の" + kCoefficients[std::clamp(fault.Coef, 0, 2)];
+    return "リフト" + FullWidthNumber(fault.Lift) + "の" + kCoefficients[std::clamp(fault.Coef, 0, 2)];
 }
 
 }  // namespace

@@ -64,9 +64,6 @@ DateTime LiftDateAt(const ProgramData& Data, int i) {
 
 QString LongDate(DateTime d) { return LongDateText(d.Year(), d.Month(), d.Day()); }
 
-// "１" .. "３", as the frames name the periods.
-std::string FullWidthDigit(int digit) { return std::string("０１２３").substr(static_cast<std::size_t>(digit) * 3, 3); }
-
 }  // namespace
 
 QString LongDateText(int year, int month, int day) {
@@ -317,15 +314,15 @@ bool frmConductIn::HoldsInput() const {
 }
 
 std::string frmConductIn::NotANumberMessage(int period) {
-    return "熱伝達率" + FullWidthDigit(period) + "に数値を入力してください。";
+    return "熱伝達率" + FullWidthNumber(period) + "に数値を入力してください。";
 }
 
 std::string frmConductIn::NegativeMessage(int period) {
-    return "熱伝達率" + FullWidthDigit(period) + "には０以上の値を入力してください。";
+    return "熱伝達率" + FullWidthNumber(period) + "には０以上の値を入力してください。";
 }
 
 std::string frmConductIn::TooLargeMessage(int period) {
-    return "熱伝達率" + FullWidthDigit(period) + "には " + LargestText(deck_field::HeatTransferCoef) +
+    return "熱伝達率" + FullWidthNumber(period) + "には " + LargestText(deck_field::HeatTransferCoef) +
            " 以下の値を入力してください。";
 }
 

@@ -111,6 +111,13 @@ int RoundToInt(double value) {
     return static_cast<int>(r);
 }
 
+std::string FullWidthNumber(int n) {
+    static constexpr std::string_view digits = "０１２３４５６７８９";  // three bytes each
+    std::string text;
+    for (char c : std::to_string(n)) text += digits.substr(static_cast<std::size_t>(c - '0') * 3, 3);
+    return text;
+}
+
 std::string NumberText(double value) {
     if (value == 0.0 || std::isnan(value)) return " 0";
     char buf[40];

@@ -32,6 +32,10 @@ std::string PrintForm(double value);
 // trailing blank (" 3", " .8445", "-2").
 std::string NumberText(double value);
 
+// A count as the windows name lifts, periods and boxes, in full-width
+// digits: 2 is "２", 12 is "１２".  `n` >= 0.
+std::string FullWidthNumber(int n);
+
 // The number text of a value quoted in a message: NumberText, or "nan",
 // "inf" and "-inf" for a value that is not finite.
 std::string ValueText(double value);

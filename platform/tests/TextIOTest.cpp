@@ -109,6 +109,13 @@ TEST(PrintLine, CommaMovesToTheNextFourteenColumnZone) {
     EXPECT_EQ(joined.Str(), " 1  2 ");
 }
 
+TEST(FullWidthNumber, WritesEachDigitFullWidth) {
+    EXPECT_EQ(FullWidthNumber(0), "０");
+    EXPECT_EQ(FullWidthNumber(3), "３");
+    EXPECT_EQ(FullWidthNumber(10), "１０");
+    EXPECT_EQ(FullWidthNumber(987654321), "９８７６５４３２１");
+}
+
 TEST(WriteLine, EndsEveryLineWithCrLf) {
     std::ostringstream out;
     WriteLine(out, "a");
