@@ -38,11 +38,11 @@ void ConnectCPCommands(frmMDImain& main) {
         ProgramData& Data = main.Data();
         EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
         RequireProjectFiles(Data, kSection);
-        const bool inputHeld = UnsavedStressInputHeld(Data);
-        ArrayIni(Data);
-        Data.ManualPatternNo = 1;
-        const bool read = ReadCPMData(Data, main.Desktop());
-        if (inputHeld) main.Desktop().MsgBox(StressInputDroppedMessage("強度設定"), MsgIcon::Exclamation);
+        const bool read = ReadReplacingStressInput(main, "強度設定", [&] {
+            ArrayIni(Data);
+            Data.ManualPatternNo = 1;
+            return ReadCPMData(Data, main.Desktop());
+        });
         if (!read) return;
         CloseMeshShown(main);
         Data.ManualInputTable.ReDim(Data.CPMeshStepCount, 2);
@@ -55,10 +55,10 @@ void ConnectCPCommands(frmMDImain& main) {
         ProgramData& Data = main.Data();
         EnsureProject(Data, main.Desktop(), kDatFilter, FileDialogKind::Open);
         RequireProjectFiles(Data, kSection);
-        const bool inputHeld = UnsavedStressInputHeld(Data);
-        ArrayIni(Data);
-        const bool read = ReadCPMData(Data, main.Desktop());
-        if (inputHeld) main.Desktop().MsgBox(StressInputDroppedMessage("拘束条件（外部拘束係数）"), MsgIcon::Exclamation);
+        const bool read = ReadReplacingStressInput(main, "拘束条件（外部拘束係数）", [&] {
+            ArrayIni(Data);
+            return ReadCPMData(Data, main.Desktop());
+        });
         if (!read) return;
         CloseMeshShown(main);
         main.Windows().Open<frmRNRM>("frmRNRM", [&] { return new frmRNRM(Data, main.Desktop(), main.Windows()); });

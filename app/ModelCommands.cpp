@@ -74,8 +74,6 @@ bool StressMaterialsHeld(const ProgramData& Data) {
     return false;
 }
 
-}  // namespace
-
 bool UnsavedStressInputHeld(const ProgramData& Data) {
     return ModelFromProjectDeck(Data) && (SupportsHeld(Data) || StressMaterialsHeld(Data)) &&
            StressInputSignature(Data) != Data.SavedStressInput;
@@ -85,6 +83,15 @@ std::string StressInputDroppedMessage(std::string_view command) {
     return "ＣＰＭ応力解析の「" + std::string(command) + "」がデ－タを読み込み直したため、" +
            "「応力解析デ－タの保存」で保存していない拘束条件と材料の強度特性は消去されました。\r" +
            "ＦＥＭ応力解析は「メッシュ読み込み」から入力しなおしてください。";
+}
+
+}  // namespace
+
+bool ReadReplacingStressInput(frmMDImain& main, std::string_view command, const std::function<bool()>& read) {
+    const bool inputHeld = UnsavedStressInputHeld(main.Data());
+    const bool whole = read();
+    if (inputHeld) main.Desktop().MsgBox(StressInputDroppedMessage(command), MsgIcon::Exclamation);
+    return whole;
 }
 
 bool MeshWindowHoldsInput(frmMDImain& main) {
@@ -199,10 +206,10 @@ void mnuCPMMesh_Click(frmMDImain& main) {
     if (!MeshWindowAvailable(main, "CPMMesh") || CPStrengthWindowHoldsInput(main)) return;
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
-    const bool inputHeld = UnsavedStressInputHeld(Data);
-    ArrayIni(Data);
-    const bool read = ReadTempData(Data, main.Desktop());
-    if (inputHeld) main.Desktop().MsgBox(StressInputDroppedMessage("メッシュ作成"), MsgIcon::Exclamation);
+    const bool read = ReadReplacingStressInput(main, "メッシュ作成", [&] {
+        ArrayIni(Data);
+        return ReadTempData(Data, main.Desktop());
+    });
     if (!read) return;
     Data.DofPerNode = 2;
     // The analysed mesh has no blocks to outline.

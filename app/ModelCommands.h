@@ -13,11 +13,11 @@
 // nothing of the window and switch no menu item.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 class frmMDImain;
-struct ProgramData;
 
 // Attaches the seven commands to their menu items.
 void ConnectModelCommands(frmMDImain& main);
@@ -46,9 +46,10 @@ void mnuCPMMesh_Click(frmMDImain& main);
 // their step into it, which drops the supports and stress materials entered
 // on the model of the thermal deck.  Input written since by "応力解析デ－タ
 // の保存" is in the stress deck; input not yet written is told once, as the
-// command ends, whether its reading succeeded or not.
-bool UnsavedStressInputHeld(const ProgramData& Data);
-std::string StressInputDroppedMessage(std::string_view command);
+// command ends, whether its reading succeeded or not: `read` clears the data
+// block and reads the model of the command named `command`; returns what
+// `read` returned.
+bool ReadReplacingStressInput(frmMDImain& main, std::string_view command, const std::function<bool()>& read);
 // Those commands also wait while the mesh window holds input of a mode (the
 // window is brought forward and named); a mesh window that only shows the
 // model is closed once the new one is read.
