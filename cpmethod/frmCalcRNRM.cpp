@@ -172,9 +172,7 @@ void frmCalcRNRM::cmdCalc_Click() {
         result_ = {};
         CoefCalculated = 0;
         for (QLineEdit* box : txtRNRM) box->clear();
-        refused->setFocus(Qt::OtherFocusReason);
-        refused->selectAll();
-        throw UserMessageError(refused == txtLH ? LHMessage : EcErMessage, "", MsgIcon::Exclamation);
+        RefuseBox(refused, UserMessageError(refused == txtLH ? LHMessage : EcErMessage));
     }
     Calculate(*lh, *ecEr);
 }

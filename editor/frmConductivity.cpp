@@ -341,12 +341,9 @@ void frmConductIn::cmdOK_Click() {
         const std::optional<double> typed = TypedNumber(txtConductivity[p]->text());
         // Nor is one beyond the deck's field of the coefficient.
         if (!typed || *typed < 0 || !deck_field::HeatTransferCoef.Holds(*typed)) {
-            txtConductivity[p]->setFocus();
-            txtConductivity[p]->selectAll();
-            throw UserMessageError(!typed        ? NotANumberMessage(p + 1)
-                                   : *typed < 0 ? NegativeMessage(p + 1)
-                                                : TooLargeMessage(p + 1),
-                                   "", MsgIcon::Exclamation);
+            RefuseBox(txtConductivity[p], UserMessageError(!typed        ? NotANumberMessage(p + 1)
+                                                           : *typed < 0 ? NegativeMessage(p + 1)
+                                                                        : TooLargeMessage(p + 1)));
         }
         periods.Coef[p] = *typed;
     }

@@ -59,10 +59,14 @@ std::optional<double> TypedDecimal(const QString& text) {
 
 std::string NotANumberText(std::string_view name) { return std::string(name) + "は数値で入力してください。"; }
 
+void RefuseBox(QLineEdit* box, const UserMessageError& refusal) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    throw refusal;
+}
+
 double RequiredNumber(QLineEdit* box, std::string_view name, MsgIcon icon) {
     const std::optional<double> typed = TypedNumber(box->text());
     if (typed) return *typed;
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
-    throw UserMessageError(NotANumberText(name), "", icon);
+    RefuseBox(box, UserMessageError(NotANumberText(name), "", icon));
 }

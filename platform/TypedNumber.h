@@ -29,6 +29,11 @@ std::optional<double> TypedNumber(std::string_view utf8);
 // "1e3", "．５" as ".5"); anything else, an empty text included, is none.
 std::optional<double> TypedDecimal(const QString& text);
 
+// Refuses what a box holds: the box gets the focus with its text selected,
+// ready to be corrected, and `refusal` goes on to the button's trap, which
+// shows it; the window stays open with everything typed.
+[[noreturn]] void RefuseBox(QLineEdit* box, const UserMessageError& refusal);
+
 // The refusal of a box that must hold a number: "<name>は数値で入力してください。".
 std::string NotANumberText(std::string_view name);
 

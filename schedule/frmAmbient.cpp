@@ -271,9 +271,7 @@ void frmAmbient::cmdOK_Click() {
         if (!deck_field::AmbientTemperature.Holds(data_.AmbientTemp(s))) {
             data_.AmbientTemp = held;
             if (data_.AmbientMode == 0) throw UserMessageError(ComputedOutOfRangeMessage(), kTitle);
-            txtAmbient->setFocus(Qt::OtherFocusReason);
-            txtAmbient->selectAll();
-            throw UserMessageError(OutOfRangeMessage(), kTitle);
+            RefuseBox(txtAmbient, UserMessageError(OutOfRangeMessage(), kTitle));
         }
     WarnBeforeAccepting(computed);
     OpenList();

@@ -272,9 +272,7 @@ void frmLift::cmdOK_Click() {
     // The rise tends to the final rise, and the step schedule keeps a rise in
     // a field of ten columns.
     if (txtFinalTemp->isVisibleTo(this) && !deck_field::TemperatureRise.Holds(Typed(txtFinalTemp->text()))) {
-        txtFinalTemp->setFocus(Qt::OtherFocusReason);
-        txtFinalTemp->selectAll();
-        throw UserMessageError(FinalTempOutOfRangeMessage());
+        RefuseBox(txtFinalTemp, UserMessageError(FinalTempOutOfRangeMessage()));
     }
     LiftInput input;
     input.Lift = LiftNumber();
