@@ -438,13 +438,17 @@ void ThermalRun::SolvePass(int lift, int PassNo) {
     // step system's factor and the right-hand matrix times TempOld.  With
     // the composite model the calling thread forms them while the other
     // threads compute the heat.  The loads are added afterwards in the
-    // order of a pass done in sequence: the heat, then the edges.
+    // order of a pass done in sequence: the heat, then the edges.  The
+    // second pass of a step meets the same edges, factor and TempOld, so
+    // the kept path keeps what the first formed; the plain path forms all
+    // of it again, as a pass alone would.
     const StepFactor* factor = nullptr;
+    const bool formed = PassNo > 1 && !options_.Plain;
     const auto heatFree = [&] {
-        FormHeatTransfer(lift);
+        if (!formed) FormHeatTransfer(lift);
         if (!options_.Plain) {
             factor = &StepFactorOf();
-            pattern_.RightHandProduct(factor->RHS, Data.TempOld, rightHandProduct_);
+            if (!formed) pattern_.RightHandProduct(factor->RHS, Data.TempOld, rightHandProduct_);
         }
     };
     if (Composite())
