@@ -218,29 +218,36 @@ TEST(HelperChoiceTest, MovesUpOnlyForAClearGainAndDownWhenNothingIsLost) {
 }
 
 // Helpers that hold every round up (each of their items waits 2 ms, the
-// caller's take no time) are left asleep for nearly every round, and every
-// item still runs once.
+// caller's take 20 us) are left asleep for nearly every round: only the
+// first rounds and the tries now and then wait for one, and every item
+// still runs once.  Counted are the rounds a helper held up, not the rounds
+// the pool ran alone: on a loaded machine a woken helper may get no
+// processor before the caller has done every item itself, and then more
+// threads cost the round nothing and either choice is right.
 TEST(WorkerPoolTest, HelpersThatHoldRoundsUpAreLeftAsleep) {
     WorkerPool pool(4);
     const std::thread::id caller = std::this_thread::get_id();
     std::vector<int> ran(16, 0);
-    int helped = 0;  // items the helpers did
-    const int rounds = 400;
+    int heldUp = 0;  // rounds in which a helper did an item
+    const int rounds = 800;
     for (int round = 1; round <= rounds; ++round) {
         std::atomic<int> byHelpers{0};
         pool.Run(16, [&](int item) {
             if (std::this_thread::get_id() != caller) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 ++byHelpers;
+            } else {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+                while (std::chrono::steady_clock::now() < end) {
+                }
             }
             ++ran[item];
         });
-        helped += byHelpers;
+        if (byHelpers > 0) ++heldUp;
         for (int item = 0; item < 16; ++item) ASSERT_EQ(ran[item], round) << "item " << item;
     }
     EXPECT_EQ(pool.Rounds(), rounds);
-    EXPECT_GT(pool.LoneRounds(), rounds / 2);
-    EXPECT_LT(helped, rounds / 5);
+    EXPECT_LT(heldUp, rounds / 4) << "always sharing would hold up all " << rounds;
 }
 
 // A thread that stops in the middle of an item (it lost its processor)
