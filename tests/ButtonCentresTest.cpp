@@ -15,6 +15,8 @@
 //
 // A window added to the program belongs in this walk: it ends by naming
 // every window that has buttons and fails for one never looked at.
+#include "WallExample.h"
+
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
 #include "cpmethod/frmCPM.h"
@@ -56,13 +58,9 @@ protected:
     static void SetUpTestSuite() { TestApplication(); }
 
     void SetUp() override {
-        for (const auto& entry : fs::directory_iterator(fs::path(TSA_EXAMPLES_DIR) / "wall1"))
-            fs::copy_file(entry.path(), folder_.Path() / entry.path().filename());
+        CopyWallExample(folder_.Path());
         Data.AppPath = ExecutableFolder();
-        SplashClock clock;
-        clock.Now = [this] { return now_; };
-        clock.Pause = [this](SplashClock::Clock::duration span) { now_ += span; };
-        main = StartProgram(Data, platform, clock);
+        main = StartWithoutWaiting(Data, platform);
         ASSERT_TRUE(main);
         platform.AnswerFile((folder_.Path() / "wall1.dat").string());
         Menu("mnuFileOpen");
@@ -181,7 +179,6 @@ protected:
     ProgramData Data;
     ScriptedPlatform platform;
     std::unique_ptr<frmMDImain> main;
-    SplashClock::Clock::time_point now_{};
 };
 
 // ---- The thermal branch ---------------------------------------------------------

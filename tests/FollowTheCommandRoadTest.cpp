@@ -10,6 +10,7 @@
 // message are saved as screenshots.
 #include "RestraintChartRoad.h"
 #include "ResultRoad.h"
+#include "WallExample.h"
 
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
@@ -228,13 +229,9 @@ protected:
     static void SetUpTestSuite() { TestApplication(); }
 
     void SetUp() override {
-        for (const auto& entry : fs::directory_iterator(fs::path(TSA_EXAMPLES_DIR) / "wall1"))
-            fs::copy_file(entry.path(), folder_.Path() / entry.path().filename());
+        CopyWallExample(folder_.Path());
         Data.AppPath = ExecutableFolder();
-        SplashClock clock;
-        clock.Now = [this] { return now_; };
-        clock.Pause = [this](SplashClock::Clock::duration span) { now_ += span; };
-        main = StartProgram(Data, platform, clock);
+        main = StartWithoutWaiting(Data, platform);
         ASSERT_TRUE(main);
         ASSERT_TRUE(Data.RNRMChartLoaded);
         Settle();
@@ -624,7 +621,6 @@ protected:
     ProgramData Data;
     ScriptedPlatform platform;
     std::unique_ptr<frmMDImain> main;
-    SplashClock::Clock::time_point now_{};
 };
 
 // The maker line of a missing file's message.
@@ -1249,8 +1245,7 @@ TEST_F(FollowTheCommandRoad, AnotherProjectOpensWithNoWindowOfThePreviousOne) {
     // The other project: the wall's files under another name.
     const fs::path other = folder_.Path() / "other";
     fs::create_directory(other);
-    for (const auto& entry : fs::directory_iterator(fs::path(TSA_EXAMPLES_DIR) / "wall1"))
-        fs::copy_file(entry.path(), other / ("wall2" + entry.path().extension().string()));
+    CopyWallExample(other, "wall2");
     auto otherPath = [&](const char* extension) { return (other / "wall2").string() + extension; };
 
     OpenWall();

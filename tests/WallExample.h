@@ -1,0 +1,31 @@
+// The example wall (examples/wall1) as the window road tests use it: its
+// files copied into a test's folder, and the program started on it the way
+// a user starts it, the splash's hold passing on a clock of the test's own.
+#pragma once
+
+#include "app/SplashHold.h"
+#include "app/StartUp.h"
+#include "app/frmMDImain.h"
+#include "platform/Platform.h"
+#include "project/ProgramData.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// Copies every file of examples/wall1 into `folder`, named `name` plus the
+// file's own extension.
+inline void CopyWallExample(const std::filesystem::path& folder, const std::string& name = "wall1") {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TSA_EXAMPLES_DIR) / "wall1"))
+        std::filesystem::copy_file(entry.path(), folder / (name + entry.path().extension().string()));
+}
+
+// StartProgram with no wait: the splash holds on a clock that moves only
+// when the hold pauses.
+inline std::unique_ptr<frmMDImain> StartWithoutWaiting(ProgramData& Data, Platform& platform) {
+    SplashClock::Clock::time_point now{};
+    SplashClock clock;
+    clock.Now = [&now] { return now; };
+    clock.Pause = [&now](SplashClock::Clock::duration span) { now += span; };
+    return StartProgram(Data, platform, clock);
+}
