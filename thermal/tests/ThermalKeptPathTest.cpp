@@ -115,6 +115,22 @@ protected:
         }
     }
 
+    // A composite project, lift 2 placed at step 10, steps of 0.24 h and
+    // 0.48 h in turn; 512 heat-generating elements in the second stage,
+    // enough for the kept path to share them out among threads.
+    TestProject WriteSharedCompositeProject() {
+        TestProject p = LayeredBlocks(16, 8, 2);
+        TestEdge air;
+        air.Coef1 = 14;
+        AirOnTop(p, 16, 8, air);
+        p.LiftStart = {0, 10};
+        p.StepHour = {0};
+        for (int s = 1; s <= 27; ++s) p.StepHour.push_back(p.StepHour.back() + (s % 2 == 0 ? 0.48 : 0.24));
+        p.Ambient.assign(p.StepHour.size(), 15);
+        WriteCompositeProject(p, kOrdinaryPortland);
+        return p;
+    }
+
     ScriptedProgress progress_;
 };
 
@@ -181,20 +197,9 @@ TEST_F(ThermalKeptPathTest, ICCGAgreesWithBandLDLTInEveryPrintedDigit) {
     EXPECT_EQ(direct.Files, iccg.Files);
 }
 
-// The composite hydration-heat model, two passes a step, lift 2 placed at
-// step 10, steps of 0.24 h and 0.48 h in turn; 512 heat-generating elements
-// in the second stage, enough for the kept path to share them out among
-// threads.
+// The composite hydration-heat model, two passes a step.
 TEST_F(ThermalKeptPathTest, ACompositeProjectWritesTheSameBytes) {
-    TestProject p = LayeredBlocks(16, 8, 2);
-    TestEdge air;
-    air.Coef1 = 14;
-    AirOnTop(p, 16, 8, air);
-    p.LiftStart = {0, 10};
-    p.StepHour = {0};
-    for (int s = 1; s <= 27; ++s) p.StepHour.push_back(p.StepHour.back() + (s % 2 == 0 ? 0.48 : 0.24));
-    p.Ambient.assign(p.StepHour.size(), 15);
-    WriteCompositeProject(p, kOrdinaryPortland);
+    const TestProject p = WriteSharedCompositeProject();
     // Step lengths are differences of the schedule's hours, so 0.48 h after
     // 0.72 h need not have the bits of 0.48 h after 1.2 h: one factor per
     // length met in each stage, and one for both passes of a step.
@@ -208,15 +213,7 @@ TEST_F(ThermalKeptPathTest, ACompositeProjectWritesTheSameBytes) {
 // free, the calling thread forming the step system meanwhile), and the
 // files and every temperature keep the bits of the plain path.
 TEST_F(ThermalKeptPathTest, ACompositeProjectWritesTheSameBytesOnAnyNumberOfThreads) {
-    TestProject p = LayeredBlocks(16, 8, 2);
-    TestEdge air;
-    air.Coef1 = 14;
-    AirOnTop(p, 16, 8, air);
-    p.LiftStart = {0, 10};
-    p.StepHour = {0};
-    for (int s = 1; s <= 27; ++s) p.StepHour.push_back(p.StepHour.back() + (s % 2 == 0 ? 0.48 : 0.24));
-    p.Ambient.assign(p.StepHour.size(), 15);
-    WriteCompositeProject(p, kOrdinaryPortland);
+    WriteSharedCompositeProject();
     const Result plain = Run(1, true);
     for (int threads : {1, 2, 3, 4, 8}) {
         const Result kept = Run(1, false, threads);
