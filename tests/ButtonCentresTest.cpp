@@ -15,7 +15,7 @@
 //
 // A window added to the program belongs in this walk: it ends by naming
 // every window that has buttons and fails for one never looked at.
-#include "WallExample.h"
+#include "MainWindowRoad.h"
 
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
@@ -72,13 +72,7 @@ protected:
         Settle();
     }
 
-    void Menu(const char* item) {
-        QAction* action = main->MenuItem(item);
-        ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(action->isEnabled()) << item;
-        action->trigger();
-        Settle();
-    }
+    void Menu(const char* item) { ChooseMenu(*main, item); }
 
     // The visible window of that object name (a window of the registry, or
     // one owned by another window, as the step list of the result window).

@@ -10,7 +10,7 @@
 // message are saved as screenshots.
 #include "RestraintChartRoad.h"
 #include "ResultRoad.h"
-#include "WallExample.h"
+#include "MainWindowRoad.h"
 
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
@@ -250,13 +250,7 @@ protected:
         ASSERT_EQ(Data.ProjectBase, Path(""));
     }
 
-    void Menu(const char* item) {
-        QAction* action = main->MenuItem(item);
-        ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(action->isEnabled()) << item;
-        action->trigger();
-        Settle();
-    }
+    void Menu(const char* item) { ChooseMenu(*main, item); }
 
     // The program's windows on the screen besides the main window.
     std::vector<std::string> OtherWindows() const {

@@ -7,6 +7,7 @@
 // window and the node picker opened and closed over a model changed in
 // memory and a mesh window with a selection: nothing of them changes, and
 // the next save writes them.
+#include "MainWindowRoad.h"
 #include "ResultRoad.h"
 #include "StressRoadProject.h"
 
@@ -72,13 +73,7 @@ protected:
         main->show();
     }
 
-    void Menu(const char* item) {
-        QAction* action = main->MenuItem(item);
-        ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(action->isEnabled()) << item;
-        action->trigger();
-        Settle();
-    }
+    void Menu(const char* item) { ChooseMenu(*main, item); }
 
     frmBoundary* MeshWindow() {
         auto* window = main->Windows().Find<frmBoundary>("frmBoundary");

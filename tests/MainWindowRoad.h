@@ -1,13 +1,19 @@
-// The example wall (examples/wall1) as the window road tests use it: its
-// files copied into a test's folder, and the program started on it the way
-// a user starts it, the splash's hold passing on a clock of the test's own.
+// The main window as the window road tests drive it: the example wall
+// (examples/wall1) copied into a test's folder, the program started the way
+// a user starts it with the splash's hold passing on a clock of the test's
+// own, and menu commands chosen as a user chooses them.
 #pragma once
 
 #include "app/SplashHold.h"
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
 #include "platform/Platform.h"
+#include "platform/testing/QtTestApp.h"
 #include "project/ProgramData.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,4 +34,14 @@ inline std::unique_ptr<frmMDImain> StartWithoutWaiting(ProgramData& Data, Platfo
     clock.Now = [&now] { return now; };
     clock.Pause = [&now](SplashClock::Clock::duration span) { now += span; };
     return StartProgram(Data, platform, clock);
+}
+
+// Chooses the main window's menu item `item`, which must be there and
+// enabled, and lets what it opens settle.
+inline void ChooseMenu(frmMDImain& main, const char* item) {
+    QAction* action = main.MenuItem(item);
+    ASSERT_NE(action, nullptr) << item;
+    ASSERT_TRUE(action->isEnabled()) << item;
+    action->trigger();
+    Settle();
 }
