@@ -3,6 +3,7 @@
 // deformed mesh and the stress crosses of a step chosen in it, and the
 // extreme list with its "分布の表示", as a user goes.  With TSA_SHOTS set the
 // windows are saved as screenshots.
+#include "ResultRoad.h"
 #include "StressRoadProject.h"
 
 #include "app/ResultCommands.h"
@@ -28,14 +29,7 @@
 
 namespace {
 
-
-
-void Trigger(QWidget* window, const char* name) {
-    QAction* action = window->findChild<QAction*>(name);
-    ASSERT_NE(action, nullptr) << name;
-    action->trigger();
-    Settle();
-}
+using result_road::Trigger;
 
 // A window of the result window by its objectName (the windows have no
 // meta-object of their own, so findChild cannot tell them by type).
