@@ -93,7 +93,20 @@ private:
     struct StepFactor;
     const StepFactor& StepFactorOf();
     void AssemblePattern();
+    // A record of ".tmp" or ".del": its values, index and time.
+    struct Record {
+        const Array<double>* Values = nullptr;
+        int IndexWidth = 0;
+        int Index = 0;
+        double Day = 0;
+    };
     void WriteRecord(ResultFile& file, int indexWidth, const Array<double>& values);
+    void WriteRecordText(ResultFile& file, const Record& record);
+    void WriteStepRecord(ResultFile& file, int indexWidth, const Array<double>& values);
+    void WritePendingRecord(ResultFile& file);
+    Record& PendingOf(const ResultFile& file) {
+        return &file == &temperatures_ ? pendingTemperatures_ : pendingIncrements_;
+    }
     void WriteMaxTemperatureFile();
 
     ProgramData& Data;
@@ -127,8 +140,14 @@ private:
     // The temperatures of the last ".del" record (new nodes: their initial
     // temperatures), so that each record holds the change since the one before.
     Array<double> incrementBase_;
-    std::string record_;                    // the text of the record being written
-    std::vector<std::string> recordParts_;  // its lines as each thread formats them
+    std::string record_;  // the text of the record being written
+    // With the composite model's threads a step's records are written in
+    // the next step, by the calling thread while the others compute the
+    // heat (".tmp" in the first pass, ".del" in the second) rather than
+    // between rounds, where every thread waits for them.  Their values stay
+    // as they were until then: TempNew changes only after the first pass's
+    // heat, increment_ at the next record.  No values: none pending.
+    Record pendingTemperatures_, pendingIncrements_;
 
     // The composite hydration-heat model, when a lift uses it.
     std::optional<HydrationHeatRun> hydration_;
@@ -287,6 +306,8 @@ void ThermalRun::RunLift(int lift) {
     WriteRecord(temperatures_, TemperatureIndexWidth, Data.TempOld);
     ++RecNo;
     for (LiftStepNo = 1; LiftStepNo <= stepCount; ++LiftStepNo) RunStep(lift, LiftStepNo == stepCount);
+    WritePendingRecord(temperatures_);
+    WritePendingRecord(increments_);
 
     PrevNodeCount = nodes_;
     WriteMaxTemperatureFile();
@@ -410,14 +431,18 @@ void ThermalRun::RunStep(int lift, bool lastOfLift) {
         for (int PassNo = 1; PassNo <= passCount; ++PassNo) SolvePass(lift, PassNo);
     }
 
+    // A step of no length has had no pass to write the last records in.
+    WritePendingRecord(temperatures_);
+    WritePendingRecord(increments_);
     if (OutputStep()) {
         // The last step of a lift is written as the next lift's start record.
-        if (!lastOfLift || CurrentStep == Data.StepCount) WriteRecord(temperatures_, TemperatureIndexWidth, Data.TempNew);
+        if (!lastOfLift || CurrentStep == Data.StepCount)
+            WriteStepRecord(temperatures_, TemperatureIndexWidth, Data.TempNew);
         for (int n = 1; n <= nodes_; ++n) {
             increment_(n) = Data.TempNew(n) - incrementBase_(n);
             incrementBase_(n) = Data.TempNew(n);
         }
-        WriteRecord(increments_, IncrementIndexWidth, increment_);
+        WriteStepRecord(increments_, IncrementIndexWidth, increment_);
         if (Composite() && !lastOfLift) ++RecNo;
     }
     if (options_.OnStep) options_.OnStep(CurrentStep, Data.TempNew);
@@ -450,6 +475,7 @@ void ThermalRun::SolvePass(int lift, int PassNo) {
             factor = &StepFactorOf();
             if (!formed) pattern_.RightHandProduct(factor->RHS, Data.TempOld, rightHandProduct_);
         }
+        WritePendingRecord(PassNo == 1 ? temperatures_ : increments_);
     };
     if (Composite())
         HydrationHeatOfPass(lift, PassNo, heatFree);
@@ -663,24 +689,31 @@ void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<doubl
         WriteNodalRecord(*file.Stream, RecordIndex(), indexWidth, CurrentTime / 24, values, nodes_);
         return;
     }
+    WriteRecordText(file, {&values, indexWidth, RecordIndex(), CurrentTime / 24});
+}
+
+void ThermalRun::WriteRecordText(ResultFile& file, const Record& record) {
     record_.clear();
-    AppendNodalHead(record_, RecordIndex(), indexWidth, CurrentTime / 24);
-    if (!workers_) {
-        AppendNodalLines(record_, values, 1, nodes_);
-    } else {
-        // The threads that compute the heat are idle while a record is
-        // written: each formats its share of the lines.
-        const int parts = workers_->Threads();
-        const int linesEach = ((nodes_ + 9) / 10 + parts - 1) / parts;
-        recordParts_.resize(static_cast<std::size_t>(parts));
-        workers_->Run([&](int part) {
-            std::string& text = recordParts_[static_cast<std::size_t>(part)];
-            text.clear();
-            AppendNodalLines(text, values, part * linesEach * 10 + 1, std::min(nodes_, (part + 1) * linesEach * 10));
-        });
-        for (const std::string& text : recordParts_) record_ += text;
-    }
+    AppendNodalHead(record_, record.Index, record.IndexWidth, record.Day);
+    AppendNodalLines(record_, *record.Values, 1, nodes_);
     file.Out.Write(record_);
+}
+
+void ThermalRun::WriteStepRecord(ResultFile& file, int indexWidth, const Array<double>& values) {
+    if (!workers_ || !Composite()) {
+        WriteRecord(file, indexWidth, values);
+        return;
+    }
+    WritePendingRecord(file);
+    PendingOf(file) = {&values, indexWidth, RecordIndex(), CurrentTime / 24};
+}
+
+void ThermalRun::WritePendingRecord(ResultFile& file) {
+    Record& pending = PendingOf(file);
+    if (!pending.Values) return;
+    const Record record = pending;
+    pending.Values = nullptr;
+    WriteRecordText(file, record);
 }
 
 void ThermalRun::WriteMaxTemperatureFile() {

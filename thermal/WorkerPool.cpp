@@ -130,8 +130,8 @@ std::int64_t NowNs() {
 }
 
 // How long a thread looks for work before it sleeps: four times the usual
-// time between two rounds (the gaps of a run vary: a step that writes its
-// records leaves a longer one, and a worker that sleeps through it costs a
+// time between two rounds (the gaps of a run vary: the start of a lift
+// leaves a longer one, and a worker that sleeps through it costs a
 // wake-up), at least long enough to see a round that follows at once and
 // never more than two milliseconds.
 constexpr double LeastLookNs = 20e3, MostLookNs = 2e6;

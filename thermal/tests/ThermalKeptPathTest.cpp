@@ -115,17 +115,19 @@ protected:
         }
     }
 
-    // A composite project, lift 2 placed at step 10, steps of 0.24 h and
-    // 0.48 h in turn; 512 heat-generating elements in the second stage,
-    // enough for the kept path to share them out among threads.
-    TestProject WriteSharedCompositeProject() {
-        TestProject p = LayeredBlocks(16, 8, 2);
+    // A composite project of three lifts placed at steps 0, 10 and 20, 30
+    // steps of 0.24 h and 0.48 h in turn (but for a step of no length, when
+    // asked); 512 heat-generating elements in the second stage, enough for
+    // the kept path to share them out among threads, and more in the third.
+    TestProject WriteSharedCompositeProject(int stepOfNoLength = 0) {
+        TestProject p = LayeredBlocks(16, 8, 3);
         TestEdge air;
         air.Coef1 = 14;
         AirOnTop(p, 16, 8, air);
-        p.LiftStart = {0, 10};
+        p.LiftStart = {0, 10, 20};
         p.StepHour = {0};
-        for (int s = 1; s <= 27; ++s) p.StepHour.push_back(p.StepHour.back() + (s % 2 == 0 ? 0.48 : 0.24));
+        for (int s = 1; s <= 30; ++s)
+            p.StepHour.push_back(p.StepHour.back() + (s == stepOfNoLength ? 0 : s % 2 == 0 ? 0.48 : 0.24));
         p.Ambient.assign(p.StepHour.size(), 15);
         WriteCompositeProject(p, kOrdinaryPortland);
         return p;
@@ -204,24 +206,32 @@ TEST_F(ThermalKeptPathTest, ACompositeProjectWritesTheSameBytes) {
     // 0.72 h need not have the bits of 0.48 h after 1.2 h: one factor per
     // length met in each stage, and one for both passes of a step.
     std::set<std::pair<int, double>> lengths;
-    for (int s = 1; s <= p.StepCount(); ++s) lengths.insert({s > 10 ? 2 : 1, p.StepHour[s] - p.StepHour[s - 1]});
+    for (int s = 1; s <= p.StepCount(); ++s)
+        lengths.insert({1 + (s > 10) + (s > 20), p.StepHour[s] - p.StepHour[s - 1]});
     ExpectTheSameFiles(static_cast<int>(lengths.size()));
 }
 
 // The same project on any number of threads: the heat of a pass is shared
 // out differently (contiguous shares, the rest taken by whichever thread is
-// free, the calling thread forming the step system meanwhile), and the
-// files and every temperature keep the bits of the plain path.
+// free, the calling thread forming the step system and writing the last
+// step's records meanwhile), and the files and every temperature keep the
+// bits of the plain path.  A step of no length has no pass to write the
+// records before it in: after a step with records, and one with records of
+// its own.
 TEST_F(ThermalKeptPathTest, ACompositeProjectWritesTheSameBytesOnAnyNumberOfThreads) {
-    WriteSharedCompositeProject();
-    const Result plain = Run(1, true);
-    for (int threads : {1, 2, 3, 4, 8}) {
-        const Result kept = Run(1, false, threads);
-        EXPECT_TRUE(kept.Files == plain.Files) << threads << " threads";
-        EXPECT_TRUE(kept.Temperatures == plain.Temperatures) << threads << " threads";
-        if (threads > 1 && WorkerPool::UsableProcessors() > 1) {
-            EXPECT_GT(kept.Report.SharedRounds, 0) << threads << " threads";
-            EXPECT_GT(kept.Report.SharedThreads, kept.Report.SharedRounds) << threads << " threads: some rounds shared";
+    for (int stepOfNoLength : {0, 16, 20}) {
+        WriteSharedCompositeProject(stepOfNoLength);
+        const Result plain = Run(1, true);
+        for (int threads : {1, 2, 3, 4, 8}) {
+            const Result kept = Run(1, false, threads);
+            const std::string where =
+                std::to_string(threads) + " threads, no length at " + std::to_string(stepOfNoLength);
+            EXPECT_TRUE(kept.Files == plain.Files) << where;
+            EXPECT_TRUE(kept.Temperatures == plain.Temperatures) << where;
+            if (threads > 1 && WorkerPool::UsableProcessors() > 1) {
+                EXPECT_GT(kept.Report.SharedRounds, 0) << where;
+                EXPECT_GT(kept.Report.SharedThreads, kept.Report.SharedRounds) << where << ": some rounds shared";
+            }
         }
     }
 }
