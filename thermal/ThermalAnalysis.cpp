@@ -306,6 +306,7 @@ void ThermalRun::RunLift(int lift) {
     WriteRecord(temperatures_, TemperatureIndexWidth, Data.TempOld);
     ++RecNo;
     for (LiftStepNo = 1; LiftStepNo <= stepCount; ++LiftStepNo) RunStep(lift, LiftStepNo == stepCount);
+    // The lift's last records come before the next lift's first.
     WritePendingRecord(temperatures_);
     WritePendingRecord(increments_);
 
