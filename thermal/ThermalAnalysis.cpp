@@ -104,6 +104,10 @@ private:
     void WriteRecordText(ResultFile& file, const Record& record);
     void WriteStepRecord(ResultFile& file, int indexWidth, const Array<double>& values);
     void WritePendingRecord(ResultFile& file);
+    void WritePendingRecords() {
+        WritePendingRecord(temperatures_);
+        WritePendingRecord(increments_);
+    }
     Record& PendingOf(const ResultFile& file) {
         return &file == &temperatures_ ? pendingTemperatures_ : pendingIncrements_;
     }
@@ -307,8 +311,7 @@ void ThermalRun::RunLift(int lift) {
     ++RecNo;
     for (LiftStepNo = 1; LiftStepNo <= stepCount; ++LiftStepNo) RunStep(lift, LiftStepNo == stepCount);
     // The lift's last records come before the next lift's first.
-    WritePendingRecord(temperatures_);
-    WritePendingRecord(increments_);
+    WritePendingRecords();
 
     PrevNodeCount = nodes_;
     WriteMaxTemperatureFile();
@@ -432,9 +435,9 @@ void ThermalRun::RunStep(int lift, bool lastOfLift) {
         for (int PassNo = 1; PassNo <= passCount; ++PassNo) SolvePass(lift, PassNo);
     }
 
-    // A step of no length has had no pass to write the last records in.
-    WritePendingRecord(temperatures_);
-    WritePendingRecord(increments_);
+    // Nothing is pending when the step's own records are put off: a step of
+    // no length has had no pass to write the last ones in.
+    WritePendingRecords();
     if (OutputStep()) {
         // The last step of a lift is written as the next lift's start record.
         if (!lastOfLift || CurrentStep == Data.StepCount)
@@ -695,8 +698,7 @@ void ThermalRun::WriteRecord(ResultFile& file, int indexWidth, const Array<doubl
 
 void ThermalRun::WriteRecordText(ResultFile& file, const Record& record) {
     record_.clear();
-    AppendNodalHead(record_, record.Index, record.IndexWidth, record.Day);
-    AppendNodalLines(record_, *record.Values, 1, nodes_);
+    AppendNodalRecord(record_, record.Index, record.IndexWidth, record.Day, *record.Values, nodes_);
     file.Out.Write(record_);
 }
 
@@ -705,16 +707,14 @@ void ThermalRun::WriteStepRecord(ResultFile& file, int indexWidth, const Array<d
         WriteRecord(file, indexWidth, values);
         return;
     }
-    WritePendingRecord(file);
     PendingOf(file) = {&values, indexWidth, RecordIndex(), CurrentTime / 24};
 }
 
 void ThermalRun::WritePendingRecord(ResultFile& file) {
     Record& pending = PendingOf(file);
     if (!pending.Values) return;
-    const Record record = pending;
+    WriteRecordText(file, pending);
     pending.Values = nullptr;
-    WriteRecordText(file, record);
 }
 
 void ThermalRun::WriteMaxTemperatureFile() {

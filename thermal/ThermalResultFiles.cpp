@@ -4,8 +4,6 @@
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 
-#include <cassert>
-
 void WriteTemperatureHeader(std::ostream& out, int liftCount, int stepCount, const Array<int>& LiftTable) {
     WriteLine(out, FieldLine().Field(liftCount, "###0", 5));
     WriteLine(out, FieldLine().Field(stepCount, "###0", 5));
@@ -29,25 +27,16 @@ void WriteNodalRecord(std::ostream& out, int index, int indexWidth, double day, 
 }
 
 void AppendNodalRecord(std::string& text, int index, int indexWidth, double day, const Array<double>& values, int n) {
-    AppendNodalHead(text, index, indexWidth, day);
-    AppendNodalLines(text, values, 1, n);
-}
-
-void AppendNodalHead(std::string& text, int index, int indexWidth, double day) {
     text += FieldLine().Field(index, "###0", indexWidth).Field(day, "#0.0##", 10).Str();
     text += CRLF;
-}
-
-void AppendNodalLines(std::string& text, const Array<double>& values, int first, int last) {
-    assert(first % 10 == 1);
     static const NumberPattern valuePattern("0.000E+00");
-    if (last >= first) (void)values(last);  // raises error 9 before reading past the array
+    if (n >= 1) (void)values(n);  // raises error 9 before reading past the array
     const double* v = values.Data();
     FieldLine line;
-    for (int i = first; i <= last; ++i) {
+    for (int i = 1; i <= n; ++i) {
         if (i % 10 == 1) line.Clear();
         line.Field(v[i], valuePattern, 12);
-        if (i % 10 == 0 || i == last) {
+        if (i % 10 == 0 || i == n) {
             text += line.Str();
             text += CRLF;
         }

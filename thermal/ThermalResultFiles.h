@@ -27,11 +27,6 @@ void WriteNodalRecord(std::ostream& out, int index, int indexWidth, double day, 
 // The same record appended to text, line ends included, for a writer that
 // writes it at once.
 void AppendNodalRecord(std::string& text, int index, int indexWidth, double day, const Array<double>& values, int n);
-// The record in two parts: its head line, and the lines of values(first..last)
-// with first the first value of a line (1, 11, 21, ...), so that the lines of
-// one record can be formatted apart and joined in order.
-void AppendNodalHead(std::string& text, int index, int indexWidth, double day);
-void AppendNodalLines(std::string& text, const Array<double>& values, int first, int last);
 
 // ".mtp": the stage's node and element counts as printed numbers, then per
 // node n = 1..nodes its number, MaxTempNode(n, 1) and MaxTempNode(n, 2) with

@@ -123,8 +123,6 @@ public:
     // runs after the items.  A failure of an item is raised before one of
     // `meanwhile`.
     void Run(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile = {});
-    // One item per thread.
-    void Run(const std::function<void(int)>& work) { Run(Threads(), work); }
 
     // Rounds of more than one item so far, those the caller did alone, and
     // the threads of all of them together (the caller's included).

@@ -23,7 +23,7 @@ TEST(WorkerPoolTest, EveryPartRunsOnceARoundAndIsDoneWhenRunReturns) {
             ASSERT_EQ(pool.Threads(), threads);
             std::vector<long> sums(threads, 0);
             for (int round = 1; round <= 2000; ++round) {
-                pool.Run([&](int part) { sums[part] += round; });
+                pool.Run(pool.Threads(), [&](int part) { sums[part] += round; });
                 for (int part = 0; part < threads; ++part)
                     ASSERT_EQ(sums[part], static_cast<long>(round) * (round + 1) / 2)
                         << threads << " threads, part " << part;
@@ -42,7 +42,7 @@ TEST(WorkerPoolTest, AFailingPartIsRaisedOnTheCallerAfterTheOthersFinish) {
         for (int failing : {0, 2}) {
             std::vector<int> ran(4, 0);
             try {
-                pool.Run([&](int part) {
+                pool.Run(pool.Threads(), [&](int part) {
                     ran[part] = 1;
                     if (part == failing || part == 3) throw std::runtime_error("part " + std::to_string(part));
                 });
@@ -53,7 +53,7 @@ TEST(WorkerPoolTest, AFailingPartIsRaisedOnTheCallerAfterTheOthersFinish) {
             EXPECT_EQ(ran, std::vector<int>(4, 1));
         }
         int sum = 0;
-        pool.Run([&](int part) {
+        pool.Run(pool.Threads(), [&](int part) {
             if (part == 0) sum = 1;
         });
         EXPECT_EQ(sum, 1);
@@ -293,14 +293,14 @@ TEST(WorkerPoolTest, WorkersLookForRoundsThatFollowAtOnceAndSleepAfterAPause) {
     };
     const int rounds = 2000;
     for (int round = 0; round < rounds; ++round) {
-        pool.Run([&](int part) { sums[part] += part; });
+        pool.Run(pool.Threads(), [&](int part) { sums[part] += part; });
         serialPart();
     }
     EXPECT_LT(pool.Wakes(), rounds * 3 / 2) << "3 workers a round, woken in at most half of the rounds";
     const long before = pool.Wakes();
     for (int round = 0; round < 5; ++round) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        pool.Run([&](int part) { sums[part] += part; });
+        pool.Run(pool.Threads(), [&](int part) { sums[part] += part; });
     }
     EXPECT_GE(pool.Wakes() - before, 5) << "asleep after every pause";
     for (int part = 0; part < 4; ++part) EXPECT_EQ(sums[part], (rounds + 5L) * part);
