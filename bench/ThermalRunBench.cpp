@@ -346,6 +346,7 @@ void CompositeCapacity(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(report.SharedRounds);
     state.counters["threads"] = report.SharedRounds > 0 ? static_cast<double>(report.SharedThreads) / rounds : 1.0;
     state.counters["wakes"] = static_cast<double>(report.WorkerWakes) / rounds;
+    state.counters["crowded"] = static_cast<double>(report.SharedRoundsCrowded) / rounds;
 }
 
 BENCHMARK(CompositeCapacity)

@@ -256,6 +256,7 @@ ThermalRunReport ThermalRun::Run() {
         report_.SharedRoundsAlone = workers_->LoneRounds();
         report_.SharedThreads = workers_->ThreadRounds();
         report_.WorkerWakes = workers_->Wakes();
+        report_.SharedRoundsCrowded = workers_->CrowdedRounds();
     }
     return report_;
 }

@@ -62,12 +62,14 @@ struct ThermalRunReport {
     // records), those of them the caller did alone (while other threads did
     // not pay off: a busy machine), the threads of all of them together, the
     // caller's included, so that SharedThreads / SharedRounds is the number
-    // of threads a round had on average; and the threads woken from their
-    // sleep to join a round (the others were still looking for it).
+    // of threads a round had on average; the threads woken from their sleep
+    // to join a round (the others were still looking for it); and the rounds
+    // run while other programs crowded the machine.
     long SharedRounds = 0;
     long SharedRoundsAlone = 0;
     long SharedThreads = 0;
     long WorkerWakes = 0;
+    long SharedRoundsCrowded = 0;
 };
 
 // Runs the analysis, showing its progress in `progress`; throws as above.

@@ -1,13 +1,16 @@
 #include "WorkerPool.h"
 
 #if defined(__linux__)
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -123,6 +126,31 @@ int WorkerPool::UsableProcessors() {
     return processors;
 }
 
+int WorkerPool::RunnableIn(const char* loadLine) {
+    // The fourth field, "running/all".
+    double averages[3];
+    int running = 0, all = 0;
+    if (std::sscanf(loadLine, "%lf %lf %lf %d/%d", &averages[0], &averages[1], &averages[2], &running, &all) != 5)
+        return 0;
+    return std::max(running, 0);
+}
+
+int WorkerPool::RunnableThreads() {
+#if defined(__linux__)
+    // Read every few rounds: no stream, no allocation.
+    const int file = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (file < 0) return 0;
+    char line[128];
+    const ssize_t got = ::read(file, line, sizeof line - 1);
+    ::close(file);
+    if (got <= 0) return 0;
+    line[got] = '\0';
+    return RunnableIn(line);
+#else
+    return 0;
+#endif
+}
+
 namespace {
 
 std::int64_t NowNs() {
@@ -166,8 +194,10 @@ bool LookFor(const Ready& ready, std::int64_t ns, bool yield) {
 
 }  // namespace
 
-WorkerPool::WorkerPool(int threads, Sharing sharing) : sharing_(sharing) {
+WorkerPool::WorkerPool(int threads, Sharing sharing, RunnableCount runnable)
+    : sharing_(sharing), runnable_(std::move(runnable)) {
     assert(threads >= 1);
+    if (threads > 1) processors_ = UsableProcessors();
     workerCount_ = threads - 1;
     workers_ = std::make_unique<Worker[]>(static_cast<std::size_t>(workerCount_));
     shares_ = std::make_unique<Share[]>(static_cast<std::size_t>(threads));
@@ -182,6 +212,16 @@ WorkerPool::~WorkerPool() {
         workers_[i].call.notify_one();
     }
     for (int i = 0; i < workerCount_; ++i) workers_[i].thread.join();
+}
+
+void WorkerPool::WatchLoad(std::int64_t now) {
+    if (!runnable_ || (loadReadAt_ > 0 && now - loadReadAt_ < LoadReadNs)) return;
+    loadReadAt_ = now;
+    // The run's own threads that are awake are in the machine's count: the
+    // caller, and workers looking for work.
+    int own = 1;
+    for (int i = 0; i < workerCount_; ++i) own += workers_[i].asleep.load(std::memory_order_relaxed) ? 0 : 1;
+    crowded_.store(Crowds(runnable_() - own, processors_, Threads()), std::memory_order_relaxed);
 }
 
 HelperChoice& WorkerPool::ChoiceFor(int count) {
@@ -238,10 +278,13 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
         }
     }
     ++rounds_;
+    WatchLoad(start);
+    const bool crowded = crowded_.load(std::memory_order_relaxed);
+    crowdedRounds_ += crowded ? 1 : 0;
     HelperChoice& choice = ChoiceFor(count);
-    const int threads = sharing_ == Sharing::Always ? std::min(Threads(), count) : choice.Threads();
+    const int threads = sharing_ == Sharing::Always || crowded ? std::min(Threads(), count) : choice.Threads();
     threadRounds_ += threads;
-    lastChoice_ = sharing_ == Sharing::Judged ? &choice : nullptr;
+    lastChoice_ = sharing_ == Sharing::Judged && !crowded ? &choice : nullptr;
     lastThreads_ = threads;
     lastCount_ = count;
     lastStart_ = start;
@@ -345,12 +388,17 @@ void WorkerPool::Drain(std::uint32_t round, int own, int threads, int count) {
 std::uint32_t WorkerPool::AwaitCall(Worker& self, std::uint32_t seen) {
     std::uint32_t call = seen;
     // Looks while rounds keep coming; a round started without this worker
-    // (fewer threads pay off) sends it to sleep at once.
+    // (fewer threads pay off) sends it to sleep at once, and so does a
+    // crowded machine.
     const auto called = [&] {
         call = self.call.load();
         return call != seen || stop_.load(std::memory_order_relaxed) || latest_.load() != seen;
     };
-    if (LookFor(called, lookNs_.load(std::memory_order_relaxed), true) && call != seen) return call;
+    if (crowded_.load(std::memory_order_relaxed)) {
+        if (called() && call != seen) return call;
+    } else if (LookFor(called, lookNs_.load(std::memory_order_relaxed), true) && call != seen) {
+        return call;
+    }
     self.asleep.store(true);
     while ((call = self.call.load()) == seen) self.call.wait(seen);
     self.asleep.store(false);

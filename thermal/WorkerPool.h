@@ -28,6 +28,18 @@
 // timed, together with the serial part that follows them, for each number
 // of threads tried, and the pool settles on the number that is fastest now,
 // trying its neighbours again now and then (HelperChoice).
+//
+// A machine whose processors are all taken by other programs is another
+// matter: there a thread that keeps looking for work stays runnable and is
+// scheduled as one that has had its share, so looking costs more than a
+// wake-up, and judged round by round fewer threads look about as fast as
+// many, while many threads that sleep at once and are woken every round
+// get more of the machine than any number that looks.  So the caller reads
+// now and then how many threads the machine has ready to run (all programs
+// together); while more of them are not the run's own than the processors
+// less half the run's threads, the machine is crowded: every round goes to
+// all threads, workers sleep as soon as their round is done, and no round
+// is judged.
 #pragma once
 
 #include <atomic>
@@ -97,8 +109,13 @@ public:
     // path.
     enum class Sharing { Judged, Always };
 
+    // How many threads the machine has ready to run now, all programs
+    // together; 0 when it cannot tell.
+    using RunnableCount = std::function<int()>;
+
     // `threads` counts the calling thread: 1 runs everything on the caller.
-    explicit WorkerPool(int threads, Sharing sharing = Sharing::Judged);
+    // `runnable` tells the pool how crowded the machine is.
+    explicit WorkerPool(int threads, Sharing sharing = Sharing::Judged, RunnableCount runnable = RunnableThreads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -108,6 +125,18 @@ public:
     // The processors this process may run on (at least 1): those of its
     // affinity mask, no more than its control group's processor quota.
     static int UsableProcessors();
+
+    // The threads ready to run on this machine now (the kernel's count), 0
+    // when it cannot be read; and that count read from the kernel's load
+    // line ("0.52 0.58 0.59 3/612 12345": 3).
+    static int RunnableThreads();
+    static int RunnableIn(const char* loadLine);
+    // Whether `others` threads ready to run that are not the run's leave
+    // its `threads` too few of `processors`.
+    static bool Crowds(int others, int processors, int threads) { return 2 * (others + threads) > 2 * processors + threads; }
+
+    // How often the machine's count is read, at most.
+    static constexpr std::int64_t LoadReadNs = 20'000'000;
 
     // The most items a round may hold.
     static constexpr int MaxItems = 65535;
@@ -132,6 +161,8 @@ public:
     // Workers woken from their sleep to join a round; the others were
     // still looking for it.
     long Wakes() const { return wakes_; }
+    // Rounds run while the machine was crowded.
+    long CrowdedRounds() const { return crowdedRounds_; }
 
 private:
     struct alignas(64) Worker {
@@ -147,6 +178,9 @@ private:
     };
 
     HelperChoice& ChoiceFor(int count);
+    // Reads the machine's count when it is due and decides whether it is
+    // crowded.
+    void WatchLoad(std::int64_t now);
     void Loop(int index);
     // Waits for a call to a round after `seen`; returns the round called to,
     // or `seen` when the pool stops.
@@ -184,6 +218,10 @@ private:
     int failureItem_ = 0;
     std::atomic<bool> stop_{false};
     Sharing sharing_ = Sharing::Judged;
+    RunnableCount runnable_;
+    int processors_ = 1;
+    std::int64_t loadReadAt_ = 0;
+    std::atomic<bool> crowded_{false};
     std::deque<std::pair<int, HelperChoice>> choices_;  // by item count; a deque keeps lastChoice_ valid
     // The kind of the last round and when it started, so that the serial
     // part after a round counts in its time; and the usual time from the end
@@ -192,5 +230,5 @@ private:
     int lastThreads_ = 0, lastCount_ = 0;
     std::int64_t lastStart_ = 0, lastEnd_ = 0;
     double usualGapNs_ = 0;
-    long rounds_ = 0, loneRounds_ = 0, threadRounds_ = 0, wakes_ = 0;
+    long rounds_ = 0, loneRounds_ = 0, threadRounds_ = 0, wakes_ = 0, crowdedRounds_ = 0;
 };

@@ -13,6 +13,10 @@
 
 namespace {
 
+// A machine with nothing else to run, whatever the one running the tests
+// has: tests of judging and looking must not find it crowded.
+int QuietMachine() { return 0; }
+
 // Every part runs once a round and its writes are seen when Run returns,
 // rounds in quick succession or after a pause, shared with the workers in
 // every round or as the pool judges.
@@ -225,7 +229,7 @@ TEST(HelperChoiceTest, MovesUpOnlyForAClearGainAndDownWhenNothingIsLost) {
 // processor before the caller has done every item itself, and then more
 // threads cost the round nothing and either choice is right.
 TEST(WorkerPoolTest, HelpersThatHoldRoundsUpAreLeftAsleep) {
-    WorkerPool pool(4);
+    WorkerPool pool(4, WorkerPool::Sharing::Judged, QuietMachine);
     const std::thread::id caller = std::this_thread::get_id();
     std::vector<int> ran(16, 0);
     int heldUp = 0;  // rounds in which a helper did an item
@@ -284,7 +288,7 @@ TEST(WorkerPoolTest, AThreadThatStopsHoldsTheRoundUpByOneItemOnly) {
 // between them) find the workers looking for them, with no waking; after a
 // pause the workers sleep, and a round wakes them.
 TEST(WorkerPoolTest, WorkersLookForRoundsThatFollowAtOnceAndSleepAfterAPause) {
-    WorkerPool pool(4, WorkerPool::Sharing::Always);
+    WorkerPool pool(4, WorkerPool::Sharing::Always, QuietMachine);
     std::vector<long> sums(4, 0);
     const auto serialPart = [] {
         const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
@@ -304,6 +308,86 @@ TEST(WorkerPoolTest, WorkersLookForRoundsThatFollowAtOnceAndSleepAfterAPause) {
     }
     EXPECT_GE(pool.Wakes() - before, 5) << "asleep after every pause";
     for (int part = 0; part < 4; ++part) EXPECT_EQ(sums[part], (rounds + 5L) * part);
+}
+
+// The machine's count of threads ready to run is the fourth field of the
+// kernel's load line; and it is crowded when the threads of others leave
+// the run fewer processors than its threads less half of them.
+TEST(WorkerPoolTest, TellsACrowdedMachineFromTheCountOfThreadsReadyToRun) {
+    EXPECT_EQ(WorkerPool::RunnableIn("0.52 0.58 0.59 3/612 12345\n"), 3);
+    EXPECT_EQ(WorkerPool::RunnableIn("19.87 20.01 17.44 17/640 2210"), 17);
+    EXPECT_EQ(WorkerPool::RunnableIn(""), 0);
+    EXPECT_EQ(WorkerPool::RunnableIn("0.52 0.58 0.59"), 0);
+    EXPECT_EQ(WorkerPool::RunnableIn("busy"), 0);
+    EXPECT_GE(WorkerPool::RunnableThreads(), 0);
+
+    struct Case {
+        int others, processors, threads;
+        bool crowded;
+    };
+    for (const Case& c : {
+             Case{0, 8, 8, false},   // a quiet machine
+             Case{2, 8, 8, false},   // a desktop's own few
+             Case{4, 8, 8, false},   // 8 + 4 = 12: half the run's threads may share
+             Case{5, 8, 8, true},
+             Case{16, 8, 8, true},   // beside 16 busy loops
+             Case{16, 8, 2, true},
+             Case{7, 8, 2, false},   // 2 threads fit beside 7 ... just
+             Case{8, 8, 2, true},
+             Case{3, 4, 4, true},
+             Case{0, 1, 2, false},   // one processor, two threads
+         })
+        EXPECT_EQ(WorkerPool::Crowds(c.others, c.processors, c.threads), c.crowded)
+            << c.others << " others, " << c.processors << " processors, " << c.threads << " threads";
+}
+
+// On a crowded machine every round goes to all threads, however little the
+// helpers give (each of their items waits 2 ms, the caller's take 20 us),
+// and no round is judged; as
+// soon as the machine is quiet again the pool judges, and leaves such
+// helpers asleep.  The machine's count is read at most every 20 ms.
+TEST(WorkerPoolTest, ACrowdedMachineGetsEveryThreadInEveryRound) {
+    std::atomic<int> runnable{100};
+    std::atomic<int> reads{0};
+    WorkerPool pool(4, WorkerPool::Sharing::Judged, [&] {
+        ++reads;
+        return runnable.load();
+    });
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<int> ran(16, 0);
+    int heldUp = 0, rounds = 0;
+    const auto round = [&] {
+        std::atomic<int> byHelpers{0};
+        pool.Run(16, [&](int item) {
+            if (std::this_thread::get_id() != caller) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                ++byHelpers;
+            } else {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+                while (std::chrono::steady_clock::now() < end) {
+                }
+            }
+            ++ran[item];
+        });
+        ++rounds;
+        if (byHelpers > 0) ++heldUp;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) round();
+    EXPECT_EQ(pool.CrowdedRounds(), 200);
+    EXPECT_EQ(pool.LoneRounds(), 0);
+    EXPECT_EQ(pool.ThreadRounds(), 4 * 200);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LE(reads.load(), 1 + static_cast<int>(ms / 20)) << "read in " << ms << " ms";
+
+    runnable = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    heldUp = 0;
+    for (int i = 0; i < 800; ++i) round();
+    EXPECT_EQ(pool.CrowdedRounds(), 200);
+    EXPECT_LT(heldUp, 800 / 4) << "judged again, the helpers are left asleep";
+    EXPECT_LT(pool.ThreadRounds() - 4 * 200, 2 * 800);
+    EXPECT_EQ(ran, std::vector<int>(16, rounds));
 }
 
 }  // namespace
