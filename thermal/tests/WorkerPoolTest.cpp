@@ -332,7 +332,7 @@ TEST(WorkerPoolTest, TellsACrowdedMachineFromTheCountOfThreadsReadyToRun) {
              Case{5, 8, 8, true},
              Case{16, 8, 8, true},   // beside 16 busy loops
              Case{16, 8, 2, true},
-             Case{7, 8, 2, false},   // 2 threads fit beside 7 ... just
+             Case{7, 8, 2, false},   // one of the 2 shares a processor
              Case{8, 8, 2, true},
              Case{3, 4, 4, true},
              Case{0, 1, 2, false},   // one processor, two threads
