@@ -221,10 +221,22 @@ TEST(HelperChoiceTest, MovesUpOnlyForAClearGainAndDownWhenNothingIsLost) {
     EXPECT_EQ(fresh.Threads(), 4);
 }
 
-// Helpers that hold every round up (each of their items waits 2 ms, the
-// caller's take 20 us) are left asleep for nearly every round: only the
-// first rounds and the tries now and then wait for one, and every item
-// still runs once.  Counted are the rounds a helper held up, not the rounds
+// An item that holds its round up when a helper does it (it waits 2 ms) and
+// not when the caller does (20 us); counts the helpers' items.
+void HoldUpOnHelpers(std::thread::id caller, std::atomic<int>& byHelpers) {
+    if (std::this_thread::get_id() != caller) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ++byHelpers;
+        return;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+// Helpers that hold every round up (HoldUpOnHelpers) are left asleep for
+// nearly every round: only the first rounds and the tries now and then wait
+// for one, and every item still runs once.  Counted are the rounds a helper held up, not the rounds
 // the pool ran alone: on a loaded machine a woken helper may get no
 // processor before the caller has done every item itself, and then more
 // threads cost the round nothing and either choice is right.
@@ -237,14 +249,7 @@ TEST(WorkerPoolTest, HelpersThatHoldRoundsUpAreLeftAsleep) {
     for (int round = 1; round <= rounds; ++round) {
         std::atomic<int> byHelpers{0};
         pool.Run(16, [&](int item) {
-            if (std::this_thread::get_id() != caller) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                ++byHelpers;
-            } else {
-                const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
-                while (std::chrono::steady_clock::now() < end) {
-                }
-            }
+            HoldUpOnHelpers(caller, byHelpers);
             ++ran[item];
         });
         if (byHelpers > 0) ++heldUp;
@@ -342,10 +347,9 @@ TEST(WorkerPoolTest, TellsACrowdedMachineFromTheCountOfThreadsReadyToRun) {
 }
 
 // On a crowded machine every round goes to all threads, however little the
-// helpers give (each of their items waits 2 ms, the caller's take 20 us),
-// and no round is judged; as
-// soon as the machine is quiet again the pool judges, and leaves such
-// helpers asleep.  The machine's count is read at most every 20 ms.
+// helpers give (HoldUpOnHelpers), and no round is judged; as soon as the
+// machine is quiet again the pool judges, and leaves such helpers asleep.
+// The machine's count is read at most every 20 ms.
 TEST(WorkerPoolTest, ACrowdedMachineGetsEveryThreadInEveryRound) {
     std::atomic<int> runnable{100};
     std::atomic<int> reads{0};
@@ -359,14 +363,7 @@ TEST(WorkerPoolTest, ACrowdedMachineGetsEveryThreadInEveryRound) {
     const auto round = [&] {
         std::atomic<int> byHelpers{0};
         pool.Run(16, [&](int item) {
-            if (std::this_thread::get_id() != caller) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                ++byHelpers;
-            } else {
-                const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
-                while (std::chrono::steady_clock::now() < end) {
-                }
-            }
+            HoldUpOnHelpers(caller, byHelpers);
             ++ran[item];
         });
         ++rounds;
