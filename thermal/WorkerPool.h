@@ -133,7 +133,9 @@ public:
     static int RunnableIn(const char* loadLine);
     // Whether `others` threads ready to run that are not the run's leave
     // its `threads` too few of `processors`.
-    static bool Crowds(int others, int processors, int threads) { return 2 * (others + threads) > 2 * processors + threads; }
+    static bool Crowds(int others, int processors, int threads) {
+        return 2 * (others + threads) > 2 * processors + threads;
+    }
 
     // How often the machine's count is read, at most.
     static constexpr std::int64_t LoadReadNs = 20'000'000;
