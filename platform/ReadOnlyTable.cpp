@@ -55,10 +55,13 @@ void ReadOnlyTable::SetColumnWidthTwips(int column, int twips) {
     setColumnWidth(column, std::max(GridEdit::TwipsToPixels(this, twips), titleWidth));
 }
 
-QSize ReadOnlyTable::SizeFor(int rows) const {
+QSize ReadOnlyTable::SizeFor(int rows) const { return SizeForRows(std::min(rows, model_->rowCount())); }
+
+QSize ReadOnlyTable::SizeForRows(int rows) const {
     int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < model_->columnCount(); ++c) width += columnWidth(c);
-    const int shown = std::min(rows, model_->rowCount());
-    const int height = 2 * frameWidth() + horizontalHeader()->height() + shown * verticalHeader()->defaultSectionSize();
+    // Before the table is first laid out its header may not have its height yet.
+    const int header = std::max(horizontalHeader()->height(), horizontalHeader()->sizeHint().height());
+    const int height = 2 * frameWidth() + header + rows * verticalHeader()->defaultSectionSize();
     return {width, height};
 }

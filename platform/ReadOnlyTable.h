@@ -46,6 +46,9 @@ public:
     void SetColumnWidthTwips(int column, int twips);
     // Header and every column; rows up to `rows` (then a scroll bar).
     QSize SizeFor(int rows) const;
+    // Header and every column, and room for `rows` rows whatever the table
+    // holds now: a list that is filled later, or filled anew, keeps its height.
+    QSize SizeForRows(int rows) const;
 
 private:
     ReadOnlyTableModel* model_;

@@ -50,7 +50,9 @@ frmStepSelect::frmStepSelect(Pic& owner, Platform& platform)
     // blank before every number is clipped rather than a digit elided.
     grid_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     grid_->setTextElideMode(Qt::ElideNone);
-    grid_->setFixedSize(grid_->SizeFor(kRowsShown));
+    // Fifteen rows high however many steps the list holds, now or after a
+    // reload: the table is still empty here.
+    grid_->setFixedSize(grid_->SizeForRows(kRowsShown));
     // Form_Load: the list of the window's own mode, whatever DisplayMode
     // holds by now.
     ReadList(-1);
