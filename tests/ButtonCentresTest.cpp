@@ -16,6 +16,7 @@
 // A window added to the program belongs in this walk: it ends by naming
 // every window that has buttons and fails for one never looked at.
 #include "MainWindowRoad.h"
+#include "WallSectionRoad.h"
 
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
@@ -129,15 +130,7 @@ protected:
 
     // A band dragged over a mesh picture, mm.
     static void Band(MeshView* view, double x1, double y1, double x2, double y2) {
-        QImageCanvas& c = view->Canvas();
-        auto pixel = [&](double x, double y) {
-            return QPoint(static_cast<int>(c.ToPixelX(x)), static_cast<int>(c.ToPixelY(y)));
-        };
-        QTest::mousePress(view, Qt::LeftButton, {}, pixel(x1, y1));
-        QTest::mouseMove(view, pixel((x1 + x2) / 2, (y1 + y2) / 2));
-        QTest::mouseMove(view, pixel(x2, y2));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, pixel(x2, y2));
-        Settle();
+        wall_section::Band(view, x1, y1, x2, y2);
     }
 
     // The mesh window of the last command, a band over the elements or

@@ -11,6 +11,7 @@
 #include "RestraintChartRoad.h"
 #include "ResultRoad.h"
 #include "MainWindowRoad.h"
+#include "WallSectionRoad.h"
 
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
@@ -284,69 +285,12 @@ protected:
         platform.Messages.clear();
     }
 
-    // "メッシュ作成" of the CP branch: a band over the wall (mm), then the
-    // pop-up's "ＣＰ法解析領域選択".
+    // The CP branch's windows as WallSectionRoad.h goes them.
     void CutOutSection(double x1, double y1, double x2, double y2) {
-        Menu("mnuCPMMesh");
-        auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
-        ASSERT_NE(boundary, nullptr);
-        boundary->resize(640, 560);
-        ASSERT_TRUE(Activate(boundary));
-        Settle();
-        Band(boundary->View(), x1, y1, x2, y2);
-        boundary->BuildPopup()->findChild<QAction*>("mnuCPMMeshSelect")->trigger();
-        Settle();
-        ASSERT_FALSE(main->Windows().IsOpen("frmBoundary"));
+        wall_section::CutOutSection(*main, x1, y1, x2, y2);
     }
-
-    // "強度設定": every element of the section of ordinary cement, 24 N/mm2
-    // at 28 days.
-    void GiveStrengths() {
-        Menu("mnuCPMMaterial");
-        auto* cpm = main->Windows().Find<frmCPM>("frmCPM");
-        ASSERT_NE(cpm, nullptr);
-        cpm->resize(640, 560);
-        ASSERT_TRUE(Activate(cpm));
-        Settle();
-        // The section's lower-left corner lies at the origin.
-        Band(cpm->View(), -100, -100, kWidth + 100, 5300 - kSectionBase + 100);
-        cpm->findChild<QAction*>("mnuStrength")->trigger();
-        auto* strength = main->Windows().Find<frmStrength>("frmStrength");
-        ASSERT_NE(strength, nullptr);
-        ASSERT_TRUE(Activate(strength));
-        auto* type = Control<QComboBox>(strength, "cboMaterialType");
-        type->setCurrentIndex(0);
-        emit type->activated(0);
-        auto* coefficient = main->Windows().Find<frmCoefficient>("frmCoefficient");
-        ASSERT_NE(coefficient, nullptr);
-        ASSERT_TRUE(Activate(coefficient));
-        Click(Control<QPushButton>(coefficient, "cmdOK"));
-        ASSERT_TRUE(Activate(strength));
-        Fill(Control<QLineEdit>(strength, "txtStrength"), "24");
-        Click(Control<QRadioButton>(strength, "opt28"));
-        Click(Control<QPushButton>(strength, "cmdOK"));
-        Settle();
-        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-        ASSERT_TRUE(Activate(cpm));
-        cpm->findChild<QAction*>("MeshEnd")->trigger();
-        Settle();
-        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-    }
-
-    // "拘束条件（外部拘束係数）": the lower lift as a slab on rock, the
-    // upper (when the section has it) as a wall on it, read off the charts.
-    void RestrainFromCharts(int lifts = 2) {
-        Menu("mnuCPMFixCondition");
-        auto* rnrm = main->Windows().Find<frmRNRM>("frmRNRM");
-        ASSERT_NE(rnrm, nullptr);
-        ASSERT_TRUE(Activate(rnrm));
-        FromChart(*main, rnrm, 0, 0, "4", "2");
-        if (lifts > 1) FromChart(*main, rnrm, 1, 1, "3.333", "1");
-        ASSERT_TRUE(Activate(rnrm));
-        Click(Control<QPushButton>(rnrm, "cmdOK"));
-        Settle();
-        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-    }
+    void GiveStrengths() { wall_section::GiveStrengths(*main, platform); }
+    void RestrainFromCharts(int lifts = 2) { wall_section::RestrainFromCharts(*main, platform, lifts); }
 
     // "拘束条件（外部拘束係数）" typed: RN, RM1 and RM2 of each lift's page.
     void RestrainTyped(const std::vector<std::vector<const char*>>& lifts) {
@@ -366,24 +310,9 @@ protected:
         ASSERT_FALSE(main->Windows().IsOpen("frmRNRM"));
     }
 
-    // "ＣＰＭ温度応力解析".
-    void RunCP() {
-        Menu("mnuCPMCalcStart");
-        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
-        platform.Messages.clear();
-    }
-
-    // A band dragged with the mouse over a mesh picture, mm.
+    void RunCP() { wall_section::RunCP(*main, platform); }
     static void Band(MeshView* view, double x1, double y1, double x2, double y2) {
-        QImageCanvas& c = view->Canvas();
-        auto pixel = [&](double x, double y) {
-            return QPoint(static_cast<int>(c.ToPixelX(x)), static_cast<int>(c.ToPixelY(y)));
-        };
-        QTest::mousePress(view, Qt::LeftButton, {}, pixel(x1, y1));
-        QTest::mouseMove(view, pixel((x1 + x2) / 2, (y1 + y2) / 2));
-        QTest::mouseMove(view, pixel(x2, y2));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, pixel(x2, y2));
-        Settle();
+        wall_section::Band(view, x1, y1, x2, y2);
     }
 
     // ---- The pictures ------------------------------------------------------------

@@ -9,6 +9,7 @@
 // A window added to the program with a list belongs in this walk: it ends
 // by naming every window that has one and fails for one never looked at.
 #include "MainWindowRoad.h"
+#include "WallSectionRoad.h"
 
 #include "app/frmMDImain.h"
 #include "editor/frmBoundary.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr double kWidth = 6000;  // examples/wall1: 6 m wide, rock up to 2000 mm, lifts up to 5300 mm
+using wall_section::kWidth;
 constexpr int kStepRows = 15;    // the step window's height in rows
 
 class ListRows : public ::testing::Test {
@@ -89,22 +90,13 @@ protected:
         if (shot) Shot(window, ("rows-" + std::string(name) + "-" + shot).c_str());
     }
 
-    // A band dragged over the mesh window of the last command, mm.
+    // A band dragged across the mesh window of the last command, mm.
     void BandOverMesh(double y1, double y2) {
         auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
         ASSERT_NE(boundary, nullptr);
         ASSERT_TRUE(Activate(boundary));
         Settle();
-        MeshView* view = boundary->View();
-        QImageCanvas& c = view->Canvas();
-        auto pixel = [&](double x, double y) {
-            return QPoint(static_cast<int>(c.ToPixelX(x)), static_cast<int>(c.ToPixelY(y)));
-        };
-        QTest::mousePress(view, Qt::LeftButton, {}, pixel(-100, y1));
-        QTest::mouseMove(view, pixel(kWidth / 2, (y1 + y2) / 2));
-        QTest::mouseMove(view, pixel(kWidth + 100, y2));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, pixel(kWidth + 100, y2));
-        Settle();
+        wall_section::Band(boundary->View(), -100, y1, kWidth + 100, y2);
     }
     void PopupItem(const char* item) {
         auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
@@ -147,7 +139,7 @@ protected:
     void WalkSchedule();
     void WalkStressInput();
     void WalkResults();
-    void WalkRestraintCharts();
+    void WalkCP();
 
     std::map<std::string, std::set<std::string>> checked_;
     TempFolder folder_{"rows"};
@@ -276,13 +268,9 @@ void ListRows::WalkResults() {
     Trigger("Pic", "mnuPicEnd");
 }
 
-void ListRows::WalkRestraintCharts() {
-    Menu("mnuCPMMesh");
-    BandOverMesh(1900, 5400);
-    PopupItem("mnuCPMMeshSelect");
-    Menu("mnuCPMMaterial");
-    // Its "終了" would refuse the section left without strengths.
-    CloseWindow("frmCPM");
+void ListRows::WalkCP() {
+    wall_section::CutOutSection(*main, -100, 1900, kWidth + 100, 5400);
+    wall_section::GiveStrengths(*main, platform);
     Menu("mnuCPMFixCondition");
     for (int type = 0; type < 3; ++type) {
         Press("frmRNRM", ("cmdCalcR_" + std::to_string(type)).c_str());
@@ -294,6 +282,23 @@ void ListRows::WalkRestraintCharts() {
         }
         Press("frmCalcRNRM", "cmdCancel");
     }
+    CloseWindow("frmRNRM");
+    wall_section::RestrainFromCharts(*main, platform);
+    wall_section::RunCP(*main, platform);
+
+    Menu("mnuCPMStressContour");
+    Trigger("Pic", "mnuStepSelect");
+    auto* steps = dynamic_cast<frmStepSelect*>(Shown("frmStepSelect"));
+    ASSERT_NE(steps, nullptr);
+    CheckStepWindow("CP stress, opened", steps->RowCount() - 1, "cp");
+    Trigger("Pic", "mnuStepMaxStress");
+    Check("frmMaxList", "CP largest stresses", "cp-stress");
+    Trigger("Pic", "mnuPicEnd");
+
+    Menu("mnuCPMStressCrackIndexContour");
+    Trigger("Pic", "mnuStepMinCrackIndex");
+    Check("frmMaxList", "CP smallest crack indices");
+    Trigger("Pic", "mnuPicEnd");
 }
 
 TEST_F(ListRows, EveryListShowsItsRowsInEveryWindowThatHasOne) {
@@ -301,7 +306,7 @@ TEST_F(ListRows, EveryListShowsItsRowsInEveryWindowThatHasOne) {
     WalkSchedule();
     WalkStressInput();
     WalkResults();
-    WalkRestraintCharts();
+    WalkCP();
 
     const char* const windows[] = {
         "frmCorner",     "frmInputDividedPoint", "frmTimeStepCreate", "frmStepList",  "frmAmbientList",
