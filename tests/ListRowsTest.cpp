@@ -160,13 +160,16 @@ void ListRows::WalkBlockMesh() {
         Check("frmCorner", "block " + std::to_string(page + 1), page == 0 ? "block1" : nullptr);
     }
     Press("frmCorner", "cmdOK");
-    for (const char* item : {"mnuXDivide_Input", "mnuYDivide_Input"}) {
-        Data.CurrentBlock = 2;
-        platform.AnswerInput("4");
-        Trigger("frmDrawArea", item);
-        Check("frmInputDividedPoint", item, item[3] == 'X' ? "x" : nullptr);
-        Press("frmInputDividedPoint", "cmdCancel");
-    }
+    // A few divisions, and more than the grid's height takes.
+    for (const char* item : {"mnuXDivide_Input", "mnuYDivide_Input"})
+        for (const char* divisions : {"4", "30"}) {
+            Data.CurrentBlock = 2;
+            platform.AnswerInput(divisions);
+            Trigger("frmDrawArea", item);
+            const std::string state = std::string(item) + ", " + divisions + " divisions";
+            Check("frmInputDividedPoint", state, item[3] == 'X' ? divisions : nullptr);
+            Press("frmInputDividedPoint", "cmdCancel");
+        }
     CloseWindow("frmDrawArea");
 }
 
