@@ -5,6 +5,7 @@
 #include "ResultProject.h"
 #include "platform/QImageCanvas.h"
 #include "platform/ReadOnlyTable.h"
+#include "platform/testing/ListRows.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/Shots.h"
 #include "results/Pic.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
@@ -162,6 +164,47 @@ TEST_F(StepSelectTest, FortyStepsListFortyOneRowsAndOKDrawsTheLastAtOnce) {
     EXPECT_EQ(drawn, (std::vector<Drawn>{{ResultDrawer::ThermalColor, 40, false}}));
     Settle();
     EXPECT_TRUE(list.isNull());
+}
+
+// The list is fifteen rows high whatever the schedule holds when it opens
+// or when it is read again: it shows every step of a short schedule and
+// fifteen of a long one, the current step among them.
+TEST_F(StepSelectTest, TheListIsFifteenRowsHighAndShowsItsStepsWhenOpenedAndWhenReadAgain) {
+    const struct {
+        int Steps, Again;  // the schedule's last step when opened, when read again
+    } cases[] = {{5, 40}, {13, 14}, {14, 4}, {40, 15}, {15, 6}};  // lift 2 is placed at step 4
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.Steps) + " then " + std::to_string(c.Again) + " steps";
+        WriteAll();
+        Write(".stp", deck_text::Schedule(2, c.Steps));
+        Open("FEMThermalColor");
+        Choose("mnuStepSelect");
+        ASSERT_TRUE(list) << name;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list)) << name;
+        ReadOnlyTable* grid = list->Grid();
+        const int viewport = grid->viewport()->height();
+        EXPECT_EQ(viewport, 15 * frmStepSelect::RowHeight) << name;
+        for (const int last : {c.Steps, c.Again}) {
+            if (last != c.Steps) {
+                Write(".stp", deck_text::Schedule(2, last));
+                list->FollowReload();
+                Settle();
+            }
+            const std::string state = name + ", " + std::to_string(last) + " listed";
+            EXPECT_EQ(grid->viewport()->height(), viewport) << state;
+            const ListLook look = LookAtList(grid, list->grab().toImage());
+            for (const std::string& fault : look.Faults) ADD_FAILURE() << state << ": " << fault;
+            EXPECT_EQ(look.Shown, std::min(last + 1, 15)) << state;
+            // Opened on the last step; read again, on the step chosen when
+            // the new list has it, else on its last.
+            const int current = last == c.Steps ? c.Steps : std::min(c.Steps, last);
+            EXPECT_EQ(grid->currentIndex().row(), current) << state;
+            const QRect cell = grid->visualRect(grid->currentIndex()).translated(grid->viewport()->mapTo(list, QPoint()));
+            EXPECT_TRUE(look.Viewport.contains(cell)) << state << ": the current step is out of sight";
+        }
+        delete pic.data();
+        Settle();
+    }
 }
 
 TEST_F(StepSelectTest, RowsShowTheStepHoursAgeAndDateAsPlainNumbers) {
