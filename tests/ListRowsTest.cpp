@@ -261,6 +261,12 @@ void ListRows::WalkResults() {
     Menu("mnuFEMStressColor");
     Trigger("Pic", "mnuStepSelect");
     CheckStepWindow("stress, opened", last);
+    // Shown again while it plays the steps, with its list as it was.
+    Press("frmStepSelect", "CmdAll");
+    ASSERT_EQ(Shown("frmStepSelect"), nullptr);
+    Trigger("Pic", "mnuStepSelect");
+    CheckStepWindow("stress, shown again while playing", last);
+    Press("frmStepSelect", "cndOK");
     Trigger("Pic", "mnuStepMaxStress");
     Check("frmMaxList", "largest stresses");
     Trigger("Pic", "mnuPicEnd");
