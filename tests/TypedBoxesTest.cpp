@@ -1,9 +1,12 @@
 // Every box of an input dialog that holds a number, through one table: a
-// text that is not a number is never read as 0.  OK refuses it with one
+// text that is not one number (letters, letters after the digits, a
+// thousands comma, two points) is never read as 0 nor as the number it
+// begins with.  OK refuses it with one
 // message naming the box, the dialog stays open with everything typed and
 // the box in focus, nothing is stored; the box corrected, OK goes on.  A
 // dialog added with a number box belongs in the table.
 #include "cpmethod/frmStrength.h"
+#include "editor/frmConductivity.h"
 #include "editor/frmInitialTemp.h"
 #include "editor/frmMaterialInput.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -33,6 +36,7 @@
 namespace {
 
 class TypedBoxesTest;
+QLineEdit* TypingBox(QWidget* window, const char* name);
 
 // One box: the dialog it stands in, opened and filled so that its OK would
 // go on; the refusal of letters in the box; whether OK went on (stored);
@@ -176,6 +180,26 @@ public:
         Set(window, "txtS", "0.8");
         return window;
     }
+    // Ordinary cement, its content and placing temperature typed in the
+    // editable lists: the rise's constants proposed from them.
+    QWidget* LiftOfOrdinaryCement() {
+        QWidget* window = OpenWindow<frmLift>("frmLift", [this] { return new frmLift(Data, platform, windows); });
+        Choose(window, "cboLiftNo", 1);
+        Control<QDateEdit>(window, "DTPicker1")->setDate(QDate(2024, 4, 1));
+        Choose(window, "cboCement", 0);
+        Fill(TypingBox(window, "cboCementKG"), "300");
+        Fill(TypingBox(window, "cboConcreteTemp"), "20");
+        return window;
+    }
+    QWidget* HeatTransfer() {
+        Data.HeatTransLift = 1;
+        Data.ElementCount = 0;  // no side in the band: the coefficients are checked all the same
+        Data.HeatTransEdgeCount.ReDim(Data.MaxLift);
+        QWidget* window = OpenWindow<frmConductIn>(
+            "frmConductIn", [this] { return new frmConductIn(Data, platform, windows); });
+        Set(window, "txtConductivity_0", "14");
+        return window;
+    }
 
     bool ElementStored() const { return Data.ElementPick(1) > 0; }
     bool Exists(const char* extension) const { return std::filesystem::exists(Data.ProjectBase + extension); }
@@ -184,6 +208,12 @@ public:
     ScriptedPlatform platform;
     TempFolder folder{"boxes"};
 };
+
+// The box typed into: a text box, or the text of an editable list box.
+QLineEdit* TypingBox(QWidget* window, const char* name) {
+    if (auto* list = window->findChild<QComboBox*>(name)) return list->lineEdit();
+    return Control<QLineEdit>(window, name);
+}
 
 // The refusal as the user reads it.
 std::string Letters(const char* name) { return std::string(name) + "は数値で入力してください。"; }
@@ -256,38 +286,62 @@ std::vector<NumberBox> Boxes() {
         add("frmLift", l[0], [](TypedBoxesTest& t) { return t.Lift(); },
             "「" + std::string(l[1]) + "」に数値を入力してください。",
             [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, l[2]);
+    // The editable lists the rise's constants are proposed from.
+    const char* const proposal[][3] = {{"cboCementKG", "単位セメント量", "300"},
+                                       {"cboConcreteTemp", "打ち込み温度", "20"}};
+    for (const auto& l : proposal)
+        add("frmLift", l[0], [](TypedBoxesTest& t) { return t.LiftOfOrdinaryCement(); },
+            "「" + std::string(l[1]) + "」に数値を入力してください。",
+            [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, l[2]);
+    // The heat-transfer coefficient of a side's second period.
+    add("frmConductIn", "txtConductivity_1", [](TypedBoxesTest& t) { return t.HeatTransfer(); },
+        "熱伝達率２に数値を入力してください。",
+        [](const TypedBoxesTest& t) {
+            const QWidget* window = t.windows.Find("frmConductIn");
+            return !window || !window->isVisible();
+        }, "8");
     return boxes;
 }
 
-// Letters and a blank in every box: one message naming the box, the dialog open with every text as typed and the box in focus,
-// nothing stored.  The box corrected, OK goes on without a word.
+// Letters, a blank, letters after the digits, a thousands comma and two
+// points in every box: one message naming the box, the dialog open with
+// every text as typed and the box in focus, nothing stored.  The box
+// corrected, OK goes on without a word.
 TEST_F(TypedBoxesTest, EveryNumberBoxRefusesATextThatIsNotANumberByName) {
     std::map<std::string, bool> shot;
     for (const NumberBox& b : Boxes()) {
-        for (const char* typo : {"abc", " "}) {
+        for (const char* typo : {"abc", " ", "12abc", "1e2x", "2,400", "1.2.3"}) {
             SCOPED_TRACE(std::string(b.Window) + " " + b.Box + " \"" + typo + "\"");
             SetUp();
             QPointer<QWidget> window = b.Open(*this);
             ASSERT_TRUE(window);
-            auto* box = Control<QLineEdit>(window, b.Box);
+            auto* box = TypingBox(window, b.Box);
             ASSERT_TRUE(box->isVisible());
             Fill(box, typo);
+            // A list's box is named by its list.
+            auto name = [](const QLineEdit* any) {
+                return (any->objectName().isEmpty() ? any->parent()->objectName() : any->objectName()).toStdString();
+            };
             std::map<std::string, QString> texts;
-            for (const QLineEdit* any : window->findChildren<QLineEdit*>())
-                texts[any->objectName().toStdString()] = any->text();
+            for (const QLineEdit* any : window->findChildren<QLineEdit*>()) texts[name(any)] = any->text();
             platform.Messages.clear();
             Control<QPushButton>(window, "cmdOK")->click();
             EXPECT_EQ(platform.OnlyMessage(), b.Letters);
-            ASSERT_TRUE(window && window->isVisible()) << "the dialog stays open";
-            EXPECT_EQ(Focus(), box);
+            if (!window || !window->isVisible()) {  // taken: the next case, so that every failing one is named
+                ADD_FAILURE() << "the dialog stays open";
+                TearDown();
+                continue;
+            }
+            // A list takes the focus for the box it types into.
+            EXPECT_EQ(Focus(), qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box);
             for (const QLineEdit* any : window->findChildren<QLineEdit*>())
-                EXPECT_EQ(any->text(), texts[any->objectName().toStdString()]) << any->objectName().toStdString();
+                EXPECT_EQ(any->text(), texts[name(any)]) << name(any);
             EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
-            if (!shot[b.Window] && typo[0] == 'a') {
+            const std::string shotName = std::string(b.Window) + (b.Box[0] == 'c' ? std::string("-") + b.Box : "");
+            if (!shot[shotName] && typo[0] == 'a') {
                 const auto& said = platform.Messages.back();
-                ShotWithMessage(window, said.Text, said.Icon, said.Title,
-                                (std::string(b.Window) + "-letters-refused").c_str());
-                shot[b.Window] = true;
+                ShotWithMessage(window, said.Text, said.Icon, said.Title, (shotName + "-letters-refused").c_str());
+                shot[shotName] = true;
             }
 
             Fill(box, b.Good);
