@@ -154,7 +154,7 @@ void ClickOk(QWidget* window) {
     Settle();
 }
 
-// Letters typed into a cell, then Down: refused with the window's message
+// Letters typed into a cell (or after its digits), then Down: refused with the window's message
 // naming the cell's row; the window's OK tells it again at every press and
 // goes on with nothing, and Esc in a refused cell gives its earlier value
 // back.  Every editable cell of a window refuses alike: letters in the last
@@ -171,12 +171,16 @@ TEST_F(GridWindowsTest, LettersInEveryGridAreRefusedWithTheirRowAndOkNeverDoesNo
         grid->setFocus();
         grid->setCurrentCell(last.Row, last.Column);
         const QString lastBefore = grid->CellText(last.Row, last.Column);
-        Type("x1");
-        Key(Qt::Key_Return);
-        EXPECT_EQ(platform.OnlyMessage(), w.LettersMessage(last));
-        Key(Qt::Key_Escape);
-        EXPECT_EQ(grid->CellText(last.Row, last.Column), lastBefore);
-        platform.Messages.clear();
+        // Letters before or after the digits, a thousands comma, two points.
+        for (const char* typo : {"x1", "12abc", "1e2x", "2,400", "1.2.3"}) {
+            SCOPED_TRACE(typo);
+            Type(typo);
+            Key(Qt::Key_Return);
+            EXPECT_EQ(platform.OnlyMessage(), w.LettersMessage(last));
+            Key(Qt::Key_Escape);
+            EXPECT_EQ(grid->CellText(last.Row, last.Column), lastBefore);
+            platform.Messages.clear();
+        }
 
         const Cell first = w.TabOrder[0];
         const std::string message = w.LettersMessage(first);
