@@ -2,6 +2,7 @@
 
 #include "AmbientTemp.h"
 #include "StepLists.h"
+#include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/HelpEndMenuBar.h"
@@ -81,6 +82,7 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     cmdCancel->setObjectName("cmdCancel");
     cmdManual = new QPushButton(Utf8("マニュアル設定"), this);
     cmdManual->setObjectName("cmdManual");
+    UseDialogKeys(this, cmdOK, cmdCancel);
 
     auto* heading = new QLabel(Utf8("外気温の設定"), this);
     QFont font = heading->font();

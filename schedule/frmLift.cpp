@@ -52,6 +52,7 @@ frmLift::frmLift(ProgramData& Data, Platform& platform, WindowRegistry& windows,
         auto* c = new QComboBox(this);
         c->setObjectName(name);
         c->setEditable(editable);
+        c->setInsertPolicy(QComboBox::NoInsert);  // Enter presses OK; the list stays as given
         return c;
     };
     auto box = [this](const char* name) {

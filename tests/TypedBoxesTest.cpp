@@ -9,12 +9,15 @@
 #include "editor/frmConductivity.h"
 #include "editor/frmInitialTemp.h"
 #include "editor/frmMaterialInput.h"
+#include "mesh/BlockMeshChain.h"
+#include "mesh/frmBlock.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
 #include "schedule/frmAmbient.h"
 #include "schedule/frmLift.h"
+#include "schedule/frmStep.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmStressMaterialInput.h"
 #include "stress/tests/WindowTestSupport.h"
@@ -192,16 +195,34 @@ public:
         return window;
     }
     QWidget* HeatTransfer() {
+        // Side 1-2 of element 1 in the band.
         Data.HeatTransLift = 1;
-        Data.ElementCount = 0;  // no side in the band: the coefficients are checked all the same
-        Data.HeatTransEdgeCount.ReDim(Data.MaxLift);
+        Data.EdgeInBand.ReDim(Data.MaxElement, 4);
+        Data.EdgeMark.ReDim(Data.MaxElement, 4);
+        Data.EdgeInBand(1, 0) = 2;
+        Data.EdgeInBand(1, 1) = Data.EdgeInBand(1, 2) = 1;
+        Data.ElementNode(1, 1) = 1;
+        Data.ElementNode(1, 2) = 2;
         QWidget* window = OpenWindow<frmConductIn>(
             "frmConductIn", [this] { return new frmConductIn(Data, platform, windows); });
         Set(window, "txtConductivity_0", "14");
         return window;
     }
 
+    // The block count, 2 as the last one given.
+    QWidget* BlockCount() {
+        Data.BlockCount = 2;
+        BlockMeshChain chain;
+        chain.ShowBlock = chain.ShowDrawArea = chain.ShowDividedPoint = chain.ReturnToDrawArea = [] {};
+        chain.ShowCorner = [this] { ++cornersShown; };
+        return OpenWindow<frmBlock>("frmBlock", [this, chain] { return new frmBlock(Data, platform, chain); });
+    }
+    QWidget* Steps() {
+        return OpenWindow<frmStep>("frmStep", [this] { return new frmStep(Data, platform, windows); });
+    }
+
     bool ElementStored() const { return Data.ElementPick(1) > 0; }
+    int cornersShown = 0;
     bool Exists(const char* extension) const { return std::filesystem::exists(Data.ProjectBase + extension); }
 
     ProgramData Data;
@@ -296,10 +317,7 @@ std::vector<NumberBox> Boxes() {
     // The heat-transfer coefficient of a side's second period.
     add("frmConductIn", "txtConductivity_1", [](TypedBoxesTest& t) { return t.HeatTransfer(); },
         "熱伝達率２に数値を入力してください。",
-        [](const TypedBoxesTest& t) {
-            const QWidget* window = t.windows.Find("frmConductIn");
-            return !window || !window->isVisible();
-        }, "8");
+        [](const TypedBoxesTest& t) { return t.Data.HeatTransEdgeCount(1) == 1; }, "8");
     return boxes;
 }
 
@@ -446,6 +464,171 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
         for (const auto& said : platform.MessageTexts()) EXPECT_NE(said, b.Refusal);
         EXPECT_TRUE(b.Stored(*this)) << "the end of the range goes on";
         TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard of the dialogs.  Enter where the dialog gives it no move of
+// its own presses OK (a box whose Enter moves on keeps that, and Enter on
+// the button it reached presses it); Esc presses Cancel; a box reached by
+// the keyboard has its text selected, so typing replaces it.
+struct EnterCase {
+    const char* Window;
+    std::function<QWidget*(TypedBoxesTest&)> Open;
+    const char* Start;  // the control with the focus
+    int Enters;         // Enter pressed this often before OK has gone on
+    std::function<bool(const TypedBoxesTest&)> Stored;
+};
+
+QWidget* Named(QWidget* window, const char* name) {
+    auto* control = window->findChild<QWidget*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+TEST_F(TypedBoxesTest, EnterPressesOkWhereTheDialogGivesItNoMoveOfItsOwn) {
+    auto element = [](const TypedBoxesTest& t) { return t.ElementStored(); };
+    auto lift = [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; };
+    auto initial = [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; };
+    const EnterCase cases[] = {
+        {"frmInitialTemp", [](TypedBoxesTest& t) { return t.InitialTemp(); }, "optYes", 1, initial},
+        {"frmInitialTemp", [](TypedBoxesTest& t) { return t.InitialTemp(); }, "txtTemperature", 2, initial},
+        {"frmStressMaterialInput", [](TypedBoxesTest& t) { return t.StressMaterial(1, 1); }, "txtThick", 1, element},
+        {"frmStressMaterialInput", [](TypedBoxesTest& t) { return t.StressMaterial(1); }, "opt28", 1, element},
+        {"frmStressMaterialInput", [](TypedBoxesTest& t) { return t.StressMaterial(1); }, "txtStrength", 4, element},
+        {"frmMaterialInput", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "txtProperty_0", 4, element},
+        {"frmLift", [](TypedBoxesTest& t) { return t.Lift(); }, "txtS", 1, lift},
+        {"frmLift", [](TypedBoxesTest& t) { return t.Lift(); }, "DTPicker1", 1, lift},
+        {"frmLift", [](TypedBoxesTest& t) { return t.LiftOfOrdinaryCement(); }, "cboCementKG", 1, lift},
+        {"frmBlock", [](TypedBoxesTest& t) { return t.BlockCount(); }, "cboRectangular", 1,
+         [](const TypedBoxesTest& t) { return t.cornersShown == 1; }},
+        {"frmConductIn", [](TypedBoxesTest& t) { return t.HeatTransfer(); }, "txtConductivity_0", 1,
+         [](const TypedBoxesTest& t) { return t.Data.HeatTransEdgeCount(1) == 1; }},
+    };
+    const auto Stored = [this](const EnterCase& c) { return c.Stored(*this); };
+    for (const EnterCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Window) + " " + c.Start);
+        SetUp();
+        if (c.Open(*this) == nullptr) continue;
+        Named(windows.Find(c.Window), c.Start)->setFocus(Qt::TabFocusReason);
+        platform.Messages.clear();
+        for (int press = 1; press < c.Enters; ++press) {
+            Key(Qt::Key_Return);
+            EXPECT_FALSE(Stored(c)) << "not yet at Enter " << press;
+        }
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        EXPECT_TRUE(Stored(c)) << "OK pressed";
+        TearDown();
+    }
+}
+
+// Esc in a box of every dialog with a Cancel: closed, nothing stored.
+TEST_F(TypedBoxesTest, EscIsCancelInEveryDialog) {
+    std::map<std::string, bool> done;
+    for (const NumberBox& b : Boxes()) {
+        if (done[b.Window]) continue;
+        done[b.Window] = true;
+        SCOPED_TRACE(b.Window);
+        SetUp();
+        QPointer<QWidget> window = b.Open(*this);
+        QLineEdit* box = TypingBox(window, b.Box);
+        Fill(box, b.Good);
+        platform.Messages.clear();
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
+        EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        TearDown();
+    }
+    for (const auto& [name, open] : std::initializer_list<std::pair<const char*, QWidget* (TypedBoxesTest::*)()>>{
+             {"frmBlock", &TypedBoxesTest::BlockCount}, {"frmStep", &TypedBoxesTest::Steps}}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        QPointer<QWidget> window = (this->*open)();
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
+        EXPECT_EQ(cornersShown, 0);
+        TearDown();
+    }
+}
+
+// The block count shows the last count; typed over as the dialog opens,
+// then Enter: the count typed, not the two run together.
+TEST_F(TypedBoxesTest, TheBlockCountIsTypedOverAndEnterTakesIt) {
+    QWidget* window = BlockCount();
+    auto* list = Control<QComboBox>(window, "cboRectangular");
+    EXPECT_EQ(Focus(), list);
+    EXPECT_EQ(list->currentText(), " 2");
+    EXPECT_EQ(list->lineEdit()->selectedText(), " 2") << "ready to be typed over";
+    Type("3");
+    EXPECT_EQ(list->currentText(), "3");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(cornersShown, 1);
+    EXPECT_EQ(Data.BlockCount, 3);
+    EXPECT_EQ(list->count(), 10) << "the list keeps its ten counts";
+}
+
+// A box the focus reaches by the keyboard (Tab, a box's Enter moving on, a
+// choice that asks for the box) holds its text selected: typing replaces it.
+TEST_F(TypedBoxesTest, ABoxReachedByTheKeyboardIsTypedOver) {
+    QWidget* window = StressMaterial(1);
+    Set(window, "txtPoisson", "0.2");
+    Set(window, "txtExpansion", "0.00001");
+    Control<QLineEdit>(window, "txtStrength")->setFocus(Qt::MouseFocusReason);
+    Key(Qt::Key_Return);  // on to the Poisson's ratio
+    ASSERT_EQ(Focus(), Control<QLineEdit>(window, "txtPoisson"));
+    Type("0.3");
+    EXPECT_EQ(Control<QLineEdit>(window, "txtPoisson")->text(), "0.3");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), Control<QLineEdit>(window, "txtExpansion"));
+    Type("0.00002");
+    EXPECT_EQ(Control<QLineEdit>(window, "txtExpansion")->text(), "0.00002");
+    // A click places the caret where it falls: nothing selected.
+    auto* strength = Control<QLineEdit>(window, "txtStrength");
+    QTest::mouseClick(strength, Qt::LeftButton, {}, QPoint(strength->width() - 4, strength->height() / 2));
+    EXPECT_EQ(Focus(), strength);
+    EXPECT_FALSE(strength->hasSelectedText());
+
+    // "マニュアル入力" chosen for a side: the box takes the focus for the
+    // coefficient, typed over.
+    QWidget* heat = HeatTransfer();
+    Choose(heat, "cboConductivity_0", 0);
+    ASSERT_EQ(Focus(), Control<QLineEdit>(heat, "txtConductivity_0"));
+    Type("12");
+    EXPECT_EQ(Control<QLineEdit>(heat, "txtConductivity_0")->text(), "12");
+}
+
+// A date typed whole, by the keyboard, in every date box of a dialog.
+TEST_F(TypedBoxesTest, ADateTypedWholeIsThatDate) {
+    const struct {
+        const char* Window;
+        QWidget* (TypedBoxesTest::*Open)();
+        const char* Box;
+    } boxes[] = {{"frmStep", &TypedBoxesTest::Steps, "DTPicker1"},
+                 {"frmLift", &TypedBoxesTest::Lift, "DTPicker1"},
+                 {"frmConductIn", &TypedBoxesTest::HeatTransfer, "DTPicker2ndHeatTrans"}};
+    const struct {
+        const char* Typed;
+        QDate Date;
+    } dates[] = {{"2027/01/13", QDate(2027, 1, 13)}, {"2027/1/13", QDate(2027, 1, 13)},
+                 {"2026/12/01", QDate(2026, 12, 1)}, {"20270113", QDate(2027, 1, 13)}};
+    for (const auto& b : boxes) {
+        for (const auto& d : dates) {
+            SCOPED_TRACE(std::string(b.Window) + " " + d.Typed);
+            SetUp();
+            QWidget* window = (this->*b.Open)();
+            auto* date = Control<QDateEdit>(window, b.Box);
+            date->setMinimumDate(QDate(2000, 1, 1));
+            date->setDate(QDate(2024, 4, 1));
+            date->setFocus(Qt::TabFocusReason);
+            Type(d.Typed);
+            EXPECT_EQ(date->date(), d.Date);
+            TearDown();
+        }
     }
 }
 
