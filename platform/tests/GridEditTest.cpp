@@ -446,7 +446,11 @@ TEST(TypedNumber, NormalisesThenTakesTheWholeTextAsOneNumber) {
         {"1 2", std::nullopt}, {"1e", std::nullopt},    {"abc", std::nullopt},  {"", std::nullopt},
         {"-", std::nullopt},   {".", std::nullopt},     {"　", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(TypedNumber(std::string_view(c.typed)), c.value) << c.typed;
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypedNumber(std::string_view(c.typed)), c.value) << c.typed;
+        // A number typed whole reads as the leading number always read it.
+        if (c.value) EXPECT_EQ(LeadingTypedNumber(std::string_view(c.typed)), c.value) << c.typed;
+    }
     EXPECT_EQ(NormalizedTyping(QString::fromUtf8("ＡＢ１")), "AB1");
 }
 
