@@ -343,3 +343,36 @@ TEST_F(GridWindowsTest, CancelDropsATypedCellQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Esc ends a cell's edit only; on the grid itself it is the window's Cancel.
+TEST_F(GridWindowsTest, EscOnTheGridIsCancelAndInACellEndsTheEdit) {
+    for (const GridWindow& w : kGridWindows) {
+        QPointer<QWidget> window = w.Open(*this);
+        ASSERT_TRUE(window);
+        if (!window->findChild<QPushButton*>("cmdCancel")) {
+            window->close();
+            Settle();
+            continue;
+        }
+        SCOPED_TRACE(w.Name);
+        platform.Messages.clear();
+        ASSERT_TRUE(Activate(window));
+        auto* grid = Control<GridEdit>(window, w.GridName);
+        grid->setFocus();
+        grid->setCurrentCell(w.TabOrder[0].Row, w.TabOrder[0].Column);
+        const QString before = grid->CellText(w.TabOrder[0].Row, w.TabOrder[0].Column);
+        Type("7");
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(window && window->isVisible()) << "the edit ended, not the window";
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->CellText(w.TabOrder[0].Row, w.TabOrder[0].Column), before);
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
+        EXPECT_TRUE(platform.Messages.empty()) << platform.Messages.front().Text;
+        Settle();
+    }
+}
+
+}  // namespace
