@@ -98,7 +98,7 @@ void frmMaterialInput::txtProperty_LostFocus(int Index) {
     // read it as a value.
     const QString text = txtProperty[Index]->text();
     const std::optional<double> typed = TypedNumber(text);
-    if (!typed && !text.trimmed().isEmpty()) return;
+    if (!typed && !text.isEmpty()) return;
     const double value = typed.value_or(0);
     const Property& p = kProperties[Index];
     if (value < p.Lower || value > p.Upper)
@@ -111,6 +111,8 @@ void frmMaterialInput::cmdOK_Click() {
         const std::optional<double> value = TypedNumber(txtProperty[i]->text());
         if (!value) {
             platform_.MsgBox(std::string(kProperties[i].Name) + "に数値を入力してください。", MsgIcon::Exclamation);
+            txtProperty[i]->setFocus(Qt::OtherFocusReason);
+            txtProperty[i]->selectAll();
             return;
         }
         if (!deck_field::Material.Holds(*value)) {

@@ -202,6 +202,9 @@ void frmAmbient::Warn(const char* warning, const QLineEdit* box) {
 void frmAmbient::BoxLeft(QLineEdit* box) {
     const double v = Value(box);
     if (box == txtRevision) data_.AmbientCorrection = v;
+    // A text that is not a number is told by OK, by name: a range warning
+    // would read it as 0, a second message about one typo.
+    if (!box->text().isEmpty() && !TypedNumber(box->text())) return;
     if (const char* warning = RangeWarning(box, v)) Warn(warning, box);
 }
 

@@ -343,7 +343,7 @@ TEST_F(TypedBoxesTest, EveryNumberBoxRefusesATextThatIsNotANumberByName) {
             std::map<std::string, QString> texts;
             for (const QLineEdit* any : window->findChildren<QLineEdit*>()) texts[name(any)] = any->text();
             platform.Messages.clear();
-            Control<QPushButton>(window, "cmdOK")->click();
+            QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);  // the focus leaves the box first
             EXPECT_EQ(platform.OnlyMessage(), b.Letters);
             if (!window || !window->isVisible()) {  // taken: the next case, so that every failing one is named
                 ADD_FAILURE() << "the dialog stays open";
@@ -355,8 +355,9 @@ TEST_F(TypedBoxesTest, EveryNumberBoxRefusesATextThatIsNotANumberByName) {
             for (const QLineEdit* any : window->findChildren<QLineEdit*>())
                 EXPECT_EQ(any->text(), texts[name(any)]) << name(any);
             EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
-            const std::string shotName = std::string(b.Window) + (b.Box[0] == 'c' ? std::string("-") + b.Box : "");
-            if (!shot[shotName] && typo[0] == 'a') {
+            const std::string shotName = std::string(b.Window) + (b.Box[0] == 'c' ? std::string("-") + b.Box : "") +
+                                         (typo[0] == '2' ? "-comma" : "");
+            if (!shot[shotName] && (typo[0] == 'a' || typo[0] == '2')) {
                 const auto& said = platform.Messages.back();
                 ShotWithMessage(window, said.Text, said.Icon, said.Title, (shotName + "-letters-refused").c_str());
                 shot[shotName] = true;
