@@ -98,10 +98,31 @@ public:
         return chain;
     }
 
+    GridEdit* AtFirstCellWithCancel(const GridWindow& w, QPointer<QWidget>& window);
+
     ProgramData Data;
     ScriptedPlatform platform;
     TempFolder folder{"grids"};
 };
+
+// The window opened and active, the focus on its grid at the first cell of
+// the tab order, no message told yet: its grid; null (the window closed)
+// when it has no Cancel.
+GridEdit* GridWindowsTest::AtFirstCellWithCancel(const GridWindow& w, QPointer<QWidget>& window) {
+    window = w.Open(*this);
+    EXPECT_TRUE(window);
+    if (!window || !window->findChild<QPushButton*>("cmdCancel")) {
+        if (window) window->close();
+        Settle();
+        return nullptr;
+    }
+    platform.Messages.clear();
+    EXPECT_TRUE(Activate(window));
+    auto* grid = Control<GridEdit>(window, w.GridName);
+    grid->setFocus();
+    grid->setCurrentCell(w.TabOrder[0].Row, w.TabOrder[0].Column);
+    return grid;
+}
 
 const GridWindow kGridWindows[] = {
     {"frmCorner", "MSFlexGrid1_0",
@@ -320,22 +341,11 @@ TEST_F(GridWindowsTest, TabMovesAlongTheEditableCellsInsideTheGrid) {
 // word about them.
 TEST_F(GridWindowsTest, CancelDropsATypedCellQuietly) {
     for (const GridWindow& w : kGridWindows) {
-        QPointer<QWidget> window = w.Open(*this);
-        ASSERT_TRUE(window);
-        auto* cancel = window->findChild<QPushButton*>("cmdCancel");
-        if (!cancel) {
-            window->close();
-            Settle();
-            continue;
-        }
+        QPointer<QWidget> window;
+        if (!AtFirstCellWithCancel(w, window)) continue;
         SCOPED_TRACE(w.Name);
-        platform.Messages.clear();
-        ASSERT_TRUE(Activate(window));
-        auto* grid = Control<GridEdit>(window, w.GridName);
-        grid->setFocus();
-        grid->setCurrentCell(w.TabOrder[0].Row, w.TabOrder[0].Column);
         Type("abc");
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
         Settle();
         EXPECT_TRUE(!window || !window->isVisible());
         EXPECT_TRUE(platform.Messages.empty()) << platform.Messages.front().Text;
@@ -349,19 +359,10 @@ namespace {
 // Esc ends a cell's edit only; on the grid itself it is the window's Cancel.
 TEST_F(GridWindowsTest, EscOnTheGridIsCancelAndInACellEndsTheEdit) {
     for (const GridWindow& w : kGridWindows) {
-        QPointer<QWidget> window = w.Open(*this);
-        ASSERT_TRUE(window);
-        if (!window->findChild<QPushButton*>("cmdCancel")) {
-            window->close();
-            Settle();
-            continue;
-        }
+        QPointer<QWidget> window;
+        GridEdit* grid = AtFirstCellWithCancel(w, window);
+        if (!grid) continue;
         SCOPED_TRACE(w.Name);
-        platform.Messages.clear();
-        ASSERT_TRUE(Activate(window));
-        auto* grid = Control<GridEdit>(window, w.GridName);
-        grid->setFocus();
-        grid->setCurrentCell(w.TabOrder[0].Row, w.TabOrder[0].Column);
         const QString before = grid->CellText(w.TabOrder[0].Row, w.TabOrder[0].Column);
         Type("7");
         Key(Qt::Key_Escape);
