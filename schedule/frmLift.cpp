@@ -33,7 +33,7 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 QDate ToQDate(DateTime date) { return QDate(date.Year(), date.Month(), date.Day()); }
 DateTime FromQDate(QDate date) { return DateTime::FromDate(date.year(), date.month(), date.day()); }
 
-// A leading number of a typed text, or 0.
+// The number a typed text is, or 0.
 double Typed(const QString& text) { return TypedNumber(text).value_or(0); }
 
 }  // namespace
