@@ -3,6 +3,8 @@
 #include "platform/NumberFormat.h"
 #include "project/ProgramData.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string kManually = "\r外部拘束係数の表を参考にマニュアルで設定してください。";
@@ -37,6 +39,12 @@ double InterpolateRestraintChart(const ProgramData& Data, int type, int coef, do
     const double w1 = (1 - eta) * (1 - xi) / 4, w2 = (1 - eta) * (1 + xi) / 4;
     const double w3 = (1 + eta) * (1 + xi) / 4, w4 = (1 - xi) * (1 + eta) / 4;
     return w1 * V(jHi, iLo) + w2 * V(jHi, iHi) + w3 * V(jLo, iHi) + w4 * V(jLo, iLo);
+}
+
+double FirstChartLH(const ProgramData& Data, int type) {
+    double first = Data.RNRMChartLH(1, type, 0);
+    for (int k = 1; k <= 2; ++k) first = std::max(first, Data.RNRMChartLH(1, type, k));
+    return first;
 }
 
 RestraintResult InterpolateRestraint(const ProgramData& Data, int type, double lh, double ecEr) {

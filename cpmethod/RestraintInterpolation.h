@@ -32,6 +32,10 @@ struct RestraintResult {
 // caller's business: a slab's L/H beyond the last column holds that column.
 double InterpolateRestraintChart(const ProgramData& Data, int structureType, int coef, double lh, double ecEr);
 
+// The smallest L/H all three charts of a structure type hold: the largest
+// of their first columns.  Below it the charts would be extrapolated.
+double FirstChartLH(const ProgramData& Data, int structureType);
+
 // The three coefficients, in order, each after its chart's range check.
 // Charts that were not loaded give their problem as the message and no
 // value at all.

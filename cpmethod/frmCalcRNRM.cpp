@@ -160,20 +160,30 @@ void frmCalcRNRM::FillChart(int coef) {
     grid->resizeRowsToContents();
 }
 
+std::string frmCalcRNRM::LHBelowChartMessage(double firstLH) {
+    return "L/Hが外部拘束係数算出図の範囲（" + QString::number(static_cast<float>(firstLH), 'g', 7).toStdString() +
+           " 以上）を下回っています。\r外部拘束係数の表を参考にマニュアルで設定してください。";
+}
+
 void frmCalcRNRM::cmdCalc_Click() {
     // A ratio no structure has is refused at its box before anything is
-    // computed: read as 0 or below the chart it would extrapolate to
-    // coefficients no analysis can use.  Ec/Er 0 (a rigid base) is a column
-    // of the charts.
+    // computed: read as 0 or below the charts it would extrapolate to
+    // coefficients no analysis can use (L/H 0.1 of a wall gives 0.01 for
+    // all three).  Ec/Er 0 (a rigid base) is a row of the charts.
     const std::optional<double> lh = TypedNumber(txtLH->text());
     const std::optional<double> ecEr = TypedNumber(txtEcEr->text());
-    QLineEdit* refused = !lh || !(*lh > 0) ? txtLH : !ecEr || !(*ecEr >= 0) ? txtEcEr : nullptr;
-    if (refused) {
+    const double firstLH = data_.RNRMChartLoaded ? FirstChartLH(data_, structureType_) : 0;
+    auto refuse = [this](QLineEdit* box, const std::string& message) {
         result_ = {};
         CoefCalculated = 0;
-        for (QLineEdit* box : txtRNRM) box->clear();
-        RefuseBox(refused, UserMessageError(refused == txtLH ? LHMessage : EcErMessage));
-    }
+        for (QLineEdit* shown : txtRNRM) shown->clear();
+        RefuseBox(box, UserMessageError(message));
+    };
+    if (!lh) refuse(txtLH, LHNotANumberMessage);
+    if (!(*lh > 0)) refuse(txtLH, LHMessage);
+    if (static_cast<float>(*lh) < firstLH) refuse(txtLH, LHBelowChartMessage(firstLH));
+    if (!ecEr) refuse(txtEcEr, EcErNotANumberMessage);
+    if (!(*ecEr >= 0)) refuse(txtEcEr, EcErMessage);
     Calculate(*lh, *ecEr);
 }
 

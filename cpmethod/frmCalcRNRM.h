@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class Platform;
 class QGroupBox;
@@ -30,10 +31,14 @@ public:
 
     static constexpr const char* LHMessage = "L/Hには正の値を入力してください。";
     static constexpr const char* EcErMessage = "Ec/Erには０以上の値を入力してください。";
+    static constexpr const char* LHNotANumberMessage = "L/Hは数値で入力してください。";
+    static constexpr const char* EcErNotANumberMessage = "Ec/Erは数値で入力してください。";
+    // An L/H below the first column of the structure's charts.
+    static std::string LHBelowChartMessage(double firstLH);
 
-    // Refuses an L/H that is not a positive number or an Ec/Er that is not
-    // a number or is negative (with the result boxes emptied); otherwise
-    // interpolates in the charts.
+    // Refuses an L/H or Ec/Er that is not a number, an L/H that is not
+    // positive or lies below the charts' first column, a negative Ec/Er
+    // (with the result boxes emptied); otherwise interpolates in the charts.
     void cmdCalc_Click();
     void Option_Click();
     void cmdOK_Click();

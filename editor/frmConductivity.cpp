@@ -3,6 +3,7 @@
 #include "BandEdgePicture.h"
 #include "HeatTransferBoundary.h"
 #include "mesh/MeshPicture.h"
+#include "platform/DialogKeys.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/MeshView.h"
@@ -283,6 +284,7 @@ frmConductIn::frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry
     cmdOK->setObjectName("cmdOK");
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName("cmdCancel");
+    UseDialogKeys(this, cmdOK, cmdCancel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);

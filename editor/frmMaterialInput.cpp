@@ -93,8 +93,13 @@ frmMaterialInput::frmMaterialInput(ProgramData& Data, Platform& platform, QWidge
 }
 
 void frmMaterialInput::txtProperty_LostFocus(int Index) {
-    // A box without a number reads as 0, which is out of every range.
-    const double value = TypedNumber(txtProperty[Index]->text()).value_or(0);
+    // An empty box reads as 0, which is out of every range; a text that is
+    // not a number is told by OK, by name: a question about its range would
+    // read it as a value.
+    const QString text = txtProperty[Index]->text();
+    const std::optional<double> typed = TypedNumber(text);
+    if (!typed && !text.isEmpty()) return;
+    const double value = typed.value_or(0);
     const Property& p = kProperties[Index];
     if (value < p.Lower || value > p.Upper)
         platform_.MsgBox(std::string(p.OutOfRange) + "\rこのまま処理を続けても良いですか。", MsgIcon::Critical);
@@ -106,6 +111,8 @@ void frmMaterialInput::cmdOK_Click() {
         const std::optional<double> value = TypedNumber(txtProperty[i]->text());
         if (!value) {
             platform_.MsgBox(std::string(kProperties[i].Name) + "に数値を入力してください。", MsgIcon::Exclamation);
+            txtProperty[i]->setFocus(Qt::OtherFocusReason);
+            txtProperty[i]->selectAll();
             return;
         }
         if (!deck_field::Material.Holds(*value)) {

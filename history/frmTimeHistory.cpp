@@ -36,7 +36,7 @@ constexpr int ClientHeight = 333;
 std::optional<double> TypedAxisValue(const std::string& answer) {
     std::optional<double> v;
     try {
-        v = TypedNumber(answer);
+        v = LeadingTypedNumber(answer);
     } catch (const RunTimeError&) {
         return std::nullopt;
     }

@@ -27,8 +27,9 @@ public:
 
 private:
     void Form_Load();
-    // The combo box's text as a count: its leading number rounded, halves
-    // to even; 0 without one; a number too large for a count gives 32767.
+    // The combo box's text as a count: the number it is, rounded, halves
+    // to even; 0 when the text is not one number ("3 blocks" included), so
+    // that OK refuses it; a number too large for a count gives 32767.
     int TypedCount() const;
 
     ProgramData& Data_;

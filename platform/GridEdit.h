@@ -16,8 +16,8 @@
 //     never leaves the grid by them (Ctrl+Tab is left to the window);
 //   - leaving the box any other way (a click elsewhere, scrolling the grid)
 //     commits too; switching to another window does not.
-// A commit reads the text's leading number after NFKC normalisation
-// (platform/TypedNumber.h: "２０" is 20; empty or non-numeric: 0) and
+// A commit reads the text as one number after NFKC normalisation
+// (platform/TypedNumber.h: "２０" is 20; "12abc", empty or non-numeric: 0) and
 // applies the column's rule: the cell shows the number in the column's
 // format, the box hides, and the window stores the number read back from
 // the shown text, so the stored value is the displayed one.  A column whose

@@ -1,5 +1,7 @@
 #include "OkCancelRow.h"
 
+#include "DialogKeys.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -13,5 +15,6 @@ OkCancelRow MakeOkCancelRow(QWidget* parent, const QString& okCaption) {
     row.Row->addStretch();
     row.Row->addWidget(row.cmdOK);
     row.Row->addWidget(row.cmdCancel);
+    UseDialogKeys(parent, row.cmdOK, row.cmdCancel);
     return row;
 }

@@ -1,5 +1,6 @@
 // The OK and Cancel buttons at the foot of a dialog, right-aligned, named
-// "cmdOK" and "cmdCancel" so that tests and event procedures find them.
+// "cmdOK" and "cmdCancel" so that tests and event procedures find them;
+// Esc and Enter work them as platform/DialogKeys.h tells.
 #pragma once
 
 #include <QString>

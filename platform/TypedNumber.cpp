@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include <cmath>
 #include <string>
 
 QString NormalizedTyping(const QString& text) {
@@ -32,29 +31,41 @@ bool BeginsWithNumber(const std::string& text) {
     return i + 1 < compact.size() && compact[i] == '.' && IsDigit(compact[i + 1]);
 }
 
+// Whether the whole text is the number LeadingNumber reads from it.
+bool IsWholeNumber(const QString& normal) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^[ \t\r\n]*[+-]?[ \t\r\n]*(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?[ \t\r\n]*$)"));
+    return number.match(normal).hasMatch();
+}
+
 }  // namespace
 
 std::optional<double> TypedNumber(const QString& text) {
-    const std::string normal = NormalizedTyping(text).toStdString();
-    if (!BeginsWithNumber(normal)) return std::nullopt;
-    return LeadingNumber(normal);
+    const QString normal = NormalizedTyping(text);
+    if (!IsWholeNumber(normal)) return std::nullopt;
+    return LeadingNumber(normal.toStdString());
 }
 
 std::optional<double> TypedNumber(std::string_view utf8) {
     return TypedNumber(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
+std::optional<double> LeadingTypedNumber(const QString& text) {
+    const std::string normal = NormalizedTyping(text).toStdString();
+    if (!BeginsWithNumber(normal)) return std::nullopt;
+    return LeadingNumber(normal);
+}
+
+std::optional<double> LeadingTypedNumber(std::string_view utf8) {
+    return LeadingTypedNumber(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 std::optional<double> TypedDecimal(const QString& text) {
-    static const QRegularExpression decimal(
-        QStringLiteral(R"(^\s*[+-]?\s*(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    const QString normal = NormalizedTyping(text);
-    if (!decimal.match(normal).hasMatch()) return std::nullopt;
-    QString compact = normal;
-    compact.remove(QRegularExpression(QStringLiteral("\\s")));
-    bool ok = false;
-    const double value = compact.toDouble(&ok);  // QString::toDouble reads the C locale
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    try {
+        return TypedNumber(text);
+    } catch (const RunTimeError&) {
+        return std::nullopt;
+    }
 }
 
 std::string NotANumberText(std::string_view name) { return std::string(name) + "は数値で入力してください。"; }

@@ -389,7 +389,7 @@ void Pic::mnuInputElementNo_Click() {
 void Pic::mnuMagnification_Click() {
     const std::string answer = platform_.InputBox("倍率を入力してください", "倍率", "1");
     if (answer.empty()) return;
-    options_.PicFactor = TypedNumber(QString::fromStdString(answer)).value_or(0.0);
+    options_.PicFactor = LeadingTypedNumber(QString::fromStdString(answer)).value_or(0.0);
     DrawPicture();
 }
 

@@ -2,6 +2,7 @@
 
 #include "AmbientTemp.h"
 #include "StepLists.h"
+#include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/HelpEndMenuBar.h"
@@ -81,6 +82,7 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     cmdCancel->setObjectName("cmdCancel");
     cmdManual = new QPushButton(Utf8("マニュアル設定"), this);
     cmdManual->setObjectName("cmdManual");
+    UseDialogKeys(this, cmdOK, cmdCancel);
 
     auto* heading = new QLabel(Utf8("外気温の設定"), this);
     QFont font = heading->font();
@@ -200,6 +202,9 @@ void frmAmbient::Warn(const char* warning, const QLineEdit* box) {
 void frmAmbient::BoxLeft(QLineEdit* box) {
     const double v = Value(box);
     if (box == txtRevision) data_.AmbientCorrection = v;
+    // A text that is not a number is told by OK, by name: a range warning
+    // would read it as 0, a second message about one typo.
+    if (!box->text().isEmpty() && !TypedNumber(box->text())) return;
     if (const char* warning = RangeWarning(box, v)) Warn(warning, box);
 }
 

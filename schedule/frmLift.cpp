@@ -33,7 +33,7 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 QDate ToQDate(DateTime date) { return QDate(date.Year(), date.Month(), date.Day()); }
 DateTime FromQDate(QDate date) { return DateTime::FromDate(date.year(), date.month(), date.day()); }
 
-// A leading number of a typed text, or 0.
+// The number a typed text is, or 0.
 double Typed(const QString& text) { return TypedNumber(text).value_or(0); }
 
 }  // namespace
@@ -52,6 +52,7 @@ frmLift::frmLift(ProgramData& Data, Platform& platform, WindowRegistry& windows,
         auto* c = new QComboBox(this);
         c->setObjectName(name);
         c->setEditable(editable);
+        c->setInsertPolicy(QComboBox::NoInsert);  // Enter presses OK; the list stays as given
         return c;
     };
     auto box = [this](const char* name) {
@@ -229,9 +230,16 @@ void frmLift::cboConcreteTemp_Change() {
 }
 
 void frmLift::CalcAdiabaticTemperatureRise() {
-    const double content = TypedNumber(cementContent_).value_or(0);
-    const double temp = TypedNumber(concreteTemp_).value_or(0);
-    const AdiabaticRise rise = ::CalcAdiabaticTemperatureRise(cement_, content, temp);
+    // No constants proposed from a typo: shown, they would be stored by OK
+    // as if the cement had been given.
+    const std::optional<double> content = TypedNumber(cementContent_);
+    const std::optional<double> temp = TypedNumber(concreteTemp_);
+    if (!content || !temp) {
+        txtFinalTemp->clear();
+        txtRiseRate->clear();
+        return;
+    }
+    const AdiabaticRise rise = ::CalcAdiabaticTemperatureRise(cement_, *content, *temp);
     txtFinalTemp->setText(Utf8(NumberText(rise.FinalTemp)));
     txtRiseRate->setText(Utf8(NumberText(rise.RiseRate)));
 }
@@ -263,12 +271,18 @@ void frmLift::cmdOK_Click() {
         QLineEdit* Edit;
         QLabel* Label;
     };
-    // Boxes the user sees must hold a number; a hidden one reads as 0.
+    // Boxes the user sees must hold a number; a hidden one reads as 0.  The
+    // lists the constants are proposed from may be left empty, the
+    // constants typed instead.
+    const auto refuse = [](QLineEdit* box, const QLabel* label) {
+        QString name = label->text();
+        if (name.endsWith(u'：')) name.chop(1);
+        RefuseBox(box, UserMessageError("「" + name.toStdString() + "」に数値を入力してください。"));
+    };
+    for (const Box& b : {Box{cboCementKG->lineEdit(), Label8}, Box{cboConcreteTemp->lineEdit(), Label9}})
+        if (b.Edit->isVisibleTo(this) && !b.Edit->text().isEmpty() && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
     for (const Box& b : {Box{txtFinalTemp, Label10}, Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
-        if (b.Edit->isVisibleTo(this) && !TypedNumber(b.Edit->text())) {
-            b.Edit->setFocus(Qt::OtherFocusReason);
-            throw UserMessageError("「" + b.Label->text().toStdString() + "」に数値を入力してください。");
-        }
+        if (b.Edit->isVisibleTo(this) && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
     // The rise tends to the final rise, and the step schedule keeps a rise in
     // a field of ten columns.
     if (txtFinalTemp->isVisibleTo(this) && !deck_field::TemperatureRise.Holds(Typed(txtFinalTemp->text()))) {

@@ -3,6 +3,7 @@
 #include "ScheduleFiles.h"
 #include "StepLists.h"
 #include "TimeStep.h"
+#include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/NumberFormat.h"
@@ -122,6 +123,7 @@ frmStep::frmStep(ProgramData& Data, Platform& platform, WindowRegistry& windows,
     schemeGrid->addWidget(Command1, 5, 0);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName("cmdCancel");
+    UseDialogKeys(this, nullptr, cmdCancel);
 
     auto* right = new QVBoxLayout;
     right->addWidget(schemes);

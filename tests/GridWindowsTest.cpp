@@ -98,10 +98,31 @@ public:
         return chain;
     }
 
+    GridEdit* AtFirstCellWithCancel(const GridWindow& w, QPointer<QWidget>& window);
+
     ProgramData Data;
     ScriptedPlatform platform;
     TempFolder folder{"grids"};
 };
+
+// The window opened and active, the focus on its grid at the first cell of
+// the tab order, no message told yet: its grid; null (the window closed)
+// when it has no Cancel.
+GridEdit* GridWindowsTest::AtFirstCellWithCancel(const GridWindow& w, QPointer<QWidget>& window) {
+    window = w.Open(*this);
+    EXPECT_TRUE(window);
+    if (!window || !window->findChild<QPushButton*>("cmdCancel")) {
+        if (window) window->close();
+        Settle();
+        return nullptr;
+    }
+    platform.Messages.clear();
+    EXPECT_TRUE(Activate(window));
+    auto* grid = Control<GridEdit>(window, w.GridName);
+    grid->setFocus();
+    grid->setCurrentCell(w.TabOrder[0].Row, w.TabOrder[0].Column);
+    return grid;
+}
 
 const GridWindow kGridWindows[] = {
     {"frmCorner", "MSFlexGrid1_0",
@@ -154,7 +175,7 @@ void ClickOk(QWidget* window) {
     Settle();
 }
 
-// Letters typed into a cell, then Down: refused with the window's message
+// Letters typed into a cell (or after its digits), then Down: refused with the window's message
 // naming the cell's row; the window's OK tells it again at every press and
 // goes on with nothing, and Esc in a refused cell gives its earlier value
 // back.  Every editable cell of a window refuses alike: letters in the last
@@ -171,12 +192,16 @@ TEST_F(GridWindowsTest, LettersInEveryGridAreRefusedWithTheirRowAndOkNeverDoesNo
         grid->setFocus();
         grid->setCurrentCell(last.Row, last.Column);
         const QString lastBefore = grid->CellText(last.Row, last.Column);
-        Type("x1");
-        Key(Qt::Key_Return);
-        EXPECT_EQ(platform.OnlyMessage(), w.LettersMessage(last));
-        Key(Qt::Key_Escape);
-        EXPECT_EQ(grid->CellText(last.Row, last.Column), lastBefore);
-        platform.Messages.clear();
+        // Letters before or after the digits, a thousands comma, two points.
+        for (const char* typo : {"x1", "12abc", "1e2x", "2,400", "1.2.3"}) {
+            SCOPED_TRACE(typo);
+            Type(typo);
+            Key(Qt::Key_Return);
+            EXPECT_EQ(platform.OnlyMessage(), w.LettersMessage(last));
+            Key(Qt::Key_Escape);
+            EXPECT_EQ(grid->CellText(last.Row, last.Column), lastBefore);
+            platform.Messages.clear();
+        }
 
         const Cell first = w.TabOrder[0];
         const std::string message = w.LettersMessage(first);
@@ -316,25 +341,38 @@ TEST_F(GridWindowsTest, TabMovesAlongTheEditableCellsInsideTheGrid) {
 // word about them.
 TEST_F(GridWindowsTest, CancelDropsATypedCellQuietly) {
     for (const GridWindow& w : kGridWindows) {
-        QPointer<QWidget> window = w.Open(*this);
-        ASSERT_TRUE(window);
-        auto* cancel = window->findChild<QPushButton*>("cmdCancel");
-        if (!cancel) {
-            window->close();
-            Settle();
-            continue;
-        }
+        QPointer<QWidget> window;
+        if (!AtFirstCellWithCancel(w, window)) continue;
         SCOPED_TRACE(w.Name);
-        platform.Messages.clear();
-        ASSERT_TRUE(Activate(window));
-        auto* grid = Control<GridEdit>(window, w.GridName);
-        grid->setFocus();
-        grid->setCurrentCell(w.TabOrder[0].Row, w.TabOrder[0].Column);
         Type("abc");
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
         Settle();
         EXPECT_TRUE(!window || !window->isVisible());
         EXPECT_TRUE(platform.Messages.empty()) << platform.Messages.front().Text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Esc ends a cell's edit only; on the grid itself it is the window's Cancel.
+TEST_F(GridWindowsTest, EscOnTheGridIsCancelAndInACellEndsTheEdit) {
+    for (const GridWindow& w : kGridWindows) {
+        QPointer<QWidget> window;
+        GridEdit* grid = AtFirstCellWithCancel(w, window);
+        if (!grid) continue;
+        SCOPED_TRACE(w.Name);
+        const QString before = grid->CellText(w.TabOrder[0].Row, w.TabOrder[0].Column);
+        Type("7");
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(window && window->isVisible()) << "the edit ended, not the window";
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->CellText(w.TabOrder[0].Row, w.TabOrder[0].Column), before);
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
+        EXPECT_TRUE(platform.Messages.empty()) << platform.Messages.front().Text;
+        Settle();
     }
 }
 

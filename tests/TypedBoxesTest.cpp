@@ -1,17 +1,23 @@
 // Every box of an input dialog that holds a number, through one table: a
-// text that is not a number is never read as 0.  OK refuses it with one
+// text that is not one number (letters, letters after the digits, a
+// thousands comma, two points) is never read as 0 nor as the number it
+// begins with.  OK refuses it with one
 // message naming the box, the dialog stays open with everything typed and
 // the box in focus, nothing is stored; the box corrected, OK goes on.  A
 // dialog added with a number box belongs in the table.
 #include "cpmethod/frmStrength.h"
+#include "editor/frmConductivity.h"
 #include "editor/frmInitialTemp.h"
 #include "editor/frmMaterialInput.h"
+#include "mesh/BlockMeshChain.h"
+#include "mesh/frmBlock.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
 #include "schedule/frmAmbient.h"
 #include "schedule/frmLift.h"
+#include "schedule/frmStep.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmStressMaterialInput.h"
 #include "stress/tests/WindowTestSupport.h"
@@ -33,6 +39,7 @@
 namespace {
 
 class TypedBoxesTest;
+QLineEdit* TypingBox(QWidget* window, const char* name);
 
 // One box: the dialog it stands in, opened and filled so that its OK would
 // go on; the refusal of letters in the box; whether OK went on (stored);
@@ -176,14 +183,58 @@ public:
         Set(window, "txtS", "0.8");
         return window;
     }
+    // Ordinary cement, its content and placing temperature typed in the
+    // editable lists: the rise's constants proposed from them.
+    QWidget* LiftOfOrdinaryCement() {
+        QWidget* window = OpenWindow<frmLift>("frmLift", [this] { return new frmLift(Data, platform, windows); });
+        Choose(window, "cboLiftNo", 1);
+        Control<QDateEdit>(window, "DTPicker1")->setDate(QDate(2024, 4, 1));
+        Choose(window, "cboCement", 0);
+        Fill(TypingBox(window, "cboCementKG"), "300");
+        Fill(TypingBox(window, "cboConcreteTemp"), "20");
+        return window;
+    }
+    QWidget* HeatTransfer() {
+        // Side 1-2 of element 1 in the band.
+        Data.HeatTransLift = 1;
+        Data.EdgeInBand.ReDim(Data.MaxElement, 4);
+        Data.EdgeMark.ReDim(Data.MaxElement, 4);
+        Data.EdgeInBand(1, 0) = 2;
+        Data.EdgeInBand(1, 1) = Data.EdgeInBand(1, 2) = 1;
+        Data.ElementNode(1, 1) = 1;
+        Data.ElementNode(1, 2) = 2;
+        QWidget* window = OpenWindow<frmConductIn>(
+            "frmConductIn", [this] { return new frmConductIn(Data, platform, windows); });
+        Set(window, "txtConductivity_0", "14");
+        return window;
+    }
+
+    // The block count, 2 as the last one given.
+    QWidget* BlockCount() {
+        Data.BlockCount = 2;
+        BlockMeshChain chain;
+        chain.ShowBlock = chain.ShowDrawArea = chain.ShowDividedPoint = chain.ReturnToDrawArea = [] {};
+        chain.ShowCorner = [this] { ++cornersShown; };
+        return OpenWindow<frmBlock>("frmBlock", [this, chain] { return new frmBlock(Data, platform, chain); });
+    }
+    QWidget* Steps() {
+        return OpenWindow<frmStep>("frmStep", [this] { return new frmStep(Data, platform, windows); });
+    }
 
     bool ElementStored() const { return Data.ElementPick(1) > 0; }
+    int cornersShown = 0;
     bool Exists(const char* extension) const { return std::filesystem::exists(Data.ProjectBase + extension); }
 
     ProgramData Data;
     ScriptedPlatform platform;
     TempFolder folder{"boxes"};
 };
+
+// The box typed into: a text box, or the text of an editable list box.
+QLineEdit* TypingBox(QWidget* window, const char* name) {
+    if (auto* list = window->findChild<QComboBox*>(name)) return list->lineEdit();
+    return Control<QLineEdit>(window, name);
+}
 
 // The refusal as the user reads it.
 std::string Letters(const char* name) { return std::string(name) + "は数値で入力してください。"; }
@@ -256,38 +307,60 @@ std::vector<NumberBox> Boxes() {
         add("frmLift", l[0], [](TypedBoxesTest& t) { return t.Lift(); },
             "「" + std::string(l[1]) + "」に数値を入力してください。",
             [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, l[2]);
+    // The editable lists the rise's constants are proposed from.
+    const char* const proposal[][3] = {{"cboCementKG", "単位セメント量", "300"},
+                                       {"cboConcreteTemp", "打ち込み温度", "20"}};
+    for (const auto& l : proposal)
+        add("frmLift", l[0], [](TypedBoxesTest& t) { return t.LiftOfOrdinaryCement(); },
+            "「" + std::string(l[1]) + "」に数値を入力してください。",
+            [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, l[2]);
+    // The heat-transfer coefficient of a side's second period.
+    add("frmConductIn", "txtConductivity_1", [](TypedBoxesTest& t) { return t.HeatTransfer(); },
+        "熱伝達率２に数値を入力してください。",
+        [](const TypedBoxesTest& t) { return t.Data.HeatTransEdgeCount(1) == 1; }, "8");
     return boxes;
 }
 
-// Letters and a blank in every box: one message naming the box, the dialog open with every text as typed and the box in focus,
-// nothing stored.  The box corrected, OK goes on without a word.
+// Letters, a blank, letters after the digits, a thousands comma and two
+// points in every box: one message naming the box, the dialog open with
+// every text as typed and the box in focus, nothing stored.  The box
+// corrected, OK goes on without a word.
 TEST_F(TypedBoxesTest, EveryNumberBoxRefusesATextThatIsNotANumberByName) {
     std::map<std::string, bool> shot;
     for (const NumberBox& b : Boxes()) {
-        for (const char* typo : {"abc", " "}) {
+        for (const char* typo : {"abc", " ", "12abc", "1e2x", "2,400", "1.2.3"}) {
             SCOPED_TRACE(std::string(b.Window) + " " + b.Box + " \"" + typo + "\"");
             SetUp();
             QPointer<QWidget> window = b.Open(*this);
             ASSERT_TRUE(window);
-            auto* box = Control<QLineEdit>(window, b.Box);
+            auto* box = TypingBox(window, b.Box);
             ASSERT_TRUE(box->isVisible());
             Fill(box, typo);
+            // A list's box is named by its list.
+            auto name = [](const QLineEdit* any) {
+                return (any->objectName().isEmpty() ? any->parent()->objectName() : any->objectName()).toStdString();
+            };
             std::map<std::string, QString> texts;
-            for (const QLineEdit* any : window->findChildren<QLineEdit*>())
-                texts[any->objectName().toStdString()] = any->text();
+            for (const QLineEdit* any : window->findChildren<QLineEdit*>()) texts[name(any)] = any->text();
             platform.Messages.clear();
-            Control<QPushButton>(window, "cmdOK")->click();
+            QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);  // the focus leaves the box first
             EXPECT_EQ(platform.OnlyMessage(), b.Letters);
-            ASSERT_TRUE(window && window->isVisible()) << "the dialog stays open";
-            EXPECT_EQ(Focus(), box);
+            if (!window || !window->isVisible()) {  // taken: the next case, so that every failing one is named
+                ADD_FAILURE() << "the dialog stays open";
+                TearDown();
+                continue;
+            }
+            // A list takes the focus for the box it types into.
+            EXPECT_EQ(Focus(), qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box);
             for (const QLineEdit* any : window->findChildren<QLineEdit*>())
-                EXPECT_EQ(any->text(), texts[any->objectName().toStdString()]) << any->objectName().toStdString();
+                EXPECT_EQ(any->text(), texts[name(any)]) << name(any);
             EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
-            if (!shot[b.Window] && typo[0] == 'a') {
+            const std::string shotName = std::string(b.Window) + (b.Box[0] == 'c' ? std::string("-") + b.Box : "") +
+                                         (typo[0] == '2' ? "-comma" : "");
+            if (!shot[shotName] && (typo[0] == 'a' || typo[0] == '2')) {
                 const auto& said = platform.Messages.back();
-                ShotWithMessage(window, said.Text, said.Icon, said.Title,
-                                (std::string(b.Window) + "-letters-refused").c_str());
-                shot[b.Window] = true;
+                ShotWithMessage(window, said.Text, said.Icon, said.Title, (shotName + "-letters-refused").c_str());
+                shot[shotName] = true;
             }
 
             Fill(box, b.Good);
@@ -392,6 +465,171 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
         for (const auto& said : platform.MessageTexts()) EXPECT_NE(said, b.Refusal);
         EXPECT_TRUE(b.Stored(*this)) << "the end of the range goes on";
         TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard of the dialogs.  Enter where the dialog gives it no move of
+// its own presses OK (a box whose Enter moves on keeps that, and Enter on
+// the button it reached presses it); Esc presses Cancel; a box reached by
+// the keyboard has its text selected, so typing replaces it.
+struct EnterCase {
+    const char* Window;
+    std::function<QWidget*(TypedBoxesTest&)> Open;
+    const char* Start;  // the control with the focus
+    int Enters;         // Enter pressed this often before OK has gone on
+    std::function<bool(const TypedBoxesTest&)> Stored;
+};
+
+QWidget* Named(QWidget* window, const char* name) {
+    auto* control = window->findChild<QWidget*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+TEST_F(TypedBoxesTest, EnterPressesOkWhereTheDialogGivesItNoMoveOfItsOwn) {
+    auto element = [](const TypedBoxesTest& t) { return t.ElementStored(); };
+    auto lift = [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; };
+    auto initial = [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; };
+    const EnterCase cases[] = {
+        {"frmInitialTemp", [](TypedBoxesTest& t) { return t.InitialTemp(); }, "optYes", 1, initial},
+        {"frmInitialTemp", [](TypedBoxesTest& t) { return t.InitialTemp(); }, "txtTemperature", 2, initial},
+        {"frmStressMaterialInput", [](TypedBoxesTest& t) { return t.StressMaterial(1, 1); }, "txtThick", 1, element},
+        {"frmStressMaterialInput", [](TypedBoxesTest& t) { return t.StressMaterial(1); }, "opt28", 1, element},
+        {"frmStressMaterialInput", [](TypedBoxesTest& t) { return t.StressMaterial(1); }, "txtStrength", 4, element},
+        {"frmMaterialInput", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "txtProperty_0", 4, element},
+        {"frmLift", [](TypedBoxesTest& t) { return t.Lift(); }, "txtS", 1, lift},
+        {"frmLift", [](TypedBoxesTest& t) { return t.Lift(); }, "DTPicker1", 1, lift},
+        {"frmLift", [](TypedBoxesTest& t) { return t.LiftOfOrdinaryCement(); }, "cboCementKG", 1, lift},
+        {"frmBlock", [](TypedBoxesTest& t) { return t.BlockCount(); }, "cboRectangular", 1,
+         [](const TypedBoxesTest& t) { return t.cornersShown == 1; }},
+        {"frmConductIn", [](TypedBoxesTest& t) { return t.HeatTransfer(); }, "txtConductivity_0", 1,
+         [](const TypedBoxesTest& t) { return t.Data.HeatTransEdgeCount(1) == 1; }},
+    };
+    const auto Stored = [this](const EnterCase& c) { return c.Stored(*this); };
+    for (const EnterCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Window) + " " + c.Start);
+        SetUp();
+        if (c.Open(*this) == nullptr) continue;
+        Named(windows.Find(c.Window), c.Start)->setFocus(Qt::TabFocusReason);
+        platform.Messages.clear();
+        for (int press = 1; press < c.Enters; ++press) {
+            Key(Qt::Key_Return);
+            EXPECT_FALSE(Stored(c)) << "not yet at Enter " << press;
+        }
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        EXPECT_TRUE(Stored(c)) << "OK pressed";
+        TearDown();
+    }
+}
+
+// Esc in a box of every dialog with a Cancel: closed, nothing stored.
+TEST_F(TypedBoxesTest, EscIsCancelInEveryDialog) {
+    std::map<std::string, bool> done;
+    for (const NumberBox& b : Boxes()) {
+        if (done[b.Window]) continue;
+        done[b.Window] = true;
+        SCOPED_TRACE(b.Window);
+        SetUp();
+        QPointer<QWidget> window = b.Open(*this);
+        QLineEdit* box = TypingBox(window, b.Box);
+        Fill(box, b.Good);
+        platform.Messages.clear();
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
+        EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        TearDown();
+    }
+    for (const auto& [name, open] : std::initializer_list<std::pair<const char*, QWidget* (TypedBoxesTest::*)()>>{
+             {"frmBlock", &TypedBoxesTest::BlockCount}, {"frmStep", &TypedBoxesTest::Steps}}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        QPointer<QWidget> window = (this->*open)();
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
+        EXPECT_EQ(cornersShown, 0);
+        TearDown();
+    }
+}
+
+// The block count shows the last count; typed over as the dialog opens,
+// then Enter: the count typed, not the two run together.
+TEST_F(TypedBoxesTest, TheBlockCountIsTypedOverAndEnterTakesIt) {
+    QWidget* window = BlockCount();
+    auto* list = Control<QComboBox>(window, "cboRectangular");
+    EXPECT_EQ(Focus(), list);
+    EXPECT_EQ(list->currentText(), " 2");
+    EXPECT_EQ(list->lineEdit()->selectedText(), " 2") << "ready to be typed over";
+    Type("3");
+    EXPECT_EQ(list->currentText(), "3");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(cornersShown, 1);
+    EXPECT_EQ(Data.BlockCount, 3);
+    EXPECT_EQ(list->count(), 10) << "the list keeps its ten counts";
+}
+
+// A box the focus reaches by the keyboard (Tab, a box's Enter moving on, a
+// choice that asks for the box) holds its text selected: typing replaces it.
+TEST_F(TypedBoxesTest, ABoxReachedByTheKeyboardIsTypedOver) {
+    QWidget* window = StressMaterial(1);
+    Set(window, "txtPoisson", "0.2");
+    Set(window, "txtExpansion", "0.00001");
+    Control<QLineEdit>(window, "txtStrength")->setFocus(Qt::MouseFocusReason);
+    Key(Qt::Key_Return);  // on to the Poisson's ratio
+    ASSERT_EQ(Focus(), Control<QLineEdit>(window, "txtPoisson"));
+    Type("0.3");
+    EXPECT_EQ(Control<QLineEdit>(window, "txtPoisson")->text(), "0.3");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), Control<QLineEdit>(window, "txtExpansion"));
+    Type("0.00002");
+    EXPECT_EQ(Control<QLineEdit>(window, "txtExpansion")->text(), "0.00002");
+    // A click places the caret where it falls: nothing selected.
+    auto* strength = Control<QLineEdit>(window, "txtStrength");
+    QTest::mouseClick(strength, Qt::LeftButton, {}, QPoint(strength->width() - 4, strength->height() / 2));
+    EXPECT_EQ(Focus(), strength);
+    EXPECT_FALSE(strength->hasSelectedText());
+
+    // "マニュアル入力" chosen for a side: the box takes the focus for the
+    // coefficient, typed over.
+    QWidget* heat = HeatTransfer();
+    Choose(heat, "cboConductivity_0", 0);
+    ASSERT_EQ(Focus(), Control<QLineEdit>(heat, "txtConductivity_0"));
+    Type("12");
+    EXPECT_EQ(Control<QLineEdit>(heat, "txtConductivity_0")->text(), "12");
+}
+
+// A date typed whole, by the keyboard, in every date box of a dialog.
+TEST_F(TypedBoxesTest, ADateTypedWholeIsThatDate) {
+    const struct {
+        const char* Window;
+        QWidget* (TypedBoxesTest::*Open)();
+        const char* Box;
+    } boxes[] = {{"frmStep", &TypedBoxesTest::Steps, "DTPicker1"},
+                 {"frmLift", &TypedBoxesTest::Lift, "DTPicker1"},
+                 {"frmConductIn", &TypedBoxesTest::HeatTransfer, "DTPicker2ndHeatTrans"}};
+    const struct {
+        const char* Typed;
+        QDate Date;
+    } dates[] = {{"2027/01/13", QDate(2027, 1, 13)}, {"2027/1/13", QDate(2027, 1, 13)},
+                 {"2026/12/01", QDate(2026, 12, 1)}, {"20270113", QDate(2027, 1, 13)}};
+    for (const auto& b : boxes) {
+        for (const auto& d : dates) {
+            SCOPED_TRACE(std::string(b.Window) + " " + d.Typed);
+            SetUp();
+            QWidget* window = (this->*b.Open)();
+            auto* date = Control<QDateEdit>(window, b.Box);
+            date->setMinimumDate(QDate(2000, 1, 1));
+            date->setDate(QDate(2024, 4, 1));
+            date->setFocus(Qt::TabFocusReason);
+            Type(d.Typed);
+            EXPECT_EQ(date->date(), d.Date);
+            TearDown();
+        }
     }
 }
 

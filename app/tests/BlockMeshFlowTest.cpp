@@ -451,14 +451,14 @@ TEST_F(BlockMeshFlowTest, MouseReadOutAndCaptionHint) {
     EXPECT_EQ(Data.CurrentBlock, 2);
 }
 
-TEST_F(BlockMeshFlowTest, TypedCountsReadTheirLeadingNumberRoundedHalvesToEven) {
+TEST_F(BlockMeshFlowTest, TypedCountsAreRoundedHalvesToEven) {
     FileNewAndThermalMesh();
     struct CountCase {
         const char* typed;
         const char* wk1;
         bool viaMenu;
     } const blockCounts[] = {{"2.5", " 2 \r\n", false},      {"3.5", " 4 \r\n", false},
-                             {"１０", " 10 \r\n", false},    {" 3 blocks", " 3 \r\n", false},
+                             {"１０", " 10 \r\n", false},    {" 3 ", " 3 \r\n", false},
                              {"1", " 1 \r\n", false},
                              {"6", " 6 \r\n", true}};
     for (const auto& [typed, wk1, viaMenu] : blockCounts) {
@@ -467,6 +467,18 @@ TEST_F(BlockMeshFlowTest, TypedCountsReadTheirLeadingNumberRoundedHalvesToEven) 
         EXPECT_EQ(Read(".wk1"), wk1) << typed;
         ui.Window("frmCorner")->close();
     }
+    WindowDriver::Settle();
+    // A count with more than a number is no count, refused as one without a
+    // number is; the dialog stays with the text to be corrected and the file
+    // keeps the last count.
+    ui.Trigger(main.get(), "mnuThermalMesh");
+    EnterBlockCount(Q(" 3 blocks"));
+    EXPECT_EQ(platform.OnlyMessage(), frmBlock::TooFewMessage);
+    ASSERT_TRUE(WindowDriver::OpenWindow("frmBlock"));
+    EXPECT_EQ(ui.Find<QComboBox>(ui.Window("frmBlock"), "cboRectangular")->currentText(), Q(" 3 blocks"));
+    EXPECT_EQ(Read(".wk1"), " 6 \r\n");
+    ui.Window("frmBlock")->close();
+    platform.Messages.clear();
     WindowDriver::Settle();
 
     // The division count of the input box, and Cancel in the dialog: the

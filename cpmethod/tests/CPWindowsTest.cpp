@@ -8,7 +8,9 @@
 #include "cpmethod/frmRNRM.h"
 #include "cpmethod/frmStrength.h"
 #include "mesh/MeshPicture.h"
+#include "platform/Files.h"
 #include "platform/MeshView.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/Shots.h"
@@ -278,10 +280,12 @@ TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {
     EXPECT_EQ(Shown(calc, 1), "0.80");
     EXPECT_EQ(Shown(calc, 2), "0.80");
     Click(Control<QRadioButton>(calc, "Option1"));
-    // Below the first column L/H extrapolates from the first cell; an L/H
-    // no structure has (0 or negative) is refused before anything is computed.
+    // Between the first two columns L/H interpolates; an L/H no structure
+    // has (0 or negative) is refused before anything is computed.
     Compute(calc, "0.3", "0");
     EXPECT_EQ(Shown(calc, 0), "0.50");  // 0.01 (0.3) + 0.5
+    Compute(calc, "0.25", "0");  // the first column itself
+    EXPECT_EQ(Shown(calc, 0), "0.50");  // 0.01 (0.25) + 0.5
     Compute(calc, "-55", "0");
     EXPECT_EQ(platform.Messages.back().Text, frmCalcRNRM::LHMessage);
     EXPECT_EQ(Shown(calc, 0), "") << "no coefficient of a refused ratio";
@@ -292,6 +296,10 @@ TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {
 // with its box ready for a correction and no coefficient shown; Ec/Er 0, a
 // rigid base, is the chart's last row.
 TEST_F(CPWindowsTest, ChartWindowRefusesRatiosNoStructureHas) {
+    static const std::string below = frmCalcRNRM::LHBelowChartMessage(0.25);
+    const char* const kBelow = below.c_str();
+    EXPECT_EQ(below, "L/Hが外部拘束係数算出図の範囲（0.25 以上）を下回っています。\r"
+                     "外部拘束係数の表を参考にマニュアルで設定してください。");
     struct Case {
         const char* LH;
         const char* EcEr;
@@ -300,11 +308,16 @@ TEST_F(CPWindowsTest, ChartWindowRefusesRatiosNoStructureHas) {
     } const cases[] = {
         {"-4", "abc", frmCalcRNRM::LHMessage, "txtLH"},
         {"0", "10", frmCalcRNRM::LHMessage, "txtLH"},
-        {"abc", "10", frmCalcRNRM::LHMessage, "txtLH"},
-        {"", "10", frmCalcRNRM::LHMessage, "txtLH"},
-        {"2", "abc", frmCalcRNRM::EcErMessage, "txtEcEr"},
+        {"abc", "10", frmCalcRNRM::LHNotANumberMessage, "txtLH"},
+        {"", "10", frmCalcRNRM::LHNotANumberMessage, "txtLH"},
+        {"2m", "10", frmCalcRNRM::LHNotANumberMessage, "txtLH"},
+        // Below the charts' first column (0.25): extrapolated, it would be no coefficient at all.
+        {"0.1", "2", kBelow, "txtLH"},
+        {"0.2499", "2", kBelow, "txtLH"},
+        {"2", "abc", frmCalcRNRM::EcErNotANumberMessage, "txtEcEr"},
+        {"2", "1e2x", frmCalcRNRM::EcErNotANumberMessage, "txtEcEr"},
+        {"2", "", frmCalcRNRM::EcErNotANumberMessage, "txtEcEr"},
         {"2", "-1", frmCalcRNRM::EcErMessage, "txtEcEr"},
-        {"2", "", frmCalcRNRM::EcErMessage, "txtEcEr"},
         {"2", "0", nullptr, nullptr},
     };
     frmRNRM* w = OpenRNRM();
@@ -331,6 +344,27 @@ TEST_F(CPWindowsTest, ChartWindowRefusesRatiosNoStructureHas) {
     }
     Click(Control<QPushButton>(calc, "cmdOK"));
     EXPECT_EQ(w->Box(0, 0)->text(), "0.52");
+}
+
+// The charts the program ships start at L/H 0.25: a wall's first lift at
+// L/H 0.1 would read 0.01 for all three coefficients, so it is refused at
+// its box, naming the first column; the first column itself is computed.
+TEST_F(CPWindowsTest, TheShippedWallChartRefusesAnLHBelowItsFirstColumn) {
+    Data.AppPath = ExecutableFolder();
+    ASSERT_FALSE(LoadRestraintCharts(Data).has_value());
+    frmRNRM* w = OpenRNRM();
+    frmCalcRNRM* calc = Calc(w, 1);
+    Compute(calc, "0.1", "2");
+    EXPECT_EQ(platform.OnlyMessage(), frmCalcRNRM::LHBelowChartMessage(0.25));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Shown(calc, k), "") << k;
+    EXPECT_EQ(Focus(), Control<QLineEdit>(calc, "txtLH"));
+    EXPECT_EQ(Control<QLineEdit>(calc, "txtLH")->selectedText(), "0.1") << "ready to be typed over";
+    const auto& said = platform.Messages.back();
+    ShotWithMessage(calc, said.Text, said.Icon, said.Title, "frmCalcRNRM-below-the-chart");
+    platform.Messages.clear();
+    Compute(calc, "0.25", "2");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    for (int k = 0; k < 3; ++k) EXPECT_NE(Shown(calc, k), "") << k;
 }
 
 // ---- frmStrength ------------------------------------------------------------------

@@ -434,18 +434,35 @@ TEST_F(GridEditTest, FullWidthTypingReadsAsItsNumber) {
     EXPECT_EQ(grid->CellText(8, 2), "-3.5");
 }
 
-TEST(TypedNumber, NormalisesThenTakesTheLeadingNumber) {
+TEST(TypedNumber, NormalisesThenTakesTheWholeTextAsOneNumber) {
     struct Case {
         const char* typed;
         std::optional<double> value;
     } cases[] = {
-        {"２０", 20},          {"－３．５", -3.5},   {"　１２ｍｍ", 12},  {"−2", -2},
-        {"ー5", -5},           {"12abc", 12},        {".5", 0.5},          {"1.5E+3", 1500},
-        {" 7 ", 7},            {"abc", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
-        {".", std::nullopt},   {"　", std::nullopt},
+        {"２０", 20},          {"－３．５", -3.5},      {"−2", -2},             {"ー5", -5},
+        {".5", 0.5},           {"1.5E+3", 1500},        {"1D3", 1000},          {" 7 ", 7},
+        {"- 5", -5},           {"+3.", 3},              {"\t12\r\n", 12},      {"　１２ｍｍ", std::nullopt},
+        {"12abc", std::nullopt}, {"1e2x", std::nullopt}, {"2,400", std::nullopt}, {"1.2.3", std::nullopt},
+        {"1 2", std::nullopt}, {"1e", std::nullopt},    {"abc", std::nullopt},  {"", std::nullopt},
+        {"-", std::nullopt},   {".", std::nullopt},     {"　", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(TypedNumber(std::string_view(c.typed)), c.value) << c.typed;
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypedNumber(std::string_view(c.typed)), c.value) << c.typed;
+        // A number typed whole reads as the leading number always read it.
+        if (c.value) EXPECT_EQ(LeadingTypedNumber(std::string_view(c.typed)), c.value) << c.typed;
+    }
     EXPECT_EQ(NormalizedTyping(QString::fromUtf8("ＡＢ１")), "AB1");
+}
+
+// What a box that only sets a view reads: the number the text begins with.
+TEST(TypedNumber, LeadingNumberForAView) {
+    struct Case {
+        const char* typed;
+        std::optional<double> value;
+    } cases[] = {
+        {"12abc", 12}, {"　１２ｍｍ", 12}, {"2,400", 2}, {"1.2.3", 1.2}, {"abc", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LeadingTypedNumber(std::string_view(c.typed)), c.value) << c.typed;
 }
 
 TEST_F(GridEditTest, ShapeAndSizes) {

@@ -248,8 +248,10 @@ TEST_F(frmLiftTest, ProposalsFromCementContentAndTemperature) {
         {"フライアッシュセメントＢ種", "300", "35", " 46.5", " 1.689"},
         // Full-width digits as an input method gives them; 12.5 °C: a .1175, b 11.5, g .002075, h .09225.
         {"普通ポルトランドセメント", "２００", "１２．５", " 35", " .50725"},
-        // Text after the number is not read; letters alone read as 0 (the 0 °C values: a .13, b 18, g .0007, h .306).
-        {"早強ポルトランドセメント", "300kg", "abc", " 57", " .516"},
+        // A content or temperature that is not one number proposes nothing: the constants are emptied.
+        {"早強ポルトランドセメント", "300kg", "20", "", ""},
+        {"早強ポルトランドセメント", "300", "abc", "", ""},
+        {"早強ポルトランドセメント", "2,400", "20", "", ""},
     };
     frmLift* dialog = Open();
     PickLift(dialog, " 1");

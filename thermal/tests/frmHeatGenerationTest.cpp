@@ -155,9 +155,9 @@ TEST_F(frmHeatGenerationTest, EmptyUnitPowderIsTheOnlyMessageWhenEverythingIsEmp
 }
 
 // OK stores the fields, writes the lift's file named with two digits and
-// closes; fly ash and the limestone Blaine value left empty become 0; text
-// behind a number is dropped.  A blank is no number: refused by the field's
-// name, with nothing written, until it is one.
+// closes; fly ash and the limestone Blaine value left empty become 0.  A
+// blank is no number, nor is one with text behind it: refused by the
+// field's name, with nothing written, until it is one.
 TEST_F(frmHeatGenerationTest, OKWritesTheLiftsFileWithEmptyOptionalFieldsAsZero) {
     Data.CurrentLift = 7;
     FillAll();
@@ -166,6 +166,10 @@ TEST_F(frmHeatGenerationTest, OKWritesTheLiftsFileWithEmptyOptionalFieldsAsZero)
     Field("Text2_3")->setText(" ");
     Field("Text1_1")->setText("9.5abc");
     Option(3)->setChecked(true);
+    ClickOK();
+    EXPECT_EQ(platform.OnlyMessage(), "フェライトの鉱物組成は数値で入力してください。");
+    platform.Messages.clear();
+    Field("Text1_1")->setText("9.5");
     ClickOK();
     EXPECT_EQ(platform.OnlyMessage(), "石灰石微粉末の粉体比率は数値で入力してください。");
     EXPECT_FALSE(AnyFileWritten());

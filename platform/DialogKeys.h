@@ -1,0 +1,20 @@
+// The keyboard of a dialog as a desktop user expects it, around what the
+// dialog's own controls do with a key:
+//   - Esc that no control takes presses Cancel;
+//   - Enter (Return or the keypad's) that no control takes and that did
+//     not move the focus (a box whose Enter moves on to the next box keeps
+//     that) presses the push button that has the focus, or else OK;
+//   - a text box or editable list entered other than by the mouse has its
+//     whole text selected, so that typing replaces it;
+//   - in a date box, the separator typed after a part that filled itself
+//     (and so moved on) moves no further: "2027/01/13" typed whole is that
+//     date, not 2027/12/01.
+// Table windows keep Esc for their cell edit: the grid takes it first.
+#pragma once
+
+class QPushButton;
+class QWidget;
+
+// `ok` or `cancel` may be null where the dialog has no such button.  The
+// keys work while the dialog stands.
+void UseDialogKeys(QWidget* dialog, QPushButton* ok, QPushButton* cancel);
