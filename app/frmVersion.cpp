@@ -1,5 +1,7 @@
 #include "frmVersion.h"
 
+#include "platform/DialogKeys.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +45,7 @@ frmVersion::frmVersion(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);
+    UseDialogKeys(this, cmdOK, nullptr);
     buttons->addWidget(cmdOK);
     layout->addLayout(buttons);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -30,7 +30,7 @@ QLineEdit* TypingBox(QWidget* widget) {
 class DialogKeys : public QObject {
 public:
     DialogKeys(QWidget* dialog, QPushButton* ok, QPushButton* cancel)
-        : QObject(dialog), dialog_(dialog), ok_(ok), cancel_(cancel) {
+        : QObject(dialog), dialog_(dialog), ok_(ok), cancel_(cancel), cancelGiven_(cancel != nullptr) {
         qApp->installEventFilter(this);
     }
 
@@ -57,9 +57,15 @@ protected:
                 return PressFor(list);
         }
         if (widget != dialog_) return false;
-        if (key->key() == Qt::Key_Escape && cancel_ && cancel_->isVisible() && cancel_->isEnabled()) {
-            cancel_->click();
-            return true;
+        if (key->key() == Qt::Key_Escape) {
+            if (!cancelGiven_) {
+                dialog_->close();
+                return true;
+            }
+            if (cancel_ && cancel_->isVisible() && cancel_->isEnabled()) {
+                cancel_->click();
+                return true;
+            }
         }
         if (!IsEnter(key->key()) || !enterFrom_ || enterFrom_ != QApplication::focusWidget()) return false;
         return PressFor(enterFrom_);
@@ -95,6 +101,7 @@ private:
 
     QWidget* dialog_;
     QPointer<QPushButton> ok_, cancel_;
+    bool cancelGiven_;  // else the close box is the window's Cancel
     QPointer<QWidget> enterFrom_;  // the control an Enter in progress was typed in
     QPointer<QDateTimeEdit> lastDate_;
     int lastDigitSection_ = -1;  // the part a digit was just typed in; -1: the last key was none

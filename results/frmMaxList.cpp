@@ -1,6 +1,7 @@
 #include "frmMaxList.h"
 
 #include "Pic.h"
+#include "platform/DialogKeys.h"
 #include "platform/Platform.h"
 #include "platform/ReadOnlyTable.h"
 
@@ -70,6 +71,8 @@ frmMaxList::frmMaxList(Pic& owner, Platform& platform)
     cancel->setFont(buttonFont);
     cancel->setGeometry(Px(5100), Px(6720), Px(2172), Px(552));
     connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    // Nothing to accept: Esc is "閉じる", Enter presses the button it is typed on.
+    UseDialogKeys(this, nullptr, cancel);
 
     adjustSize();
 }

@@ -1,6 +1,7 @@
 #include "frmStepSelect.h"
 
 #include "Pic.h"
+#include "platform/DialogKeys.h"
 #include "platform/ReadOnlyTable.h"
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
@@ -63,6 +64,9 @@ frmStepSelect::frmStepSelect(Pic& owner, Platform& platform)
     auto* all = new QPushButton(QStringLiteral("全ステップ表示"), this);
     all->setObjectName("CmdAll");
     connect(all, &QPushButton::clicked, this, [this] { CmdAll_Click(); });
+    // Enter in the list draws the step it is on; Esc closes it as its close
+    // box does, drawing nothing.
+    UseDialogKeys(this, ok, nullptr);
 
     timer_.setObjectName("Timer1");
     timer_.setInterval(TimerInterval);

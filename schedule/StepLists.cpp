@@ -1,5 +1,6 @@
 #include "StepLists.h"
 
+#include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
@@ -40,6 +41,9 @@ QPushButton* OkButton(QWidget* window, const char* name) {
     row->addStretch();
     row->addWidget(button);
     static_cast<QVBoxLayout*>(window->layout())->addLayout(row);
+    // Enter in the list accepts it; Esc closes it as its close box does,
+    // accepting nothing.
+    UseDialogKeys(window, button, nullptr);
     return button;
 }
 

@@ -319,6 +319,8 @@ frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegi
     MSFlexGrid1->setObjectName("MSFlexGrid1");
     cmdOK = new QPushButton(QStringLiteral("O K"), this);
     cmdOK->setObjectName("cmdOK");
+    // Its close box writes nothing: Esc is that.
+    UseDialogKeys(this, cmdOK, nullptr);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MSFlexGrid1);
     auto* row = new QHBoxLayout;

@@ -258,6 +258,8 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
 
     cmdOK = new QPushButton(QStringLiteral("O K"), this);
     cmdOK->setObjectName("cmdOK");
+    // Its close box builds nothing: Esc is that.
+    UseDialogKeys(this, cmdOK, nullptr);
     auto* layout = new QVBoxLayout(this);
     for (QLabel* label : {Label1, Label2, Label3, Label4}) layout->addWidget(label);
     layout->addWidget(MSFlexGrid1, 0, Qt::AlignHCenter);

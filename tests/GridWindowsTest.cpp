@@ -98,7 +98,10 @@ public:
         return chain;
     }
 
-    GridEdit* AtFirstCellWithCancel(const GridWindow& w, QPointer<QWidget>& window);
+    GridEdit* AtFirstCellWithCancel(const GridWindow& w, QPointer<QWidget>& window) {
+        return AtFirstCell(w, window, /*withCancel=*/true);
+    }
+    GridEdit* AtFirstCell(const GridWindow& w, QPointer<QWidget>& window, bool withCancel);
 
     ProgramData Data;
     ScriptedPlatform platform;
@@ -107,11 +110,11 @@ public:
 
 // The window opened and active, the focus on its grid at the first cell of
 // the tab order, no message told yet: its grid; null (the window closed)
-// when it has no Cancel.
-GridEdit* GridWindowsTest::AtFirstCellWithCancel(const GridWindow& w, QPointer<QWidget>& window) {
+// when it has no Cancel and one is asked for.
+GridEdit* GridWindowsTest::AtFirstCell(const GridWindow& w, QPointer<QWidget>& window, bool withCancel) {
     window = w.Open(*this);
     EXPECT_TRUE(window);
-    if (!window || !window->findChild<QPushButton*>("cmdCancel")) {
+    if (!window || (withCancel && !window->findChild<QPushButton*>("cmdCancel"))) {
         if (window) window->close();
         Settle();
         return nullptr;
@@ -356,11 +359,12 @@ TEST_F(GridWindowsTest, CancelDropsATypedCellQuietly) {
 
 namespace {
 
-// Esc ends a cell's edit only; on the grid itself it is the window's Cancel.
+// Esc ends a cell's edit only; on the grid itself it is the window's Cancel,
+// or its close box where it has none.
 TEST_F(GridWindowsTest, EscOnTheGridIsCancelAndInACellEndsTheEdit) {
     for (const GridWindow& w : kGridWindows) {
         QPointer<QWidget> window;
-        GridEdit* grid = AtFirstCellWithCancel(w, window);
+        GridEdit* grid = AtFirstCell(w, window, /*withCancel=*/false);
         if (!grid) continue;
         SCOPED_TRACE(w.Name);
         const QString before = grid->CellText(w.TabOrder[0].Row, w.TabOrder[0].Column);

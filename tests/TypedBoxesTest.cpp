@@ -5,6 +5,7 @@
 // message naming the box, the dialog stays open with everything typed and
 // the box in focus, nothing is stored; the box corrected, OK goes on.  A
 // dialog added with a number box belongs in the table.
+#include "app/frmVersion.h"
 #include "cpmethod/frmStrength.h"
 #include "editor/frmConductivity.h"
 #include "editor/frmInitialTemp.h"
@@ -16,6 +17,7 @@
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
 #include "schedule/frmAmbient.h"
+#include "schedule/StepLists.h"
 #include "schedule/frmLift.h"
 #include "schedule/frmStep.h"
 #include "stress/frmCoefficient.h"
@@ -219,6 +221,40 @@ public:
     }
     QWidget* Steps() {
         return OpenWindow<frmStep>("frmStep", [this] { return new frmStep(Data, platform, windows); });
+    }
+    // The manual increments, opened from the step window as a user opens them.
+    QWidget* ManualSteps() {
+        Data.ElementLift.ReDim(Data.ElementCount);
+        for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementLift(e) = 1;
+        const int placing[] = {2024, 4, 1};
+        for (int k = 0; k < 3; ++k) Data.LiftData(1, k + 1) = placing[k];
+        for (int n = 1; n <= 24; ++n) Data.StepInterval(n) = 12;  // half-day steps, as held
+        QWidget* steps = Steps();
+        Control<QDateEdit>(steps, "DTPicker1")->setDate(QDate(2024, 5, 1));
+        Control<QPushButton>(steps, "cmdManual")->click();
+        QWidget* window = windows.Find("frmTimeStepCreate");
+        EXPECT_TRUE(window && Activate(window));
+        return window;
+    }
+    QWidget* AmbientList() {
+        Data.AmbientTemp.ReDim(Data.StepCount);
+        return OpenWindow<frmAmbientList>(
+            "frmAmbientList", [this] { return new frmAmbientList(Data, platform, windows, &owner); });
+    }
+    // The lists with the item their OK enables not yet enabled.
+    QWidget* StepList() {
+        Data.WorkFlow.Disable(WorkFlowItem::mnuAmbient);
+        return OpenWindow<frmStepList>("frmStepList",
+                                       [this] { return new frmStepList(Data, platform, windows, &owner); });
+    }
+    QWidget* TempRiseList() {
+        Data.HeatRise.ReDim(Data.StepCount, Data.LiftCount);
+        Data.WorkFlow.Disable(WorkFlowItem::mnuSaveTempDat);
+        return OpenWindow<frmTempRiseList>("frmTempRiseList",
+                                           [this] { return new frmTempRiseList(Data, platform, &owner); });
+    }
+    QWidget* Version() {
+        return OpenWindow<frmVersion>("frmVersion", [this] { return new frmVersion(&owner); });
     }
 
     bool ElementStored() const { return Data.ElementPick(1) > 0; }
@@ -628,6 +664,53 @@ TEST_F(TypedBoxesTest, ADateTypedWholeIsThatDate) {
             date->setFocus(Qt::TabFocusReason);
             Type(d.Typed);
             EXPECT_EQ(date->date(), d.Date);
+            TearDown();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The windows whose close box is their Cancel (a list, a table whose OK is
+// the only thing that builds): Esc closes them as the close box does, doing
+// nothing; Enter where the window gives it no move of its own presses OK.
+struct ListKeys {
+    const char* Window;
+    QWidget* (TypedBoxesTest::*Open)();
+    const char* EscFrom;    // the control with the focus when Esc is pressed
+    const char* EnterFrom;  // the same for Enter: the grid's own Enter opens its cell
+    std::function<bool(const TypedBoxesTest&)> Done;  // what OK does; null: it only closes
+};
+
+TEST_F(TypedBoxesTest, EscClosesAListAsItsCloseBoxAndEnterPressesItsOk) {
+    auto enabled = [](WorkFlowItem item) {
+        return [item](const TypedBoxesTest& t) { return t.Data.WorkFlow.IsEnabled(item); };
+    };
+    const ListKeys windowsOfTheList[] = {
+        {"frmTimeStepCreate", &TypedBoxesTest::ManualSteps, "MSFlexGrid1", "cmdOK",
+         [](const TypedBoxesTest& t) { return t.windows.Find("frmStepList") != nullptr; }},
+        {"frmAmbientList", &TypedBoxesTest::AmbientList, "MSFlexGrid1", "cmdOK",
+         [](const TypedBoxesTest& t) { return t.Exists(".wk8"); }},
+        {"frmStepList", &TypedBoxesTest::StepList, "MSFlexGrid1", "MSFlexGrid1", enabled(WorkFlowItem::mnuAmbient)},
+        {"frmTempRiseList", &TypedBoxesTest::TempRiseList, "MSFlexGrid1", "MSFlexGrid1",
+         enabled(WorkFlowItem::mnuSaveTempDat)},
+        {"frmVersion", &TypedBoxesTest::Version, "cmdOK", "cmdOK", nullptr},
+    };
+    for (const ListKeys& w : windowsOfTheList) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            const bool enter = key == Qt::Key_Return;
+            SCOPED_TRACE(std::string(w.Window) + (enter ? " Enter" : " Esc"));
+            SetUp();
+            QPointer<QWidget> window = (this->*w.Open)();
+            ASSERT_TRUE(window);
+            Named(window, enter ? w.EnterFrom : w.EscFrom)->setFocus(Qt::TabFocusReason);
+            platform.Messages.clear();
+            Key(key);
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            EXPECT_TRUE(!window || !window->isVisible()) << "closed";
+            if (w.Done) EXPECT_EQ(w.Done(*this), enter);
             TearDown();
         }
     }

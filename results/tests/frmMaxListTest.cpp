@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -166,3 +167,30 @@ TEST_F(MaxListWindowTest, AMissingExtremeFileListsTheHeaderRowOnly) {
 }
 
 }  // namespace
+
+// The keyboard of the list, which has nothing to accept: Enter presses the
+// button it is typed on, and nothing in the list itself; Esc is "閉じる".
+TEST_F(MaxListWindowTest, EnterPressesTheButtonItIsOnAndEscCloses) {
+    Open("FEMStressColor");
+    Choose("mnuStepMaxStress");
+    ASSERT_TRUE(list);
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    auto* draw = list->findChild<QPushButton*>("cmdDraw");
+    draw->setFocus(Qt::TabFocusReason);
+    const int drawn = pic->DrawingCount();
+    QTest::keyClick(draw, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(pic->DrawingCount(), drawn + 1);
+    ASSERT_TRUE(list && list->isVisible());
+    ReadOnlyTable* grid = list->Grid();
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(pic->DrawingCount(), drawn + 1);
+    ASSERT_TRUE(list && list->isVisible());
+    QTest::keyClick(grid, Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(list.isNull());
+    EXPECT_TRUE(pic->isVisible());
+}

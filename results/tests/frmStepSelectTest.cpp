@@ -390,3 +390,32 @@ TEST_F(StepSelectTest, AFrameWithoutExtentEndsTheAnimationWithOneMessage) {
 }
 
 }  // namespace
+
+// The keyboard of the list: Enter draws the step it is on and closes it, as
+// "O K"; Esc closes it as its close box does, drawing nothing.
+TEST_F(StepSelectTest, EnterDrawsTheStepTheListIsOnAndEscClosesItDrawingNothing) {
+    WriteAll();
+    Write(".stp", deck_text::Schedule(2, 40));
+    Open("FEMThermalColor");
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Esc");
+        Choose("mnuStepSelect");
+        ASSERT_TRUE(list);
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        Pick(12);
+        list->Grid()->setFocus(Qt::TabFocusReason);
+        Data.DisplayStep = 3;
+        drawn.clear();
+        QTest::keyClick(list->Grid(), key);
+        Settle();
+        EXPECT_TRUE(list.isNull());
+        if (key == Qt::Key_Return) {
+            EXPECT_EQ(Data.DisplayStep, 12);
+            EXPECT_EQ(drawn, (std::vector<Drawn>{{ResultDrawer::ThermalColor, 12, false}}));
+        } else {
+            EXPECT_EQ(Data.DisplayStep, 3);
+            EXPECT_TRUE(drawn.empty());
+        }
+    }
+}

@@ -244,7 +244,6 @@ TEST_F(frmAmbientTest, ManualModeRefusesAnEmptyTemperature) {
         Type(t);
         Key(Qt::Key_Down);
     }
-    Key(Qt::Key_Escape);
     Control<QPushButton>(list, "cmdOK")->click();
     EXPECT_EQ(platform.OnlyMessage(), "外気温が入力されていないステップがあります。\r外気温を入力してください。");
     EXPECT_FALSE(Exists(".wk8"));
