@@ -18,6 +18,5 @@ class QPushButton;
 class QWidget;
 
 // `ok` or `cancel` may be null where the window has no such button (no
-// `cancel`: Esc closes the window).  The
-// keys work while the dialog stands.
+// `cancel`: Esc closes the window).  The keys work while the dialog stands.
 void UseDialogKeys(QWidget* dialog, QPushButton* ok, QPushButton* cancel);

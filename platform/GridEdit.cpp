@@ -114,6 +114,17 @@ GridEdit::GridEdit(Platform& platform, QWidget* parent) : QTableWidget(parent), 
     txtForEdit_->hide();
 }
 
+int ColumnHeadWidth(const QHeaderView* header, int column) {
+    int width = header->sectionSizeHint(column);
+    if (header->highlightSections() && header->model()) {
+        const QString title = header->model()->headerData(column, header->orientation(), Qt::DisplayRole).toString();
+        QFont bold = header->font();
+        bold.setBold(true);
+        width += std::max(0, QFontMetrics(bold).horizontalAdvance(title) - header->fontMetrics().horizontalAdvance(title));
+    }
+    return width;
+}
+
 int GridEdit::TwipsToPixels(const QWidget* widget, int twips) {
     return (twips * widget->logicalDpiX() + 720) / 1440;
 }
@@ -173,7 +184,7 @@ void GridEdit::SetColumnWidthTwips(int column, int twips) {
     const int sampled = std::min(rowCount(), 200);
     for (int row = 0; row < sampled; ++row) needed = std::max(needed, metrics.horizontalAdvance(CellText(row, column)));
     if (rowCount() > 0) needed = std::max(needed, metrics.horizontalAdvance(CellText(rowCount() - 1, column)));
-    setColumnWidth(column, std::max(width, needed + 12));
+    setColumnWidth(column, std::max({width, needed + 12, ColumnHeadWidth(horizontalHeader(), column)}));
 }
 
 QSize GridEdit::ContentSize() const {

@@ -50,7 +50,13 @@
 #include <string>
 
 class Platform;
+class QHeaderView;
 class QLineEdit;
+
+// The width the head of `column` needs to show its title whole: the
+// header's own measure of it, in bold where the header draws the current
+// column's head so.  A column given a narrower width in twips takes this.
+int ColumnHeadWidth(const QHeaderView* header, int column);
 
 class GridEdit : public QTableWidget {
 public:

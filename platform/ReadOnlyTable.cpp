@@ -52,7 +52,8 @@ void ReadOnlyTable::SetRowHeightTwips(int twips) {
 void ReadOnlyTable::SetColumnWidthTwips(int column, int twips) {
     const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(title) + 12;
-    setColumnWidth(column, std::max(GridEdit::TwipsToPixels(this, twips), titleWidth));
+    setColumnWidth(column, std::max({GridEdit::TwipsToPixels(this, twips), titleWidth,
+                                     ColumnHeadWidth(horizontalHeader(), column)}));
 }
 
 QSize ReadOnlyTable::SizeFor(int rows) const { return SizeForRows(std::min(rows, model_->rowCount())); }

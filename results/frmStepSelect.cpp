@@ -2,6 +2,7 @@
 
 #include "Pic.h"
 #include "platform/DialogKeys.h"
+#include "platform/GridEdit.h"
 #include "platform/ReadOnlyTable.h"
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRowsShown = 15;  // the list's height in rows
@@ -24,6 +27,12 @@ QStringList Titles() {
     return {QStringLiteral("ステップ"), QStringLiteral("経過時間(h)"), QStringLiteral("経過日数(day)"),
             QStringLiteral("年"),       QStringLiteral("月"),          QStringLiteral("日"),
             QStringLiteral("時")};
+}
+
+// The list's widths, widened where a title needs more.
+void GiveColumnWidths(ReadOnlyTable* grid) {
+    for (int c = 0; c < 7; ++c)
+        grid->setColumnWidth(c, std::max(frmStepSelect::ColumnWidths[c], ColumnHeadWidth(grid->horizontalHeader(), c)));
 }
 
 }  // namespace
@@ -46,7 +55,7 @@ frmStepSelect::frmStepSelect(Pic& owner, Platform& platform)
     grid_->Model().SetTable(Titles(), 0, {});
     grid_->verticalHeader()->setMinimumSectionSize(RowHeight);
     grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
-    for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, ColumnWidths[c]);
+    GiveColumnWidths(grid_);
     // The titles and years stand whole in their narrow columns: the
     // blank before every number is clipped rather than a digit elided.
     grid_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
@@ -98,7 +107,7 @@ void frmStepSelect::ReadList(int row) {
     ReadOnlyTableModel& model = grid_->Model();
     model.SetTable(Titles(), RowCount(), [this](int r, int column) { return QString::fromStdString(CellText(r, column)); });
     // A new table takes the header's default widths.
-    for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, ColumnWidths[c]);
+    GiveColumnWidths(grid_);
     if (RowCount() > 0) {
         const QModelIndex current = model.index(row >= 0 && row < RowCount() ? row : RowCount() - 1, 0);
         grid_->setCurrentIndex(current);

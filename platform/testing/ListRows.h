@@ -10,9 +10,14 @@
 //   - each row shown has a text (in one of its cells, or the row's title in
 //     the vertical header), and the first cell with a text is drawn with
 //     ink in the window's picture, not left blank.
+//   - a table's column titles stand whole in their sections: each section
+//     is as wide as its header says its title needs (in bold, as the head
+//     of the current column is drawn), so no title is clipped or elided.
 //
 //   for (const std::string& fault : ListsMissingTheirRows(window)) ADD_FAILURE() << fault;
 #pragma once
+
+#include "platform/GridEdit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -112,6 +117,17 @@ inline ListLook LookAtList(const QAbstractItemView* view, const QImage& image) {
     }
     const QPoint origin = view->viewport()->mapTo(window, QPoint(0, 0));
     const auto* table = qobject_cast<const QTableView*>(view);
+    if (table && table->horizontalHeader()->isVisible()) {
+        const QHeaderView* header = table->horizontalHeader();
+        for (const int c : columns) {
+            const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const int needed = ColumnHeadWidth(header, c);
+            if (header->sectionSize(c) < needed)
+                look.Faults.push_back(name + ": the title \"" + title.toStdString() + "\" of column " +
+                                      std::to_string(c) + " needs " + std::to_string(needed) + " px and has " +
+                                      std::to_string(header->sectionSize(c)));
+        }
+    }
     const bool titledRows = table && table->verticalHeader()->isVisible();
     const double ratio = image.devicePixelRatio();
     int rowHeight = 0;

@@ -1,6 +1,7 @@
 // The look at a window's lists finds a list that holds rows and shows
-// fewer, or shows them without their texts, and only that: one small window
-// with a table of 30 rows of 20 px, spoiled in a different way in each case.
+// fewer, or shows them without their texts, or a column title clipped, and
+// only that: one small window with a table of 30 rows of 20 px, spoiled in a
+// different way in each case.
 #include "platform/testing/ListRows.h"
 #include "platform/testing/QtTestApp.h"
 
@@ -96,6 +97,13 @@ TEST(ListRowsCheck, FindsAListThatShowsFewerRowsThanItHoldsOrNoTexts) {
              w.RowsHigh(10);
          },
          10, "row 2 is shown without a text"},
+        {"a title wider than its column",
+         [](Window& w) {
+             w.model.setHorizontalHeaderLabels({QString::fromUtf8("弾性係数(N/mm2)"), QStringLiteral("2")});
+             w.table->setColumnWidth(0, 60);
+             w.RowsHigh(10);
+         },
+         10, "the title \"弾性係数(N/mm2)\" of column 0 needs"},
     };
     for (const Case& c : cases) {
         Window w;

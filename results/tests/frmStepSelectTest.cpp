@@ -3,6 +3,7 @@
 // in order.
 #include "PicFixtures.h"
 #include "ResultProject.h"
+#include "platform/GridEdit.h"
 #include "platform/QImageCanvas.h"
 #include "platform/ReadOnlyTable.h"
 #include "platform/testing/ListRows.h"
@@ -141,7 +142,8 @@ TEST_F(StepSelectTest, FortyStepsListFortyOneRowsAndOKDrawsTheLastAtOnce) {
     ASSERT_EQ(grid.Model().columnCount(), 7);
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(grid.Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), titles[c]);
-        EXPECT_EQ(grid.columnWidth(c), widths[c]) << c;
+        // As given, but where the title needs more to stand whole.
+        EXPECT_EQ(grid.columnWidth(c), std::max(widths[c], ColumnHeadWidth(grid.horizontalHeader(), c))) << c;
         EXPECT_EQ(grid.Model().data(grid.Model().index(3, c), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     }
     EXPECT_EQ(grid.rowHeight(0), 20);
