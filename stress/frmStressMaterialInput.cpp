@@ -7,7 +7,6 @@
 #include "frmCoefficient.h"
 #include "frmManualInput.h"
 #include "platform/ErrorTraps.h"
-#include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
 #include "platform/OkCancelRow.h"
 
@@ -24,11 +23,12 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 // A box in view, once a material is chosen, must hold a number: letters are
 // refused by the box's name, never read as 0 (an expansion coefficient of 0
-// is no thermal stress at all).  A hidden box is not the chosen material's;
-// it reads as 0 or its leading number.
+// is no thermal stress at all).  A hidden box is not the chosen material's,
+// but the plane-strain thickness goes to the elements from it: it reads as
+// the number its whole text is, or 0.
 double NumberIn(QLineEdit* box, std::string_view name, bool chosen) {
     if (chosen && box->isVisibleTo(box->window())) return RequiredNumber(box, name);
-    return LeadingNumber(box->text().toStdString());
+    return TypedNumber(box->text()).value_or(0);
 }
 
 }  // namespace

@@ -717,3 +717,20 @@ TEST_F(TypedBoxesTest, EscClosesAListAsItsCloseBoxAndEnterPressesItsOk) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box the dialog hides holds no input of the material chosen, but what it
+// holds goes to the elements all the same: the thickness of a plane-strain
+// section, hidden, is read whole as every box is, never by its leading digits.
+TEST_F(TypedBoxesTest, AHiddenBoxIsReadWhole) {
+    QWidget* window = StressMaterial(1);
+    ASSERT_FALSE(Control<QLineEdit>(window, "txtThick")->isVisibleTo(window));
+    Set(window, "txtThick", "5abc");
+    Control<QPushButton>(window, "cmdOK")->click();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    ASSERT_TRUE(ElementStored());
+    EXPECT_EQ(Data.ElementMaterial(1, 3), 0.0);
+}
+
+}  // namespace
