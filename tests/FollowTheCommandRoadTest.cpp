@@ -1328,3 +1328,180 @@ TEST_F(FollowTheCommandRoad, AnotherProjectOpensWithNoWindowOfThePreviousOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// "解析ステップ" → "普通" → "O K", then "温度解析デ－タの保存": the wall's
+// schedule saved anew with fewer, longer steps, nothing run on it.
+class ScheduleSavedAnew : public FollowTheCommandRoad {
+protected:
+    void Press(const char* window, const char* button) {
+        QWidget* shown = main->Windows().Find(window);
+        ASSERT_NE(shown, nullptr) << window << " " << ::testing::PrintToString(platform.MessageTexts());
+        ASSERT_TRUE(Activate(shown));
+        Click(Control<QPushButton>(shown, button));
+        Settle();
+    }
+    void SaveOrdinarySteps() {
+        Menu("mnuStep");
+        Press("frmStep", "cmdAuto_0");
+        Press("frmStepList", "cndOK");
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        // The steps the later inputs are laid on: each gone through as it stands.
+        Menu("mnuAmbient");
+        auto* places = Control<QComboBox>(main->Windows().Find("frmAmbient"), "cboPlace");
+        const int tokyo = places->findText(QString::fromUtf8("東京"));
+        places->setCurrentIndex(tokyo);
+        emit places->activated(tokyo);
+        Press("frmAmbient", "cmdOK");
+        Press("frmAmbientList", "cmdOK");
+        Menu("mnuThermalConductivity");
+        for (const char* next : {"mnuNextLift1", "mnuNextLift2"}) {
+            QWidget* boundary = main->Windows().Find("frmConductivity");
+            ASSERT_NE(boundary, nullptr) << next;
+            boundary->findChild<QAction*>(next)->trigger();
+            Settle();
+        }
+        Menu("mnuTemperatureRise");
+        Press("frmTempRiseList", "cmdOK");
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        Menu("mnuSaveTempDat");
+    }
+};
+
+// The inputs changed since the run: said once, naming the file and the
+// command that writes it anew.
+std::string SavedAnewMessage(const std::string& file, const char* maker) {
+    return "解析の後で入力デ－タが保存しなおされています。\r次の結果ファイルは変更前の入力デ－タによるものです。\r" + file +
+           "\r" + maker + "で作成しなおしてください。";
+}
+
+// The open contour stays on the run it shows and says so; neither its step
+// window nor any result command shows a record of that run under the new
+// steps, each saying once why; the meshes still show.  The thermal run on
+// the new steps mends the thermal pictures, the stress run the stress ones.
+TEST_F(ScheduleSavedAnew, NoRecordOfTheEarlierRunShowsUnderTheNewSteps) {
+    OpenWall();
+    RunThermalAndStress();
+    QPointer<Pic> pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+    ASSERT_TRUE(pic);
+    pic->resize(900, 640);
+    LastStep(pic);
+    ASSERT_EQ(Data.DisplayStep, 94);
+
+    SaveOrdinarySteps();
+    ASSERT_NE(Bytes(Path(".stp")).find("\r\n   43\r\n"), std::string::npos) << "fewer steps saved";
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage("wall1.tmp", kThermal)});
+    platform.Messages.clear();
+    ASSERT_TRUE(pic);
+    EXPECT_TRUE(pic->ShowsEarlierRun());
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布 - wall1（前回の計算結果）");
+    Shot(pic, "result-window-after-schedule-saved-anew");
+    if (std::getenv("TSA_SHOTS")) {
+        std::unique_ptr<QMessageBox> box(
+            NewMessageBox(SavedAnewMessage("wall1.tmp", kThermal), MsgIcon::Exclamation, "解析結果", nullptr));
+        Shot(box.get(), "schedule-saved-anew-message");
+    }
+
+    Trigger(pic, "mnuStepSelect");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.tmp", kThermal));
+    EXPECT_EQ(pic->findChild<QWidget*>("frmStepSelect"), nullptr);
+    platform.Messages.clear();
+    Trigger(pic, "mnuPicEnd");
+
+    struct Case {
+        const char* Item;
+        const char* File;  // of the earlier run; none: the mesh, which shows
+        const char* Maker;
+    };
+    const Case cases[] = {
+        {"mnuFEMThermalContour", "wall1.tmp", kThermal},
+        {"mnuFEMStressColor", "wall1.sre", kStress},
+        {"mnuFEMStressArrow", "wall1.sre", kStress},
+        {"mnuFEMStressDeformation", "wall1.dis", kStress},
+        {"mnuFEMStressCrackIndexContour", "wall1.fem", kStress},
+        {"mnuFEMThermalMesh", nullptr, nullptr},
+        {"mnuFEMStressMesh", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        platform.Messages.clear();
+        Menu(c.Item);
+        if (c.File == nullptr) {
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            ASSERT_NE(Picture(), nullptr);
+            Trigger(Picture(), "mnuPicEnd");
+            continue;
+        }
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, c.Maker));
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+    }
+    platform.Messages.clear();
+
+    // Run on the new steps: each picture opens and lists them.
+    Menu("mnuThermalCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+    pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+    ASSERT_TRUE(pic);
+    Trigger(pic, "mnuStepSelect");
+    auto* steps = static_cast<frmStepSelect*>(pic->findChild<QWidget*>("frmStepSelect"));
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->RowCount(), 44);
+    steps->close();
+    Trigger(pic, "mnuPicEnd");
+    Menu("mnuFEMStressColor");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.sre", kStress)) << "the stresses are still the earlier run's";
+    platform.Messages.clear();
+    Menu("mnuFEMCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+    for (const char* item : {"mnuFEMStressColor", "mnuFEMStressArrow", "mnuFEMStressDeformation",
+                             "mnuFEMStressCrackIndexContour"}) {
+        SCOPED_TRACE(item);
+        Menu(item);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_NE(Picture(), nullptr);
+        Trigger(Picture(), "mnuStepSelect");
+        EXPECT_NE(Picture()->findChild<QWidget*>("frmStepSelect"), nullptr);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        Trigger(Picture(), "mnuPicEnd");
+    }
+}
+
+// The CP section cut out again on the new steps: the CP results of the
+// earlier steps are not shown under them, until the CP run on the section.
+TEST_F(ScheduleSavedAnew, TheCPResultsFollowTheSectionsSteps) {
+    OpenWall();
+    RunAnalyses();
+    SaveOrdinarySteps();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    Menu("mnuThermalCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+    CutOutSection(-100, 1900, kWidth + 100, 5400);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    const char* const kCP = "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」";
+    for (const char* item : {"mnuCPMStressContour", "mnuCPMStressCrackIndexContour"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Menu(item);
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", kCP));
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+    }
+    platform.Messages.clear();
+    GiveStrengths();
+    RestrainFromCharts();
+    RunCP();
+    for (const char* item : {"mnuCPMStressContour", "mnuCPMStressCrackIndexContour"}) {
+        SCOPED_TRACE(item);
+        Menu(item);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_NE(Picture(), nullptr);
+        Trigger(Picture(), "mnuStepSelect");
+        EXPECT_NE(Picture()->findChild<QWidget*>("frmStepSelect"), nullptr);
+        Trigger(Picture(), "mnuPicEnd");
+    }
+}
+
+}  // namespace
