@@ -1331,6 +1331,55 @@ TEST_F(FollowTheCommandRoad, AnotherProjectOpensWithNoWindowOfThePreviousOne) {
 
 namespace {
 
+// A file cut at the line end nearest `fraction` of its length.
+void CutFile(const std::string& path, double fraction) {
+    const std::string text = Bytes(path);
+    const std::size_t at = text.rfind("\r\n", static_cast<std::size_t>(static_cast<double>(text.size()) * fraction));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, at + 2);
+}
+
+// A file a window needs, refused when the window opens it: one message
+// naming it, no window, and the command that would open the window anew
+// gives the same one message and opens nothing either.
+TEST_F(FollowTheCommandRoad, ARefusedFileOpensNoWindowAndIsToldOnce) {
+    OpenWall();
+    RunAnalyses();
+    const struct {
+        const char* File;
+        double Kept;
+        const char* Command;  // opens the window
+        const char* Item;     // of the window, opens the one that needs the file
+        const char* Opened;   // that one's objectName
+    } cases[] = {
+        {".stp", 0.5, "mnuFEMThermalContour", "mnuStepSelect", "frmStepSelect"},
+        {".csp", 0.5, "mnuCPMStressContour", "mnuStepSelect", "frmStepSelect"},
+        {".cm", 2.0 / 3, "mnuCPMStressTimeHistory", "mnuPlotNode", "frmNodeSelect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        platform.Messages.clear();
+        Menu(c.Command);
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        QWidget* window = Picture() ? static_cast<QWidget*>(Picture()) : Graph();
+        ASSERT_NE(window, nullptr);
+        const std::string whole = Bytes(Path(c.File));
+        CutFile(Path(c.File), c.Kept);
+        Trigger(window, c.Item);
+        ASSERT_EQ(platform.Messages.size(), 1u) << ::testing::PrintToString(platform.MessageTexts());
+        EXPECT_NE(platform.Messages[0].Text.find(std::string("wall1") + c.File), std::string::npos)
+            << platform.Messages[0].Text;
+        EXPECT_EQ(window->findChild<QWidget*>(c.Opened), nullptr) << "a window on a refused file";
+        const std::string said = platform.Messages[0].Text;
+        window->close();
+        Settle();
+        platform.Messages.clear();
+        Menu(c.Command);
+        EXPECT_EQ(platform.OnlyMessage(), said);
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+        std::ofstream(Path(c.File), std::ios::binary | std::ios::trunc) << whole;
+    }
+}
+
 // "解析ステップ" → "普通" → "O K", then "温度解析デ－タの保存": the wall's
 // schedule saved anew with fewer, longer steps, nothing run on it.
 class ScheduleSavedAnew : public FollowTheCommandRoad {
