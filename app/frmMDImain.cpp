@@ -134,6 +134,7 @@ frmMDImain::frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent)
 
     // The report of a damaged project file names the command that writes it.
     platform_.SetRemakeLine(RemakeFileLine);
+    platform_.SetMakeLine(MakeFileLine);
     SetCommand("mnuFileNew", Trap::FileDialog, [this] { mnuFileNew_Click(); });
     SetCommand("mnuFileOpen", Trap::FileDialog, [this] { mnuFileOpen_Click(); });
     SetCommand("mnuFileEnd", Trap::RunTimeError, [this] { mnuFileEnd_Click(); });

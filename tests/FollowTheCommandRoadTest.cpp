@@ -1338,6 +1338,34 @@ void CutFile(const std::string& path, double fraction) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, at + 2);
 }
 
+// The temperatures removed under an open contour and an open history, and
+// the deck saved: both windows read again, and the one missing file is told
+// once, with the command that makes it; both say they show the earlier run.
+TEST_F(FollowTheCommandRoad, AResultFileRemovedUnderOpenWindowsIsToldOnce) {
+    OpenWall();
+    Menu("mnuThermalCalcStart");
+    platform.Messages.clear();
+    QPointer<Pic> pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+    Menu("mnuFEMThermalTimeHistory");
+    QPointer<frmTimeHistory> graph = Graph();
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(graph);
+    fs::remove(Path(".tmp"));
+    Menu("mnuSaveTempDat");
+    const std::string missing = "ファイルが見つかりません。\rwall1.tmp\r" + MakerLine(kThermal);
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{missing});
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(pic->ShowsEarlierRun());
+    EXPECT_TRUE(graph->ShowsEarlierRun());
+    for (const char* item : {"mnuFEMThermalContour", "mnuFEMThermalTimeHistory"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Menu(item);
+        EXPECT_EQ(platform.OnlyMessage(), missing);
+    }
+}
+
 // A file a window needs, refused when the window opens it: one message
 // naming it, no window, and the command that would open the window anew
 // gives the same one message and opens nothing either.
