@@ -267,6 +267,11 @@ void frmMDImain::CloseWindowsOfProject() {
         window->close();
         delete window;
     }
+    // The next project's pictures start where the windows' own 終了 leaves
+    // them: at no step of this project's run, in the plain colours.
+    data_.DisplayStep = 0;
+    data_.ReverseColor = false;
+    data_.Monochrome = false;
 }
 
 void frmMDImain::mnuFileNew_Click() {

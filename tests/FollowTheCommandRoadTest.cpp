@@ -1338,6 +1338,40 @@ void CutFile(const std::string& path, double fraction) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, at + 2);
 }
 
+// The contour of the wall at a late step, reversed and monochrome: another
+// project, opened or new, starts at no step of the wall's run, in the plain
+// colours, as after the window's own 終了.
+TEST_F(FollowTheCommandRoad, AnotherProjectStartsAtItsOwnStep) {
+    const fs::path other = folder_.Path() / "other";
+    fs::create_directory(other);
+    CopyWallExample(other, "wall2");
+    const struct {
+        const char* Command;
+        std::string File;
+    } cases[] = {
+        {"mnuFileOpen", (other / "wall2.dat").string()},
+        {"mnuFileNew", (folder_.Path() / "new4.dat").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        OpenWall();
+        Menu("mnuThermalCalcStart");
+        platform.Messages.clear();
+        Pic* pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+        ASSERT_NE(pic, nullptr);
+        LastStep(pic);
+        Trigger(pic, "mnuReverse");
+        ASSERT_EQ(Data.DisplayStep, 94);
+        ASSERT_TRUE(Data.ReverseColor);
+        platform.AnswerFile(c.File);
+        Menu(c.Command);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        EXPECT_EQ(Data.DisplayStep, 0);
+        EXPECT_FALSE(Data.ReverseColor);
+        EXPECT_FALSE(Data.Monochrome);
+    }
+}
+
 // The temperatures removed under an open contour and an open history, and
 // the deck saved: both windows read again, and the one missing file is told
 // once, with the command that makes it; both say they show the earlier run.
