@@ -878,6 +878,8 @@ TEST_F(FollowTheCommandRoad, EveryResultAndHistoryOfTheWallOneAfterTheOther) {
     Menu("mnuCPMStressCrackIndex");
     ASSERT_EQ(Graph(), graph);
     EXPECT_EQ(graph->Series().PlotNodeCount, 0) << "the section's nodes are picked anew";
+    EXPECT_EQ(platform.OnlyMessage(), frmTimeHistory::NoNodesNotice);
+    platform.Messages.clear();
     PickTwoNodes(graph, {3000, 5300 - kSectionBase}, {0, 3500 - kSectionBase});
     const PlotSeries& s = graph->Series();
     ASSERT_EQ(s.PlotNodeCount, 2);
@@ -1370,6 +1372,30 @@ TEST_F(FollowTheCommandRoad, AnotherProjectStartsAtItsOwnStep) {
         EXPECT_FALSE(Data.ReverseColor);
         EXPECT_FALSE(Data.Monochrome);
     }
+}
+
+// A graph with two nodes of the wall switched to the CP section's results,
+// on which they are no nodes: said once, naming 出力節点設定, and nothing
+// drawn; the switch back to a graph of the wall's mesh without nodes is
+// quiet, as a new graph is.
+TEST_F(FollowTheCommandRoad, AHistoryWithoutNodesForItsResultsSaysSo) {
+    OpenWall();
+    RunAnalyses();
+    Menu("mnuFEMThermalTimeHistory");
+    QPointer<frmTimeHistory> graph = Graph();
+    ASSERT_TRUE(graph);
+    graph->resize(900, 640);
+    Settle();
+    PickTwoNodes(graph, {3000, 5300}, {0, 3500});
+    ASSERT_EQ(graph->Series().PlotNodeCount, 2);
+    platform.Messages.clear();
+    Menu("mnuCPMStressTimeHistory");
+    ASSERT_EQ(Graph(), graph.data());
+    EXPECT_EQ(platform.OnlyMessage(), frmTimeHistory::NoNodesNotice);
+    EXPECT_EQ(graph->Series().PlotNodeCount, 0);
+    platform.Messages.clear();
+    Menu("mnuFEMThermalTimeHistory");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
 // The temperatures removed under an open contour and an open history, and
