@@ -1398,6 +1398,49 @@ TEST_F(FollowTheCommandRoad, AHistoryWithoutNodesForItsResultsSaysSo) {
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
+// A disk that fills up under an analysis, a file that cannot be put in its
+// place when the deck is saved: the report, then one line in words, and
+// the files as they were before.
+TEST_F(FollowTheCommandRoad, AWriteThatFailsSaysWhatHappenedAndKeepsTheFiles) {
+    OpenWall();
+    RunThermalAndStress();
+    const struct {
+        const char* Command;
+        const char* File;
+        bool DiskFull;  // otherwise a folder where the file is written aside
+        int Number;
+        const char* Description;
+    } cases[] = {
+        {"mnuFEMCalcStart", ".fmx", true, Err::DiskFull, "Disk full"},
+        {"mnuThermalCalcStart", ".tmp", true, Err::DiskFull, "Disk full"},
+        {"mnuSaveTempDat", ".dat", false, Err::PathFileAccess, "Path/File access error"},
+    };
+    std::string diskFull;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        const std::string before = Bytes(Path(c.File)), aside = Path(c.File) + ".part";
+        if (c.DiskFull)
+            fs::create_symlink("/dev/full", aside);
+        else
+            fs::create_directory(aside);
+        platform.Messages.clear();
+        Menu(c.Command);
+        const std::string said = platform.OnlyMessage();
+        EXPECT_EQ(said, "Error Number =  " + std::to_string(c.Number) + "\r" + c.Description + "\rwall1" + c.File +
+                            "\r" + WriteFailureText(c.Number));
+        EXPECT_EQ(Bytes(Path(c.File)), before) << "the file as it was";
+        if (c.DiskFull && diskFull.empty()) diskFull = said;
+        fs::remove(aside);
+    }
+    EXPECT_NE(WriteFailureText(Err::DiskFull).find("空き容量"), std::string::npos);
+    if (std::getenv("TSA_SHOTS")) {
+        std::unique_ptr<QMessageBox> box(NewMessageBox(diskFull, MsgIcon::Exclamation, "", nullptr));
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        Shot(box.get(), "disk-full-message");
+    }
+}
+
 // The temperatures removed under an open contour and an open history, and
 // the deck saved: both windows read again, and the one missing file is told
 // once, with the command that makes it; both say they show the earlier run.
