@@ -2,6 +2,7 @@
 
 #include "MissingFiles.h"
 #include "SaveThermalData.h"
+#include "ScheduleCommands.h"
 #include "frmMDImain.h"
 #include "project/ProgramData.h"
 #include "thermal/ThermalAnalysis.h"
@@ -11,6 +12,8 @@ void ConnectThermalCommands(frmMDImain& main) {
     // The windows drawn from the deck or labelled by the schedule read them
     // anew, or say that they show the run before.
     main.SetCommand("mnuSaveTempDat", Trap::FileDialog, [&main] {
+        // A deck of stages the lifts no longer have is not written.
+        RequireStagesOfTheLifts(main.Data());
         static const std::vector<std::string> deck = {".dat", ".stp", ".kis"};
         main.WriteProjectFiles(deck, [&main] {
             if (SaveThermalData(main.Data(), main.Desktop())) main.Data().WorkFlow.ThermalDataSaved();

@@ -38,6 +38,7 @@
 #include "thermal/tests/Ringing.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -1682,6 +1683,57 @@ TEST_F(ScheduleSavedAnew, TheCPResultsFollowTheSectionsSteps) {
         EXPECT_NE(Picture()->findChild<QWidget*>("frmStepSelect"), nullptr);
         Trigger(Picture(), "mnuPicEnd");
     }
+}
+
+// The top row of lift 1 given to lift 2 after the steps were set: the
+// commands that read the stages say once that the steps must be set again,
+// and draw or save nothing; set again, they go on.
+TEST_F(ScheduleSavedAnew, StagesFollowTheLifts) {
+    OpenWall();
+    Menu("mnuLift");
+    auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
+    ASSERT_NE(boundary, nullptr);
+    boundary->resize(640, 560);
+    ASSERT_TRUE(Activate(boundary));
+    Settle();
+    Band(boundary->View(), -100, 3100, kWidth + 100, 3520);
+    boundary->BuildPopup()->findChild<QAction*>("mnuLift")->trigger();
+    Settle();
+    QWidget* dialog = main->Windows().Find("frmLift");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Activate(dialog));
+    auto* liftNo = Control<QComboBox>(dialog, "cboLiftNo");
+    liftNo->setCurrentIndex(2);
+    emit liftNo->activated(2);
+    Control<QDateEdit>(dialog, "DTPicker1")->setDate(QDate(2025, 5, 19));
+    auto* cement = Control<QComboBox>(dialog, "cboCement");
+    const int kind = cement->findText(QString::fromUtf8("中庸熱ポルトランドセメント"));
+    cement->setCurrentIndex(kind);
+    emit cement->activated(kind);
+    Control<QComboBox>(dialog, "cboCementKG")->setEditText("280");
+    Control<QComboBox>(dialog, "cboConcreteTemp")->setEditText("20");
+    Press("frmLift", "cmdOK");
+    ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    ASSERT_TRUE(Activate(boundary));
+    boundary->findChild<QAction*>("MeshEnd")->trigger();
+    Settle();
+    ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+
+    const std::string dat = Bytes(Path(".dat"));
+    const std::string said = "解析ステップを設定した後で打設リフトが変更されています。\r"
+                             "「ＦＥＭ温度解析」→「解析ステップ」で解析ステップを設定しなおしてください。";
+    for (const char* item : {"mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Menu(item);
+        EXPECT_EQ(platform.OnlyMessage(), said);
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+    }
+    EXPECT_EQ(Bytes(Path(".dat")), dat) << "no deck of the old stages";
+    platform.Messages.clear();
+    SaveOrdinarySteps();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_NE(Bytes(Path(".dat")), dat) << "the deck of the new stages";
 }
 
 }  // namespace
