@@ -6,6 +6,7 @@
 #include "history/frmNodeSelect.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
+#include "results/ResultMesh.h"
 
 #include <utility>
 
@@ -32,6 +33,13 @@ void ConnectHistoryCommands(frmMDImain& main, frmTimeHistory::NodePickerOpener o
                 // the same word then says that it shows the earlier run.
                 try {
                     RequireProjectFiles(Data, HistoryFiles(command.Word));
+                    // The picker's mesh is read whole first: refused, it
+                    // has said so once and no graph opens without it.
+                    ResultMesh mesh;
+                    if (!LoadResultMesh(mesh, PickerMeshSource(command.Word), Data, platform)) {
+                        if (sameWindow) shown->MarkEarlierRun();
+                        return;
+                    }
                     LoadHistoryData(loaded, Data, platform);
                 } catch (...) {
                     if (sameWindow) shown->MarkEarlierRun();

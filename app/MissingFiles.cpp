@@ -38,9 +38,13 @@ std::string_view FileMaker(std::string_view extension) {
 
 std::string MissingFileText(const std::string& path) {
     std::string text = WithFileName("ファイルが見つかりません。", path);
-    const std::string_view item = FileMaker(std::filesystem::path(path).extension().string());
-    if (!item.empty()) text += "\r" + MenuPath(item) + "で作成してください。";
+    if (const std::string make = MakeFileLine(path); !make.empty()) text += "\r" + make;
     return text;
+}
+
+std::string MakeFileLine(const std::string& path) {
+    const std::string_view item = FileMaker(std::filesystem::path(path).extension().string());
+    return item.empty() ? std::string() : MenuPath(item) + "で作成してください。";
 }
 
 std::string RemakeFileLine(const std::string& path) {

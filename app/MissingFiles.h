@@ -20,6 +20,11 @@ std::string_view FileMaker(std::string_view extension);
 // writes, CR and "「ＦＥＭ温度解析」→「温度解析」で作成してください。".
 std::string MissingFileText(const std::string& path);
 
+// That last line alone: "「ＦＥＭ温度解析」→「温度解析」で作成してください。";
+// empty for a file no command writes.  The main window gives it to the
+// platform (Platform::MakeLine).
+std::string MakeFileLine(const std::string& path);
+
 // The last line of the report of a damaged file, for a file a command
 // writes: "「ＦＥＭ温度解析」→「温度解析」で作成しなおしてください。"; empty for
 // any other.  The main window gives it to the platform (Platform::RemakeLine).

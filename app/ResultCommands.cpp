@@ -13,6 +13,7 @@
 #include <cassert>
 #include <string>
 #include <utility>
+#include <vector>
 
 void ConnectResultCommands(frmMDImain& main) {
     for (const PictureCommand& command : PictureCommands) {
@@ -32,8 +33,11 @@ void ConnectResultCommands(frmMDImain& main) {
                 // whole before the window changes: one message at most.
                 const DisplayModeRow* mode = FindDisplayMode(command.Word);
                 assert(mode);
+                // The step list labels the records: it is needed as much.
+                std::vector<std::string_view> files = ModeFiles(*mode);
+                if (mode->ReaderCount > 0) files.push_back(mode->Mesh == MeshSource::CPSection ? ".csp" : ".stp");
                 try {
-                    RequireProjectFiles(Data, ModeFiles(*mode));
+                    RequireProjectFiles(Data, files);
                 } catch (...) {
                     if (sameWindow) shown->MarkEarlierRun();
                     throw;
@@ -46,7 +50,17 @@ void ConnectResultCommands(frmMDImain& main) {
             }
             main.Windows().Open<Pic>("Pic", [&main, &view] {
                 PicCompanions companions;
-                companions.StepSelect = [&main](Pic& pic) { return new frmStepSelect(pic, main.Desktop()); };
+                // The step window labels the window's records with the list's
+                // steps: it opens only on the list of the run that wrote
+                // them, and not at all on a list refused.
+                companions.StepSelect = [&main](Pic& pic) -> QWidget* {
+                    switch (CheckStepListOfRun(pic.View(), main.Data(), main.Desktop())) {
+                    case StepListCheck::OfRun: return new frmStepSelect(pic, main.Desktop());
+                    case StepListCheck::Unread: return nullptr;
+                    case StepListCheck::OtherRun: pic.MarkEarlierRun(); return nullptr;
+                    }
+                    return nullptr;
+                };
                 companions.MaxList = [&main](Pic& pic) { return new frmMaxList(pic, main.Desktop()); };
                 return new Pic(main.Data(), main.Desktop(), std::move(view), std::move(companions));
             });

@@ -15,7 +15,14 @@
 #include "schedule/frmStep.h"
 #include "thermal/CalcHeatRise.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +47,54 @@ bool RebuildCalendar(ProgramData& Data, Platform& platform, const char* message,
     return false;
 }
 
+// The numbers of a work file, commas taken as blanks, after `skipLines`
+// lines; nothing when the file is not there or holds anything else.
+std::optional<std::vector<double>> NumbersOf(const std::string& path, int skipLines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string line;
+    for (int i = 0; i < skipLines; ++i) std::getline(in, line);
+    std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (char& c : rest)
+        if (c == ',' || c == '/') c = ' ';
+    std::istringstream numbers(rest);
+    std::vector<double> values;
+    for (std::string word; numbers >> word;) {
+        char* end = nullptr;
+        const double v = std::strtod(word.c_str(), &end);
+        if (end == word.c_str() || *end != '\0') return std::nullopt;
+        values.push_back(v);
+    }
+    return values;
+}
+
 }  // namespace
+
+void RequireStagesOfTheLifts(const ProgramData& Data) {
+    const std::string& base = Data.ProjectBase;
+    // ".lf1": element, lift per row; ".lf2": lift, year, month, day and four
+    // values per row; ".wk4": the lift count, the lift dates and the end
+    // date as year month day, then the lift of every element.
+    const auto lf1 = NumbersOf(base + ".lf1", 1), lf2 = NumbersOf(base + ".lf2", 1), wk4 = NumbersOf(base + ".wk4", 0);
+    if (!lf1 || !lf2 || !wk4 || wk4->empty() || lf1->size() % 2 != 0 || lf2->size() % 8 != 0) return;
+    const int lifts = static_cast<int>((*wk4)[0]);
+    const std::size_t firstElement = 1 + 3 * static_cast<std::size_t>(lifts + 1);
+    if (lifts < 0 || wk4->size() < firstElement) return;
+    bool same = wk4->size() - firstElement == lf1->size() / 2 && lf2->size() / 8 >= static_cast<std::size_t>(lifts);
+    int largest = 0;
+    for (std::size_t e = 0; same && e < lf1->size() / 2; ++e) {
+        const double lift = (*lf1)[2 * e + 1];
+        same = lift == (*wk4)[firstElement + e];
+        largest = std::max(largest, static_cast<int>(lift));
+    }
+    same = same && largest == lifts;
+    for (int l = 0; same && l < lifts; ++l)
+        for (int k = 0; k < 3; ++k) same = same && (*lf2)[8 * l + 1 + k] == (*wk4)[1 + 3 * l + k];
+    if (same) return;
+    throw UserMessageError("解析ステップを設定した後で打設リフトが変更されています。\r" + MenuPath("mnuStep") +
+                               "で解析ステップを設定しなおしてください。",
+                           "解析ステップ", MsgIcon::Exclamation);
+}
 
 void ConnectScheduleCommands(frmMDImain& main) {
     main.SetCommand("mnuStep", Trap::RunTimeError,
@@ -80,6 +134,7 @@ void mnuAmbient_Click(ProgramData& Data, Platform& platform, WindowRegistry& win
 
 void mnuThermalConductivity_Click(ProgramData& Data, Platform& platform, WindowRegistry& windows) {
     EnsureProject(Data, platform, kDataFilter, FileDialogKind::Open);
+    RequireStagesOfTheLifts(Data);
     ReadProjectMesh(Data, platform);
     {
         std::ifstream wk4 = OpenInput(Data.ProjectBase + ".wk4");
@@ -95,6 +150,7 @@ void mnuThermalConductivity_Click(ProgramData& Data, Platform& platform, WindowR
 }
 
 void mnuTemperatureRise_Click(ProgramData& Data, Platform& platform, WindowRegistry& windows) {
+    RequireStagesOfTheLifts(Data);
     if (!RebuildCalendar(Data, platform, "解析ステップの設定を行った後に、断熱温度上昇量の計算を行ってください。\r",
                          "断熱温度上昇設定エラ－"))
         return;

@@ -12,6 +12,14 @@ class Platform;
 class WindowRegistry;
 struct ProgramData;
 
+// The stages the steps were laid on (the element lifts and the lift dates
+// that "解析ステップ" kept in ".wk4") must be those of the lift assignment
+// (".lf1") and the lift table (".lf2") as saved now: otherwise the one
+// message that the steps must be set again is raised (UserMessageError).
+// Files that are missing or do not read are left to the readers that need
+// them.
+void RequireStagesOfTheLifts(const ProgramData& Data);
+
 // Attaches the four commands to their menu items.
 void ConnectScheduleCommands(frmMDImain& main);
 

@@ -11,8 +11,12 @@ void ConnectStressCommands(frmMDImain& main) {
     // Writing the deck enables the analysis.
     main.SetCommand("mnuSaveStressDat", Trap::FileDialog, [&main] {
         EnsureProject(main.Data(), main.Desktop(), std::nullopt, FileDialogKind::Save);
-        BusyCursor busy(main.Desktop());
-        SaveStressData(main.Data());
+        // The stress windows drawn on the deck read it anew.
+        static const std::vector<std::string> deck = {".sdt"};
+        main.WriteProjectFiles(deck, [&main] {
+            BusyCursor busy(main.Desktop());
+            SaveStressData(main.Data());
+        });
     });
     main.SetCommand("mnuFEMCalcStart", Trap::FileDialog, [&main] {
         EnsureProject(main.Data(), main.Desktop(), "デ－タ(*.sdt)|*.sdt", FileDialogKind::Open);

@@ -2,14 +2,22 @@
 
 #include "MissingFiles.h"
 #include "SaveThermalData.h"
+#include "ScheduleCommands.h"
 #include "frmMDImain.h"
 #include "project/ProgramData.h"
 #include "thermal/ThermalAnalysis.h"
 
 void ConnectThermalCommands(frmMDImain& main) {
     // "温度解析デ－タの保存": the thermal analysis may run once a deck is written.
+    // The windows drawn from the deck or labelled by the schedule read them
+    // anew, or say that they show the run before.
     main.SetCommand("mnuSaveTempDat", Trap::FileDialog, [&main] {
-        if (SaveThermalData(main.Data(), main.Desktop())) main.Data().WorkFlow.ThermalDataSaved();
+        // A deck of stages the lifts no longer have is not written.
+        RequireStagesOfTheLifts(main.Data());
+        static const std::vector<std::string> deck = {".dat", ".stp", ".kis"};
+        main.WriteProjectFiles(deck, [&main] {
+            if (SaveThermalData(main.Data(), main.Desktop())) main.Data().WorkFlow.ThermalDataSaved();
+        });
     });
     // "温度解析": the run reports its own end; a failure ends it with its
     // message and the program goes on.

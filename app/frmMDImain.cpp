@@ -134,6 +134,7 @@ frmMDImain::frmMDImain(ProgramData& Data, Platform& platform, QWidget* parent)
 
     // The report of a damaged project file names the command that writes it.
     platform_.SetRemakeLine(RemakeFileLine);
+    platform_.SetMakeLine(MakeFileLine);
     SetCommand("mnuFileNew", Trap::FileDialog, [this] { mnuFileNew_Click(); });
     SetCommand("mnuFileOpen", Trap::FileDialog, [this] { mnuFileOpen_Click(); });
     SetCommand("mnuFileEnd", Trap::RunTimeError, [this] { mnuFileEnd_Click(); });
@@ -266,6 +267,11 @@ void frmMDImain::CloseWindowsOfProject() {
         window->close();
         delete window;
     }
+    // The next project's pictures start where the windows' own 終了 leaves
+    // them: at no step of this project's run, in the plain colours.
+    data_.DisplayStep = 0;
+    data_.ReverseColor = false;
+    data_.Monochrome = false;
 }
 
 void frmMDImain::mnuFileNew_Click() {

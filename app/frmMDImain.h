@@ -100,7 +100,8 @@ private:
     // After another project was named: the windows that show the previous
     // project's files (result and time-history windows with their step
     // window, extreme list and picker, the mesh window that only shows)
-    // close.  Windows of the program (About, options) stay.
+    // close.  Windows of the program (About, options) stay.  The displayed
+    // step and the colour switches go back as the result window's 終了 sets them.
     void CloseWindowsOfProject();
 
     ProgramData& data_;

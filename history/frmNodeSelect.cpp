@@ -31,7 +31,8 @@ frmNodeSelect* frmNodeSelect::Open(frmTimeHistory& graph, ProgramData& Data, Pla
         FileStamps stamps;
         stamps.Take(Data.ProjectBase + MeshExtension(source));
         ResultMesh mesh;
-        LoadResultMesh(mesh, source, Data, platform);
+        // A mesh refused has said so once: no picker on what was read of it.
+        if (!LoadResultMesh(mesh, source, Data, platform)) return nullptr;
         // Nodes are picked only on the mesh the graph's file was read with:
         // on another (a section cut out anew since, the graph showing the
         // earlier run) a node's number would name another place.  Said as

@@ -35,8 +35,8 @@ public:
     static constexpr const char* Caption = "出力する節点を選択してください。";
 
     // Brings the graph's picker forward, or reads the mesh of the graph's
-    // loaded word (a failed read is reported; the picker opens with what
-    // was read) and shows a new one.  A mesh of other counts than the one
+    // loaded word and shows a new one; a mesh that does not read whole is
+    // reported once and no picker opens (null).  A mesh of other counts than the one
     // the graph's file was read with is reported as a result file of
     // another model, and no picker opens (null).
     static frmNodeSelect* Open(frmTimeHistory& graph, ProgramData& Data, Platform& platform);

@@ -109,6 +109,7 @@ void frmTimeHistory::Reload(HistoryData loaded) {
     const bool sameMesh = loadedBase_ == Data_.ProjectBase &&
                           PickerMeshSource(loaded_.HistoryMode) == PickerMeshSource(loaded.HistoryMode);
     const bool sameWord = sameMesh && loaded_.HistoryMode == loaded.HistoryMode;
+    const bool hadNodes = series_.PlotNodeCount > 0;
     std::vector<int> nodes;
     if (sameMesh) {
         for (int i = 1; i <= series_.PlotNodeCount; ++i) nodes.push_back(series_.PlotNode(i));
@@ -137,6 +138,8 @@ void frmTimeHistory::Reload(HistoryData loaded) {
         canvas.SetBackColor(Rgb(0, 0, 0));
         canvas.Clear();
         view_->update();
+        // A graph that showed series does not go black without a word.
+        if (hadNodes) platform_.MsgBox(NoNodesNotice, MsgIcon::Information, windowTitle().toStdString());
         return;
     }
     series_ = SeriesOfNodes(loaded_, nodes);

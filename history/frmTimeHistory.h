@@ -53,6 +53,12 @@ public:
         "Word等のアプリケ－ションで「貼り付け」を選択します。\r"
         "印刷したい場合には、アプリケ－ションの印刷を実行すれば印刷されます。";
 
+    // Said when the graph goes over to results on another mesh: the nodes
+    // it showed are not nodes there, and none is drawn until picked.
+    static constexpr const char* NoNodesNotice =
+        "この結果の出力節点はまだ選ばれていません。\r"
+        "「プロット設定」→「出力節点設定」で節点を選んでください。";
+
     // Reads the file of Data.HistoryMode and makes the window, centred on
     // the screen.  A failed ".fem" or ".cst" read raises (53 for a missing
     // file) and no window is made; a failed ".tmp" read is reported and the

@@ -26,12 +26,27 @@ bool RunTrapped(Platform& platform, const std::function<void()>& command, OnRunT
 
 }  // namespace
 
+void ShowMissingFile(Platform& platform, const std::string& path) {
+    platform.SetBusy(false);
+    std::string text = WithFileName("ファイルが見つかりません。", path);
+    if (const std::string make = platform.MakeLine(path); !make.empty()) text += "\r" + make;
+    platform.MsgBox(text, MsgIcon::Exclamation, "ファイルエラ－");
+}
+
 void ShowRunTimeError(Platform& platform, const RunTimeError& error) {
+    // A project file a command makes, gone: told as missing, with that
+    // command, whichever trap meets it, so that two readers of the same
+    // file say the same one thing.
+    if (error.Number() == Err::FileNotFound && !error.Path().empty() && !platform.MakeLine(error.Path()).empty()) {
+        ShowMissingFile(platform, error.Path());
+        return;
+    }
     platform.SetBusy(false);
     std::string text = RunTimeErrorText(error);
     // A file that broke at a line is damaged: the report says how to make it anew.
     if (!error.Path().empty() && error.Line() > 0)
         if (const std::string remake = platform.RemakeLine(error.Path()); !remake.empty()) text += "\r" + remake;
+    if (error.Writing()) text += "\r" + WriteFailureText(error.Number());
     platform.MsgBox(text, MsgIcon::Exclamation);
 }
 
@@ -41,8 +56,7 @@ bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& comm
             platform.SetBusy(false);
             platform.MsgBox("ファイルを選んでください。", MsgIcon::Exclamation, "ファイルエラ－");
         } else if (e.Number() == Err::FileNotFound) {
-            platform.SetBusy(false);
-            platform.MsgBox(WithFileName("ファイルが見つかりません。", e.Path()), MsgIcon::Exclamation, "ファイルエラ－");
+            ShowMissingFile(platform, e.Path());
         } else {
             ShowRunTimeError(platform, e);
         }

@@ -15,13 +15,18 @@
 // Returns true when the command ran to its end.
 bool RunWithFileDialogTrap(Platform& platform, const std::function<void()>& command);
 
+// "ファイルが見つかりません。" with the file's name and the platform's line
+// on the command that makes it (Platform::MakeLine), title "ファイルエラ－".
+void ShowMissingFile(Platform& platform, const std::string& path);
+
 // The run-time-error trap: restores the default pointer and shows
 // "Error Number =  " + number + CR + description; a refusal shows its own text.
 bool RunWithRunTimeErrorTrap(Platform& platform, const std::function<void()>& command);
 
 // Shows the run-time-error report of an error (exclamation icon, no title);
 // the report of a file that broke at a line ends with the platform's line
-// on how to make that file anew (Platform::RemakeLine).
+// on how to make that file anew (Platform::RemakeLine); a missing project
+// file that a command makes is told as ShowMissingFile tells it.
 void ShowRunTimeError(Platform& platform, const RunTimeError& error);
 
 // Which of the two traps a command runs under.

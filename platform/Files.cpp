@@ -71,9 +71,10 @@ std::ofstream OpenOutput(const std::string& path) {
     if (path.empty()) throw RunTimeError(Err::BadFileName);
     const fs::path p = fs::path(path);
     std::error_code ec;
-    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) throw RunTimeError::OfFile(Err::PathNotFound, path);
+    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec))
+        throw RunTimeError::OfWrittenFile(Err::PathNotFound, path);
     std::ofstream out(p, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out) throw RunTimeError::OfFile(errno == EACCES ? Err::PermissionDenied : Err::PathFileAccess, path);
+    if (!out) throw RunTimeError::OfWrittenFile(errno == EACCES ? Err::PermissionDenied : Err::PathFileAccess, path);
     return out;
 }
 
@@ -81,7 +82,7 @@ void FinishOutput(std::ofstream& out, const std::string& path) {
     out.flush();
     const bool ok = static_cast<bool>(out);
     out.close();
-    if (!ok || out.fail()) throw RunTimeError::OfFile(errno == ENOSPC ? Err::DiskFull : Err::DeviceIO, path);
+    if (!ok || out.fail()) throw RunTimeError::OfWrittenFile(errno == ENOSPC ? Err::DiskFull : Err::DeviceIO, path);
 }
 
 bool FileExists(const std::string& path) {
@@ -155,7 +156,7 @@ void StagedFiles::Commit() {
         for (std::size_t i : placed) fs::remove(fs::path(entries_[i].target), ec);
         for (std::size_t i : movedAside)
             fs::rename(fs::path(entries_[i].target + ".prev"), fs::path(entries_[i].target), ec);
-        throw RunTimeError::OfFile(Err::PathFileAccess, entries_[failed].target);
+        throw RunTimeError::OfWrittenFile(Err::PathFileAccess, entries_[failed].target);
     };
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const fs::path target(entries_[i].target);

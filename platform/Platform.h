@@ -101,6 +101,12 @@ public:
     std::string RemakeLine(const std::string& path) const {
         return remakeLine_ != nullptr ? remakeLine_(path) : std::string();
     }
+    // The same for a project file that is not there: the line saying
+    // which command makes it.
+    void SetMakeLine(RemakeLineOf makeLine) { makeLine_ = makeLine; }
+    std::string MakeLine(const std::string& path) const {
+        return makeLine_ != nullptr ? makeLine_(path) : std::string();
+    }
 
 protected:
     // Shows the message box.
@@ -114,6 +120,7 @@ private:
 
     std::string filter_{StartFilter};
     RemakeLineOf remakeLine_ = nullptr;
+    RemakeLineOf makeLine_ = nullptr;
     std::vector<std::string>* said_ = nullptr;  // the boxes shown in the SayEachOnce in force
 };
 

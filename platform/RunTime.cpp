@@ -41,6 +41,26 @@ RunTimeError RunTimeError::OfFile(int number, std::string path, int line) {
     return error;
 }
 
+RunTimeError RunTimeError::OfWrittenFile(int number, std::string path) {
+    RunTimeError error = OfFile(number, std::move(path));
+    error.writing_ = true;
+    return error;
+}
+
+std::string WriteFailureText(int number) {
+    if (number == Err::DiskFull)
+        return "ディスクの空き容量が足りないため書き込めませんでした。\r前のファイルはそのまま残っています。\r"
+               "空き容量を増やすか、別のフォルダに保存してください。";
+    if (number == Err::PathNotFound)
+        return "保存先のフォルダが見つからないため書き込めませんでした。\r"
+               "フォルダを確かめるか、別のフォルダに保存してください。";
+    if (number == Err::DeviceIO)
+        return "書き込みの途中で装置のエラーが起きました。\r前のファイルはそのまま残っています。\r"
+               "保存先のディスクを確かめるか、別のフォルダに保存してください。";
+    return "このフォルダにはファイルを書き込めませんでした。\r前のファイルはそのまま残っています。\r"
+           "書き込めるフォルダを選ぶか、フォルダの書き込み許可を確かめてください。";
+}
+
 RunTimeError RunTimeError::WithPath(std::string path) const {
     RunTimeError error = *this;
     error.path_ = std::move(path);

@@ -40,6 +40,10 @@ public:
     // An error of one file: the messages name it, and the line where the
     // reading broke when it is known (from 1).
     static RunTimeError OfFile(int number, std::string path, int line = 0);
+    // An error met while writing that file (opening it for writing,
+    // writing it, putting it in place): its report ends with what that
+    // means for the user (WriteFailureText).
+    static RunTimeError OfWrittenFile(int number, std::string path);
     // The same error, about the file at path (the line kept).
     RunTimeError WithPath(std::string path) const;
 
@@ -49,6 +53,8 @@ public:
     const std::string& Path() const { return path_; }
     // The line of that file where the reading broke; 0 when not known.
     int Line() const { return line_; }
+    // Whether the error was met writing the file.
+    bool Writing() const { return writing_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
 private:
@@ -56,6 +62,7 @@ private:
     std::string description_;
     std::string path_;
     int line_ = 0;
+    bool writing_ = false;
 };
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -84,6 +91,12 @@ std::string RunTimeErrorText(int number, const std::string& description);
 
 // The report of an error, with the line naming its file (see WithFileName).
 std::string RunTimeErrorText(const RunTimeError& error);
+
+// The lines that end the report of a write that failed: what happened in
+// words (the disk is full, or the folder takes no file), that the files as
+// they were before the command are kept (every project file is written
+// aside and put in place whole), and what to do.
+std::string WriteFailureText(int number);
 
 // A message about a file with a last line that names it as the user knows
 // it, the name without its folder ("wall1.wk5"), and the line of the file

@@ -10,8 +10,11 @@ void ReadGaussRecord(NumberScanner& in, int j, int elements, int components, flo
     const FieldRange& coordinate = result_field::GaussCoordinate;
     const FieldRange& stress = result_field::Result;
     in.Expect(j);
-    in.Value(result_field::StepDay);
-    if (pass != nullptr) pass->ArrowStressMax = 0;
+    const double day = in.Value(result_field::StepDay);
+    if (pass != nullptr) {
+        pass->ArrowStressMax = 0;
+        pass->Day = day;
+    }
     for (int e = 1; e <= elements; ++e)
         for (int p = 1; p <= 9; ++p) {
             in.Expect(e);

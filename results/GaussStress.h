@@ -55,6 +55,7 @@ struct GaussPass {
     double S1Max = -100.0;             // range trackers of s1, at their start values
     double S1Min = 100.0;
     double ArrowStressMax = 0;         // the largest |s1| or |s2| of the record just read
+    double Day = 0;                    // the age of the record just read, days
 };
 
 // Reads step record j: its number, which must be j, and age (dropped), then

@@ -81,12 +81,6 @@ void Pic::Unload() {
     maxList_ = nullptr;
 }
 
-std::string StepListFile(std::string_view displayMode, const std::string& projectBase) {
-    const std::optional<MeshSource> mesh = MeshSourceOf(displayMode);
-    if (!mesh) return {};
-    return projectBase + (*mesh == MeshSource::CPSection ? ".csp" : ".stp");
-}
-
 void Pic::Reload(ResultView loaded) {
     if (loaded.DisplayMode == view_.DisplayMode && Data.ProjectBase == loadedBase_) {
         KeepViewAndReload(std::move(loaded));

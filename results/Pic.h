@@ -34,6 +34,7 @@
 
 #include "ResultPicture.h"
 #include "ResultView.h"
+#include "StepList.h"
 #include "platform/WindowRegistry.h"
 
 #include <QMainWindow>
@@ -230,6 +231,3 @@ private:
     bool earlierRun_ = false;
 };
 
-// The file the step window of a display mode lists: the project's ".csp"
-// in the CP modes, its ".stp" in the others; empty for a word outside the ten.
-std::string StepListFile(std::string_view displayMode, const std::string& projectBase);

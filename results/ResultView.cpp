@@ -3,6 +3,7 @@
 #include "DisplayModes.h"
 #include "NodalResultFiles.h"
 #include "ResultFields.h"
+#include "StepList.h"
 #include "platform/ErrorTraps.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
@@ -81,6 +82,7 @@ void ReadDisplacementFile(NumberScanner& in, const ResultLimits& limits, ResultV
     CheckSameModel(view.Mesh.Counts(), nodes, elements, in.Path());
     CheckTableBudget(CornerDispTable::Bytes(elements, steps), limits, in.Path());
     view.CornerDisp.Allocate(elements, steps);
+    view.StepDay.ReDim(steps);
     view.MaxDisplacement = 0;
 
     int j = 0;
@@ -90,7 +92,7 @@ void ReadDisplacementFile(NumberScanner& in, const ResultLimits& limits, ResultV
         const int stageElements = in.Whole(1, elements);
         for (int r = 0; r < records; ++r) {
             in.Expect(++j);
-            in.Value(result_field::StepDay);
+            view.StepDay(j) = in.Value(result_field::StepDay);
             float* values = view.CornerDisp.StepForWriting(j);
             for (int e = 1; e <= stageElements; ++e) {
                 in.Expect(e);
@@ -128,6 +130,7 @@ void ReadStressFile(NumberScanner& in, const ResultLimits& limits, int component
     else
         view.GaussStress.AllocateDense(components, elements, steps);
     view.GaussXY.ReDim(2, 9, elements);
+    view.StepDay.ReDim(steps);
     view.ArrowStressMax = 0;
 
     GaussPass pass;
@@ -145,6 +148,7 @@ void ReadStressFile(NumberScanner& in, const ResultLimits& limits, int component
                 ReadGaussRecord(in, j, stageElements, components, view.GaussStress.StepForWriting(j), &pass);
             }
             view.GaussStress.MarkRead(j);
+            view.StepDay(j) = pass.Day;
             view.ArrowStressMax = pass.ArrowStressMax;
         }
     in.ExpectEnd();
@@ -377,6 +381,12 @@ bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std
         if (whole) continue;
         if (stopAtFailure) return false;
         allWhole = false;
+    }
+    // The records are shown under the step list's steps: a window opens or
+    // reloads only on the list of the run that wrote them.
+    if (stopAtFailure && mode->ReaderCount > 0) {
+        view.Stamps.Take(StepListFile(displayMode, Data.ProjectBase));
+        if (CheckStepListOfRun(view, Data, platform) != StepListCheck::OfRun) return false;
     }
     return allWhole;
 }

@@ -68,7 +68,7 @@ struct ResultView {
     // (lift 0..LiftCount, 0..3): (L, 1) the step records of lift L, (L, 2)
     // the node records in each, (L, 3) the element count of its model.  ".cst".
     Array<int> CPLiftTable;
-    Array<double> StepDay;  // (step) age in days; ".tmp", ".fem", ".cst"
+    Array<double> StepDay;  // (step) age in days; every per-step file
 
     // Nodal tables, node by step: ".tmp" temperatures (°C); ".fem" and ".cst"
     // stress and tensile strength (N/mm2) and crack index.

@@ -9,6 +9,9 @@
 #include "ResultTables.h"
 #include "platform/Array.h"
 
+struct ResultView;
+
+#include <string>
 #include <string_view>
 
 class NumberScanner;
@@ -18,6 +21,7 @@ struct ProgramData;
 struct StepList {
     int LiftCount = 0;   // ".stp" only
     int StepCount = -1;  // steps 0..StepCount; -1 before a header is read
+    Array<int> LiftTable;        // ".stp": (lift 1..LiftCount, 1..3) placing step, node and element count
     Array<double> StepHour;      // (step) hours since the first placing
     Array<double> StepDayList;   // (step) StepHour / 24, days
     Array<int> StepDateList;     // (step, 0..4): (s, 1) year, (s, 2) month, (s, 3) day, (s, 4) hour
@@ -27,8 +31,8 @@ struct StepList {
     bool HasStep(int s) const { return s >= 0 && s < StepsRead; }
 };
 
-// ".stp": LiftCount; StepCount; two counts (dropped); per lift three values
-// (dropped); per step its number, hours, year, month, day, hour, the ambient
+// ".stp": LiftCount; StepCount; two counts (dropped); per lift its placing
+// step and the node and element count of its model; per step its number, hours, year, month, day, hour, the ambient
 // temperature and one temperature rise per lift (dropped).
 void ReadStepSchedule(NumberScanner& in, const ResultLimits& limits, StepList& list);
 // ".csp": the last CP step; per step k, k, hours, year, month, day, hour.
@@ -43,3 +47,26 @@ void ReadCPStepWindow(NumberScanner& in, const ResultLimits& limits, StepList& l
 // Data.DisplayMode's.
 bool ReadStepList(StepList& list, const ProgramData& Data, Platform& platform);
 bool ReadStepList(StepList& list, std::string_view displayMode, const ProgramData& Data, Platform& platform);
+
+// Whether the result records of a view were written by a run on this step
+// list, so that step s of the list may label record s.  The result files
+// carry their run's own step count, lift table and record ages: the list
+// must have as many steps, the same lift table (".stp"), and hours that
+// are 24 times each record's age to the rounding the file writes it with.
+// A view without per-step results agrees with any list.
+bool StepsOfRun(const StepList& list, const ResultView& view);
+
+// The file the step window of a display mode lists: the project's ".csp"
+// in the CP modes, its ".stp" in the others; empty for a word outside the ten.
+std::string StepListFile(std::string_view displayMode, const std::string& projectBase);
+
+enum class StepListCheck {
+    OfRun,     // the list labels the view's records rightly (or it has none)
+    Unread,    // the list could not be read: its one message was shown
+    OtherRun,  // the inputs were saved anew since the run: said once
+};
+// Reads the step list of the view's mode from Data.ProjectBase and tells
+// whether it is the list of the run that wrote the view's records.  When it
+// is not, the one message says that the inputs changed since the analysis
+// and names the command that writes the mode's results anew.
+StepListCheck CheckStepListOfRun(const ResultView& view, const ProgramData& Data, Platform& platform);

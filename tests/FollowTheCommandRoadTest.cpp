@@ -39,6 +39,7 @@
 #include "thermal/tests/Ringing.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -807,6 +808,8 @@ TEST_F(FollowTheCommandRoad, EveryResultAndHistoryOfTheWallOneAfterTheOther) {
     Menu("mnuCPMStressCrackIndex");
     ASSERT_EQ(Graph(), graph);
     EXPECT_EQ(graph->Series().PlotNodeCount, 0) << "the section's nodes are picked anew";
+    EXPECT_EQ(platform.OnlyMessage(), frmTimeHistory::NoNodesNotice);
+    platform.Messages.clear();
     PickTwoNodes(graph, {3000, 5300 - kSectionBase}, {0, 3500 - kSectionBase});
     const PlotSeries& s = graph->Series();
     ASSERT_EQ(s.PlotNodeCount, 2);
@@ -1254,6 +1257,412 @@ TEST_F(FollowTheCommandRoad, AnotherProjectOpensWithNoWindowOfThePreviousOne) {
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     EXPECT_EQ(Data.ProjectBase, (folder_.Path() / "new3").string());
     EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+}
+
+}  // namespace
+
+namespace {
+
+// A file cut at the line end nearest `fraction` of its length.
+void CutFile(const std::string& path, double fraction) {
+    const std::string text = Bytes(path);
+    const std::size_t at = text.rfind("\r\n", static_cast<std::size_t>(static_cast<double>(text.size()) * fraction));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, at + 2);
+}
+
+// The contour of the wall at a late step, reversed and monochrome: another
+// project, opened or new, starts at no step of the wall's run, in the plain
+// colours, as after the window's own 終了.
+TEST_F(FollowTheCommandRoad, AnotherProjectStartsAtItsOwnStep) {
+    const fs::path other = folder_.Path() / "other";
+    fs::create_directory(other);
+    CopyWallExample(other, "wall2");
+    const struct {
+        const char* Command;
+        std::string File;
+    } cases[] = {
+        {"mnuFileOpen", (other / "wall2.dat").string()},
+        {"mnuFileNew", (folder_.Path() / "new4.dat").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        OpenWall();
+        Menu("mnuThermalCalcStart");
+        platform.Messages.clear();
+        Pic* pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+        ASSERT_NE(pic, nullptr);
+        LastStep(pic);
+        Trigger(pic, "mnuReverse");
+        ASSERT_EQ(Data.DisplayStep, 94);
+        ASSERT_TRUE(Data.ReverseColor);
+        platform.AnswerFile(c.File);
+        Menu(c.Command);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        EXPECT_EQ(Data.DisplayStep, 0);
+        EXPECT_FALSE(Data.ReverseColor);
+        EXPECT_FALSE(Data.Monochrome);
+    }
+}
+
+// A graph with two nodes of the wall switched to the CP section's results,
+// on which they are no nodes: said once, naming 出力節点設定, and nothing
+// drawn; the switch back to a graph of the wall's mesh without nodes is
+// quiet, as a new graph is.
+TEST_F(FollowTheCommandRoad, AHistoryWithoutNodesForItsResultsSaysSo) {
+    OpenWall();
+    RunAnalyses();
+    Menu("mnuFEMThermalTimeHistory");
+    QPointer<frmTimeHistory> graph = Graph();
+    ASSERT_TRUE(graph);
+    graph->resize(900, 640);
+    Settle();
+    PickTwoNodes(graph, {3000, 5300}, {0, 3500});
+    ASSERT_EQ(graph->Series().PlotNodeCount, 2);
+    platform.Messages.clear();
+    Menu("mnuCPMStressTimeHistory");
+    ASSERT_EQ(Graph(), graph.data());
+    EXPECT_EQ(platform.OnlyMessage(), frmTimeHistory::NoNodesNotice);
+    EXPECT_EQ(graph->Series().PlotNodeCount, 0);
+    platform.Messages.clear();
+    Menu("mnuFEMThermalTimeHistory");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+}
+
+// A disk that fills up under an analysis, a file that cannot be put in its
+// place when the deck is saved: the report, then one line in words, and
+// the files as they were before.
+TEST_F(FollowTheCommandRoad, AWriteThatFailsSaysWhatHappenedAndKeepsTheFiles) {
+    OpenWall();
+    RunThermalAndStress();
+    const struct {
+        const char* Command;
+        const char* File;
+        bool DiskFull;  // otherwise a folder where the file is written aside
+        int Number;
+        const char* Description;
+    } cases[] = {
+        {"mnuFEMCalcStart", ".fmx", true, Err::DiskFull, "Disk full"},
+        {"mnuThermalCalcStart", ".tmp", true, Err::DiskFull, "Disk full"},
+        {"mnuSaveTempDat", ".dat", false, Err::PathFileAccess, "Path/File access error"},
+    };
+    std::string diskFull;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        const std::string before = Bytes(Path(c.File)), aside = Path(c.File) + ".part";
+        if (c.DiskFull)
+            fs::create_symlink("/dev/full", aside);
+        else
+            fs::create_directory(aside);
+        platform.Messages.clear();
+        Menu(c.Command);
+        const std::string said = platform.OnlyMessage();
+        EXPECT_EQ(said, "Error Number =  " + std::to_string(c.Number) + "\r" + c.Description + "\rwall1" + c.File +
+                            "\r" + WriteFailureText(c.Number));
+        EXPECT_EQ(Bytes(Path(c.File)), before) << "the file as it was";
+        if (c.DiskFull && diskFull.empty()) diskFull = said;
+        fs::remove(aside);
+    }
+    EXPECT_NE(WriteFailureText(Err::DiskFull).find("空き容量"), std::string::npos);
+    if (std::getenv("TSA_SHOTS")) {
+        std::unique_ptr<QMessageBox> box(NewMessageBox(diskFull, MsgIcon::Exclamation, "", nullptr));
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        Shot(box.get(), "disk-full-message");
+    }
+}
+
+// The temperatures removed under an open contour and an open history, and
+// the deck saved: both windows read again, and the one missing file is told
+// once, with the command that makes it; both say they show the earlier run.
+TEST_F(FollowTheCommandRoad, AResultFileRemovedUnderOpenWindowsIsToldOnce) {
+    OpenWall();
+    Menu("mnuThermalCalcStart");
+    platform.Messages.clear();
+    QPointer<Pic> pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+    Menu("mnuFEMThermalTimeHistory");
+    QPointer<frmTimeHistory> graph = Graph();
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(graph);
+    fs::remove(Path(".tmp"));
+    Menu("mnuSaveTempDat");
+    const std::string missing = "ファイルが見つかりません。\rwall1.tmp\r" + MakerLine(kThermal);
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{missing});
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(pic->ShowsEarlierRun());
+    EXPECT_TRUE(graph->ShowsEarlierRun());
+    for (const char* item : {"mnuFEMThermalContour", "mnuFEMThermalTimeHistory"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Menu(item);
+        EXPECT_EQ(platform.OnlyMessage(), missing);
+    }
+}
+
+// A file a window needs, refused when the window opens it: one message
+// naming it, no window, and the command that would open the window anew
+// gives the same one message and opens nothing either.
+TEST_F(FollowTheCommandRoad, ARefusedFileOpensNoWindowAndIsToldOnce) {
+    OpenWall();
+    RunAnalyses();
+    const struct {
+        const char* File;
+        double Kept;
+        const char* Command;  // opens the window
+        const char* Item;     // of the window, opens the one that needs the file
+        const char* Opened;   // that one's objectName
+    } cases[] = {
+        {".stp", 0.5, "mnuFEMThermalContour", "mnuStepSelect", "frmStepSelect"},
+        {".csp", 0.5, "mnuCPMStressContour", "mnuStepSelect", "frmStepSelect"},
+        {".cm", 2.0 / 3, "mnuCPMStressTimeHistory", "mnuPlotNode", "frmNodeSelect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        platform.Messages.clear();
+        Menu(c.Command);
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        QWidget* window = Picture() ? static_cast<QWidget*>(Picture()) : Graph();
+        ASSERT_NE(window, nullptr);
+        const std::string whole = Bytes(Path(c.File));
+        CutFile(Path(c.File), c.Kept);
+        Trigger(window, c.Item);
+        ASSERT_EQ(platform.Messages.size(), 1u) << ::testing::PrintToString(platform.MessageTexts());
+        EXPECT_NE(platform.Messages[0].Text.find(std::string("wall1") + c.File), std::string::npos)
+            << platform.Messages[0].Text;
+        EXPECT_EQ(window->findChild<QWidget*>(c.Opened), nullptr) << "a window on a refused file";
+        const std::string said = platform.Messages[0].Text;
+        window->close();
+        Settle();
+        platform.Messages.clear();
+        Menu(c.Command);
+        EXPECT_EQ(platform.OnlyMessage(), said);
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+        std::ofstream(Path(c.File), std::ios::binary | std::ios::trunc) << whole;
+    }
+}
+
+// "解析ステップ" → "普通" → "O K", then "温度解析デ－タの保存": the wall's
+// schedule saved anew with fewer, longer steps, nothing run on it.
+class ScheduleSavedAnew : public FollowTheCommandRoad {
+protected:
+    void Press(const char* window, const char* button) {
+        QWidget* shown = main->Windows().Find(window);
+        ASSERT_NE(shown, nullptr) << window << " " << ::testing::PrintToString(platform.MessageTexts());
+        ASSERT_TRUE(Activate(shown));
+        Click(Control<QPushButton>(shown, button));
+        Settle();
+    }
+    void SaveOrdinarySteps() {
+        Menu("mnuStep");
+        Press("frmStep", "cmdAuto_0");
+        Press("frmStepList", "cndOK");
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        // The steps the later inputs are laid on: each gone through as it stands.
+        Menu("mnuAmbient");
+        auto* places = Control<QComboBox>(main->Windows().Find("frmAmbient"), "cboPlace");
+        const int tokyo = places->findText(QString::fromUtf8("東京"));
+        places->setCurrentIndex(tokyo);
+        emit places->activated(tokyo);
+        Press("frmAmbient", "cmdOK");
+        Press("frmAmbientList", "cmdOK");
+        Menu("mnuThermalConductivity");
+        for (const char* next : {"mnuNextLift1", "mnuNextLift2"}) {
+            QWidget* boundary = main->Windows().Find("frmConductivity");
+            ASSERT_NE(boundary, nullptr) << next;
+            boundary->findChild<QAction*>(next)->trigger();
+            Settle();
+        }
+        Menu("mnuTemperatureRise");
+        Press("frmTempRiseList", "cmdOK");
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        Menu("mnuSaveTempDat");
+    }
+};
+
+// The inputs changed since the run: said once, naming the file and the
+// command that writes it anew.
+std::string SavedAnewMessage(const std::string& file, const char* maker) {
+    return "解析の後で入力デ－タが保存しなおされています。\r次の結果ファイルは変更前の入力デ－タによるものです。\r" + file +
+           "\r" + maker + "で作成しなおしてください。";
+}
+
+// The open contour stays on the run it shows and says so; neither its step
+// window nor any result command shows a record of that run under the new
+// steps, each saying once why; the meshes still show.  The thermal run on
+// the new steps mends the thermal pictures, the stress run the stress ones.
+TEST_F(ScheduleSavedAnew, NoRecordOfTheEarlierRunShowsUnderTheNewSteps) {
+    OpenWall();
+    RunThermalAndStress();
+    QPointer<Pic> pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+    ASSERT_TRUE(pic);
+    pic->resize(900, 640);
+    LastStep(pic);
+    ASSERT_EQ(Data.DisplayStep, 94);
+
+    SaveOrdinarySteps();
+    ASSERT_NE(Bytes(Path(".stp")).find("\r\n   43\r\n"), std::string::npos) << "fewer steps saved";
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage("wall1.tmp", kThermal)});
+    platform.Messages.clear();
+    ASSERT_TRUE(pic);
+    EXPECT_TRUE(pic->ShowsEarlierRun());
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ温度解析　温度分布 - wall1（前回の計算結果）");
+    Shot(pic, "result-window-after-schedule-saved-anew");
+    if (std::getenv("TSA_SHOTS")) {
+        std::unique_ptr<QMessageBox> box(
+            NewMessageBox(SavedAnewMessage("wall1.tmp", kThermal), MsgIcon::Exclamation, "解析結果", nullptr));
+        Shot(box.get(), "schedule-saved-anew-message");
+    }
+
+    Trigger(pic, "mnuStepSelect");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.tmp", kThermal));
+    EXPECT_EQ(pic->findChild<QWidget*>("frmStepSelect"), nullptr);
+    platform.Messages.clear();
+    Trigger(pic, "mnuPicEnd");
+
+    struct Case {
+        const char* Item;
+        const char* File;  // of the earlier run; none: the mesh, which shows
+        const char* Maker;
+    };
+    const Case cases[] = {
+        {"mnuFEMThermalContour", "wall1.tmp", kThermal},
+        {"mnuFEMStressColor", "wall1.sre", kStress},
+        {"mnuFEMStressArrow", "wall1.sre", kStress},
+        {"mnuFEMStressDeformation", "wall1.dis", kStress},
+        {"mnuFEMStressCrackIndexContour", "wall1.fem", kStress},
+        {"mnuFEMThermalMesh", nullptr, nullptr},
+        {"mnuFEMStressMesh", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        platform.Messages.clear();
+        Menu(c.Item);
+        if (c.File == nullptr) {
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            ASSERT_NE(Picture(), nullptr);
+            Trigger(Picture(), "mnuPicEnd");
+            continue;
+        }
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, c.Maker));
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+    }
+    platform.Messages.clear();
+
+    // Run on the new steps: each picture opens and lists them.
+    Menu("mnuThermalCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+    pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+    ASSERT_TRUE(pic);
+    Trigger(pic, "mnuStepSelect");
+    auto* steps = static_cast<frmStepSelect*>(pic->findChild<QWidget*>("frmStepSelect"));
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->RowCount(), 44);
+    steps->close();
+    Trigger(pic, "mnuPicEnd");
+    Menu("mnuFEMStressColor");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.sre", kStress)) << "the stresses are still the earlier run's";
+    platform.Messages.clear();
+    Menu("mnuFEMCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+    for (const char* item : {"mnuFEMStressColor", "mnuFEMStressArrow", "mnuFEMStressDeformation",
+                             "mnuFEMStressCrackIndexContour"}) {
+        SCOPED_TRACE(item);
+        Menu(item);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_NE(Picture(), nullptr);
+        Trigger(Picture(), "mnuStepSelect");
+        EXPECT_NE(Picture()->findChild<QWidget*>("frmStepSelect"), nullptr);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        Trigger(Picture(), "mnuPicEnd");
+    }
+}
+
+// The CP section cut out again on the new steps: the CP results of the
+// earlier steps are not shown under them, until the CP run on the section.
+TEST_F(ScheduleSavedAnew, TheCPResultsFollowTheSectionsSteps) {
+    OpenWall();
+    RunAnalyses();
+    SaveOrdinarySteps();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    Menu("mnuThermalCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+    CutOutSection(-100, 1900, kWidth + 100, 5400);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    const char* const kCP = "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」";
+    for (const char* item : {"mnuCPMStressContour", "mnuCPMStressCrackIndexContour"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Menu(item);
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", kCP));
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+    }
+    platform.Messages.clear();
+    GiveStrengths();
+    RestrainFromCharts();
+    RunCP();
+    for (const char* item : {"mnuCPMStressContour", "mnuCPMStressCrackIndexContour"}) {
+        SCOPED_TRACE(item);
+        Menu(item);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_NE(Picture(), nullptr);
+        Trigger(Picture(), "mnuStepSelect");
+        EXPECT_NE(Picture()->findChild<QWidget*>("frmStepSelect"), nullptr);
+        Trigger(Picture(), "mnuPicEnd");
+    }
+}
+
+// The top row of lift 1 given to lift 2 after the steps were set: the
+// commands that read the stages say once that the steps must be set again,
+// and draw or save nothing; set again, they go on.
+TEST_F(ScheduleSavedAnew, StagesFollowTheLifts) {
+    OpenWall();
+    Menu("mnuLift");
+    auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
+    ASSERT_NE(boundary, nullptr);
+    boundary->resize(640, 560);
+    ASSERT_TRUE(Activate(boundary));
+    Settle();
+    Band(boundary->View(), -100, 3100, kWidth + 100, 3520);
+    boundary->BuildPopup()->findChild<QAction*>("mnuLift")->trigger();
+    Settle();
+    QWidget* dialog = main->Windows().Find("frmLift");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Activate(dialog));
+    auto* liftNo = Control<QComboBox>(dialog, "cboLiftNo");
+    liftNo->setCurrentIndex(2);
+    emit liftNo->activated(2);
+    Control<QDateEdit>(dialog, "DTPicker1")->setDate(QDate(2025, 5, 19));
+    auto* cement = Control<QComboBox>(dialog, "cboCement");
+    const int kind = cement->findText(QString::fromUtf8("中庸熱ポルトランドセメント"));
+    cement->setCurrentIndex(kind);
+    emit cement->activated(kind);
+    Control<QComboBox>(dialog, "cboCementKG")->setEditText("280");
+    Control<QComboBox>(dialog, "cboConcreteTemp")->setEditText("20");
+    Press("frmLift", "cmdOK");
+    ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    ASSERT_TRUE(Activate(boundary));
+    boundary->findChild<QAction*>("MeshEnd")->trigger();
+    Settle();
+    ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+
+    const std::string dat = Bytes(Path(".dat"));
+    const std::string said = "解析ステップを設定した後で打設リフトが変更されています。\r"
+                             "「ＦＥＭ温度解析」→「解析ステップ」で解析ステップを設定しなおしてください。";
+    for (const char* item : {"mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat"}) {
+        SCOPED_TRACE(item);
+        platform.Messages.clear();
+        Menu(item);
+        EXPECT_EQ(platform.OnlyMessage(), said);
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+    }
+    EXPECT_EQ(Bytes(Path(".dat")), dat) << "no deck of the old stages";
+    platform.Messages.clear();
+    SaveOrdinarySteps();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_NE(Bytes(Path(".dat")), dat) << "the deck of the new stages";
 }
 
 }  // namespace

@@ -233,9 +233,9 @@ TEST_F(DamagedFilesCommandsTest, AFIFOInPlaceOfAFileIsRefusedAtOnce) {
     }
 }
 
-// The step window of a damaged schedule or section step window: one message,
-// and no step is offered.
-TEST_F(DamagedFilesCommandsTest, ADamagedStepListOffersNoStep) {
+// A damaged schedule or section step window: one message, and neither the
+// step window nor the result window opens on it.
+TEST_F(DamagedFilesCommandsTest, ADamagedStepListOpensNoWindow) {
     const auto files = AllFiles();
     const std::string stp = files.at(".stp"), csp = files.at(".csp");
     const std::string stpStep5 = Lines(stp).at(4 + 2 + 5);
@@ -259,19 +259,25 @@ TEST_F(DamagedFilesCommandsTest, ADamagedStepListOffersNoStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.extension) + " " + c.name);
-        Write(c.extension, c.text);
+        // Damaged under an open window: its step window does not open.
         platform.Messages.clear();
         Choose(c.item);
         Pic* pic = main->Windows().Find<Pic>("Pic");
         ASSERT_NE(pic, nullptr);
         EXPECT_TRUE(platform.Messages.empty());
+        Write(c.extension, c.text);
         QAction* select = pic->findChild<QAction*>("mnuStepSelect");
         ASSERT_NE(select, nullptr);
         select->trigger();
         Settle();
         EXPECT_EQ(platform.OnlyMessage(), c.message);
-        auto* list = static_cast<frmStepSelect*>(pic->findChild<QWidget*>("frmStepSelect"));
-        if (list != nullptr) EXPECT_EQ(list->RowCount(), 0) << "steps of a damaged list offered";
+        EXPECT_EQ(pic->findChild<QWidget*>("frmStepSelect"), nullptr) << "a step window of a damaged list";
+        CloseWindows();
+        // Damaged before the command: it opens no window.
+        platform.Messages.clear();
+        Choose(c.item);
+        EXPECT_EQ(platform.OnlyMessage(), c.message);
+        EXPECT_FALSE(AnyWindow()) << "a window over a damaged list";
         CloseWindows();
         Write(c.extension, files.at(c.extension));
     }

@@ -254,6 +254,8 @@ TEST_F(HistoryCommandsTest, AnotherMeshStartsThePickerAnewAndTheGraphEmpty) {
     EXPECT_EQ(graph->Loaded().StepCount, 7);
     EXPECT_FALSE(picker) << "the FEM mesh's picker is gone";
     EXPECT_EQ(graph->Series().PlotNodeCount, 0);
+    EXPECT_EQ(platform.OnlyMessage(), frmTimeHistory::NoNodesNotice) << "said once";
+    platform.Messages.clear();
     const QImage& image = graph->View()->Canvas().Image();
     bool black = true;
     for (int y = 0; y < image.height() && black; y += 3)

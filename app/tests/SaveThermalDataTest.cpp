@@ -156,7 +156,7 @@ TEST_F(SaveThermalDataTest, AFailureWhileWritingLeavesThePreviousDeckAsItWas) {
     // first, must not replace the old one either.
     std::filesystem::create_directory(Path(".stp.part"));
     EXPECT_FALSE(SaveThermalData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  75\rPath/File access error\rp.stp");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  75\rPath/File access error\rp.stp" "\r" + WriteFailureText(Err::PathFileAccess));
     EXPECT_EQ(Read(".dat"), "previous deck\r\n");
     EXPECT_EQ(Read(".stp"), "previous schedule\r\n");
     EXPECT_FALSE(Exists(".dat.part"));

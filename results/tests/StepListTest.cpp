@@ -1,6 +1,7 @@
 #include "results/StepList.h"
 
 #include "ResultProject.h"
+#include "results/ResultView.h"
 
 namespace {
 
@@ -56,13 +57,64 @@ TEST_F(ResultProjectTest, AStepListThatDoesNotReadIsReportedAndOffersNoStep) {
     Remove(".csp");
     Data.DisplayMode = "CPMStressColor";
     EXPECT_FALSE(ReadStepList(list, Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  53\rFile not found\rp.csp");
+    EXPECT_EQ(platform.OnlyMessage(), "ファイルが見つかりません。\rp.csp");
     EXPECT_FALSE(list.HasStep(0));
 
     platform.Messages.clear();
     Data.DisplayMode = "Temperature";  // not a word of the result window
     EXPECT_FALSE(ReadStepList(list, Data, platform));
     EXPECT_TRUE(platform.Messages.empty());
+}
+
+// A run of one lift placed at step 0 (27 nodes, 16 elements) over two steps
+// of 1 h and 24 h, its ages as ".tmp" writes them (three decimals): which
+// step lists may label its records.
+TEST(StepsOfRunTest, TheListMustHaveTheRunsStepsLiftsAndHoursToTheFilesRounding) {
+    auto run = [](const char* mode) {
+        ResultView view;
+        view.DisplayMode = mode;
+        view.LiftCount = 1;
+        view.StepCount = 2;
+        view.LiftTable.ReDim(2, 3);
+        view.LiftTable(1, 2) = 27;
+        view.LiftTable(1, 3) = 16;
+        view.LiftTable(2, 1) = 2;
+        view.StepDay.ReDim(2);
+        view.StepDay(1) = 0.042;  // 1 h
+        view.StepDay(2) = 1.0;
+        return view;
+    };
+    auto list = [](int steps, double lastHour, int placing = 0, int elements = 16) {
+        StepList l;
+        l.Whole = true;
+        l.LiftCount = 1;
+        l.StepCount = steps;
+        l.LiftTable.ReDim(1, 3);
+        l.LiftTable(1, 1) = placing;
+        l.LiftTable(1, 2) = 27;
+        l.LiftTable(1, 3) = elements;
+        l.StepDayList.ReDim(steps);
+        for (int s = 1; s <= steps; ++s) l.StepDayList(s) = (s == steps ? lastHour : 1.0) / 24;
+        return l;
+    };
+    const struct {
+        const char* Name;
+        const char* Mode;
+        StepList List;
+        bool Agrees;
+    } cases[] = {
+        {"the run's own list", "FEMThermalColor", list(2, 24), true},
+        {"the last step 5 min later, rounded away", "FEMThermalColor", list(2, 24 + 1.0 / 12), true},
+        {"the last step 1 h later", "FEMThermalColor", list(2, 25), false},
+        {"one step more", "FEMThermalColor", list(3, 24), false},
+        {"the lift placed at step 1", "FEMThermalColor", list(2, 24, 1), false},
+        {"a lift of 15 elements", "FEMThermalColor", list(2, 24, 0, 15), false},
+        {"any list under the mesh", "FEMThermalMesh", list(3, 25), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StepsOfRun(c.List, run(c.Mode)), c.Agrees) << c.Name;
+    StepList unread = list(2, 24);
+    unread.Whole = false;
+    EXPECT_FALSE(StepsOfRun(unread, run("FEMThermalColor"))) << "a list not read whole";
 }
 
 }  // namespace

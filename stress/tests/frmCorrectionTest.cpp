@@ -127,7 +127,7 @@ TEST_F(frmCorrectionTest, FailedWriteIsReportedAndTheWindowStays) {
     Data.ProjectBase = project.Folder() + "/missing/proj";
     QWidget* window = Open();
     Click(Control<QPushButton>(window, "cmdOK"));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  76\rPath not found\rproj.wc1");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  76\rPath not found\rproj.wc1" "\r" + WriteFailureText(Err::PathNotFound));
     EXPECT_TRUE(window->isVisible());
 }
 

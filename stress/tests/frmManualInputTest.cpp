@@ -175,7 +175,7 @@ TEST_F(frmManualInputTest, FailedWriteIsReportedAndTheTableStaysOpen) {
     Type("25000");
     Key(Qt::Key_Return);
     Ok(window);
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  76\rPath not found\rproj.yg1");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  76\rPath not found\rproj.yg1" "\r" + WriteFailureText(Err::PathNotFound));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Data.ManualPatternNo, 1);
 }

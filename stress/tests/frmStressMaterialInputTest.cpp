@@ -299,7 +299,7 @@ TEST_F(frmStressMaterialInputTest, OpeningAgainBringsItForwardWithoutLoading) {
 TEST_F(frmStressMaterialInputTest, UnwritableCorrectionFileIsReportedAndTheDialogOpens) {
     Data.ProjectBase = project.Folder() + "/missing/proj";
     QWidget* window = Open();
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  76\rPath not found\rproj.wc1");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  76\rPath not found\rproj.wc1" "\r" + WriteFailureText(Err::PathNotFound));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Data.YoungCorrection(4), 0.865);
     EXPECT_EQ(Data.StepCounter, 3);
