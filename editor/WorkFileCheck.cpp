@@ -39,7 +39,8 @@ bool LiftDateFileFits(std::istream& in, int elementCount) {
 
 class Report {
 public:
-    explicit Report(const ProgramData& Data) : base_(Data.ProjectBase) {}
+    // fieldsOnly: only fields that hold no number of their kind are noted.
+    Report(const ProgramData& Data, bool fieldsOnly) : base_(Data.ProjectBase), fieldsOnly_(fieldsOnly) {}
 
     // Opens the file and asks read whether it fits; notes it when it is
     // missing or does not.  Returns whether it fits.
@@ -47,16 +48,20 @@ public:
     bool Check(const char* extension, const char* input, const char* misfit, Read read) {
         const std::string path = base_ + extension;
         if (!FileExists(path)) {
-            Note(path, kMissing, input);
+            if (!fieldsOnly_) Note(path, kMissing, input);
             return false;
         }
         bool fits = false;
+        WorkFileFault fault;
         try {
             std::ifstream in = OpenInput(path);
-            fits = read(in);
+            fits = read(in, fault);
         } catch (const RunTimeError&) {
         }
-        if (!fits) Note(path, misfit, input);
+        if (!fits && fault.Line > 0)
+            Note(path, FieldMisfit(fault).c_str(), input);
+        else if (!fits && !fieldsOnly_)
+            Note(path, misfit, input);
         return fits;
     }
 
@@ -67,6 +72,13 @@ public:
     }
 
 private:
+    // A field a spreadsheet or a hand left as no number of its kind: the
+    // file is not read on, whatever the rest of it holds.
+    static std::string FieldMisfit(const WorkFileFault& fault) {
+        return "の " + std::to_string(fault.Line) + " 行目「" + fault.Field + "」が「" + fault.Text + "」です。" +
+               fault.Kind + "でなければなりません。";
+    }
+
     void Note(const std::string& path, const char* what, const char* input) {
         lines_ += '\r';
         lines_ += std::filesystem::path(path).filename().string();
@@ -78,12 +90,11 @@ private:
     }
 
     std::string base_;
+    bool fieldsOnly_;
     std::string lines_;
 };
 
-}  // namespace
-
-void CheckWorkFilesAgainstMesh(const ProgramData& Data) {
+void CheckWorkFiles(const ProgramData& Data, bool fieldsOnly) {
     ProgramData mesh;
     mesh.MaxNode = Data.MaxNode;
     mesh.MaxElement = Data.MaxElement;
@@ -91,25 +102,37 @@ void CheckWorkFilesAgainstMesh(const ProgramData& Data) {
     mesh.MaxStep = Data.MaxStep;
     mesh.ProjectBase = Data.ProjectBase;
 
-    Report report(Data);
-    const bool meshRead = report.Check(".wme", kMeshInput, kUnreadable, [&](std::istream& in) {
+    Report report(Data, fieldsOnly);
+    const bool meshRead = report.Check(".wme", kMeshInput, kUnreadable, [&](std::istream& in, WorkFileFault&) {
         ReadMesh(mesh, in);
         return mesh.NodeCount > 0 && mesh.ElementCount > 0;
     });
-    if (!meshRead) report.Throw();
+    if (!meshRead) {
+        if (!fieldsOnly) report.Throw();
+        return;
+    }
 
     const auto fits = [&](const char* extension, const char* input, auto read) {
         return report.Check(extension, input, kDoesNotFit, read);
     };
-    fits(".ini", kInitialTempInput, [&](std::istream& in) { return ReadInitialTempFile(in, mesh); });
-    const bool liftsRead = fits(".lf1", kLiftInput, [&](std::istream& in) { return ReadElementLiftFile(in, mesh); });
-    if (liftsRead) fits(".lf2", kLiftInput, [&](std::istream& in) { return ReadLiftTableFile(in, mesh); });
-    fits(".wk6", kLiftInput, [&](std::istream& in) { return ReadHeatSourceFlagFile(in, mesh); });
-    fits(".mat", kMaterialInput, [&](std::istream& in) { return ReadThermalMaterialFile(in, mesh); });
-    fits(".wk4", kStepInput, [&](std::istream& in) { return LiftDateFileFits(in, mesh.ElementCount); });
+    const auto reads = [&](auto read) {
+        return [&, read](std::istream& in, WorkFileFault& fault) { return read(in, mesh, &fault); };
+    };
+    fits(".ini", kInitialTempInput, reads(ReadInitialTempFile));
+    const bool liftsRead = fits(".lf1", kLiftInput, reads(ReadElementLiftFile));
+    if (liftsRead) fits(".lf2", kLiftInput, reads(ReadLiftTableFile));
+    fits(".wk6", kLiftInput, reads(ReadHeatSourceFlagFile));
+    fits(".mat", kMaterialInput, reads(ReadThermalMaterialFile));
+    fits(".wk4", kStepInput, [&](std::istream& in, WorkFileFault&) { return LiftDateFileFits(in, mesh.ElementCount); });
     // The edges of a lift can be judged only against the lifts of ".lf1".
-    if (liftsRead) fits(".wk7", kBoundaryInput,
-                        [&](std::istream& in) { return ReadHeatTransferBoundaryFile(in, mesh); });
+    if (liftsRead) fits(".wk7", kBoundaryInput, reads(ReadHeatTransferBoundaryFile));
+    if (fieldsOnly) report.Throw();
     report.Throw("\r（メッシュ：節点 " + std::to_string(mesh.NodeCount) + "、要素 " +
                  std::to_string(mesh.ElementCount) + "）");
 }
+
+}  // namespace
+
+void CheckWorkFileFields(const ProgramData& Data) { CheckWorkFiles(Data, true); }
+
+void CheckWorkFilesAgainstMesh(const ProgramData& Data) { CheckWorkFiles(Data, false); }

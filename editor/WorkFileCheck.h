@@ -13,3 +13,9 @@ struct ProgramData;
 // placed by then.  Raises one UserMessageError that names every file that is
 // missing or does not fit, with the input that writes it again.  Reads only.
 void CheckWorkFilesAgainstMesh(const ProgramData& Data);
+
+// The same reading, raising the error only for the fields that hold no
+// number of their kind ("abc", "1B", a fixed flag of 2), each named by file,
+// line and field: the first check of the saving, before any count is read
+// from the files by a reading that would take "1B" as 1.
+void CheckWorkFileFields(const ProgramData& Data);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@
 // an optional exponent (E or D) are taken; a text without one gives 0.
 // An out-of-range number raises error 6 (Overflow).
 double LeadingNumber(std::string_view text);
+
+// The number a field of a file holds when the whole field is one number
+// (blanks around it aside) in a free-format form: "12", "-3.5", " .88 ",
+// "1.5E-05", "1D+03"; none for anything else, an empty field, letters
+// after the digits ("1B") or a number beyond the range of a double.
+std::optional<double> WholeNumber(std::string_view text);
 
 // Rounds to the nearest whole number, halves to even, as the conversion of a
 // number to an integer variable does; raises error 6 outside the int range.
@@ -56,6 +63,13 @@ public:
     double Number();
     // The next number rounded to a whole number (halves to even).
     int Int() { return RoundToInt(Number()); }
+    // The next item when it is one whole number (WholeNumber); none when it
+    // holds anything else, an empty item included.  LastItem then tells
+    // what it held and ItemLine on which line it stood.
+    std::optional<double> WholeItem();
+    const std::string& LastItem() const { return item_; }
+    // The line (from 1) of the item read last.
+    int ItemLine() const { return itemLine_; }
     // The next text item: up to the next comma or line end, blanks around it
     // dropped; a quoted item ends at its closing quote.
     std::string Text();
@@ -67,13 +81,21 @@ public:
 
 private:
     int Peek() { return in_.peek(); }
-    int Get() { return in_.get(); }
+    int Get() {
+        const int c = in_.get();
+        // A CR LF, a lone CR and a lone LF each end one line.
+        if (c == '\n' || (c == '\r' && in_.peek() != '\n')) ++linesEnded_;
+        return c;
+    }
     void SkipBlanks();
     void SkipItemStart();
     void FinishItem();
     void EatLineEnd(int c);
 
     std::istream& in_;
+    int linesEnded_ = 0;
+    int itemLine_ = 0;
+    std::string item_;
 };
 
 // Collects the items of one printed line.
