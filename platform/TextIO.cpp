@@ -215,6 +215,7 @@ std::optional<double> FreeFormatReader::WholeItem() {
 
 std::string FreeFormatReader::Text() {
     SkipItemStart();
+    itemLine_ = linesEnded_ + 1;
     int c = Peek();
     if (c == std::char_traits<char>::eof()) throw RunTimeError(Err::InputPastEnd);
     std::string s;

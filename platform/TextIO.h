@@ -68,7 +68,7 @@ public:
     // what it held and ItemLine on which line it stood.
     std::optional<double> WholeItem();
     const std::string& LastItem() const { return item_; }
-    // The line (from 1) of the item read last.
+    // The line (from 1) of the item read last (by Number, WholeItem or Text).
     int ItemLine() const { return itemLine_; }
     // The next text item: up to the next comma or line end, blanks around it
     // dropped; a quoted item ends at its closing quote.
