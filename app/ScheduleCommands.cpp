@@ -1,5 +1,7 @@
 #include "ScheduleCommands.h"
 
+#include "ModelCommands.h"
+
 #include "editor/ModelWorkFiles.h"
 #include "editor/frmConductivity.h"
 #include "frmMDImain.h"
@@ -43,12 +45,18 @@ bool RebuildCalendar(ProgramData& Data, Platform& platform, const char* message,
 }  // namespace
 
 void ConnectScheduleCommands(frmMDImain& main) {
-    main.SetCommand("mnuStep", Trap::RunTimeError,
-                    [&main] { mnuStep_Click(main.Data(), main.Desktop(), main.Windows()); });
+    // The two that read the merged mesh over the stress model ask before
+    // they drop supports and stress materials never saved.
+    main.SetCommand("mnuStep", Trap::RunTimeError, [&main] {
+        if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「解析ステップ」")) return;
+        mnuStep_Click(main.Data(), main.Desktop(), main.Windows());
+    });
     main.SetCommand("mnuAmbient", Trap::RunTimeError,
                     [&main] { mnuAmbient_Click(main.Data(), main.Desktop(), main.Windows()); });
-    main.SetCommand("mnuThermalConductivity", Trap::FileDialog,
-                    [&main] { mnuThermalConductivity_Click(main.Data(), main.Desktop(), main.Windows()); });
+    main.SetCommand("mnuThermalConductivity", Trap::FileDialog, [&main] {
+        if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「熱伝達境界」")) return;
+        mnuThermalConductivity_Click(main.Data(), main.Desktop(), main.Windows());
+    });
     main.SetCommand("mnuTemperatureRise", Trap::RunTimeError,
                     [&main] { mnuTemperatureRise_Click(main.Data(), main.Desktop(), main.Windows()); });
 }

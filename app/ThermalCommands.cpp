@@ -1,6 +1,7 @@
 #include "ThermalCommands.h"
 
 #include "MissingFiles.h"
+#include "ModelCommands.h"
 #include "SaveThermalData.h"
 #include "frmMDImain.h"
 #include "project/ProgramData.h"
@@ -8,7 +9,10 @@
 
 void ConnectThermalCommands(frmMDImain& main) {
     // "温度解析デ－タの保存": the thermal analysis may run once a deck is written.
+    // It reads the merged mesh over the stress model: supports and stress
+    // materials never saved are asked about first.
     main.SetCommand("mnuSaveTempDat", Trap::FileDialog, [&main] {
+        if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「温度解析デ－タの保存」")) return;
         if (SaveThermalData(main.Data(), main.Desktop())) main.Data().WorkFlow.ThermalDataSaved();
     });
     // "温度解析": the run reports its own end; a failure ends it with its
