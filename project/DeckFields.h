@@ -29,6 +29,11 @@ namespace deck_field {
 
 // ".dat", ".sdt" and ".cm": x and y of a node, mm.
 inline const FieldRange Coordinate = FieldRangeOf("0.0##", 10);
+// ".sre": the position of a Gauss point, written with "0.000" in 10
+// columns.  A Gauss point lies among the corners of its element, so a mesh
+// whose nodes lie inside this field writes every Gauss point the stress
+// pictures read back; it is the narrowest field a coordinate reaches.
+inline const FieldRange GaussCoordinate = FieldRangeOf("0.000", 10);
 // ".dat" and ".sdt": the material values of an element.
 inline const FieldRange Material = FieldRangeOf("0.000E+00", 16);
 // ".dat": a fixed temperature, a heat-transfer coefficient, an initial temperature.

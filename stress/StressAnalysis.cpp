@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 
@@ -57,6 +58,34 @@ void CheckSchedule(const StressSchedule& s) {
 // The deck's stages are the schedule's: each lift's stage has the node and
 // element counts the schedule gives it, and stages only grow, up to the
 // sizes of the schedule's header that the result files are laid out for.
+// The stress results write the position of every Gauss point with "0.000"
+// in 10 columns; a node outside that field would give Gauss points the
+// pictures refuse to read back after a run that seemed to end well.  The
+// largest stage holds every node.
+void CheckGaussField(const std::vector<StressStage>& stages) {
+    const StressStage& all = stages.back();
+    const int nodes = all.Control.StageNodeCount;
+    double lowX = 0, lowY = 0;
+    for (int n = 1; n <= nodes; ++n) {
+        lowX = n == 1 ? all.NodeCoord(n, 1) : std::min(lowX, all.NodeCoord(n, 1));
+        lowY = n == 1 ? all.NodeCoord(n, 2) : std::min(lowY, all.NodeCoord(n, 2));
+    }
+    const FieldRange& field = deck_field::GaussCoordinate;
+    const auto mm = [](double v) {
+        const std::string text = ValueText(v);
+        return text.substr(text.find_first_not_of(' '));
+    };
+    for (int n = 1; n <= nodes; ++n)
+        for (int d = 1; d <= 2; ++d) {
+            const double v = all.NodeCoord(n, d);
+            if (field.Holds(v)) continue;
+            Refuse("節点 " + Str(n) + " の" + (d == 1 ? "X" : "Y") + "座標 " + mm(v) +
+                   " mm は、応力の結果ファイル(.sre)のガウス点の座標（" + RangeText(field) +
+                   " mm）に入りません。\r断面が原点から離れすぎています。座標の原点を断面の左下（X = " + mm(lowX) +
+                   "、Y = " + mm(lowY) + " mm）に移して、「メッシュ作成」からやりなおしてください。");
+        }
+}
+
 void CheckStages(const StressSchedule& s, const std::vector<StressStage>& stages) {
     int prevNodes = 0, prevElements = 0;
     for (int l = 1; l <= s.LiftCount; ++l) {
@@ -194,6 +223,7 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
         }
     });
     CheckStages(s, in.Stages);
+    CheckGaussField(in.Stages);
 
     LoadMaterialLaw(projectBase, s, in.Stages, in.Law);
     int step = 0;

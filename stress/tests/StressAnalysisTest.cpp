@@ -6,6 +6,8 @@
 #include "platform/RunTime.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/ProgramData.h"
+#include "platform/NumberScanner.h"
+#include "results/GaussStress.h"
 
 #include <gtest/gtest.h>
 
@@ -543,6 +545,52 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
         }
         for (const char* result : {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"}) EXPECT_EQ(Read(result), kOldResult) << c.name;
         EXPECT_EQ(progress.ShowCount, 0) << c.name;
+    }
+}
+
+// The model moved as a whole: every node inside the Gauss-point field of
+// ".sre" runs and its stress records read back as the stress pictures read
+// them; a node beyond it is refused before anything is written, naming the
+// node and where the origin must go.
+TEST_F(GoldenProject, ASectionFarFromItsOriginIsRefusedNamingWhereTheOriginMustBe) {
+    const struct {
+        double dx, dy;
+        const char* refusal;  // none: runs
+    } cases[] = {
+        {-99999.99, 0, nullptr},
+        {998999.99, 0, nullptr},  // the far corner at 999999.99
+        {0, 998999.99, nullptr},
+        {-100000, 0, "節点 1 のX座標 -100000 mm は、応力の結果ファイル(.sre)のガウス点の座標（-99999.999～999999.999 mm）に入りません。"
+                     "\r断面が原点から離れすぎています。座標の原点を断面の左下（X = -100000、Y = 0 mm）に移して、"
+                     "「メッシュ作成」からやりなおしてください。"},
+        {-150000, 0, "節点 1 のX座標 -150000 mm"},
+        {0, 999000, "節点 5 のY座標 1000000 mm は、応力の結果ファイル(.sre)のガウス点の座標（-99999.999～999999.999 mm）に入りません。"
+                    "\r断面が原点から離れすぎています。座標の原点を断面の左下（X = 0、Y = 999000 mm）に移して、"},
+    };
+    const Model origin = m;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        Model moved = origin;
+        for (auto& node : moved.Node) node = {node[0] + c.dx, node[1] + c.dy};
+        WriteProject(moved, s, {-10, -6, 10});
+        Write(".sre", kOldResult);
+        if (c.refusal) {
+            try {
+                Run(0);
+                ADD_FAILURE() << "not refused";
+            } catch (const UserMessageError& e) {
+                EXPECT_NE(e.Text().find(std::string("応力解析を始められません。\r") + c.refusal), std::string::npos)
+                    << e.Text();
+            }
+            EXPECT_EQ(Read(".sre"), kOldResult);
+            continue;
+        }
+        Run(0);
+        NumberScanner in(project.Base() + ".sre");
+        in.Skip(4 + 3 + 3);
+        const int elements[] = {0, 1, 1, 2};
+        for (int j = 1; j <= 3; ++j) EXPECT_NO_THROW(ReadGaussRecord(in, j, elements[j], 0, nullptr, nullptr)) << j;
+        EXPECT_TRUE(in.AtEnd());
     }
 }
 
