@@ -175,6 +175,37 @@ struct ShownProgress {
 
 bool Finite(double x) { return std::isfinite(x); }
 
+// What the result files hold of a step's values: the stresses, strains and
+// displacements of ".sre", ".sra" and ".dis" and the nodal values of ".fem"
+// ("#.00E+00" in 10 columns, read back into floats by the pictures), and the
+// all-period extremes of ".fmx" ("###0.00" in 10).  A value beyond is no
+// result the pictures can read; the run stops before its files replace the
+// earlier ones, naming the value, as it can be known only once computed.
+const FieldRange kResultField = InFloat(FieldRangeOf("#.00E+00", 10));
+const FieldRange kExtremeField = FieldRangeOf("###0.00", 10);
+
+// The range a field holds as the message names it: the floats of the
+// pictures end the exponent fields at 3.40E+38.
+std::string HeldText(const FieldRange& field) {
+    return field.ExponentDigits > 0 && field.High < 1e39 ? "-3.40E+38～3.40E+38" : RangeText(field);
+}
+
+std::string Trimmed(std::string text) { return text.substr(std::min(text.find_first_not_of(' '), text.size())); }
+
+// `where` is "要素 3" or "節点 7".
+void CheckWritten(int step, const std::string& where, const char* what, double value, const FieldRange& field) {
+    if (!Finite(value)) {
+        throw UserMessageError("ステップ " + Str(step) + " で" + where + " の" + what +
+                                   "が有限の数になりません。\r計算を中止しました。",
+                               SolverErrorTitle);
+    }
+    if (field.Holds(value)) return;
+    throw UserMessageError("ステップ " + Str(step) + " で" + where + " の" + what + " " + Trimmed(ValueText(value)) +
+                               " が、結果ファイルに書ける範囲（" + HeldText(field) +
+                               "）を越えます。\r計算を中止しました。ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。",
+                           SolverErrorTitle);
+}
+
 }  // namespace
 
 // ---- Inputs ----------------------------------------------------------------------
@@ -501,17 +532,18 @@ void StressRun::EvaluateStep() {
                 dE[m] += load_.GpInitStrain(m, g);
                 r.Stress[m] = gpStressTotal_(m, p, e) = dS[m] + gpStressTotal_(m, p, e);
                 r.Strain[m] = gpStrainTotal_(m, p, e) = dE[m] + gpStrainTotal_(m, p, e);
-                if (!Finite(r.Stress[m])) NotFinite(currentStep_, e, "応力");
-                if (!Finite(r.Strain[m])) NotFinite(currentStep_, e, "ひずみ");
+                CheckWritten(currentStep_, "要素 " + Str(e), "応力", r.Stress[m], kResultField);
+                CheckWritten(currentStep_, "要素 " + Str(e), "ひずみ", r.Strain[m], kResultField);
             }
             r.Principal = CalcPrincipal(r.Stress[1], r.Stress[2], r.Stress[3]);
-            if (!Finite(r.Principal.S1) || !Finite(r.Principal.S2)) NotFinite(currentStep_, e, "主応力");
+            CheckWritten(currentStep_, "要素 " + Str(e), "主応力", r.Principal.S1, kResultField);
+            CheckWritten(currentStep_, "要素 " + Str(e), "主応力", r.Principal.S2, kResultField);
         }
         for (int k = 1; k <= 4; ++k) {
             for (int d = 1; d <= 2; ++d) {
                 double& u = elementDispTotal_(d, k, e);
                 u = du[2 * (k - 1) + d] + u;
-                if (!Finite(u)) NotFinite(currentStep_, e, "変位");
+                CheckWritten(currentStep_, "要素 " + Str(e), "変位", u, kResultField);
             }
         }
 
@@ -529,7 +561,14 @@ void StressRun::EvaluateStep() {
             if (nodeStress_(node) <= s1) nodeStress_(node) = s1;
         }
     }
-    for (int n = 1; n <= c.StageNodeCount; ++n) nodeCrackIndex_(n) = CrackIndex(nodeTensileStrength_(n), nodeStress_(n));
+    for (int n = 1; n <= c.StageNodeCount; ++n) {
+        nodeCrackIndex_(n) = CrackIndex(nodeTensileStrength_(n), nodeStress_(n));
+        const std::string node = "節点 " + Str(n);
+        // The largest stress goes to the extremes as well.
+        CheckWritten(currentStep_, node, "最大主応力", nodeStress_(n), kExtremeField);
+        CheckWritten(currentStep_, node, "引張強度", nodeTensileStrength_(n), kResultField);
+        CheckWritten(currentStep_, node, "ひび割れ指数", nodeCrackIndex_(n), kResultField);
+    }
 }
 
 // Each line is formatted once: the step line serves ".sre", ".dis" and

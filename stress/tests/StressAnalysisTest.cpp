@@ -679,10 +679,51 @@ TEST_F(StressRunTest, ASolverFailureEndsTheRunWithItsMessage) {
     }
 }
 
+// The same element under an increment whose restrained stress (a third of
+// it, as above) the listing of extremes ".fmx" ("###0.00" in 10 columns,
+// below 10^7) can or cannot hold.
+TEST_F(StressRunTest, AStressBeyondTheExtremesFieldEndsTheRunNamingNodeAndStep) {
+    Model m;
+    m.Node = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m.Elements = {FixedModulus({1, 2, 3, 4}, 1, 20000)};
+    for (int n = 1; n <= 4; ++n) m.Support.push_back({n, 1, 1});
+    const Schedule s{{0}, {0, 24}};
+    const struct {
+        double dT;
+        const char* refusal;  // none: runs
+    } cases[] = {
+        {-2.9e7, nullptr},  // 9.67E+06
+        {-3.1e7, "ステップ 1 で節点 1 の最大主応力 10333333.3333333 が、結果ファイルに書ける範囲"
+                 "（-999999.99～9999999.99）を越えます。\r計算を中止しました。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dT);
+        WriteProject(m, s, {c.dT});
+        for (const char* result : {".fem", ".fmx"}) Write(result, kOldResult);
+        if (!c.refusal) {
+            Run(0);
+            NumberScanner fmx(project.Base() + ".fmx");
+            fmx.Skip(2);
+            for (int n = 1; n <= 4; ++n) {
+                fmx.Expect(n);
+                for (int k = 0; k < 4; ++k) EXPECT_NO_THROW(fmx.Value(FieldRangeOf("###0.00", 10))) << n;
+            }
+            continue;
+        }
+        try {
+            Run(0);
+            ADD_FAILURE() << "not stopped";
+        } catch (const UserMessageError& e) {
+            EXPECT_EQ(e.Text().rfind(c.refusal, 0), 0u) << e.Text();
+        }
+        for (const char* result : {".fem", ".fmx"}) EXPECT_EQ(Read(result), kOldResult) << result;
+    }
+}
+
 TEST_F(StressRunTest, AStressThatIsNoLongerANumberEndsTheRunNamingElementAndStep) {
     // A held 1 mm element under increments near the largest number: the
-    // restrained stress grows by 3.3e307 N/mm2 a step and passes the
-    // largest number at step 6.  It must not turn into a crack index.
+    // restrained stress grows by 3.3e307 N/mm2 a step, far beyond what the
+    // result files hold (floats) at step 1.  It must not turn into a crack index.
     Model m;
     m.Node = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     m.Elements = {FixedModulus({1, 2, 3, 4}, 1, 20000)};
@@ -697,10 +738,12 @@ TEST_F(StressRunTest, AStressThatIsNoLongerANumberEndsTheRunNamingElementAndStep
         run.Run();
         ADD_FAILURE() << "not stopped";
     } catch (const UserMessageError& e) {
-        EXPECT_EQ(e.Text(), "ステップ 6 で要素 1 の応力が有限の数になりません。\r計算を中止しました。");
+        EXPECT_EQ(e.Text(), "ステップ 1 で要素 1 の応力 3.33333333333333E+307 が、結果ファイルに書ける範囲"
+                            "（-3.40E+38～3.40E+38）を越えます。\r計算を中止しました。"
+                            "ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。");
         EXPECT_EQ(e.Title(), SolverErrorTitle);
     }
-    EXPECT_EQ(finished, 5);
+    EXPECT_EQ(finished, 0);
     // The results of the earlier run stay: no infinite stress, no partial set.
     for (const char* result : {".fem", ".fmx"}) EXPECT_EQ(Read(result), kOldResult) << result;
 }
