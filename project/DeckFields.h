@@ -34,6 +34,10 @@ inline const FieldRange Coordinate = FieldRangeOf("0.0##", 10);
 // whose nodes lie inside this field writes every Gauss point the stress
 // pictures read back; it is the narrowest field a coordinate reaches.
 inline const FieldRange GaussCoordinate = FieldRangeOf("0.000", 10);
+// ".mtp": a node's highest temperature, "##0.00" in 10 columns.  An initial
+// or fixed temperature is a node's first temperature and may be its highest:
+// the narrowest field a typed temperature reaches.
+inline const FieldRange MaxTemperature = FieldRangeOf("##0.00", 10);
 // ".dat" and ".sdt": the material values of an element.
 inline const FieldRange Material = FieldRangeOf("0.000E+00", 16);
 // ".dat": a fixed temperature, a heat-transfer coefficient, an initial temperature.
