@@ -406,6 +406,12 @@ TEST_F(CPRefusalTest, FailuresDuringTheRunEndItNamingLiftAndStep) {
              t.WriteGood();
          },
          "第 2 リフトのＣＰステップ 4 で、断面の軸ひずみ・図心・曲率が有限の数になりません。"},
+        {"a stress beyond what .cmx holds",
+         [](CPRefusalTest& t) {
+             for (auto& step : t.dT) std::fill(step.begin(), step.end(), -1e9);
+             t.WriteGood();
+         },
+         "第 1 リフトのＣＰステップ 1 で、節点 1 の応力 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,6 +426,9 @@ TEST_F(CPRefusalTest, FailuresDuringTheRunEndItNamingLiftAndStep) {
         } catch (const UserMessageError& e) {
             EXPECT_NE(e.Text().find(c.message), std::string::npos) << e.Text();
             EXPECT_NE(e.Text().find("計算を中止しました。"), std::string::npos) << e.Text();
+            if (c.message == std::string("第 1 リフトのＣＰステップ 1 で、節点 1 の応力 "))
+                EXPECT_NE(e.Text().find(" が、結果ファイルに書ける範囲（-999999.99～9999999.99）を越えます。"), std::string::npos)
+                    << e.Text();
         }
         EXPECT_TRUE(platform.Messages.empty()) << "no 計算終了";
         EXPECT_EQ(platform.ProgressLog.ShowCount, 1);
