@@ -19,6 +19,8 @@
 #include "app/frmMDImain.h"
 #include "editor/frmBoundary.h"
 #include "platform/testing/Shots.h"
+#include "stress/StressAnalysis.h"
+#include "stress/StressDeck.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmFixedCondition.h"
 #include "stress/frmStressMaterialInput.h"
@@ -88,10 +90,10 @@ protected:
 
     // A band dragged with the mouse over the mesh window, from (x1, y1) to
     // (x2, y2), mm.
-    static void Band(frmBoundary* window, double x1, double y1, double x2, double y2) {
+    void Band(frmBoundary* window, double x1, double y1, double x2, double y2) const {
         QImageCanvas& c = window->View()->Canvas();
         auto pixel = [&](double x, double y) {
-            return QPoint(static_cast<int>(c.ToPixelX(x)), static_cast<int>(c.ToPixelY(y)));
+            return QPoint(static_cast<int>(c.ToPixelX(x + OffsetX)), static_cast<int>(c.ToPixelY(y + OffsetY)));
         };
         QTest::mousePress(window->View(), Qt::LeftButton, {}, pixel(x1, y1));
         QTest::mouseMove(window->View(), pixel((x1 + x2) / 2, (y1 + y2) / 2));
@@ -394,3 +396,75 @@ TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextS
 }
 
 }  // namespace
+
+// The boundary road of the coordinates: the wall with its corners at the
+// ends the corner window takes (-99999.99 and 999999.99 mm), saved, run
+// and drawn: every stress picture and a stress history without a refusal.
+// The picture keeps the origin in view, so the wall is small in it: its
+// supports and materials are given through the functions the mesh window
+// and its dialogs call.
+TEST_F(StressResultRoad, TheWallAtTheEndsOfTheCoordinatesRunsAndDraws) {
+    const struct {
+        double dx, dy;
+    } origins[] = {{-99999.99, 0}, {995999.99, 996999.99}};  // the wall spans 4000 by 3000 mm
+    for (const auto& o : origins) {
+        SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
+        SetUp();
+        OffsetX = o.dx;
+        OffsetY = o.dy;
+        BuildTwoLiftWall();
+        SaveTempData(Data);
+        RunThermal();
+        OpenFEMMesh();
+        Supports({{-100, -100, 4100, 100, 3}});
+        ASSERT_EQ(Data.FixNodeCount, 9);
+        OpenStressMaterials();
+        CementMaterial(-100, -100, 4100, 3100, "普通ポルトランドセメント", 24, 0.2, 10e-6);
+        EndMeshInput(Data);
+        SaveStressData(Data);
+        double lowX = 1e9, highX = -1e9, highY = -1e9;
+        for (int n = 1; n <= Data.NodeCount; ++n) {
+            lowX = std::min(lowX, Data.NodeX(n));
+            highX = std::max(highX, Data.NodeX(n));
+            highY = std::max(highY, Data.NodeY(n));
+        }
+        EXPECT_EQ(o.dx < 0 ? lowX : highX, o.dx < 0 ? -99999.99 : 999999.99);
+        if (o.dy > 0) EXPECT_EQ(highY, 999999.99);
+        StressAnalysis(Data, platform);
+        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+        platform.Messages.clear();
+
+        MakeMain();
+        for (const char* item : {"mnuFEMStressDeformation", "mnuFEMStressArrow", "mnuFEMStressColor",
+                                 "mnuFEMStressCrackIndexContour"}) {
+            SCOPED_TRACE(item);
+            Data.DisplayStep = 5;
+            Pic* pic = OpenPicture(item);
+            ASSERT_NE(pic, nullptr);
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            EXPECT_GT(pic->DrawingCount(), 0);
+            Trigger(pic, "mnuPicEnd");
+        }
+        // The wall is a few pixels of the picker: a band around its top
+        // takes nodes of it all the same.
+        Menu("mnuFEMStressTimeHistory");
+        auto* graph = main->Windows().Find<frmTimeHistory>("frmTimeHistory");
+        ASSERT_NE(graph, nullptr);
+        graph->resize(900, 640);
+        Trigger(graph, "mnuPlotNode");
+        auto* picker = graph->findChild<frmNodeSelect*>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+        Settle();
+        result_road::BandAround(picker->View(), 2000 + o.dx, 3000 + o.dy);
+        const int picked = picker->State().PickedCount();
+        EXPECT_GT(picked, 0);
+        Trigger(picker, "mnuDrawGraph1");
+        EXPECT_EQ(graph->Series().PlotNodeCount, picked);
+        EXPECT_EQ(graph->Series().StepCount, Data.StepCount);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        Trigger(graph, "mnuEnd");
+        main.reset();
+        Settle();
+    }
+}
