@@ -683,21 +683,23 @@ TEST_F(StressRunTest, ASolverFailureEndsTheRunWithItsMessage) {
 // it, as above) the listing of extremes ".fmx" ("###0.00" in 10 columns,
 // below 10^7) can or cannot hold.
 TEST_F(StressRunTest, AStressBeyondTheExtremesFieldEndsTheRunNamingNodeAndStep) {
-    Model m;
-    m.Node = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    m.Elements = {FixedModulus({1, 2, 3, 4}, 1, 20000)};
-    for (int n = 1; n <= 4; ++n) m.Support.push_back({n, 1, 1});
     const Schedule s{{0}, {0, 24}};
     const struct {
-        double dT;
+        double young, dT;
         const char* refusal;  // none: runs
     } cases[] = {
-        {-2.9e7, nullptr},  // 9.67E+06
-        {-3.1e7, "ステップ 1 で節点 1 の最大主応力 10333333.3333333 が、結果ファイルに書ける範囲"
-                 "（-999999.99～9999999.99）を越えます。\r計算を中止しました。"},
+        {20000, -2.9e7, nullptr},  // 9.67E+06
+        {20000, -3.1e7, "ステップ 1 で節点 1 の最大主応力 10333333.3333333 が、結果ファイルに書ける範囲"
+                        "（-999999.99～9999999.99）を越えます。\r計算を中止しました。"},
+        // The largest modulus the window takes, cooled by 10 °C: 1.67E+95 N/mm2.
+        {9.999e99, -10, "ステップ 1 で要素 1 の応力 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dT);
+        Model m;
+        m.Node = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        m.Elements = {FixedModulus({1, 2, 3, 4}, 1, c.young)};
+        for (int n = 1; n <= 4; ++n) m.Support.push_back({n, 1, 1});
         WriteProject(m, s, {c.dT});
         for (const char* result : {".fem", ".fmx"}) Write(result, kOldResult);
         if (!c.refusal) {
