@@ -19,16 +19,6 @@ bool Blank(const std::string& field) {
     return field.find_first_not_of(" \t") == std::string::npos;
 }
 
-std::vector<std::string> Split(const std::string& header) {
-    std::vector<std::string> names;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto comma = header.find(',', start);
-        names.push_back(header.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return names;
-        start = comma + 1;
-    }
-}
 
 }  // namespace
 
@@ -89,7 +79,7 @@ bool TakeRows(std::istream& in, const char* header, int count, std::size_t field
               Rows& taken) {
     taken.fault = fault;
     taken.rows = ReadCommaRows(in, header ? 1 : 0, &taken.lines);
-    for (const auto& name : Split(header ? header : "発熱体")) taken.names.push_back(name);
+    taken.names = SplitCommas(header ? header : "発熱体");
     if (fault) *fault = {};
     if (static_cast<int>(taken.rows.size()) != count) return false;
     for (const CommaRow& row : taken.rows)

@@ -13,7 +13,9 @@ bool HoldsNothing(const std::string& line) {
     return true;
 }
 
-CommaRow Split(const std::string& line) {
+}  // namespace
+
+CommaRow SplitCommas(const std::string& line) {
     CommaRow fields;
     std::string::size_type start = 0;
     for (;;) {
@@ -24,8 +26,6 @@ CommaRow Split(const std::string& line) {
     }
 }
 
-}  // namespace
-
 std::vector<CommaRow> ReadCommaRows(std::istream& in, int headerLines, std::vector<int>* lines) {
     std::vector<CommaRow> rows;
     std::string line;
@@ -35,7 +35,7 @@ std::vector<CommaRow> ReadCommaRows(std::istream& in, int headerLines, std::vect
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (HoldsNothing(line)) continue;
-        rows.push_back(Split(line));
+        rows.push_back(SplitCommas(line));
         if (lines) lines->push_back(lineNumber);
     }
     return rows;

@@ -10,6 +10,9 @@
 
 using CommaRow = std::vector<std::string>;
 
+// A line split at every ",".
+CommaRow SplitCommas(const std::string& line);
+
 // The lines after the first headerLines lines, each split at ",", without its
 // line end; a line holding nothing but blanks and commas is dropped.  When
 // lines is given it receives the line (from 1) each row stood on.

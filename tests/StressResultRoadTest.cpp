@@ -199,8 +199,9 @@ protected:
 
     // The time-history window of a history command, its node picker with a
     // band around each node, and "グラフ表示".
+    // picks: the nodes the bands must take; -1 one a band, 0 some.
     frmTimeHistory* PickedHistory(const char* item, std::initializer_list<std::pair<double, double>> points,
-                                  const char* shot = nullptr) {
+                                  const char* shot = nullptr, int picks = -1) {
         Menu(item);
         auto* graph = main->Windows().Find<frmTimeHistory>("frmTimeHistory");
         EXPECT_NE(graph, nullptr) << item;
@@ -213,7 +214,10 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
         Settle();
         for (const auto& [x, y] : points) result_road::BandAround(picker->View(), x, y);
-        EXPECT_EQ(picker->State().PickedCount(), static_cast<int>(points.size()));
+        if (picks == 0)
+            EXPECT_GT(picker->State().PickedCount(), 0);
+        else
+            EXPECT_EQ(picker->State().PickedCount(), picks < 0 ? static_cast<int>(points.size()) : picks);
         if (shot) Shot(picker, shot);
         Trigger(picker, "mnuDrawGraph1");
         EXPECT_EQ(graph->findChild<frmNodeSelect*>(), nullptr) << "the picker closes";
@@ -447,20 +451,9 @@ TEST_F(StressResultRoad, TheWallAtTheEndsOfTheCoordinatesRunsAndDraws) {
         }
         // The wall is a few pixels of the picker: a band around its top
         // takes nodes of it all the same.
-        Menu("mnuFEMStressTimeHistory");
-        auto* graph = main->Windows().Find<frmTimeHistory>("frmTimeHistory");
+        frmTimeHistory* graph = PickedHistory("mnuFEMStressTimeHistory", {{2000 + o.dx, 3000 + o.dy}}, nullptr, 0);
         ASSERT_NE(graph, nullptr);
-        graph->resize(900, 640);
-        Trigger(graph, "mnuPlotNode");
-        auto* picker = graph->findChild<frmNodeSelect*>();
-        ASSERT_NE(picker, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
-        Settle();
-        result_road::BandAround(picker->View(), 2000 + o.dx, 3000 + o.dy);
-        const int picked = picker->State().PickedCount();
-        EXPECT_GT(picked, 0);
-        Trigger(picker, "mnuDrawGraph1");
-        EXPECT_EQ(graph->Series().PlotNodeCount, picked);
+        EXPECT_GT(graph->Series().PlotNodeCount, 0);
         EXPECT_EQ(graph->Series().StepCount, Data.StepCount);
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         Trigger(graph, "mnuEnd");
