@@ -3,6 +3,7 @@
 #include "ModelCommands.h"
 
 #include "editor/ModelWorkFiles.h"
+#include "editor/WorkFileCheck.h"
 #include "editor/frmConductivity.h"
 #include "frmMDImain.h"
 #include "mesh/BlockFiles.h"
@@ -69,7 +70,13 @@ void mnuStep_Click(ProgramData& Data, Platform& platform, WindowRegistry& window
         std::ifstream lf2 = OpenInput(Data.ProjectBase + ".lf2");
         // Files that do not cover the mesh and its lifts end here as the
         // reading past their end would.
-        if (!ReadElementLiftFile(lf1, Data) || !ReadLiftTableFile(lf2, Data)) throw RunTimeError(Err::InputPastEnd);
+        if (!ReadElementLiftFile(lf1, Data) || !ReadLiftTableFile(lf2, Data)) {
+            // A field edited by hand is named, with the input that writes it again.
+            for (const char* extension : {".lf1", ".lf2"})
+                if (const std::string fault = WorkFileFieldFault(Data, extension); !fault.empty())
+                    throw UserMessageError(fault + "\r「打設リフト」を入力し直してください。", "", MsgIcon::Exclamation);
+            throw RunTimeError(Err::InputPastEnd);
+        }
     }
     // The presets of the step window follow the project's own lifts.
     Data.CompositeHeatModel = 0;

@@ -160,6 +160,13 @@ bool AmbientItemsRead(std::istream& in, WorkFileFault& fault, int maxStep) {
     });
 }
 
+// A field a spreadsheet or a hand left as no number of its kind: the file
+// is not read on, whatever the rest of it holds.
+std::string FieldMisfit(const WorkFileFault& fault) {
+    return "の " + std::to_string(fault.Line) + " 行目「" + fault.Field + "」が「" + fault.Text + "」です。" +
+           fault.Kind + "でなければなりません。";
+}
+
 class Report {
 public:
     // fieldsOnly: only fields that hold no number of their kind are noted.
@@ -195,13 +202,6 @@ public:
     }
 
 private:
-    // A field a spreadsheet or a hand left as no number of its kind: the
-    // file is not read on, whatever the rest of it holds.
-    static std::string FieldMisfit(const WorkFileFault& fault) {
-        return "の " + std::to_string(fault.Line) + " 行目「" + fault.Field + "」が「" + fault.Text + "」です。" +
-               fault.Kind + "でなければなりません。";
-    }
-
     void Note(const std::string& path, const char* what, const char* input) {
         lines_ += '\r';
         lines_ += std::filesystem::path(path).filename().string();
@@ -276,3 +276,24 @@ void CheckWorkFiles(const ProgramData& Data, bool fieldsOnly) {
 void CheckWorkFileFields(const ProgramData& Data) { CheckWorkFiles(Data, true); }
 
 void CheckWorkFilesAgainstMesh(const ProgramData& Data) { CheckWorkFiles(Data, false); }
+
+std::string WorkFileFieldFault(const ProgramData& Data, std::string_view extension) {
+    using Read = bool (*)(std::istream&, ProgramData&, WorkFileFault*);
+    static const std::pair<std::string_view, Read> readers[] = {
+        {".ini", ReadInitialTempFile},  {".lf1", ReadElementLiftFile},     {".lf2", ReadLiftTableFile},
+        {".wk6", ReadHeatSourceFlagFile}, {".mat", ReadThermalMaterialFile}, {".wk7", ReadHeatTransferBoundaryFile}};
+    const std::string path = Data.ProjectBase + std::string(extension);
+    for (const auto& [ext, read] : readers) {
+        if (ext != extension || !FileExists(path)) continue;
+        ProgramData scratch = Data;
+        WorkFileFault fault;
+        try {
+            std::ifstream in = OpenInput(path);
+            if (read(in, scratch, &fault) || fault.Line == 0) return {};
+        } catch (const RunTimeError&) {
+            return {};
+        }
+        return std::filesystem::path(path).filename().string() + " " + FieldMisfit(fault);
+    }
+    return {};
+}
