@@ -86,9 +86,11 @@ bool UnsavedStressMaterialsHeld(const ProgramData& Data) {
 
 }  // namespace
 
-bool UnsavedStressInputKept(frmMDImain& main, std::string_view command) {
+bool HoldsUnsavedStressInput(const ProgramData& Data) { return UnsavedStressInputHeld(Data); }
+
+bool UnsavedStressInputKept(frmMDImain& main, std::string_view command, std::string_view why) {
     if (!UnsavedStressInputHeld(main.Data())) return false;
-    return !main.Desktop().AskYesNo(StressInputDropQuestion(command));
+    return !main.Desktop().AskYesNo(StressInputDropQuestion(command, why));
 }
 
 bool ReadReplacingStressInput(frmMDImain& main, std::string_view command, const std::function<bool()>& read) {

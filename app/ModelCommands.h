@@ -18,6 +18,7 @@
 #include <string_view>
 
 class frmMDImain;
+struct ProgramData;
 
 // Attaches the seven commands to their menu items.
 void ConnectModelCommands(frmMDImain& main);
@@ -50,16 +51,22 @@ void mnuCPMMesh_Click(frmMDImain& main);
 
 // The question asked before a command named `command` (its menu and item)
 // reads another model over supports and stress materials never saved.
-inline std::string StressInputDropQuestion(std::string_view command) {
-    return std::string(command) +
-           "はデ－タを読み込み直すため、「応力解析デ－タの保存」で保存していない拘束条件と材料の強度特性は"
+// `why` tells why they go.
+inline constexpr const char* ReadsAgain = "はデ－タを読み込み直すため、";
+inline constexpr const char* LeavesProject = "は今のプロジェクトを閉じるため、";
+inline std::string StressInputDropQuestion(std::string_view command, std::string_view why = ReadsAgain) {
+    return std::string(command) + std::string(why) +
+           "「応力解析デ－タの保存」で保存していない拘束条件と材料の強度特性は"
            "消去されます。\r消去して続けますか？\r"
            "「いいえ」で入力を残します（「応力解析デ－タの保存」で保存できます）。";
 }
 // Whether the user keeps the supports and stress materials held and never
 // saved, which the command named `command` would drop: asked only when there
 // are such; true means the command does nothing.
-bool UnsavedStressInputKept(frmMDImain& main, std::string_view command);
+bool UnsavedStressInputKept(frmMDImain& main, std::string_view command, std::string_view why = ReadsAgain);
+// Whether there are such: supports or stress materials on the model of the
+// project's thermal deck that differ from what was last saved.
+bool HoldsUnsavedStressInput(const ProgramData& Data);
 
 // The commands of the CP branch clear the data block and read the model of
 // their step into it, which drops the supports and stress materials entered
