@@ -69,6 +69,8 @@ void ReadInput(const std::string& path, const std::string& hint, Read read) {
     Guarded(path, hint, [&] {
         std::ifstream file = OpenInput(path);
         FreeFormatReader reader(file);
+        // Written by the CP windows, and open to a hand: every item a number.
+        reader.SetStrict(true);
         read(reader);
     });
 }

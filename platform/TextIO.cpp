@@ -188,19 +188,28 @@ double FreeFormatReader::Number() {
     if (c == std::char_traits<char>::eof()) throw RunTimeError(Err::InputPastEnd);
     if (c == ',') {
         Get();
+        if (strict_) NotANumber();
         return 0.0;
     }
     if (c == '"') {
         item_ = Text();
-        return LeadingNumber(item_);
+    } else {
+        while (c != std::char_traits<char>::eof() && c != ' ' && c != '\t' && c != ',' && c != '\r' &&
+               c != '\n') {
+            item_.push_back(static_cast<char>(Get()));
+            c = Peek();
+        }
+        FinishItem();
     }
-    while (c != std::char_traits<char>::eof() && c != ' ' && c != '\t' && c != ',' && c != '\r' &&
-           c != '\n') {
-        item_.push_back(static_cast<char>(Get()));
-        c = Peek();
-    }
-    FinishItem();
-    return LeadingNumber(item_);
+    if (!strict_) return LeadingNumber(item_);
+    const std::optional<double> number = WholeNumber(item_);
+    if (!number) NotANumber();
+    return *number;
+}
+
+void FreeFormatReader::NotANumber() const {
+    throw RunTimeError(Err::TypeMismatch,
+                       std::to_string(itemLine_) + " 行目の「" + item_ + "」が数値ではありません");
 }
 
 std::optional<double> FreeFormatReader::WholeItem() {

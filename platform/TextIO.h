@@ -59,8 +59,14 @@ public:
     explicit FreeFormatReader(std::istream& in) : in_(in) {}
 
     // The next number; an item that holds no number reads as 0.  Reading
-    // past the last item raises error 62 (Input past end of file).
+    // past the last item raises error 62 (Input past end of file).  A strict
+    // reader takes only an item that is one whole number (WholeNumber) and
+    // raises error 13 (Type mismatch) at any other, an empty one included,
+    // its description naming the line and the item.
     double Number();
+    // For a work file a later step reads: a hand that typed "1B" there
+    // must be told, not given 1.
+    void SetStrict(bool strict) { strict_ = strict; }
     // The next number rounded to a whole number (halves to even).
     int Int() { return RoundToInt(Number()); }
     // The next item when it is one whole number (WholeNumber); none when it
@@ -91,8 +97,10 @@ private:
     void SkipItemStart();
     void FinishItem();
     void EatLineEnd(int c);
+    [[noreturn]] void NotANumber() const;
 
     std::istream& in_;
+    bool strict_ = false;
     int linesEnded_ = 0;
     int itemLine_ = 0;
     std::string item_;

@@ -41,6 +41,9 @@ void ReadInputFile(const std::string& path, Read read) {
     try {
         ReadingFile(path, [&] { read(path); });
     } catch (const RunTimeError& e) {
+        // A table edited by hand names the line of its item that is no number.
+        if (e.Number() == Err::TypeMismatch && !e.Description().empty())
+            Refuse("ファイルを読めません（" + e.Description() + "）。\r" + path);
         if (e.Number() != Err::InputPastEnd) throw;
         Refuse("ファイルが途中で終わっています。\r" + path);
     }

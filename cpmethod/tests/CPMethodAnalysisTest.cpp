@@ -346,6 +346,11 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
          }),
          "第 1 リフトの要素 1 は第 2 リフトの要素です"},
         {"restraint of fewer lifts", ".rnm", Rnm({{0.5, 0.5, 0.5}}), "外部拘束係数(.rnm)のリフト数 1"},
+        // Edited by hand: letters are named by line, never read as 0 or 1.
+        {"restraint typed 0.5B", ".rnm", " 2 \r\n .5  .5  .5\r\n .5  0.5B  .5\r\n",
+         "ファイルを読めません（3 行目の「0.5B」が数値ではありません）。\r" + base + ".rnm"},
+        {"restraint left empty", ".rnm", " 2 \r\n .5 , , .5\r\n .5  .5  .5\r\n",
+         "ファイルを読めません（2 行目の「」が数値ではありません）。"},
         {"steps of another cut-out", ".csp", Csp(Hours(5)), "ステップ数が合いません"},
         {"increments cut short", ".cdt", Cdt({dT[0], dT[1], dT[2]}), "記録が 3 個しかありません"},
         {"increment record of another length", ".cdt", Cdt(longRecord),

@@ -528,6 +528,9 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
         {"table of more steps", ".yg1", Yg({{16000, 1.6}, {20000, 2.0}, {22000, 2.5}, {23000, 2.6}}),
          ".yg1 の行数 4 が、解析のステップ数 3 と違います。"},
         {"short deck", ".sdt", sdt.substr(0, sdt.size() - 20), ".sdt"},
+        // Edited by hand: letters are named by line, never read as a number.
+        {"table typed by hand", ".yg1", replace(yg, "2.0000E+04", "2.0000E+O4"),
+         "ファイルを読めません（2 行目の「2.0000E+O4」が数値ではありません）。\r" + project.Base() + ".yg1"},
     };
     for (const Case& c : cases) {
         Write(".sdt", sdt);
