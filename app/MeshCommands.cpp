@@ -1,6 +1,7 @@
 #include "MeshCommands.h"
 
 #include "frmMDImain.h"
+#include "mesh/BlockFiles.h"
 #include "mesh/frmBlock.h"
 #include "mesh/frmCorner.h"
 #include "mesh/frmDrawArea.h"
@@ -30,6 +31,11 @@ void ConnectMeshCommands(frmMDImain& main) {
 
 void mnuThermalMesh_Click(frmMDImain& main) {
     EnsureProject(main.Data(), main.Desktop(), "デ－タ(*.dat)|*.dat", FileDialogKind::Open);
+    // Block files edited by hand are read up to what is no number: told
+    // where, so the windows that follow are seen to start from there.
+    if (const std::string faults = BlockFileFaults(main.Data()); !faults.empty())
+        main.Desktop().MsgBox(faults + "\rそこから後は読み込みませんでした。ブロックの画面で入力し直してください。",
+                              MsgIcon::Exclamation);
     MakeBlockMeshChain(main).ShowBlock();
 }
 

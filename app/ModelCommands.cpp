@@ -79,19 +79,23 @@ bool UnsavedStressInputHeld(const ProgramData& Data) {
            StressInputSignature(Data) != Data.SavedStressInput;
 }
 
-std::string StressInputDroppedMessage(std::string_view command) {
-    return "ＣＰＭ応力解析の「" + std::string(command) + "」がデ－タを読み込み直したため、" +
-           "「応力解析デ－タの保存」で保存していない拘束条件と材料の強度特性は消去されました。\r" +
-           "ＦＥＭ応力解析は「メッシュ読み込み」から入力しなおしてください。";
+bool UnsavedStressMaterialsHeld(const ProgramData& Data) {
+    return ModelFromProjectDeck(Data) && StressMaterialsHeld(Data) &&
+           StressInputSignature(Data, false) != Data.SavedStressMaterials;
 }
 
 }  // namespace
 
+bool HoldsUnsavedStressInput(const ProgramData& Data) { return UnsavedStressInputHeld(Data); }
+
+bool UnsavedStressInputKept(frmMDImain& main, std::string_view command, std::string_view why) {
+    if (!UnsavedStressInputHeld(main.Data())) return false;
+    return !main.Desktop().AskYesNo(StressInputDropQuestion(command, why));
+}
+
 bool ReadReplacingStressInput(frmMDImain& main, std::string_view command, const std::function<bool()>& read) {
-    const bool inputHeld = UnsavedStressInputHeld(main.Data());
-    const bool whole = read();
-    if (inputHeld) main.Desktop().MsgBox(StressInputDroppedMessage(command), MsgIcon::Exclamation);
-    return whole;
+    if (UnsavedStressInputKept(main, "ＣＰＭ応力解析の「" + std::string(command) + "」")) return false;
+    return read();
 }
 
 bool MeshWindowHoldsInput(frmMDImain& main) {
@@ -130,10 +134,12 @@ bool StressMeshRead(frmMDImain& main) {
     return false;
 }
 
-// The thermal modes: the project, then the merged mesh.
-bool ReadThermalMesh(frmMDImain& main) {
+// The thermal modes: the project, then the merged mesh, which replaces the
+// model the stress input was entered on.
+bool ReadThermalMesh(frmMDImain& main, const char* command) {
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
+    if (UnsavedStressInputKept(main, std::string("ＦＥＭ温度解析の「") + command + "」")) return false;
     Data.MeshFile = Data.ProjectBase + ".wme";
     return ReadMesh(Data, main.Desktop());
 }
@@ -141,7 +147,7 @@ bool ReadThermalMesh(frmMDImain& main) {
 }  // namespace
 
 void mnuInitialTemp_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "InitialTemp") || !ReadThermalMesh(main)) return;
+    if (!MeshWindowAvailable(main, "InitialTemp") || !ReadThermalMesh(main, "初期温度・温度固定境界")) return;
     ProgramData& Data = main.Data();
     Data.NodeInitialTemp.ReDim(Data.NodeCount);
     Data.NodeTempFixed.ReDim(Data.NodeCount);
@@ -149,7 +155,7 @@ void mnuInitialTemp_Click(frmMDImain& main) {
 }
 
 void mnuLift_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "Lift") || !ReadThermalMesh(main)) return;
+    if (!MeshWindowAvailable(main, "Lift") || !ReadThermalMesh(main, "打設リフト")) return;
     ProgramData& Data = main.Data();
     Data.ElementHeatGen.ReDim(Data.ElementCount);
     OpenMeshWindow(main, "Lift");
@@ -158,7 +164,7 @@ void mnuLift_Click(frmMDImain& main) {
 void mnuMaterial_Click(frmMDImain& main) {
     // The material table is cleared only once the project is named and its
     // mesh read: a cancelled check leaves it as it was.
-    if (!MeshWindowAvailable(main, "ThermalMaterial") || !ReadThermalMesh(main)) return;
+    if (!MeshWindowAvailable(main, "ThermalMaterial") || !ReadThermalMesh(main, "材料特性値")) return;
     ProgramData& Data = main.Data();
     Data.ElementMaterial.ReDim(Data.ElementCount, Data.MaterialPropCount);
     OpenMeshWindow(main, "ThermalMaterial");
@@ -168,9 +174,12 @@ void mnuFEMMesh_Click(frmMDImain& main) {
     if (!MeshWindowAvailable(main, "Show") || CPStrengthWindowHoldsInput(main)) return;
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
-    // Reading the mesh again starts the stress input afresh: what was
-    // entered on the mesh read before is told to be gone, not dropped quietly.
-    const bool inputHeld = ModelFromProjectDeck(Data) && (SupportsHeld(Data) || StressMaterialsHeld(Data));
+    // Reading the mesh again starts the stress input afresh: what was never
+    // saved is dropped only when the user says so, what was saved is told to
+    // be gone from the windows, not dropped quietly.
+    if (UnsavedStressInputKept(main, "ＦＥＭ応力解析の「メッシュ読み込み」")) return;
+    const bool inputHeld = ModelFromProjectDeck(Data) && (SupportsHeld(Data) || StressMaterialsHeld(Data)) &&
+                           StressInputSignature(Data) == Data.SavedStressInput;
     ArrayIni(Data);
     Data.ManualInputTable.ReDim(Data.MaxStep, 2);
     if (!ReadTempData(Data, main.Desktop())) {
@@ -193,7 +202,10 @@ void mnuFEMFixCondition_Click(frmMDImain& main) {
 void mnuFEMMaterial_Click(frmMDImain& main) {
     if (!MeshWindowAvailable(main, "StressMaterial") || !StressMeshRead(main)) return;
     ProgramData& Data = main.Data();
-    const bool materialsHeld = StressMaterialsHeld(Data);
+    if (UnsavedStressMaterialsHeld(Data) &&
+        !main.Desktop().AskYesNo(StressMaterialsDropQuestion))
+        return;
+    const bool materialsHeld = StressMaterialsHeld(Data) && !UnsavedStressMaterialsHeld(Data);
     // The stress materials are entered afresh.
     Data.ElementMaterial.ReDim(Data.ElementCount, Data.MaterialPropCount);
     OpenMeshWindow(main, "StressMaterial");

@@ -18,6 +18,7 @@
 #include <string_view>
 
 class frmMDImain;
+struct ProgramData;
 
 // Attaches the seven commands to their menu items.
 void ConnectModelCommands(frmMDImain& main);
@@ -27,14 +28,20 @@ void mnuLift_Click(frmMDImain& main);
 void mnuMaterial_Click(frmMDImain& main);
 // "拘束条件" and "材料の強度特性" wait for "メッシュ読み込み": on a model
 // that is not the project's thermal deck they say so and open nothing.
-// "メッシュ読み込み" and "材料の強度特性" start their input afresh, and say
-// so when supports or stress materials entered before are dropped.
+// "メッシュ読み込み" and "材料の強度特性" start their input afresh: input
+// never saved by "応力解析デ－タの保存" is dropped only when the user answers
+// the question "はい" (otherwise the command does nothing); input saved is
+// told to be gone once it is.
 inline constexpr const char* StressInputClearedMessage =
     "メッシュを読み込み直したため、入力した拘束条件と材料の強度特性は消去されました。\r"
     "「拘束条件」から入力しなおしてください。";
 inline constexpr const char* StressMaterialsClearedMessage =
     "入力した材料の強度特性は消去されました。\r"
     "すべての要素に材料の強度特性を入力しなおしてください。";
+inline constexpr const char* StressMaterialsDropQuestion =
+    "「材料の強度特性」はすべての要素に入力しなおすため、「応力解析デ－タの保存」で保存していない"
+    "材料の強度特性は消去されます。\r消去して入力しなおしますか？\r"
+    "「いいえ」で入力を残します。";
 void mnuFEMMesh_Click(frmMDImain& main);
 void mnuFEMFixCondition_Click(frmMDImain& main);
 void mnuFEMMaterial_Click(frmMDImain& main);
@@ -42,13 +49,32 @@ void mnuFEMMaterial_Click(frmMDImain& main);
 // an unreadable deck opens nothing and switches no CP item.
 void mnuCPMMesh_Click(frmMDImain& main);
 
+// The question asked before a command named `command` (its menu and item)
+// reads another model over supports and stress materials never saved.
+// `why` tells why they go.
+inline constexpr const char* ReadsAgain = "はデ－タを読み込み直すため、";
+inline constexpr const char* LeavesProject = "は今のプロジェクトを閉じるため、";
+inline std::string StressInputDropQuestion(std::string_view command, std::string_view why = ReadsAgain) {
+    return std::string(command) + std::string(why) +
+           "「応力解析デ－タの保存」で保存していない拘束条件と材料の強度特性は"
+           "消去されます。\r消去して続けますか？\r"
+           "「いいえ」で入力を残します（「応力解析デ－タの保存」で保存できます）。";
+}
+// Whether the user keeps the supports and stress materials held and never
+// saved, which the command named `command` would drop: asked only when there
+// are such; true means the command does nothing.
+bool UnsavedStressInputKept(frmMDImain& main, std::string_view command, std::string_view why = ReadsAgain);
+// Whether there are such: supports or stress materials on the model of the
+// project's thermal deck that differ from what was last saved.
+bool HoldsUnsavedStressInput(const ProgramData& Data);
+
 // The commands of the CP branch clear the data block and read the model of
 // their step into it, which drops the supports and stress materials entered
 // on the model of the thermal deck.  Input written since by "応力解析デ－タ
-// の保存" is in the stress deck; input not yet written is told once, as the
-// command ends, whether its reading succeeded or not: `read` clears the data
-// block and reads the model of the command named `command`; returns what
-// `read` returned.
+// の保存" is in the stress deck; input not yet written is asked about first
+// (UnsavedStressInputKept): kept, nothing is read and false is returned.
+// Otherwise `read` clears the data block and reads the model of the command
+// named `command` (the CP menu's item); returns what `read` returned.
 bool ReadReplacingStressInput(frmMDImain& main, std::string_view command, const std::function<bool()>& read);
 // Those commands also wait while the mesh window holds input of a mode (the
 // window is brought forward and named); a mesh window that only shows the

@@ -1,6 +1,9 @@
 #include "ScheduleCommands.h"
 
+#include "ModelCommands.h"
+
 #include "editor/ModelWorkFiles.h"
+#include "editor/WorkFileCheck.h"
 #include "editor/frmConductivity.h"
 #include "frmMDImain.h"
 #include "mesh/BlockFiles.h"
@@ -97,12 +100,18 @@ void RequireStagesOfTheLifts(const ProgramData& Data) {
 }
 
 void ConnectScheduleCommands(frmMDImain& main) {
-    main.SetCommand("mnuStep", Trap::RunTimeError,
-                    [&main] { mnuStep_Click(main.Data(), main.Desktop(), main.Windows()); });
+    // The two that read the merged mesh over the stress model ask before
+    // they drop supports and stress materials never saved.
+    main.SetCommand("mnuStep", Trap::RunTimeError, [&main] {
+        if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「解析ステップ」")) return;
+        mnuStep_Click(main.Data(), main.Desktop(), main.Windows());
+    });
     main.SetCommand("mnuAmbient", Trap::RunTimeError,
                     [&main] { mnuAmbient_Click(main.Data(), main.Desktop(), main.Windows()); });
-    main.SetCommand("mnuThermalConductivity", Trap::FileDialog,
-                    [&main] { mnuThermalConductivity_Click(main.Data(), main.Desktop(), main.Windows()); });
+    main.SetCommand("mnuThermalConductivity", Trap::FileDialog, [&main] {
+        if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「熱伝達境界」")) return;
+        mnuThermalConductivity_Click(main.Data(), main.Desktop(), main.Windows());
+    });
     main.SetCommand("mnuTemperatureRise", Trap::RunTimeError,
                     [&main] { mnuTemperatureRise_Click(main.Data(), main.Desktop(), main.Windows()); });
 }
@@ -115,7 +124,13 @@ void mnuStep_Click(ProgramData& Data, Platform& platform, WindowRegistry& window
         std::ifstream lf2 = OpenInput(Data.ProjectBase + ".lf2");
         // Files that do not cover the mesh and its lifts end here as the
         // reading past their end would.
-        if (!ReadElementLiftFile(lf1, Data) || !ReadLiftTableFile(lf2, Data)) throw RunTimeError(Err::InputPastEnd);
+        if (!ReadElementLiftFile(lf1, Data) || !ReadLiftTableFile(lf2, Data)) {
+            // A field edited by hand is named, with the input that writes it again.
+            for (const char* extension : {".lf1", ".lf2"})
+                if (const std::string fault = WorkFileFieldFault(Data, extension); !fault.empty())
+                    throw UserMessageError(fault + "\r「打設リフト」を入力し直してください。", "", MsgIcon::Exclamation);
+            throw RunTimeError(Err::InputPastEnd);
+        }
     }
     // The presets of the step window follow the project's own lifts.
     Data.CompositeHeatModel = 0;

@@ -1,6 +1,7 @@
 #include "ThermalCommands.h"
 
 #include "MissingFiles.h"
+#include "ModelCommands.h"
 #include "SaveThermalData.h"
 #include "ScheduleCommands.h"
 #include "frmMDImain.h"
@@ -10,10 +11,13 @@
 void ConnectThermalCommands(frmMDImain& main) {
     // "温度解析デ－タの保存": the thermal analysis may run once a deck is written.
     // The windows drawn from the deck or labelled by the schedule read them
-    // anew, or say that they show the run before.
+    // anew, or say that they show the run before.  It reads the merged mesh
+    // over the stress model: supports and stress materials never saved are
+    // asked about first.
     main.SetCommand("mnuSaveTempDat", Trap::FileDialog, [&main] {
         // A deck of stages the lifts no longer have is not written.
         RequireStagesOfTheLifts(main.Data());
+        if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「温度解析デ－タの保存」")) return;
         static const std::vector<std::string> deck = {".dat", ".stp", ".kis"};
         main.WriteProjectFiles(deck, [&main] {
             if (SaveThermalData(main.Data(), main.Desktop())) main.Data().WorkFlow.ThermalDataSaved();

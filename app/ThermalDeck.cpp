@@ -207,10 +207,12 @@ void SaveTempData(ProgramData& Data) {
     });
     if (Data.NodeCount > Data.MaxNode || Data.ElementCount > Data.MaxElement)
         throw RunTimeError(Err::SubscriptOutOfRange);
+    // A work file edited by hand could hold letters the free-format reading
+    // takes as numbers, and one left from an earlier mesh would be read row
+    // by row into the wrong nodes and elements: name it instead.
+    CheckWorkFileFields(Data);
     ReadWorkFile(base + ".lf1", Data, ReadElementLifts);
     CheckCounts(Data);
-    // A work file left from an earlier mesh would be read row by row into the
-    // wrong nodes and elements: name it instead.
     CheckWorkFilesAgainstMesh(Data);
     ReadWorkFile(base + ".mat", Data, ReadThermalMaterials);
     ReadWorkFile(base + ".ini", Data, ReadInitialTemps);

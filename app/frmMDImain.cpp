@@ -1,5 +1,7 @@
 #include "frmMDImain.h"
 
+#include "ModelCommands.h"
+
 #include "MissingFiles.h"
 #include "editor/frmBoundary.h"
 #include "frmOption.h"
@@ -276,6 +278,7 @@ void frmMDImain::CloseWindowsOfProject() {
 
 void frmMDImain::mnuFileNew_Click() {
     if (!MayLeaveProject()) return;
+    if (UnsavedStressInputKept(*this, "ファイルの「新規作成」", LeavesProject)) return;
     NameNewProject(data_, platform_);
     // A new project starts without windows, whatever its name.
     CloseWindowsOfProject();
@@ -285,8 +288,16 @@ void frmMDImain::mnuFileNew_Click() {
 
 void frmMDImain::mnuFileOpen_Click() {
     if (!MayLeaveProject()) return;
-    const std::string previous = data_.ProjectBase;
+    const bool held = HoldsUnsavedStressInput(data_);
+    const std::string previous = data_.ProjectBase, previousFile = data_.ProjectFile;
     NameOpenProject(data_, platform_);
+    // Another project drops the stress input never saved; the same one keeps it.
+    if (held && data_.ProjectBase != previous &&
+        !platform_.AskYesNo(StressInputDropQuestion("ファイルの「開く」", LeavesProject))) {
+        data_.ProjectBase = previous;
+        data_.ProjectFile = previousFile;
+        return;
+    }
     // The open project chosen again keeps its windows and its model.
     if (data_.ProjectBase != previous) CloseWindowsOfProject();
     data_.WorkFlow.AfterFileOpen();

@@ -74,6 +74,7 @@ inline double Seconds(std::chrono::steady_clock::time_point a, std::chrono::stea
 class NoDesktop final : public Platform {
 public:
     std::string InputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
     void SetBusy(bool) override {}
     bool ShellOpen(std::string_view) override { return true; }
     void SetClipboardImage(const RgbImage&) override {}

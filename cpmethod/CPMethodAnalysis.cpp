@@ -1,6 +1,7 @@
 #include "CPMethodAnalysis.h"
 
 #include "NodalRecords.h"
+#include "platform/FieldRange.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
@@ -68,6 +69,8 @@ void ReadInput(const std::string& path, const std::string& hint, Read read) {
     Guarded(path, hint, [&] {
         std::ifstream file = OpenInput(path);
         FreeFormatReader reader(file);
+        // Written by the CP windows, and open to a hand: every item a number.
+        reader.SetStrict(true);
         read(reader);
     });
 }
@@ -451,8 +454,23 @@ void CPMethodRun::RunStep(BlockOutput& cst, NodalRecordReader& cdt) {
     const double day = inputs_.StepTime(stepNo_) / 24;
     FormatStepLine(line_, stepNo_, day);
     cst.Line(line_.Str());
+    // ".cst" holds the values in "#.00E+00" of 10 columns, read back into
+    // floats, ".cmx" the stress extremes in "###0.00" of 10: a value beyond
+    // is no file the windows can read, and only the run can know it.
+    static const FieldRange written = InFloat(FieldRangeOf("#.00E+00", 10));
+    static const FieldRange extreme = FieldRangeOf("###0.00", 10);
+    const auto held = [&](int n, const char* what, double value, const FieldRange& field, const char* range) {
+        if (field.Holds(value)) return;
+        std::string text = ValueText(value);
+        text.erase(0, text.find_first_not_of(' '));
+        Fail("節点 " + Str(n) + " の" + what + " " + text + " が、結果ファイルに書ける範囲（" + range +
+             "）を越えます。ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。");
+    };
     for (int n = 1; n <= nodes; ++n) {
         nodeCrackIndex_(n) = CrackIndex(nodeStrength_(n), nodeStress_(n));
+        held(n, "応力", nodeStress_(n), extreme, "-999999.99～9999999.99");
+        held(n, "引張強度", nodeStrength_(n), written, "-3.40E+38～3.40E+38");
+        held(n, "ひび割れ指数", nodeCrackIndex_(n), written, "-3.40E+38～3.40E+38");
         FormatNodeLine(line_, n, nodeStress_(n), nodeStrength_(n), nodeCrackIndex_(n));
         cst.Line(line_.Str());
     }

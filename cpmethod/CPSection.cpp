@@ -1,6 +1,7 @@
 #include "CPSection.h"
 
 #include "NodalRecords.h"
+#include "platform/FieldRange.h"
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
@@ -240,7 +241,18 @@ void WriteCPSection(const CPSectionCut& cut, const CPSourceSchedule& s, std::ist
             line.Clear();
             for (int i = 1; i <= nodes; ++i) {
                 const int n = cut.MeshNode[i];
-                line.Field(n <= stageNodes ? record[n - 1] : 0, valuePattern, 8);
+                const double increment = n <= stageNodes ? record[n - 1] : 0;
+                // ".cdt" holds an increment in "##0.000" of 8 columns; the
+                // thermal run that gave a larger one is known only now.
+                static const FieldRange field = FieldRangeOf("##0.000", 8);
+                if (!field.Holds(increment)) {
+                    std::string text = ValueText(increment);
+                    text.erase(0, text.find_first_not_of(' '));
+                    Refuse("ステップ " + Str(step) + " の節点 " + Str(n) + " の温度増分 " + text +
+                           " ℃ が、ＣＰ法の温度増分(.cdt)に書ける範囲（" + RangeText(field) +
+                           " ℃）を越えます。\r初期温度、固定温度と断熱温度上昇量を確かめて、温度解析からやりなおしてください。");
+                }
+                line.Field(increment, valuePattern, 8);
                 if (i % 10 == 0 || i == nodes) {
                     WriteLine(cdt, line);
                     line.Clear();

@@ -1,5 +1,6 @@
 #include "HeatTransferBoundary.h"
 
+#include "WorkFileRows.h"
 #include "mesh/RubberBand.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
@@ -9,6 +10,7 @@
 #include "schedule/TimeStep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -162,7 +164,11 @@ void SaveHeatTransferBoundary(const ProgramData& Data) {
     files.Commit();
 }
 
-bool ReadHeatTransferBoundaryFile(std::istream& in, ProgramData& Data) {
+bool ReadHeatTransferBoundaryFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
+    static const char* const kEdgeFields[] = {"要素番号", "第１節点", "第２節点", "期間２の開始ステップ",
+                                              "期間３の開始ステップ"};
+    static const char* const kCoefFields[] = {"期間１の熱伝達率", "期間２の熱伝達率", "期間３の熱伝達率"};
+    if (fault) *fault = {};
     const int capacity = MaxEdgesPerLift(Data);
     Array<int> count, edge;
     Array<double> coef;
@@ -172,12 +178,30 @@ bool ReadHeatTransferBoundaryFile(std::istream& in, ProgramData& Data) {
     if (Data.LiftCount < 0 || Data.LiftCount > Data.MaxLift) return false;
     try {
         FreeFormatReader reader(in);
+        const auto refused = [&](const char* name, std::string kind) {
+            if (fault) *fault = {reader.ItemLine(), name, reader.LastItem(), std::move(kind)};
+            return false;
+        };
+        const auto number = [&](const char* name, double& value) {
+            const std::optional<double> item = reader.WholeItem();
+            if (!item) return refused(name, kNumberKind);
+            value = *item;
+            return true;
+        };
+        const auto whole = [&](const char* name, int lower, int upper, int& value) {
+            const std::optional<double> item = reader.WholeItem();
+            if (!item || *item != std::floor(*item) || *item < lower || *item > upper)
+                return refused(name, WholeKind(lower, upper));
+            value = static_cast<int>(*item);
+            return true;
+        };
         for (int l = 1; l <= Data.LiftCount; ++l) {
-            count(l) = reader.Int();
-            if (count(l) < 0 || count(l) > capacity) return false;
+            if (!whole("辺の数", 0, capacity, count(l))) return false;
             for (int j = 1; j <= count(l); ++j) {
-                for (int f = 1; f <= 5; ++f) edge(l, j, f) = reader.Int();
-                for (int p = 1; p <= 3; ++p) coef(l, j, p) = reader.Number();
+                for (int f = 1; f <= 5; ++f)
+                    if (!whole(kEdgeFields[f - 1], 0, 32767, edge(l, j, f))) return false;
+                for (int p = 1; p <= 3; ++p)
+                    if (!number(kCoefFields[p - 1], coef(l, j, p))) return false;
                 const int e = edge(l, j, 1);
                 if (e < 1 || e > Data.ElementCount || Data.ElementLift(e) > l ||
                     ElementSide(Data, e, edge(l, j, 2), edge(l, j, 3)) == 0)

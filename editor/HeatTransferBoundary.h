@@ -79,6 +79,7 @@ void SaveHeatTransferBoundary(const ProgramData& Data);
 // Reads the lists of lifts 1..LiftCount when the file fits the mesh and lifts
 // in memory: every edge a side of its element, no element of a later lift,
 // no more edges than a lift holds, and nothing after the last lift.
-// Otherwise returns false and leaves the data block as it is.
-bool ReadHeatTransferBoundaryFile(std::istream& in, ProgramData& Data);
+// Every item is one whole number of its kind.  Otherwise returns false,
+// leaves the data block as it is and notes the field that stopped it.
+bool ReadHeatTransferBoundaryFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
 WorkFileState LoadHeatTransferBoundaryWorkFile(ProgramData& Data);

@@ -14,6 +14,16 @@
 
 namespace {
 
+// Whether a field holds nothing but blanks.
+bool Blank(const std::string& field) {
+    return field.find_first_not_of(" \t") == std::string::npos;
+}
+
+
+}  // namespace
+
+namespace {
+
 const char* const kInitialTempHeader = "節点番号,初期温度,温度固定";
 const char* const kElementLiftHeader = "要素番号,リフト番号";
 const char* const kLiftTableHeader = "リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s";
@@ -39,12 +49,54 @@ void SaveOne(const ProgramData& Data, const char* extension, Write write) {
     files.Commit();
 }
 
-// Rows of exactly `count` with at least `fields` fields each, or nothing.
-bool TakeRows(std::istream& in, int headerLines, int count, std::size_t fields, std::vector<CommaRow>& rows) {
-    rows = ReadCommaRows(in, headerLines);
-    if (static_cast<int>(rows.size()) != count) return false;
-    for (const CommaRow& row : rows)
+// The rows of a comma-separated work file with the lines they stood on and
+// the field names of its header.  Rows of exactly `count` with at least
+// `fields` fields each, or nothing: a fault then names no field.
+struct Rows {
+    std::vector<CommaRow> rows;
+    std::vector<int> lines;
+    std::vector<std::string> names;
+    WorkFileFault* fault = nullptr;
+
+    int Line(int row) const { return lines[row - 1]; }
+    const std::string& Field(int row, int k) const { return rows[row - 1][k]; }
+    // The number of row `row` (from 1) in field k.
+    bool Number(int row, int k, double& value) const {
+        return NumberField(Field(row, k), value, Line(row), names[k], fault);
+    }
+    bool Whole(int row, int k, int lower, int upper, int& value) const {
+        return WholeField(Field(row, k), lower, upper, value, Line(row), names[k], fault);
+    }
+    // Field 0 numbers the rows: a spreadsheet that sorted them would
+    // otherwise give every value to another node or element.
+    bool Numbered(int row) const {
+        int number = 0;
+        return Whole(row, 0, row, row, number);
+    }
+};
+
+bool TakeRows(std::istream& in, const char* header, int count, std::size_t fields, WorkFileFault* fault,
+              Rows& taken) {
+    taken.fault = fault;
+    taken.rows = ReadCommaRows(in, header ? 1 : 0, &taken.lines);
+    taken.names = SplitCommas(header ? header : "発熱体");
+    if (fault) *fault = {};
+    if (static_cast<int>(taken.rows.size()) != count) return false;
+    for (const CommaRow& row : taken.rows)
         if (row.size() < fields) return false;
+    // A field more than the file has is a value read into the wrong column:
+    // "2,400" typed for 2400 moves every value behind it one field on.
+    for (std::size_t r = 0; r < taken.rows.size(); ++r)
+        for (std::size_t k = fields; k < taken.rows[r].size(); ++k)
+            if (!Blank(taken.rows[r][k])) {
+                if (fault) {
+                    const std::string& text = taken.rows[r][k];
+                    const auto begin = text.find_first_not_of(" \t"), end = text.find_last_not_of(" \t");
+                    *fault = {taken.lines[r], std::to_string(k + 1) + " 列目", text.substr(begin, end - begin + 1),
+                              "空欄"};
+                }
+                return false;
+            }
     return true;
 }
 
@@ -53,7 +105,7 @@ WorkFileState LoadOne(ProgramData& Data, const char* extension, Read read) {
     const std::string path = Data.ProjectBase + extension;
     if (!FileExists(path)) return WorkFileState::Missing;
     std::ifstream in = OpenInput(path);
-    return read(in, Data) ? WorkFileState::Loaded : WorkFileState::DoesNotFit;
+    return read(in, Data, nullptr) ? WorkFileState::Loaded : WorkFileState::DoesNotFit;
 }
 
 }  // namespace
@@ -107,30 +159,28 @@ void SaveLiftFiles(ProgramData& Data) {
     files.Commit();
 }
 
-bool ReadInitialTempFile(std::istream& in, ProgramData& Data) {
-    std::vector<CommaRow> rows;
-    if (!TakeRows(in, 1, Data.NodeCount, 3, rows)) return false;
+bool ReadInitialTempFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
+    Rows rows;
+    if (!TakeRows(in, kInitialTempHeader, Data.NodeCount, 3, fault, rows)) return false;
     Array<double> temp;
     Array<int> fixed;
     temp.ReDim(Data.NodeCount);
     fixed.ReDim(Data.NodeCount);
-    for (int n = 1; n <= Data.NodeCount; ++n) {
-        const CommaRow& row = rows[n - 1];
-        if (!NumberField(row[1], temp(n)) || !WholeField(row[2], 0, 1, fixed(n))) return false;
-    }
+    for (int n = 1; n <= Data.NodeCount; ++n)
+        if (!rows.Numbered(n) || !rows.Number(n, 1, temp(n)) || !rows.Whole(n, 2, 0, 1, fixed(n))) return false;
     Data.NodeInitialTemp = std::move(temp);
     Data.NodeTempFixed = std::move(fixed);
     return true;
 }
 
-bool ReadElementLiftFile(std::istream& in, ProgramData& Data) {
-    std::vector<CommaRow> rows;
-    if (!TakeRows(in, 1, Data.ElementCount, 2, rows)) return false;
+bool ReadElementLiftFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
+    Rows rows;
+    if (!TakeRows(in, kElementLiftHeader, Data.ElementCount, 2, fault, rows)) return false;
     Array<int> lift;
     lift.ReDim(Data.ElementCount);
     int liftCount = 0;
     for (int e = 1; e <= Data.ElementCount; ++e) {
-        if (!WholeField(rows[e - 1][1], 0, Data.MaxLift, lift(e))) return false;
+        if (!rows.Numbered(e) || !rows.Whole(e, 1, 0, Data.MaxLift, lift(e))) return false;
         if (lift(e) > liftCount) liftCount = lift(e);
     }
     Data.ElementLift = std::move(lift);
@@ -138,25 +188,27 @@ bool ReadElementLiftFile(std::istream& in, ProgramData& Data) {
     return true;
 }
 
-bool ReadLiftTableFile(std::istream& in, ProgramData& Data) {
-    std::vector<CommaRow> rows;
-    if (!TakeRows(in, 1, Data.LiftCount, 8, rows)) return false;
+bool ReadLiftTableFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
+    Rows rows;
+    if (!TakeRows(in, kLiftTableHeader, Data.LiftCount, 8, fault, rows)) return false;
     Array<double> liftData;
     liftData.ReDim(Data.MaxLift, 7);
-    for (int l = 1; l <= Data.LiftCount; ++l)
+    for (int l = 1; l <= Data.LiftCount; ++l) {
+        if (!rows.Numbered(l)) return false;
         for (int k = 1; k <= 7; ++k)
-            if (!NumberField(rows[l - 1][k], liftData(l, k))) return false;
+            if (!rows.Number(l, k, liftData(l, k))) return false;
+    }
     Data.LiftData = std::move(liftData);
     return true;
 }
 
-bool ReadHeatSourceFlagFile(std::istream& in, ProgramData& Data) {
-    std::vector<CommaRow> rows;
-    if (!TakeRows(in, 0, Data.ElementCount, 1, rows)) return false;
+bool ReadHeatSourceFlagFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
+    Rows rows;
+    if (!TakeRows(in, nullptr, Data.ElementCount, 1, fault, rows)) return false;
     Array<int> heatGen;
     heatGen.ReDim(Data.ElementCount);
     for (int e = 1; e <= Data.ElementCount; ++e)
-        if (!WholeField(rows[e - 1][0], 0, 1, heatGen(e))) return false;
+        if (!rows.Whole(e, 0, 0, 1, heatGen(e))) return false;
     Data.ElementHeatGen = std::move(heatGen);
     return true;
 }
@@ -175,14 +227,16 @@ bool ReadLiftFiles(std::istream& lf1, std::istream& lf2, std::istream& wk6, Prog
     return false;
 }
 
-bool ReadThermalMaterialFile(std::istream& in, ProgramData& Data) {
-    std::vector<CommaRow> rows;
-    if (!TakeRows(in, 1, Data.ElementCount, 5, rows)) return false;
+bool ReadThermalMaterialFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
+    Rows rows;
+    if (!TakeRows(in, kThermalMaterialHeader, Data.ElementCount, 5, fault, rows)) return false;
     Array<double> material;
     material.ReDim(Data.ElementCount, 4);
-    for (int e = 1; e <= Data.ElementCount; ++e)
+    for (int e = 1; e <= Data.ElementCount; ++e) {
+        if (!rows.Numbered(e)) return false;
         for (int k = 1; k <= 4; ++k)
-            if (!NumberField(rows[e - 1][k], material(e, k))) return false;
+            if (!rows.Number(e, k, material(e, k))) return false;
+    }
     Data.ElementMaterial = std::move(material);
     return true;
 }

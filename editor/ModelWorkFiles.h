@@ -14,6 +14,7 @@
 #include <iosfwd>
 
 struct ProgramData;
+struct WorkFileFault;
 
 void WriteInitialTempFile(std::ostream& out, const ProgramData& Data);
 void WriteElementLiftFile(std::ostream& out, const ProgramData& Data);
@@ -39,7 +40,9 @@ void SaveThermalMaterialFile(const ProgramData& Data);
 // confirmed change does not write the rest of the input over as zeros.  A
 // file is taken only when it fits the mesh in memory: one row per node or
 // element, one lift-table row per lift the element lifts name, every field a
-// number of the right kind.  Otherwise the data block is left as it is.
+// number of the right kind, the numbering field the row's own number.
+// Otherwise the data block is left as it is, and the fault, when one is
+// asked for, tells which field stopped the reading.
 enum class WorkFileState {
     Loaded,
     Missing,     // no such file: the mode starts from zeros
@@ -47,17 +50,17 @@ enum class WorkFileState {
 };
 
 // NodeInitialTemp and NodeTempFixed (re-dimensioned 0..NodeCount).
-bool ReadInitialTempFile(std::istream& in, ProgramData& Data);
+bool ReadInitialTempFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
 // ElementLift (0..ElementCount) and LiftCount, the largest element lift.
-bool ReadElementLiftFile(std::istream& in, ProgramData& Data);
+bool ReadElementLiftFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
 // LiftData rows 1..LiftCount (0..MaxLift, the rest zero).
-bool ReadLiftTableFile(std::istream& in, ProgramData& Data);
+bool ReadLiftTableFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
 // ElementHeatGen (0..ElementCount).
-bool ReadHeatSourceFlagFile(std::istream& in, ProgramData& Data);
+bool ReadHeatSourceFlagFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
 // The three lift files together or none of them.
 bool ReadLiftFiles(std::istream& lf1, std::istream& lf2, std::istream& wk6, ProgramData& Data);
 // ElementMaterial (0..ElementCount, 0..4).
-bool ReadThermalMaterialFile(std::istream& in, ProgramData& Data);
+bool ReadThermalMaterialFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
 
 WorkFileState LoadInitialTempWorkFile(ProgramData& Data);
 // Missing when ".lf1" is missing; DoesNotFit when ".lf2" or ".wk6" is.

@@ -4,6 +4,9 @@
 // elements, or past its end.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 struct ProgramData;
 
 // Compares the work files of the project ProjectBase names with the merged
@@ -13,3 +16,16 @@ struct ProgramData;
 // placed by then.  Raises one UserMessageError that names every file that is
 // missing or does not fit, with the input that writes it again.  Reads only.
 void CheckWorkFilesAgainstMesh(const ProgramData& Data);
+
+// The same reading, raising the error only for the fields that hold no
+// number of their kind ("abc", "1B", a fixed flag of 2), each named by file,
+// line and field: the first check of the saving, before any count is read
+// from the files by a reading that would take "1B" as 1.
+void CheckWorkFileFields(const ProgramData& Data);
+
+// The field of a comma-separated or boundary work file (".ini", ".lf1",
+// ".lf2", ".wk6", ".mat", ".wk7") that holds no number of its kind when read
+// against the mesh and lifts in memory: "p.ini の 3 行目「初期温度」が「abc」
+// です。数値でなければなりません。"; empty when none does (or the file does
+// not fit as a whole, or is missing).
+std::string WorkFileFieldFault(const ProgramData& Data, std::string_view extension);

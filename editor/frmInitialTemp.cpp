@@ -73,8 +73,10 @@ void frmInitialTemp::cmdOK_Click() {
         txtTemperature->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The deck keeps an initial temperature in a field of ten columns.
-    if (!deck_field::InitialTemperature.Holds(*temperature)) {
+    // The deck keeps an initial temperature in a field of ten columns, the
+    // highest temperatures of the run (".mtp") a node's first in one of ten
+    // with two decimals, the narrower.
+    if (!deck_field::InitialTemperature.Holds(*temperature) || !deck_field::MaxTemperature.Holds(*temperature)) {
         platform_.MsgBox(OutOfRangeMessage(), MsgIcon::Exclamation);
         txtTemperature->setFocus(Qt::OtherFocusReason);
         txtTemperature->selectAll();
@@ -85,7 +87,7 @@ void frmInitialTemp::cmdOK_Click() {
 }
 
 std::string frmInitialTemp::OutOfRangeMessage() {
-    return "初期温度（℃）は " + RangeText(deck_field::InitialTemperature) + " の範囲で入力してください。";
+    return "初期温度（℃）は " + RangeText(deck_field::MaxTemperature) + " の範囲で入力してください。";
 }
 
 void frmInitialTemp::cmdCancel_Click() { close(); }

@@ -5,6 +5,7 @@
 #include "platform/TextIO.h"
 #include "project/ProgramData.h"
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -55,6 +56,7 @@ void WriteBlockCountFile(std::ostream& out, const ProgramData& Data) { WriteLine
 
 void ReadBlockCountFile(std::istream& in, ProgramData& Data) {
     FreeFormatReader reader(in);
+    reader.SetStrict(true);
     try {
         Data.BlockCount = ReadCount(reader, Data.MaxBlock);
     } catch (const RunTimeError&) {
@@ -77,6 +79,7 @@ void WriteBlockCornerFile(std::ostream& out, const ProgramData& Data) {
 void ReadBlockCornerFile(std::istream& in, ProgramData& Data) {
     Data.BlockCorner.ReDim(Data.BlockCount, 4, 2);
     FreeFormatReader reader(in);
+    reader.SetStrict(true);
     try {
         // Corners written for another number of blocks belong to another model.
         if (reader.Number() != Data.BlockCount) return;
@@ -120,6 +123,7 @@ void ReadBlockDivisionFile(std::istream& in, ProgramData& Data) {
     Data.DivLower.ReDim(Data.BlockCount, DivisionListUpper, 2);
     Data.DivUpper.ReDim(Data.BlockCount, DivisionListUpper, 2);
     FreeFormatReader reader(in);
+    reader.SetStrict(true);
     try {
         reader.Number();  // the block count it was written for
         for (int b = 1; b <= Data.BlockCount; ++b)
@@ -139,3 +143,23 @@ void ReadBlockDivisionFile(std::istream& in, ProgramData& Data) {
 void SaveBlockDivisionFile(const ProgramData& Data) { SaveWorkFile(Data, ".wk3", WriteBlockDivisionFile); }
 
 void LoadBlockDivisionFile(ProgramData& Data) { LoadWorkFile(Data, ".wk3", ReadBlockDivisionFile); }
+
+std::string BlockFileFaults(const ProgramData& Data) {
+    std::string faults;
+    if (Data.ProjectBase.empty()) return faults;
+    for (const char* extension : {".wk1", ".wk2", ".wk3"}) {
+        const std::string path = Data.ProjectBase + extension;
+        if (!FileExists(path)) continue;
+        try {
+            std::ifstream in = OpenInput(path);
+            FreeFormatReader reader(in);
+            reader.SetStrict(true);
+            while (!reader.AtEnd()) reader.Number();
+        } catch (const RunTimeError& e) {
+            if (e.Number() != Err::TypeMismatch) continue;
+            if (!faults.empty()) faults += '\r';
+            faults += std::filesystem::path(path).filename().string() + " の " + e.Description() + "。";
+        }
+    }
+    return faults;
+}

@@ -10,6 +10,8 @@
 // error.  The Save functions replace the file only once it is complete.
 #pragma once
 
+#include <string>
+
 #include <istream>
 #include <ostream>
 
@@ -47,6 +49,12 @@ void WriteBlockDivisionFile(std::ostream& out, const ProgramData& Data);
 void ReadBlockDivisionFile(std::istream& in, ProgramData& Data);
 void SaveBlockDivisionFile(const ProgramData& Data);
 void LoadBlockDivisionFile(ProgramData& Data);
+
+// Each of the three readers above also stops at an item that is no number
+// ("1O00" typed by hand), keeping what came before it.  The items of the
+// project's ".wk1", ".wk2" and ".wk3" that are no number, one line a file
+// ("p.wk2 の 3 行目の「1O00」が数値ではありません。"); empty when there are none.
+std::string BlockFileFaults(const ProgramData& Data);
 
 // Points per direction the division lists hold, point 0 included.
 inline constexpr int DivisionListUpper = 100;

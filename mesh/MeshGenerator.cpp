@@ -197,11 +197,13 @@ private:
 }  // namespace
 
 bool CoordinateHeld(double v) {
-    return std::isfinite(v) && deck_field::Coordinate.Holds(LeadingNumber(FormatNumber(v, "#0.00")));
+    if (!std::isfinite(v)) return false;
+    const double kept = LeadingNumber(FormatNumber(v, "#0.00"));
+    return deck_field::Coordinate.Holds(kept) && deck_field::GaussCoordinate.Holds(kept);
 }
 
 std::string CoordinateRangeText() {
-    FieldRange twoDecimals = deck_field::Coordinate;
+    FieldRange twoDecimals = deck_field::GaussCoordinate;
     twoDecimals.Decimals = 2;
     return RangeText(twoDecimals);
 }

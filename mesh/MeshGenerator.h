@@ -22,11 +22,14 @@ inline constexpr double MergeDistance = 0.01;
 inline constexpr int MaxDivisions = 49;
 
 // Whether a typed coordinate (mm: a block corner, a division point) gives
-// nodes the decks can hold: kept with two decimals, as the node file keeps
-// it, it lies inside the decks' coordinate field (deck_field::Coordinate).
-// The windows refuse any other where it is typed, naming the range as
-// CoordinateRangeText gives it ("-9999999.99～99999999.99"); the generator
-// refuses a node outside it all the same.
+// nodes every file can hold: kept with two decimals, as the node file keeps
+// it, it lies inside the decks' coordinate field (deck_field::Coordinate)
+// and inside the Gauss-point field of the stress results
+// (deck_field::GaussCoordinate), the narrower; the CP section, moved to its
+// own origin, then spans less than its field too.  The windows refuse any
+// other where it is typed, naming the range as CoordinateRangeText gives it
+// ("-99999.99～999999.99"); the generator refuses a node outside it all the
+// same.
 bool CoordinateHeld(double v);
 std::string CoordinateRangeText();
 

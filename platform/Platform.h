@@ -65,6 +65,11 @@ public:
     // line.  Inside a SayEachOnce, a box already shown there is not shown again.
     void MsgBox(std::string_view text, MsgIcon icon = MsgIcon::None, std::string_view title = {});
 
+    // A question with the buttons "はい" and "いいえ", "いいえ" the default and
+    // Esc; true when the user answered "はい".  Asked before a command drops
+    // what the user typed and never saved.
+    virtual bool AskYesNo(std::string_view text, std::string_view title = {}) = 0;
+
     // An input box; returns the typed text, or empty text when cancelled.
     virtual std::string InputBox(std::string_view prompt, std::string_view title = {},
                                  std::string_view defaultText = {}) = 0;

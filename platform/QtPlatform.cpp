@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
@@ -82,6 +83,16 @@ QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view
     return new QMessageBox(BoxIcon(icon), BoxCaption(title), DisplayText(text), QMessageBox::Ok, parent);
 }
 
+QMessageBox* NewQuestionBox(std::string_view text, std::string_view title, QWidget* parent) {
+    auto* box = new QMessageBox(QMessageBox::Question, BoxCaption(title), DisplayText(text),
+                                QMessageBox::Yes | QMessageBox::No, parent);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
 QInputDialog* NewInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText,
                           QWidget* parent) {
     auto* box = new QInputDialog(parent);
@@ -95,6 +106,12 @@ QInputDialog* NewInputBox(std::string_view prompt, std::string_view title, std::
 void QtPlatform::ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) {
     const std::unique_ptr<QMessageBox> box(NewMessageBox(text, icon, title, Parent()));
     box->exec();
+}
+
+bool QtPlatform::AskYesNo(std::string_view text, std::string_view title) {
+    const std::unique_ptr<QMessageBox> box(NewQuestionBox(text, title, Parent()));
+    box->exec();
+    return box->clickedButton() == box->button(QMessageBox::Yes);
 }
 
 std::string QtPlatform::InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {

@@ -39,6 +39,8 @@ QString BoxCaption(std::string_view title);
 // The message box MsgBox shows, made but not shown (a screenshot shows it
 // without waiting for its OK).
 QMessageBox* NewMessageBox(std::string_view text, MsgIcon icon, std::string_view title, QWidget* parent);
+// The question box AskYesNo shows, made but not shown.
+QMessageBox* NewQuestionBox(std::string_view text, std::string_view title, QWidget* parent);
 
 // The input box InputBox shows, made but not shown.
 QInputDialog* NewInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText,
@@ -53,6 +55,7 @@ public:
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
     std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
+    bool AskYesNo(std::string_view text, std::string_view title) override;
     void SetBusy(bool busy) override;
     bool ShellOpen(std::string_view url) override;
     void SetClipboardImage(const RgbImage& image) override;

@@ -182,25 +182,49 @@ void FreeFormatReader::FinishItem() {
 
 double FreeFormatReader::Number() {
     SkipItemStart();
+    itemLine_ = linesEnded_ + 1;
+    item_.clear();
     int c = Peek();
     if (c == std::char_traits<char>::eof()) throw RunTimeError(Err::InputPastEnd);
     if (c == ',') {
         Get();
+        if (strict_) NotANumber();
         return 0.0;
     }
-    if (c == '"') return LeadingNumber(Text());
-    std::string token;
-    while (c != std::char_traits<char>::eof() && c != ' ' && c != '\t' && c != ',' && c != '\r' &&
-           c != '\n') {
-        token.push_back(static_cast<char>(Get()));
-        c = Peek();
+    if (c == '"') {
+        item_ = Text();
+    } else {
+        while (c != std::char_traits<char>::eof() && c != ' ' && c != '\t' && c != ',' && c != '\r' &&
+               c != '\n') {
+            item_.push_back(static_cast<char>(Get()));
+            c = Peek();
+        }
+        FinishItem();
     }
-    FinishItem();
-    return LeadingNumber(token);
+    if (!strict_) return LeadingNumber(item_);
+    const std::optional<double> number = WholeNumber(item_);
+    if (!number) NotANumber();
+    return *number;
+}
+
+void FreeFormatReader::NotANumber() const {
+    throw RunTimeError(Err::TypeMismatch,
+                       std::to_string(itemLine_) + " 行目の「" + item_ + "」が数値ではありません");
+}
+
+std::optional<double> FreeFormatReader::WholeItem() {
+    try {
+        Number();
+    } catch (const RunTimeError& e) {
+        if (e.Number() == Err::InputPastEnd) throw;
+        return std::nullopt;
+    }
+    return WholeNumber(item_);
 }
 
 std::string FreeFormatReader::Text() {
     SkipItemStart();
+    itemLine_ = linesEnded_ + 1;
     int c = Peek();
     if (c == std::char_traits<char>::eof()) throw RunTimeError(Err::InputPastEnd);
     std::string s;
@@ -243,6 +267,34 @@ std::string FreeFormatReader::Line() {
 bool FreeFormatReader::AtEnd() {
     SkipItemStart();
     return Peek() == std::char_traits<char>::eof();
+}
+
+std::optional<double> WholeNumber(std::string_view text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && IsInnerBlank(text[begin])) ++begin;
+    while (end > begin && IsInnerBlank(text[end - 1])) --end;
+    const std::string_view item = text.substr(begin, end - begin);
+    std::size_t i = 0;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+    bool digits = false;
+    while (i < item.size() && IsDigit(item[i])) ++i, digits = true;
+    if (i < item.size() && item[i] == '.') {
+        ++i;
+        while (i < item.size() && IsDigit(item[i])) ++i, digits = true;
+    }
+    if (!digits) return std::nullopt;
+    if (i < item.size() && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
+        ++i;
+        if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+        if (i == item.size() || !IsDigit(item[i])) return std::nullopt;
+        while (i < item.size() && IsDigit(item[i])) ++i;
+    }
+    if (i != item.size()) return std::nullopt;
+    try {
+        return LeadingNumber(item);
+    } catch (const RunTimeError&) {
+        return std::nullopt;
+    }
 }
 
 PrintLine& PrintLine::Zone() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@
 // an optional exponent (E or D) are taken; a text without one gives 0.
 // An out-of-range number raises error 6 (Overflow).
 double LeadingNumber(std::string_view text);
+
+// The number a field of a file holds when the whole field is one number
+// (blanks around it aside) in a free-format form: "12", "-3.5", " .88 ",
+// "1.5E-05", "1D+03"; none for anything else, an empty field, letters
+// after the digits ("1B") or a number beyond the range of a double.
+std::optional<double> WholeNumber(std::string_view text);
 
 // Rounds to the nearest whole number, halves to even, as the conversion of a
 // number to an integer variable does; raises error 6 outside the int range.
@@ -52,10 +59,23 @@ public:
     explicit FreeFormatReader(std::istream& in) : in_(in) {}
 
     // The next number; an item that holds no number reads as 0.  Reading
-    // past the last item raises error 62 (Input past end of file).
+    // past the last item raises error 62 (Input past end of file).  A strict
+    // reader takes only an item that is one whole number (WholeNumber) and
+    // raises error 13 (Type mismatch) at any other, an empty one included,
+    // its description naming the line and the item.
     double Number();
+    // For a work file a later step reads: a hand that typed "1B" there
+    // must be told, not given 1.
+    void SetStrict(bool strict) { strict_ = strict; }
     // The next number rounded to a whole number (halves to even).
     int Int() { return RoundToInt(Number()); }
+    // The next item when it is one whole number (WholeNumber); none when it
+    // holds anything else, an empty item included.  LastItem then tells
+    // what it held and ItemLine on which line it stood.
+    std::optional<double> WholeItem();
+    const std::string& LastItem() const { return item_; }
+    // The line (from 1) of the item read last (by Number, WholeItem or Text).
+    int ItemLine() const { return itemLine_; }
     // The next text item: up to the next comma or line end, blanks around it
     // dropped; a quoted item ends at its closing quote.
     std::string Text();
@@ -67,13 +87,23 @@ public:
 
 private:
     int Peek() { return in_.peek(); }
-    int Get() { return in_.get(); }
+    int Get() {
+        const int c = in_.get();
+        // A CR LF, a lone CR and a lone LF each end one line.
+        if (c == '\n' || (c == '\r' && in_.peek() != '\n')) ++linesEnded_;
+        return c;
+    }
     void SkipBlanks();
     void SkipItemStart();
     void FinishItem();
     void EatLineEnd(int c);
+    [[noreturn]] void NotANumber() const;
 
     std::istream& in_;
+    bool strict_ = false;
+    int linesEnded_ = 0;
+    int itemLine_ = 0;
+    std::string item_;
 };
 
 // Collects the items of one printed line.

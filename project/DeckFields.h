@@ -29,6 +29,15 @@ namespace deck_field {
 
 // ".dat", ".sdt" and ".cm": x and y of a node, mm.
 inline const FieldRange Coordinate = FieldRangeOf("0.0##", 10);
+// ".sre": the position of a Gauss point, written with "0.000" in 10
+// columns.  A Gauss point lies among the corners of its element, so a mesh
+// whose nodes lie inside this field writes every Gauss point the stress
+// pictures read back; it is the narrowest field a coordinate reaches.
+inline const FieldRange GaussCoordinate = FieldRangeOf("0.000", 10);
+// ".mtp": a node's highest temperature, "##0.00" in 10 columns.  An initial
+// or fixed temperature is a node's first temperature and may be its highest:
+// the narrowest field a typed temperature reaches.
+inline const FieldRange MaxTemperature = FieldRangeOf("##0.00", 10);
 // ".dat" and ".sdt": the material values of an element.
 inline const FieldRange Material = FieldRangeOf("0.000E+00", 16);
 // ".dat": a fixed temperature, a heat-transfer coefficient, an initial temperature.

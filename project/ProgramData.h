@@ -217,6 +217,8 @@ struct ProgramData {
     // A fingerprint of the supports and stress materials that the stress
     // deck was last written from (StressInputSignature, stress/StressDeck.h).
     std::uint64_t SavedStressInput = 0;
+    // The same of its stress materials alone.
+    std::uint64_t SavedStressMaterials = 0;
 
     // ---- Time histories --------------------------------------------------------
     int PlotNodeCount = 0;

@@ -16,16 +16,20 @@
 namespace {
 
 // Reads up to `count` records of `width` numbers each; a record is kept only
-// when all its numbers read, so a short file gives whole records only.
+// when all its numbers read, so a short file gives whole records only.  A
+// strict reading (the analyses') raises error 13 at an item that is no
+// number, naming its line, rather than taking "1B" as 1.
 template <typename Keep>
-void ReadRecords(std::istream& in, int count, int width, Keep keep) {
+void ReadRecords(std::istream& in, int count, int width, bool strict, Keep keep) {
     double numbers[3];
     assert(width <= 3);
     FreeFormatReader reader(in);
+    reader.SetStrict(strict);
     for (int r = 0; r < count; ++r) {
         try {
             for (int k = 0; k < width; ++k) numbers[k] = reader.Number();
-        } catch (const RunTimeError&) {
+        } catch (const RunTimeError& e) {
+            if (strict && e.Number() == Err::TypeMismatch) throw;
             return;
         }
         keep(numbers);
@@ -67,9 +71,9 @@ void WriteYoungCorrection(std::ostream& out, const Array<double>& correction) {
         WriteLine(out, FieldLine().Field(i, "###", 5).Field(correction(i), " 0.000", 10));
 }
 
-std::vector<double> ReadYoungCorrection(std::istream& in) {
+std::vector<double> ReadYoungCorrection(std::istream& in, bool strict) {
     std::vector<double> factors;
-    ReadRecords(in, CorrectionAgeCount, 2, [&](const double* pair) { factors.push_back(pair[1]); });
+    ReadRecords(in, CorrectionAgeCount, 2, strict, [&](const double* pair) { factors.push_back(pair[1]); });
     return factors;
 }
 
@@ -81,7 +85,7 @@ void SaveYoungCorrection(const std::string& path, const Array<double>& correctio
 
 void ReadYoungCorrectionFile(const std::string& path, Array<double>& correction) {
     std::ifstream in = OpenInput(path);
-    const std::vector<double> factors = ReadYoungCorrection(in);
+    const std::vector<double> factors = ReadYoungCorrection(in, true);
     if (static_cast<int>(factors.size()) < CorrectionAgeCount) throw RunTimeError(Err::InputPastEnd);
     for (int i = 1; i <= CorrectionAgeCount; ++i)
         CheckedValue(factors[i - 1], 0, MaxYoungCorrection, path, "材齢" + std::to_string(i) + "日", "補正係数");
@@ -117,9 +121,9 @@ void WriteManualModulus(std::ostream& out, const Array<double>& table, int rowCo
                            .Field(table(s, 2), "0.0000E+00", 15));
 }
 
-std::vector<ModulusStrength> ReadManualModulus(std::istream& in, int rowCount) {
+std::vector<ModulusStrength> ReadManualModulus(std::istream& in, int rowCount, bool strict) {
     std::vector<ModulusStrength> rows;
-    ReadRecords(in, rowCount, 3, [&](const double* line) { rows.push_back({line[1], line[2]}); });
+    ReadRecords(in, rowCount, 3, strict, [&](const double* line) { rows.push_back({line[1], line[2]}); });
     return rows;
 }
 
@@ -136,7 +140,7 @@ std::vector<ModulusStrength> ReadManualModulusFile(const std::string& path, int 
     std::ifstream in = OpenInput(path);
     // The FEM and CP branches save their tables under the same names with
     // their own step counts: a table of the other branch has another length.
-    std::vector<ModulusStrength> rows = ReadManualModulus(in, std::numeric_limits<int>::max());
+    std::vector<ModulusStrength> rows = ReadManualModulus(in, std::numeric_limits<int>::max(), true);
     if (static_cast<int>(rows.size()) != rowCount)
         throw UserMessageError("直接入力テーブル " + path + " の行数 " + std::to_string(rows.size()) +
                                " が、解析のステップ数 " + std::to_string(rowCount) +

@@ -34,7 +34,9 @@ void WriteYoungCorrection(std::ostream& out, const Array<double>& correction);
 // The factors of the age/factor pairs, in file order, whatever the ages say:
 // at most seven, fewer when the stream ends or a number overflows (an item
 // that holds no number reads as 0).
-std::vector<double> ReadYoungCorrection(std::istream& in);
+// strict: an item that is no number raises error 13 naming its line (the
+// analyses); otherwise the reading stops there (the windows).
+std::vector<double> ReadYoungCorrection(std::istream& in, bool strict = false);
 
 // ProjectBase + ".wc1".
 std::string YoungCorrectionPath(const std::string& projectBase);
@@ -78,7 +80,7 @@ void WriteManualModulus(std::ostream& out, const Array<double>& table, int rowCo
 
 // The rows of a table, in file order: at most rowCount, fewer when the
 // stream ends or a number overflows.  Row k of the result is step k + 1.
-std::vector<ModulusStrength> ReadManualModulus(std::istream& in, int rowCount);
+std::vector<ModulusStrength> ReadManualModulus(std::istream& in, int rowCount, bool strict = false);
 
 // ProjectBase + ".yg" + N, N in plain digits (".yg1", ".yg10").
 std::string ManualModulusPath(const std::string& projectBase, int tableNo);

@@ -1,13 +1,22 @@
 #include "MaterialLaw.h"
 
 #include "StressModel.h"
+#include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
+#include "platform/TextIO.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace {
+
+// Every digit a value needs to be itself (0.49999999, not 0.5).
+std::string ShortestText(double value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
 
 std::string Shown(double value) {
     char buf[32];
@@ -60,10 +69,14 @@ double TensileStrength(const MaterialLaw& law, const StressStage& stage, int el,
 
 std::string MaterialDataFault(int code, const Array<double>& ElementMaterial, const Array<double>& StrengthCoef, int e) {
     if (code < -1) return ElementFault(e, "材料番号 " + std::to_string(code) + " は使えません。");
-    const double first = ElementMaterial(e, 1), nu = ElementMaterial(e, 2);
+    const double first = ElementMaterial(e, 1), typedNu = ElementMaterial(e, 2);
+    // The deck holds four digits: a ratio is judged as the analysis will read it.
+    const double nu = std::isfinite(typedNu) ? LeadingNumber(FormatNumber(typedNu, "0.000E+00")) : typedNu;
     const double thickness = ElementMaterial(e, 3), expansion = ElementMaterial(e, 4);
     if (!(nu >= 0 && nu < 0.5))
-        return ElementFault(e, "ポアソン比 " + Shown(nu) + " は 0 以上 0.5 未満でなければなりません。");
+        return ElementFault(e, "ポアソン比 " + (nu != typedNu ? ShortestText(typedNu) : Shown(nu)) +
+                                   (nu != typedNu ? "（応力解析デ－タでは " + Shown(nu) + "）" : std::string(" ")) +
+                                   "は 0 以上 0.5 未満でなければなりません。");
     if (!(thickness >= 0 && std::isfinite(thickness)))
         return ElementFault(e, "厚さ " + Shown(thickness) + " が正しくありません。");
     if (!std::isfinite(expansion)) return ElementFault(e, "線膨張係数 " + Shown(expansion) + " が正しくありません。");

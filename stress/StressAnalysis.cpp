@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 
@@ -40,6 +41,9 @@ void ReadInputFile(const std::string& path, Read read) {
     try {
         ReadingFile(path, [&] { read(path); });
     } catch (const RunTimeError& e) {
+        // A table edited by hand names the line of its item that is no number.
+        if (e.Number() == Err::TypeMismatch && !e.Description().empty())
+            Refuse("ファイルを読めません（" + e.Description() + "）。\r" + path);
         if (e.Number() != Err::InputPastEnd) throw;
         Refuse("ファイルが途中で終わっています。\r" + path);
     }
@@ -57,6 +61,34 @@ void CheckSchedule(const StressSchedule& s) {
 // The deck's stages are the schedule's: each lift's stage has the node and
 // element counts the schedule gives it, and stages only grow, up to the
 // sizes of the schedule's header that the result files are laid out for.
+// The stress results write the position of every Gauss point with "0.000"
+// in 10 columns; a node outside that field would give Gauss points the
+// pictures refuse to read back after a run that seemed to end well.  The
+// largest stage holds every node.
+void CheckGaussField(const std::vector<StressStage>& stages) {
+    const StressStage& all = stages.back();
+    const int nodes = all.Control.StageNodeCount;
+    double lowX = 0, lowY = 0;
+    for (int n = 1; n <= nodes; ++n) {
+        lowX = n == 1 ? all.NodeCoord(n, 1) : std::min(lowX, all.NodeCoord(n, 1));
+        lowY = n == 1 ? all.NodeCoord(n, 2) : std::min(lowY, all.NodeCoord(n, 2));
+    }
+    const FieldRange& field = deck_field::GaussCoordinate;
+    const auto mm = [](double v) {
+        const std::string text = ValueText(v);
+        return text.substr(text.find_first_not_of(' '));
+    };
+    for (int n = 1; n <= nodes; ++n)
+        for (int d = 1; d <= 2; ++d) {
+            const double v = all.NodeCoord(n, d);
+            if (field.Holds(v)) continue;
+            Refuse("節点 " + Str(n) + " の" + (d == 1 ? "X" : "Y") + "座標 " + mm(v) +
+                   " mm は、応力の結果ファイル(.sre)のガウス点の座標（" + RangeText(field) +
+                   " mm）に入りません。\r断面が原点から離れすぎています。座標の原点を断面の左下（X = " + mm(lowX) +
+                   "、Y = " + mm(lowY) + " mm）に移して、「メッシュ作成」からやりなおしてください。");
+        }
+}
+
 void CheckStages(const StressSchedule& s, const std::vector<StressStage>& stages) {
     int prevNodes = 0, prevElements = 0;
     for (int l = 1; l <= s.LiftCount; ++l) {
@@ -146,6 +178,37 @@ struct ShownProgress {
 
 bool Finite(double x) { return std::isfinite(x); }
 
+// What the result files hold of a step's values: the stresses, strains and
+// displacements of ".sre", ".sra" and ".dis" and the nodal values of ".fem"
+// ("#.00E+00" in 10 columns, read back into floats by the pictures), and the
+// all-period extremes of ".fmx" ("###0.00" in 10).  A value beyond is no
+// result the pictures can read; the run stops before its files replace the
+// earlier ones, naming the value, as it can be known only once computed.
+const FieldRange kResultField = InFloat(FieldRangeOf("#.00E+00", 10));
+const FieldRange kExtremeField = FieldRangeOf("###0.00", 10);
+
+// The range a field holds as the message names it: the floats of the
+// pictures end the exponent fields at 3.40E+38.
+std::string HeldText(const FieldRange& field) {
+    return field.ExponentDigits > 0 && field.High < 1e39 ? "-3.40E+38～3.40E+38" : RangeText(field);
+}
+
+std::string Trimmed(std::string text) { return text.substr(std::min(text.find_first_not_of(' '), text.size())); }
+
+// `where` is "要素 3" or "節点 7".
+void CheckWritten(int step, const std::string& where, const char* what, double value, const FieldRange& field) {
+    if (!Finite(value)) {
+        throw UserMessageError("ステップ " + Str(step) + " で" + where + " の" + what +
+                                   "が有限の数になりません。\r計算を中止しました。",
+                               SolverErrorTitle);
+    }
+    if (field.Holds(value)) return;
+    throw UserMessageError("ステップ " + Str(step) + " で" + where + " の" + what + " " + Trimmed(ValueText(value)) +
+                               " が、結果ファイルに書ける範囲（" + HeldText(field) +
+                               "）を越えます。\r計算を中止しました。ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。",
+                           SolverErrorTitle);
+}
+
 }  // namespace
 
 // ---- Inputs ----------------------------------------------------------------------
@@ -194,6 +257,7 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
         }
     });
     CheckStages(s, in.Stages);
+    CheckGaussField(in.Stages);
 
     LoadMaterialLaw(projectBase, s, in.Stages, in.Law);
     int step = 0;
@@ -471,17 +535,18 @@ void StressRun::EvaluateStep() {
                 dE[m] += load_.GpInitStrain(m, g);
                 r.Stress[m] = gpStressTotal_(m, p, e) = dS[m] + gpStressTotal_(m, p, e);
                 r.Strain[m] = gpStrainTotal_(m, p, e) = dE[m] + gpStrainTotal_(m, p, e);
-                if (!Finite(r.Stress[m])) NotFinite(currentStep_, e, "応力");
-                if (!Finite(r.Strain[m])) NotFinite(currentStep_, e, "ひずみ");
+                CheckWritten(currentStep_, "要素 " + Str(e), "応力", r.Stress[m], kResultField);
+                CheckWritten(currentStep_, "要素 " + Str(e), "ひずみ", r.Strain[m], kResultField);
             }
             r.Principal = CalcPrincipal(r.Stress[1], r.Stress[2], r.Stress[3]);
-            if (!Finite(r.Principal.S1) || !Finite(r.Principal.S2)) NotFinite(currentStep_, e, "主応力");
+            CheckWritten(currentStep_, "要素 " + Str(e), "主応力", r.Principal.S1, kResultField);
+            CheckWritten(currentStep_, "要素 " + Str(e), "主応力", r.Principal.S2, kResultField);
         }
         for (int k = 1; k <= 4; ++k) {
             for (int d = 1; d <= 2; ++d) {
                 double& u = elementDispTotal_(d, k, e);
                 u = du[2 * (k - 1) + d] + u;
-                if (!Finite(u)) NotFinite(currentStep_, e, "変位");
+                CheckWritten(currentStep_, "要素 " + Str(e), "変位", u, kResultField);
             }
         }
 
@@ -499,7 +564,14 @@ void StressRun::EvaluateStep() {
             if (nodeStress_(node) <= s1) nodeStress_(node) = s1;
         }
     }
-    for (int n = 1; n <= c.StageNodeCount; ++n) nodeCrackIndex_(n) = CrackIndex(nodeTensileStrength_(n), nodeStress_(n));
+    for (int n = 1; n <= c.StageNodeCount; ++n) {
+        nodeCrackIndex_(n) = CrackIndex(nodeTensileStrength_(n), nodeStress_(n));
+        const std::string node = "節点 " + Str(n);
+        // The largest stress goes to the extremes as well.
+        CheckWritten(currentStep_, node, "最大主応力", nodeStress_(n), kExtremeField);
+        CheckWritten(currentStep_, node, "引張強度", nodeTensileStrength_(n), kResultField);
+        CheckWritten(currentStep_, node, "ひび割れ指数", nodeCrackIndex_(n), kResultField);
+    }
 }
 
 // Each line is formatted once: the step line serves ".sre", ".dis" and

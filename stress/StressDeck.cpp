@@ -147,10 +147,13 @@ void SaveStressData(ProgramData& Data) {
     WriteStressInputDeck(files.Open(Data.ProjectBase + ".sdt"), Data);
     files.Commit();
     Data.SavedStressInput = StressInputSignature(Data);
+    Data.SavedStressMaterials = StressInputSignature(Data, false);
     Data.WorkFlow.StressDataSaved();
 }
 
-std::uint64_t StressInputSignature(const ProgramData& Data) {
+std::uint64_t StressInputSignature(const ProgramData& Data) { return StressInputSignature(Data, true); }
+
+std::uint64_t StressInputSignature(const ProgramData& Data, bool withSupports) {
     // FNV-1a over the values as stored.
     std::uint64_t hash = 14695981039346656037ull;
     auto mix = [&hash](double value) {
@@ -164,8 +167,9 @@ std::uint64_t StressInputSignature(const ProgramData& Data) {
     auto reach = [](const auto& array, int dimension) {
         return array.IsAllocated() && array.Rank() >= dimension ? array.UBound(dimension) : -1;
     };
-    mix(Data.FixNodeCount);
-    const int supports = std::min({Data.FixNodeCount, reach(Data.FixNode, 1), reach(Data.FixFlag, 1)});
+    if (withSupports) mix(Data.FixNodeCount);
+    const int supports =
+        withSupports ? std::min({Data.FixNodeCount, reach(Data.FixNode, 1), reach(Data.FixFlag, 1)}) : 0;
     for (int k = 1; k <= supports; ++k) {
         mix(Data.FixNode(k));
         for (int d = 1; d <= std::min(2, reach(Data.FixFlag, 2)); ++d) mix(Data.FixFlag(k, d));

@@ -44,3 +44,5 @@ void SaveStressData(ProgramData& Data);
 // stress materials (MaterialCode, ElementMaterial, StrengthCoef of elements
 // 1..ElementCount) in memory, as far as the arrays reach.
 std::uint64_t StressInputSignature(const ProgramData& Data);
+// The same of the stress materials alone (SavedStressMaterials).
+std::uint64_t StressInputSignature(const ProgramData& Data, bool withSupports);

@@ -29,7 +29,9 @@ protected:
         Data.LiftCount = 1;
         Data.NodeCount = 4;
         Data.ElementCount = 1;
-        const double low = -9999999.99, high = 99999999.99;  // CoordinateRangeText
+        // The ends of the decks' own fields; the corner window takes less
+        // (the Gauss points of ".sre"), the readers hold these all the same.
+        const double low = -9999999.99, high = 99999999.99;
         const double xy[5][2] = {{0}, {low, low}, {high, low}, {high, high}, {low, high}};
         for (int n = 1; n <= 4; ++n) {
             Data.NodeX(n) = xy[n][0];
@@ -37,7 +39,7 @@ protected:
             Data.NodeInitialTemp(n) = 20;
             Data.ElementNode(1, n) = n;
         }
-        Data.NodeInitialTemp(1) = -9999999.999;  // frmInitialTemp
+        Data.NodeInitialTemp(1) = -9999999.999;  // the deck's field; frmInitialTemp takes less (".mtp")
         Data.NodeInitialTemp(2) = 99999999.999;
         Data.NodeTempFixed(2) = 1;
         Data.ElementLift(1) = 1;

@@ -26,6 +26,7 @@
 #include "platform/MeshView.h"
 #include "platform/QtPlatform.h"
 #include "platform/ReadOnlyTable.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/Shots.h"
 #include "platform/testing/TempFolder.h"
@@ -948,6 +949,27 @@ TEST_F(FollowTheCommandRoad, TheWrongWayRoundGetsOneClearMessageOrJustWorks) {
 // temperature history open: all three show the new run without a window
 // closed, in the files' numbers and in pixels.  The same command again
 // then only comes forward, unless a file changed since.
+// The initial temperatures checked in a spreadsheet and saved there with a
+// typo: the saving names the file, the line and the field, and writes nothing.
+TEST_F(FollowTheCommandRoad, AHandEditedInitialTemperatureOfLettersIsNamedNotSaved) {
+    OpenWall();
+    std::string ini = Bytes(Path(".ini"));
+    const std::size_t at = ini.find(" 2 , 18 , 1 ");
+    ASSERT_NE(at, std::string::npos);
+    ini.replace(at, 12, " 2 , abc , 1 ");
+    std::ofstream(Path(".ini"), std::ios::binary) << ini;
+    const std::string deck = Bytes(Path(".dat"));
+
+    Menu("mnuSaveTempDat");
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    const ShownMessage& told = platform.Messages[0];
+    EXPECT_EQ(told.Text, "温度解析デ－タを保存できません。\r"
+                         "wall1.ini の 3 行目「初期温度」が「abc」です。数値でなければなりません。"
+                         "「初期温度・温度固定境界」を入力し直してください。");
+    ShotWithMessage(main.get(), told.Text, told.Icon, told.Title, "hand-edited-ini-refused");
+    EXPECT_EQ(Bytes(Path(".dat")), deck);
+}
+
 TEST_F(FollowTheCommandRoad, ARerunShowsInEveryOpenWindowWithoutClosingOne) {
     OpenWall();
     Menu("mnuThermalCalcStart");

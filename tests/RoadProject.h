@@ -60,6 +60,10 @@ struct RectBlock {
 
 class RoadTest : public ::testing::Test {
 public:
+    // Where the project's origin lies from the one its helpers are written
+    // for (mm): the blocks and every band move by it.
+    double OffsetX = 0, OffsetY = 0;
+
     void SetUp() override {
         SetDefaults(Data);
         ArrayIni(Data);
@@ -76,7 +80,8 @@ public:
         Data.BlockCorner.ReDim(Data.BlockCount, 4, 2);
         for (int b = 1; b <= Data.BlockCount; ++b) {
             const RectBlock& r = blocks[b - 1];
-            const double corners[4][2] = {{r.X0, r.Y0}, {r.X1, r.Y0}, {r.X1, r.Y1}, {r.X0, r.Y1}};
+            const double x0 = r.X0 + OffsetX, x1 = r.X1 + OffsetX, y0 = r.Y0 + OffsetY, y1 = r.Y1 + OffsetY;
+            const double corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
             for (int k = 1; k <= 4; ++k)
                 for (int d = 1; d <= 2; ++d) Data.BlockCorner(b, k, d) = corners[k - 1][d - 1];
         }
@@ -115,10 +120,10 @@ public:
     // A band dragged from (x1, y1) to (x2, y2), mm; the release runs the
     // mode's check.
     void DragBand(double x1, double y1, double x2, double y2) {
-        Data.BandX1 = x1;
-        Data.BandY1 = y1;
-        Data.BandX2 = x2;
-        Data.BandY2 = y2;
+        Data.BandX1 = x1 + OffsetX;
+        Data.BandY1 = y1 + OffsetY;
+        Data.BandX2 = x2 + OffsetX;
+        Data.BandY2 = y2 + OffsetY;
         Data.BandDrawn = 1;
         const std::string& mode = Data.InputMode;
         if (mode == "InitialTemp" || mode == "Fix") NodeOutInCheck(Data);
@@ -165,10 +170,10 @@ public:
     // A band over sides of the lift being edited, then the coefficient
     // dialog's OK; returns the sides stored.
     int BoundarySides(double x1, double y1, double x2, double y2, const HeatTransferPeriods& periods) {
-        Data.BandX1 = x1;
-        Data.BandY1 = y1;
-        Data.BandX2 = x2;
-        Data.BandY2 = y2;
+        Data.BandX1 = x1 + OffsetX;
+        Data.BandY1 = y1 + OffsetY;
+        Data.BandX2 = x2 + OffsetX;
+        Data.BandY2 = y2 + OffsetY;
         LineOutInCheck(Data);
         MarkBandEdges(Data);
         return AssignHeatTransferEdges(Data, periods);

@@ -19,6 +19,8 @@
 #include "app/frmMDImain.h"
 #include "editor/frmBoundary.h"
 #include "platform/testing/Shots.h"
+#include "stress/StressAnalysis.h"
+#include "stress/StressDeck.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmFixedCondition.h"
 #include "stress/frmStressMaterialInput.h"
@@ -88,10 +90,10 @@ protected:
 
     // A band dragged with the mouse over the mesh window, from (x1, y1) to
     // (x2, y2), mm.
-    static void Band(frmBoundary* window, double x1, double y1, double x2, double y2) {
+    void Band(frmBoundary* window, double x1, double y1, double x2, double y2) const {
         QImageCanvas& c = window->View()->Canvas();
         auto pixel = [&](double x, double y) {
-            return QPoint(static_cast<int>(c.ToPixelX(x)), static_cast<int>(c.ToPixelY(y)));
+            return QPoint(static_cast<int>(c.ToPixelX(x + OffsetX)), static_cast<int>(c.ToPixelY(y + OffsetY)));
         };
         QTest::mousePress(window->View(), Qt::LeftButton, {}, pixel(x1, y1));
         QTest::mouseMove(window->View(), pixel((x1 + x2) / 2, (y1 + y2) / 2));
@@ -197,8 +199,9 @@ protected:
 
     // The time-history window of a history command, its node picker with a
     // band around each node, and "グラフ表示".
+    // picks: the nodes the bands must take; -1 one a band, 0 some.
     frmTimeHistory* PickedHistory(const char* item, std::initializer_list<std::pair<double, double>> points,
-                                  const char* shot = nullptr) {
+                                  const char* shot = nullptr, int picks = -1) {
         Menu(item);
         auto* graph = main->Windows().Find<frmTimeHistory>("frmTimeHistory");
         EXPECT_NE(graph, nullptr) << item;
@@ -211,7 +214,10 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
         Settle();
         for (const auto& [x, y] : points) result_road::BandAround(picker->View(), x, y);
-        EXPECT_EQ(picker->State().PickedCount(), static_cast<int>(points.size()));
+        if (picks == 0)
+            EXPECT_GT(picker->State().PickedCount(), 0);
+        else
+            EXPECT_EQ(picker->State().PickedCount(), picks < 0 ? static_cast<int>(points.size()) : picks);
         if (shot) Shot(picker, shot);
         Trigger(picker, "mnuDrawGraph1");
         EXPECT_EQ(graph->findChild<frmNodeSelect*>(), nullptr) << "the picker closes";
@@ -394,3 +400,64 @@ TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextS
 }
 
 }  // namespace
+
+// The boundary road of the coordinates: the wall with its corners at the
+// ends the corner window takes (-99999.99 and 999999.99 mm), saved, run
+// and drawn: every stress picture and a stress history without a refusal.
+// The picture keeps the origin in view, so the wall is small in it: its
+// supports and materials are given through the functions the mesh window
+// and its dialogs call.
+TEST_F(StressResultRoad, TheWallAtTheEndsOfTheCoordinatesRunsAndDraws) {
+    const struct {
+        double dx, dy;
+    } origins[] = {{-99999.99, 0}, {995999.99, 996999.99}};  // the wall spans 4000 by 3000 mm
+    for (const auto& o : origins) {
+        SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
+        SetUp();
+        OffsetX = o.dx;
+        OffsetY = o.dy;
+        BuildTwoLiftWall();
+        SaveTempData(Data);
+        RunThermal();
+        OpenFEMMesh();
+        Supports({{-100, -100, 4100, 100, 3}});
+        ASSERT_EQ(Data.FixNodeCount, 9);
+        OpenStressMaterials();
+        CementMaterial(-100, -100, 4100, 3100, "普通ポルトランドセメント", 24, 0.2, 10e-6);
+        EndMeshInput(Data);
+        SaveStressData(Data);
+        double lowX = 1e9, highX = -1e9, highY = -1e9;
+        for (int n = 1; n <= Data.NodeCount; ++n) {
+            lowX = std::min(lowX, Data.NodeX(n));
+            highX = std::max(highX, Data.NodeX(n));
+            highY = std::max(highY, Data.NodeY(n));
+        }
+        EXPECT_EQ(o.dx < 0 ? lowX : highX, o.dx < 0 ? -99999.99 : 999999.99);
+        if (o.dy > 0) EXPECT_EQ(highY, 999999.99);
+        StressAnalysis(Data, platform);
+        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+        platform.Messages.clear();
+
+        MakeMain();
+        for (const char* item : {"mnuFEMStressDeformation", "mnuFEMStressArrow", "mnuFEMStressColor",
+                                 "mnuFEMStressCrackIndexContour"}) {
+            SCOPED_TRACE(item);
+            Data.DisplayStep = 5;
+            Pic* pic = OpenPicture(item);
+            ASSERT_NE(pic, nullptr);
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            EXPECT_GT(pic->DrawingCount(), 0);
+            Trigger(pic, "mnuPicEnd");
+        }
+        // The wall is a few pixels of the picker: a band around its top
+        // takes nodes of it all the same.
+        frmTimeHistory* graph = PickedHistory("mnuFEMStressTimeHistory", {{2000 + o.dx, 3000 + o.dy}}, nullptr, 0);
+        ASSERT_NE(graph, nullptr);
+        EXPECT_GT(graph->Series().PlotNodeCount, 0);
+        EXPECT_EQ(graph->Series().StepCount, Data.StepCount);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        Trigger(graph, "mnuEnd");
+        main.reset();
+        Settle();
+    }
+}

@@ -436,13 +436,17 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
     const auto coefficients = [](TypedBoxesTest& t) { return t.Coefficients(); };
     const auto initial = [](TypedBoxesTest& t) { return t.InitialTemp(); };
     const DeckBox boxes[] = {
-        // ".dat": an initial temperature in ten columns, a material value in "0.000E+00".
-        {"frmInitialTemp", "txtTemperature", initial, "100000000",
-         "初期温度（℃）は -9999999.999～99999999.999 の範囲で入力してください。",
-         [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "99999999.999"},
-        {"frmInitialTemp", "txtTemperature", initial, "-10000000",
-         "初期温度（℃）は -9999999.999～99999999.999 の範囲で入力してください。",
-         [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "-9999999.999"},
+        // ".mtp": a node's first temperature may be its highest, "##0.00" in
+        // ten columns; a material value of ".dat" in "0.000E+00".
+        {"frmInitialTemp", "txtTemperature", initial, "9999999.995",
+         "初期温度（℃）は -999999.99～9999999.99 の範囲で入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "9999999.99"},
+        {"frmInitialTemp", "txtTemperature", initial, "-1000000",
+         "初期温度（℃）は -999999.99～9999999.99 の範囲で入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "-999999.99"},
+        {"frmInitialTemp", "txtTemperature", initial, "99999999.99",
+         "初期温度（℃）は -999999.99～9999999.99 の範囲で入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "-999999.994"},
         {"frmMaterialInput", "txtProperty_1", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "1e100",
          "密度は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "9.999e99"},
         // ".stp": a rise in "#0.0000" of ten columns, which the rise tends to.

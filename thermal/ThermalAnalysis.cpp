@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
 #include "platform/ThrottledProgress.h"
+#include "project/DeckFields.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 
@@ -112,6 +113,8 @@ private:
         return &file == &temperatures_ ? pendingTemperatures_ : pendingIncrements_;
     }
     void WriteMaxTemperatureFile();
+    // Stops the run when node n's highest temperature is beyond ".mtp".
+    void CheckMaxTemperature(int n) const;
 
     ProgramData& Data;
     ThrottledProgress progress_;
@@ -387,7 +390,21 @@ void ThermalRun::BeginStage(int lift, ThermalStageInput& stage) {
         if (n > PrevNodeCount || Data.MaxTempNode(n, 1) < Data.TempOld(n)) {
             Data.MaxTempNode(n, 1) = Data.TempOld(n);
             Data.MaxTempNode(n, 2) = CurrentTime / 24;
+            CheckMaxTemperature(n);
         }
+}
+
+void ThermalRun::CheckMaxTemperature(int n) const {
+    // ".mtp" keeps the highest temperature in "##0.00" of 10 columns: one
+    // beyond is no file the pictures can read, and only the run can know it.
+    const double t = Data.MaxTempNode(n, 1);
+    if (deck_field::MaxTemperature.Holds(t)) return;
+    std::string text = ValueText(t);
+    text.erase(0, text.find_first_not_of(' '));
+    throw UserMessageError("ステップ " + std::to_string(CurrentStep) + " で節点 " + std::to_string(n) + " の温度 " + text +
+                               " ℃ が、最高温度のファイル(.mtp)に書ける範囲（" + RangeText(deck_field::MaxTemperature) +
+                               " ℃）を越えます。\r計算を中止しました。初期温度、固定温度と断熱温度上昇量を確かめてください。",
+                           SolverErrorTitle);
 }
 
 // The element matrices of a stage: the plain path integrates and assembles
@@ -456,6 +473,7 @@ void ThermalRun::RunStep(int lift, bool lastOfLift) {
         if (Data.MaxTempNode(n, 1) < Data.TempNew(n)) {
             Data.MaxTempNode(n, 1) = Data.TempNew(n);
             Data.MaxTempNode(n, 2) = CurrentTime / 24;
+            CheckMaxTemperature(n);
         }
         Data.TempOld(n) = Data.TempNew(n);
     }

@@ -304,6 +304,20 @@ TEST_F(BlockMeshFlowTest, ThermalMeshWithoutAProjectAsksForOneFirst) {
     EXPECT_NE(WindowDriver::OpenWindow("frmBlock"), nullptr);
 }
 
+// A block count edited by hand to "3x": the command says where the file
+// stopped being read, and the block dialog starts from the count before.
+TEST_F(BlockMeshFlowTest, AHandEditedBlockFileIsNamedWhenTheChainStarts) {
+    FileNewAndThermalMesh();
+    EnterBlockCount("3");
+    std::ofstream(File(".wk1"), std::ios::binary) << " 3x \r\n";
+    platform.Messages.clear();
+    ui.Trigger(main.get(), "mnuThermalMesh");
+    WindowDriver::Settle();
+    EXPECT_EQ(platform.OnlyMessage(), "proj.wk1 の 1 行目の「3x」が数値ではありません。\r"
+                                      "そこから後は読み込みませんでした。ブロックの画面で入力し直してください。");
+    EXPECT_NE(WindowDriver::OpenWindow("frmBlock"), nullptr);
+}
+
 TEST_F(BlockMeshFlowTest, CornerCancelReopensTheCountOfWk1NotOneTypedSince) {
     FileNewAndThermalMesh();
     EnterBlockCount("3");

@@ -1,12 +1,15 @@
 // The seven commands that open the mesh window, through the main menu.
 #include "app/CPCommands.h"
 #include "app/ModelCommands.h"
+#include "app/ScheduleCommands.h"
+#include "app/ThermalCommands.h"
 #include "app/frmMDImain.h"
 #include "editor/frmBoundary.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "project/DeckReaders.h"
 #include "project/tests/ThermalDeckText.h"
 #include "stress/MaterialInput.h"
 #include "stress/StressDeck.h"
@@ -61,6 +64,12 @@ protected:
         std::ofstream(Data.ProjectBase + ".csp", std::ios::binary)
             << "    2\r\n    0       0.0  2024   4   1   0\r\n    1      24.0  2024   4   2   0\r\n"
                "    2      48.0  2024   4   3   0\r\n";
+    }
+    // The program's windows open besides the main window.
+    int OtherWindows() const {
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) open += w != main.get() && w->isVisible();
+        return open;
     }
     // Every window of the program closed, as a user closes them.
     void CloseWindows() {
@@ -237,8 +246,20 @@ TEST_F(ModelCommandsTest, StressInputWaitsForTheMeshAndIsNeverDroppedWithoutAWor
     Data.MaterialCode(2) = -1;
     MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
     Release();
+    // Never saved: asked first; "いいえ" keeps them and does nothing.
+    platform.AnswerQuestion(false);
+    Choose("mnuFEMMaterial");
+    ASSERT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(platform.Questions[0].Text, StressMaterialsDropQuestion);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(MeshWindow(), nullptr);
+    EXPECT_EQ(Data.MaterialCode(2), -1);
+    // Saved, they are told to be gone once they are.
+    Data.SavedStressInput = StressInputSignature(Data);
+    Data.SavedStressMaterials = StressInputSignature(Data, false);
     Choose("mnuFEMMaterial");
     EXPECT_EQ(platform.OnlyMessage(), StressMaterialsClearedMessage);
+    EXPECT_EQ(platform.Questions.size(), 1u);
     MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
     Release();
 
@@ -252,6 +273,59 @@ TEST_F(ModelCommandsTest, StressInputWaitsForTheMeshAndIsNeverDroppedWithoutAWor
     Release();
     Choose("mnuFEMMesh");
     EXPECT_TRUE(platform.Messages.empty()) << "nothing entered since: " << platform.MessageTexts().front();
+}
+
+// The thermal modes read the merged mesh over the model the supports were
+// given on: supports never saved are asked about first, and kept they stay
+// with the model and no window opens.
+TEST_F(ModelCommandsTest, ThermalInputAsksBeforeItDropsUnsavedSupports) {
+    Project();
+    Deck();
+    ConnectScheduleCommands(*main);
+    ConnectThermalCommands(*main);
+    const struct {
+        const char* item;
+        const char* caption;
+        const char* mode;  // of the mesh window "はい" opens; none: not tried here
+    } commands[] = {{"mnuInitialTemp", "初期温度・温度固定境界", "InitialTemp"},
+                    {"mnuLift", "打設リフト", "Lift"},
+                    {"mnuMaterial", "材料特性値", "ThermalMaterial"},
+                    {"mnuStep", "解析ステップ", nullptr},
+                    {"mnuThermalConductivity", "熱伝達境界", nullptr},
+                    {"mnuSaveTempDat", "温度解析デ－タの保存", nullptr}};
+    bool stillHeld = false;
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.item);
+        CloseWindows();
+        // The supports kept by the case before go with the stress mesh read again.
+        if (stillHeld) platform.AnswerQuestion(true);
+        Choose("mnuFEMMesh");
+        Choose("mnuFEMFixCondition");
+        Data.NodeInBand(1) = 1;
+        ApplySupport(Data, 3);
+        MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
+        Release();
+        const std::uint64_t held = StressInputSignature(Data);
+        const std::string deck = File(".dat");
+        platform.Messages.clear();
+        platform.Questions.clear();
+        platform.AnswerQuestion(false);
+        Choose(c.item);
+        ASSERT_EQ(platform.Questions.size(), 1u);
+        EXPECT_EQ(platform.Questions[0].Text, StressInputDropQuestion(std::string("ＦＥＭ温度解析の「") + c.caption + "」"));
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        EXPECT_EQ(MeshWindow(), nullptr);
+        EXPECT_EQ(OtherWindows(), 0);
+        EXPECT_TRUE(ModelFromProjectDeck(Data)) << "the stress model stays";
+        EXPECT_EQ(StressInputSignature(Data), held);
+        EXPECT_EQ(File(".dat"), deck);
+        stillHeld = !c.mode;
+        if (!c.mode) continue;
+        platform.AnswerQuestion(true);
+        Choose(c.item);
+        EXPECT_EQ(OpenMode(), c.mode);
+        EXPECT_FALSE(ModelFromProjectDeck(Data));
+    }
 }
 
 // The CP commands read the deck or the section into memory in place of the
@@ -286,20 +360,35 @@ TEST_F(ModelCommandsTest, CpCommandsTellOnceTheUnsavedStressInputTheyDrop) {
         EXPECT_EQ(OpenMode(), "Fix") << "the input waits";
         EXPECT_EQ(Data.FixCondition(1), 3);
 
-        // Finished, not saved: the command drops it with a word.
+        // Finished, not saved: the command asks first; "いいえ" keeps the
+        // input and does nothing, "はい" drops it without another word.
         MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
         Release();
         ASSERT_EQ(Data.FixNode(1), 1);
         platform.Messages.clear();
+        platform.Questions.clear();
+        const std::uint64_t held = StressInputSignature(Data);
+        platform.AnswerQuestion(false);
         Choose(c.item);
-        EXPECT_EQ(platform.OnlyMessage(), std::string("ＣＰＭ応力解析の「") + c.caption +
-                                              "」がデ－タを読み込み直したため、「応力解析デ－タの保存」で保存していない"
-                                              "拘束条件と材料の強度特性は消去されました。\r"
-                                              "ＦＥＭ応力解析は「メッシュ読み込み」から入力しなおしてください。");
+        ASSERT_EQ(platform.Questions.size(), 1u);
+        const std::string question = platform.Questions[0].Text;
+        EXPECT_EQ(question, std::string("ＣＰＭ応力解析の「") + c.caption +
+                                "」はデ－タを読み込み直すため、「応力解析デ－タの保存」で保存していない"
+                                "拘束条件と材料の強度特性は消去されます。\r消去して続けますか？\r"
+                                "「いいえ」で入力を残します（「応力解析デ－タの保存」で保存できます）。");
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        EXPECT_EQ(Data.FixNode(1), 1);
+        EXPECT_EQ(StressInputSignature(Data), held) << "the supports as they were";
+        EXPECT_EQ(MeshWindow(), nullptr);
+        EXPECT_FALSE(main->Windows().IsOpen("frmCPM"));
+        EXPECT_FALSE(main->Windows().IsOpen("frmRNRM"));
+        if (c.item == std::string("mnuCPMMesh"))
+            ShotWithQuestion(main.get(), question, "", "cp-mesh-asks-before-dropping-unsaved-supports");
+        platform.AnswerQuestion(true);
+        Choose(c.item);
+        EXPECT_EQ(platform.Questions.size(), 2u);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         EXPECT_EQ(Data.FixNode(1), 0);
-        if (c.item == std::string("mnuCPMMaterial"))
-            ShotWithMessage(main.get(), platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
-                            "cp-strength-drops-unsaved-supports");
         // Once: nothing is held any more.
         CloseWindows();
         platform.Messages.clear();

@@ -123,7 +123,8 @@ TEST_F(SaveThermalDataTest, RefusalsAndFailuresLeaveThePreviousDeckAsItWas) {
         {"lift line of nine fields",
          {{".lf2", Lines({"リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s", " 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 , 9 ",
                           " 2 , 2024 , 4 , 2 , 35 , .8 , .5 , 1 "})}},
-         "Error Number =  9\rSubscript out of range"},
+         "温度解析デ－タを保存できません。\rp.lf2 の 2 行目「9 列目」が「9」です。空欄でなければなりません。"
+         "「打設リフト」を入力し直してください。"},
         {"ambient table short",
          {{".wk8", Lines({" 5 ", " 0 20", " 1 20"})}},
          "Error Number =  62\rInput past end of file\rp.wk8"},
@@ -163,3 +164,64 @@ TEST_F(SaveThermalDataTest, AFailureWhileWritingLeavesThePreviousDeckAsItWas) {
 }
 
 }  // namespace
+
+// A work file that passed through a spreadsheet or a hand: every field is one
+// number of its kind, or the saving stops at it, naming the file, its line and
+// field and the input that writes the file again; the previous deck stays.
+TEST_F(SaveThermalDataTest, AHandEditedFieldThatIsNoNumberOfItsKindStopsTheSaving) {
+    struct Case {
+        const char* ext;
+        int line;  // 1: the header
+        std::string from, to;
+        const char* named;  // "<line> 行目「field」が「text」です。<kind>"
+        const char* input;
+    } cases[] = {
+        {".ini", 3, " 2 , 15.25 , 1 ", " 2 , abc , 1 ", "3 行目「初期温度」が「abc」です。数値", "初期温度・温度固定境界"},
+        {".ini", 3, " 2 , 15.25 , 1 ", " 2 , 1B , 1 ", "3 行目「初期温度」が「1B」です。数値", "初期温度・温度固定境界"},
+        {".ini", 4, " 3 , 20 , 0 ", " 3 , 20 , 2 ", "4 行目「温度固定」が「2」です。0 から 1 の整数", "初期温度・温度固定境界"},
+        {".ini", 4, " 3 , 20 , 0 ", " 3 , 20 , .5 ", "4 行目「温度固定」が「.5」です。0 から 1 の整数",
+         "初期温度・温度固定境界"},
+        {".ini", 4, " 3 , 20 , 0 ", " 5 , 20 , 0 ", "4 行目「節点番号」が「5」です。3でなければ", "初期温度・温度固定境界"},
+        {".lf1", 3, " 2 , 2 ", " 2 , 2x ", "3 行目「リフト番号」が「2x」です。0 から", "打設リフト"},
+        {".lf2", 3, " 2 , 2024 , 4 , 2 , 35 , .8 , .5 , 1 ", " 2 , 2024 , 4 , 2 , 35 , 1e2x , .5 , 1 ",
+         "3 行目「α」が「1e2x」です。数値", "打設リフト"},
+        {".wk6", 2, " 1 ", " 1x ", "2 行目「発熱体」が「1x」です。0 から 1 の整数", "打設リフト"},
+        {".mat", 3, " 2 , 2.7 , 2400 , 1.15 , 1 ", " 2 , 2.7 , 2,400 , 1.15 , 1 ", "3 行目「6 列目」が「1」です。空欄",
+         "材料特性値"},
+        {".mat", 2, " 1 , 3.5 , 2600 , .8 , 1 ", " 1 ,  , 2600 , .8 , 1 ", "2 行目「熱伝導率」が「」です。数値",
+         "材料特性値"},
+        {".wk7", 4, "     4    10     9     3  9999        14.0000         8.5000         0.0000",
+         "     4    10     9     3  9999        14.0000         8.5abc         0.0000",
+         "4 行目「期間２の熱伝達率」が「8.5abc」です。数値", "熱伝達境界"},
+        {".wk7", 3, " 2 ", " 2B ", "3 行目「辺の数」が「2B」です。0 から", "熱伝達境界"},
+        {".wme", 3, "    2   1234.56      0.00", "    2   1234.5x      0.00", "3 行目「x 座標」が「1234.5x」です。数値",
+         "メッシュ作成"},
+        {".wme", 14, "    3         5         6         8         7", "    3         5         6         8        7.5",
+         "14 行目「第4節点」が「7.5」です。1 から 10 の整数", "メッシュ作成"},
+        {".wk4", 5, " 0 ", " O ", "5 行目「要素1 のリフト」が「O」です。0 から 2 の整数", "解析ステップ"},
+        {".wk4", 3, "2024/04/02", "2024/04/0x", "3 行目「リフト2 の打設日」が「2024/04/0x」です。日付", "解析ステップ"},
+        {".wk5", 6, " 6.00", " 6.0O", "6 行目「ステップ1 の経過時間」が「6.0O」です。数値", "解析ステップ"},
+        {".wk8", 3, " 1            19.25", " 1            19.2S", "3 行目「外気温」が「19.2S」です。数値", "外気温"},
+    };
+    const std::map<std::string, std::string> previous = {{".dat", "previous deck\r\n"}, {".stp", "previous schedule\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ext) + " line " + std::to_string(c.line) + ": " + c.to);
+        auto files = TwoLiftWorkFiles();
+        std::string& text = files[c.ext];
+        std::size_t at = 0;
+        for (int l = 1; l < c.line; ++l) at = text.find("\r\n", at) + 2;
+        ASSERT_EQ(text.compare(at, c.from.size() + 2, c.from + "\r\n"), 0) << "the case names its line";
+        text.replace(at, c.from.size(), c.to);
+        WriteAll(files);
+        WriteAll(previous);
+        ScriptedPlatform shown;
+        EXPECT_FALSE(SaveThermalData(Data, shown));
+        ASSERT_EQ(shown.Messages.size(), 1u);
+        const std::string& message = shown.Messages[0].Text;
+        EXPECT_EQ(message.rfind("温度解析デ－タを保存できません。\rp" + std::string(c.ext) + " の " + c.named, 0), 0u)
+            << message;
+        EXPECT_NE(message.find("「" + std::string(c.input) + "」を入力し直してください。"), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\r'), 1) << "one file named: " << message;
+        for (const auto& [extension, kept] : previous) EXPECT_EQ(Read(extension), kept) << extension;
+    }
+}

@@ -42,6 +42,21 @@ TEST_F(ScheduleCommandsTest, StepCommandWithoutTheLiftFilesReportsTheError) {
     EXPECT_FALSE(windows.IsOpen("frmStep"));
 }
 
+// Lifts checked in a spreadsheet and saved there with a typo: the command
+// names the file, the line and the field, and opens nothing.
+TEST_F(ScheduleCommandsTest, StepCommandNamesAHandEditedLiftField) {
+    WallWithSteps();
+    std::string lf1 = ReadWholeFile(Data.ProjectBase + ".lf1");
+    const std::size_t at = lf1.find("\r\n 2 , 1 \r\n");
+    ASSERT_NE(at, std::string::npos);
+    lf1.replace(at, 13, "\r\n 2 , 1B \r\n");
+    std::ofstream(Data.ProjectBase + ".lf1", std::ios::binary) << lf1;
+    RunInTrap(platform, Trap::RunTimeError, [&] { mnuStep_Click(Data, platform, windows); });
+    EXPECT_EQ(platform.OnlyMessage(), "dam.lf1 の 3 行目「リフト番号」が「1B」です。0 から " + std::to_string(Data.MaxLift) +
+                                          " の整数でなければなりません。\r「打設リフト」を入力し直してください。");
+    EXPECT_FALSE(windows.IsOpen("frmStep"));
+}
+
 // After File Open nothing of the calendar is in memory: the rise command
 // rebuilds it from the step files and shows the list.
 TEST_F(ScheduleCommandsTest, RiseCommandAfterFileOpenRebuildsTheCalendar) {

@@ -168,6 +168,21 @@ TEST_F(StressCommandsTest, TheStressInputOfOneProjectIsNeverSavedIntoAnother) {
         Data.FixNodeCount = 1;
         Data.FixNode(1) = 2;
         Data.FixFlag(1, 1) = 1;
+        // Never saved: the command asks first; "いいえ" keeps the project and its input.
+        platform.Questions.clear();
+        platform.AnswerQuestion(false);
+        // "開く" asks once another project is chosen.
+        if (c.FileCommand == std::string("mnuFileOpen")) platform.AnswerFile(otherBase + c.Answer);
+        main->MenuItem(c.FileCommand)->trigger();
+        ASSERT_EQ(platform.Questions.size(), 1u);
+        EXPECT_EQ(platform.Questions[0].Text,
+                  StressInputDropQuestion(c.FileCommand == std::string("mnuFileOpen") ? "ファイルの「開く」"
+                                                                                      : "ファイルの「新規作成」",
+                                          LeavesProject));
+        EXPECT_EQ(Data.ProjectBase, Base());
+        EXPECT_EQ(Data.FixNodeCount, 1);
+        EXPECT_TRUE(ModelFromProjectDeck(Data));
+        platform.AnswerQuestion(true);
         platform.AnswerFile(otherBase + c.Answer);
         main->MenuItem(c.FileCommand)->trigger();
         ASSERT_EQ(Data.ProjectBase, otherBase);

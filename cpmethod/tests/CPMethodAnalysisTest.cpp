@@ -346,6 +346,11 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
          }),
          "第 1 リフトの要素 1 は第 2 リフトの要素です"},
         {"restraint of fewer lifts", ".rnm", Rnm({{0.5, 0.5, 0.5}}), "外部拘束係数(.rnm)のリフト数 1"},
+        // Edited by hand: letters are named by line, never read as 0 or 1.
+        {"restraint typed 0.5B", ".rnm", " 2 \r\n .5  .5  .5\r\n .5  0.5B  .5\r\n",
+         "ファイルを読めません（3 行目の「0.5B」が数値ではありません）。\r" + base + ".rnm"},
+        {"restraint left empty", ".rnm", " 2 \r\n .5 , , .5\r\n .5  .5  .5\r\n",
+         "ファイルを読めません（2 行目の「」が数値ではありません）。"},
         {"steps of another cut-out", ".csp", Csp(Hours(5)), "ステップ数が合いません"},
         {"increments cut short", ".cdt", Cdt({dT[0], dT[1], dT[2]}), "記録が 3 個しかありません"},
         {"increment record of another length", ".cdt", Cdt(longRecord),
@@ -406,6 +411,12 @@ TEST_F(CPRefusalTest, FailuresDuringTheRunEndItNamingLiftAndStep) {
              t.WriteGood();
          },
          "第 2 リフトのＣＰステップ 4 で、断面の軸ひずみ・図心・曲率が有限の数になりません。"},
+        {"a stress beyond what .cmx holds",
+         [](CPRefusalTest& t) {
+             for (auto& step : t.dT) std::fill(step.begin(), step.end(), -1e9);
+             t.WriteGood();
+         },
+         "第 1 リフトのＣＰステップ 1 で、節点 1 の応力 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,6 +431,9 @@ TEST_F(CPRefusalTest, FailuresDuringTheRunEndItNamingLiftAndStep) {
         } catch (const UserMessageError& e) {
             EXPECT_NE(e.Text().find(c.message), std::string::npos) << e.Text();
             EXPECT_NE(e.Text().find("計算を中止しました。"), std::string::npos) << e.Text();
+            if (c.message == std::string("第 1 リフトのＣＰステップ 1 で、節点 1 の応力 "))
+                EXPECT_NE(e.Text().find(" が、結果ファイルに書ける範囲（-999999.99～9999999.99）を越えます。"), std::string::npos)
+                    << e.Text();
         }
         EXPECT_TRUE(platform.Messages.empty()) << "no 計算終了";
         EXPECT_EQ(platform.ProgressLog.ShowCount, 1);

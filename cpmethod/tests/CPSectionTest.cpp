@@ -325,6 +325,15 @@ TEST_F(CPSectionTest, RefusalsLeaveTheEarlierFilesAsTheyWere) {
              t.Select({3});
          },
          normalFiles, "解析ステップがありません。"},
+        // ".cdt" holds an increment in "##0.000" of 8 columns.
+        {"an increment beyond what .cdt holds", [](CPSectionTest& t, Model&, Schedule&) { t.Select({2}); },
+         [](CPSectionTest& t, const Model& m, const Schedule& s) {
+             std::vector<std::vector<double>> records = Increments(m, s);
+             for (auto& record : records) std::fill(record.begin(), record.end(), 10000.0);
+             t.Write(".stp", Stp(m, s));
+             t.Write(".del", Del(s, records));
+         },
+         "ステップ 4 の節点 3 の温度増分 10000 ℃ が、ＣＰ法の温度増分(.cdt)に書ける範囲（-999.999～9999.999 ℃）を越えます。"},
     };
     // Before any band was drawn the window has no flags at all.
     Load(Column());

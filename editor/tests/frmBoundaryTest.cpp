@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -645,6 +646,24 @@ TEST_F(frmBoundaryTest, SpreadsheetItemsWithoutASpreadsheetNameTheFile) {
         window->close();
         ReleaseClosed();
     }
+}
+
+// A work file checked in a spreadsheet and saved there with a typo is not
+// read when its mode opens; the message names the file, the line and the
+// field, so the user can mend it rather than type everything again.
+TEST_F(frmBoundaryTest, AHandEditedWorkFileIsNamedByLineAndFieldWhenItsModeOpens) {
+    Mesh(kTwoBlocks);
+    std::string ini = "節点番号,初期温度,温度固定\r\n";
+    for (int n = 1; n <= Data.NodeCount; ++n) ini += " " + std::to_string(n) + (n == 2 ? " , 2O , 0 \r\n" : " , 20 , 0 \r\n");
+    std::ofstream(Data.ProjectBase + ".ini", std::ios::binary) << ini;
+    Open("InitialTemp");
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    const std::string& text = platform.Messages[0].Text;
+    EXPECT_NE(text.find("次のファイルは今のメッシュに合わないため、読み込みませんでした。\r" + Data.ProjectBase + ".ini\r" +
+                        std::filesystem::path(Data.ProjectBase).filename().string() +
+                        ".ini の 3 行目「初期温度」が「2O」です。数値でなければなりません。\r"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -40,6 +41,8 @@ TEST(BlockCountFile, HoldsTheCountInPrintFormAndKeepsTheCountWhenUnreadable) {
         {"-2", 5},     // not a count
         {"40000", 5},  // beyond 16 bits
         {"21", 5},     // beyond what the generator takes
+        {"2B", 5},     // edited by hand: no number, not 2
+        {"abc", 5},
     };
     for (const Case& c : cases) {
         Data.BlockCount = 5;
@@ -198,6 +201,34 @@ TEST(BlockWorkFiles, SaveReplacesTheFileAndLoadToleratesAMissingOne) {
     EXPECT_EQ(back.BlockCorner(2, 3, 1), 0);
     EXPECT_EQ(back.DivCount(2, 1), 0);
     EXPECT_EQ(back.DivLower.UBound(2), DivisionListUpper);
+}
+
+// Letters typed into a block file by hand stop its reading where they
+// stand, and the command is told the file, the line and the item.
+TEST(BlockWorkFiles, AnItemThatIsNoNumberStopsTheReadingAndIsNamed) {
+    const TempFolder temp("blockfiles");
+    ProgramData Data = DividedBlocks(2);
+    Data.ProjectBase = (temp.Path() / "p").string();
+    Data.BlockCorner.ReDim(2, 4, 2);
+    Data.BlockCorner(1, 2, 1) = 1000;
+    Data.BlockCorner(2, 3, 1) = 42;
+    SaveBlockCountFile(Data);
+    SaveBlockCornerFile(Data);
+    SaveBlockDivisionFile(Data);
+    EXPECT_EQ(BlockFileFaults(Data), "");
+
+    std::string wk2 = ReadWholeFile(Data.ProjectBase + ".wk2");
+    const std::size_t at = wk2.find(" 1000 ");
+    ASSERT_NE(at, std::string::npos);
+    wk2.replace(at, 6, " 1O00 ");
+    std::ofstream(Data.ProjectBase + ".wk2", std::ios::binary) << wk2;
+    std::ofstream(Data.ProjectBase + ".wk1", std::ios::binary) << " 2x \r\n";
+    EXPECT_EQ(BlockFileFaults(Data), "p.wk1 の 1 行目の「2x」が数値ではありません。\r"
+                                     "p.wk2 の 3 行目の「1O00」が数値ではありません。");
+    Data.BlockCount = 2;
+    LoadBlockCornerFile(Data);
+    EXPECT_EQ(Data.BlockCorner(1, 2, 1), 0) << "not 1";
+    EXPECT_EQ(Data.BlockCorner(2, 3, 1), 0) << "nothing after it";
 }
 
 }  // namespace

@@ -280,14 +280,15 @@ TEST_F(MeshGeneratorTest, GeneratingTwiceGivesIdenticalFilesAndReadsBackWithTheM
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(read.ElementNode(e, k), Data.ElementNode(e, k)) << e;
 }
 
-// A typed coordinate gives nodes the decks hold when, kept with the node
-// file's two decimals, it lies inside -10^7 .. 10^8 mm.
-TEST(CoordinateHeld, TheDecksFieldAtTheNodeFilesTwoDecimals) {
-    EXPECT_EQ(CoordinateRangeText(), "-9999999.99～99999999.99");
-    for (double v : {0.0, 99999999.99, 99999999.994, -9999999.99, -9999999.994, 1234.5678})
+// A typed coordinate gives nodes every file holds when, kept with the node
+// file's two decimals, it lies inside -10^5 .. 10^6 mm, the Gauss-point
+// field of the stress results ("0.000" in 10 columns).
+TEST(CoordinateHeld, TheGaussPointFieldAtTheNodeFilesTwoDecimals) {
+    EXPECT_EQ(CoordinateRangeText(), "-99999.99～999999.99");
+    for (double v : {0.0, 999999.99, 999999.994, -99999.99, -99999.994, 1234.5678})
         EXPECT_TRUE(CoordinateHeld(v)) << v;
-    for (double v : {99999999.995, 1e8, -9999999.995, -1e7, 1e300, std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::quiet_NaN()})
+    for (double v : {999999.995, 1e6, -99999.995, -1e5, -145773.688, 99999999.99, -9999999.99, 1e300,
+                     std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         EXPECT_FALSE(CoordinateHeld(v)) << v;
 }
 
@@ -341,12 +342,15 @@ TEST_F(MeshGeneratorTest, RefusesWhatTheAnalysesCouldNotUseAndKeepsTheOldFiles) 
          "1番目のブロックに面積のない要素"},
         {"division points 0.004 apart merge into a repeated corner",
          [](ProgramData& d) { d.DivLower(2, 2, 2) = d.DivUpper(2, 2, 2) = 0.004; }, "2番目のブロックに面積のない要素"},
-        // Nodes the decks' coordinate fields cannot hold.
+        // Nodes the coordinate fields of the files cannot hold.
         {"a block beyond the decks' coordinates",
          [](ProgramData& d) { SetBlocks(d, {Rect(0, 0, 1000, 1000, 1, 1), Rect(1e8, 0, 1e8 + 1000, 1000, 1, 1)}); },
-         "2番目のブロックに、座標が -9999999.99～99999999.99 (mm) の範囲を越える節点ができます。"},
-        {"a division point beyond them", [](ProgramData& d) { d.DivLower(1, 2, 1) = d.DivUpper(1, 2, 1) = -2e7; },
-         "1番目のブロックに、座標が -9999999.99～99999999.99 (mm) の範囲を越える節点ができます。"},
+         "2番目のブロックに、座標が -99999.99～999999.99 (mm) の範囲を越える節点ができます。"},
+        {"a block beyond the Gauss points' coordinates",
+         [](ProgramData& d) { SetBlocks(d, {Rect(0, 0, 1000, 1000, 1, 1), Rect(-150000, 0, -149000, 1000, 1, 1)}); },
+         "2番目のブロックに、座標が -99999.99～999999.99 (mm) の範囲を越える節点ができます。"},
+        {"a division point beyond them", [](ProgramData& d) { d.DivLower(1, 2, 1) = d.DivUpper(1, 2, 1) = -2e5; },
+         "1番目のブロックに、座標が -99999.99～999999.99 (mm) の範囲を越える節点ができます。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,12 +376,12 @@ TEST_F(MeshGeneratorTest, RefusesWhatTheAnalysesCouldNotUseAndKeepsTheOldFiles) 
     EXPECT_NO_THROW(CreateMesh(Data));
     EXPECT_EQ(Data.ElementCount, 1);
 
-    // The outermost coordinates the decks hold, as the node file keeps them.
+    // The outermost coordinates every file holds, as the node file keeps them.
     SetDefaults(Data);
-    SetBlocks(Data, {Rect(-9999999.994, -9999999.99, 99999999.99, 99999999.994, 1, 1)});
+    SetBlocks(Data, {Rect(-99999.994, -99999.99, 999999.99, 999999.994, 1, 1)});
     EXPECT_NO_THROW(CreateMesh(Data));
-    EXPECT_EQ(Data.NodeX(1), -9999999.99);
-    EXPECT_EQ(Data.NodeY(4), 99999999.99);
+    EXPECT_EQ(Data.NodeX(1), -99999.99);
+    EXPECT_EQ(Data.NodeY(4), 999999.99);
 
     // The node capacity counts the merged nodes: 15 of them fit 15.
     SetDefaults(Data);

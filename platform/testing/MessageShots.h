@@ -18,14 +18,14 @@
 #include <memory>
 #include <string>
 
-inline void ShotWithMessage(QWidget* window, const std::string& text, MsgIcon icon, const std::string& title,
-                            const char* name) {
+// The box is the one the platform shows, made but not shown.
+inline void ShotWithBox(QWidget* window, QMessageBox* made, const char* name) {
+    std::unique_ptr<QMessageBox> box(made);
     const char* shots = std::getenv("TSA_SHOTS");
     if (!shots || !window) return;
     std::filesystem::create_directories(shots);
     const QPixmap back = window->grab();
     // Laid out as it shows itself.
-    std::unique_ptr<QMessageBox> box(NewMessageBox(text, icon, title, nullptr));
     box->setAttribute(Qt::WA_DontShowOnScreen);  // and takes neither the focus nor the activation
     box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->show();
@@ -44,4 +44,14 @@ inline void ShotWithMessage(QWidget* window, const std::string& text, MsgIcon ic
     painter.drawPixmap(at, front);
     painter.end();
     canvas.save(QString::fromUtf8(shots) + "/" + QString::fromUtf8(name) + ".png");
+}
+
+inline void ShotWithMessage(QWidget* window, const std::string& text, MsgIcon icon, const std::string& title,
+                            const char* name) {
+    ShotWithBox(window, NewMessageBox(text, icon, title, nullptr), name);
+}
+
+// The same with the question AskYesNo asks.
+inline void ShotWithQuestion(QWidget* window, const std::string& text, const std::string& title, const char* name) {
+    ShotWithBox(window, NewQuestionBox(text, title, nullptr), name);
 }

@@ -20,11 +20,13 @@ void ScriptedProgress::SetValue(ProgressBarKind bar, int value) {
 ScriptedPlatform::~ScriptedPlatform() {
     EXPECT_TRUE(inputs_.empty()) << inputs_.size() << " scripted input answer(s) left unused";
     EXPECT_TRUE(files_.empty()) << files_.size() << " scripted file dialog answer(s) left unused";
+    EXPECT_TRUE(questions_.empty()) << questions_.size() << " scripted question answer(s) left unused";
 }
 
 void ScriptedPlatform::ForgetScript() {
     inputs_.clear();
     files_.clear();
+    questions_.clear();
 }
 
 std::vector<std::string> ScriptedPlatform::MessageTexts() const {
@@ -40,6 +42,17 @@ std::string ScriptedPlatform::OnlyMessage() const {
 
 void ScriptedPlatform::ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) {
     Messages.push_back({std::string(text), icon, std::string(title)});
+}
+
+bool ScriptedPlatform::AskYesNo(std::string_view text, std::string_view title) {
+    Questions.push_back({std::string(text), MsgIcon::Question, std::string(title)});
+    if (questions_.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text;
+        return false;
+    }
+    const bool yes = questions_.front();
+    questions_.pop_front();
+    return yes;
 }
 
 std::string ScriptedPlatform::InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {

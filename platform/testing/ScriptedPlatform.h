@@ -47,6 +47,8 @@ public:
     void AnswerInput(std::string text) { inputs_.push_back(std::move(text)); }
     void AnswerFile(std::string path) { files_.push_back(std::move(path)); }
     void CancelFile() { files_.push_back(std::nullopt); }
+    // The answer to the next question: true for "はい".
+    void AnswerQuestion(bool yes) { questions_.push_back(yes); }
     // Unused answers are dropped without failing the test.
     void ForgetScript();
     // Whether the desktop has a browser, a mail program and a spreadsheet:
@@ -56,6 +58,7 @@ public:
     // What was shown.
     std::vector<ShownMessage> Messages;
     std::vector<ShownFileDialog> FileDialogs;
+    std::vector<ShownMessage> Questions;
     std::vector<std::string> InputPrompts;
     std::vector<std::string> InputTitles;    // of the same boxes
     std::vector<std::string> InputDefaults;  // the default answers they offered
@@ -70,6 +73,8 @@ public:
     std::string OnlyMessage() const;
 
     std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
+    // An unscripted question fails the test and is answered "いいえ".
+    bool AskYesNo(std::string_view text, std::string_view title) override;
     void SetBusy(bool busy) override { Busy = busy; }
     bool ShellOpen(std::string_view url) override {
         ShellOpened.emplace_back(url);
@@ -88,5 +93,6 @@ protected:
 
 private:
     std::deque<std::string> inputs_;
+    std::deque<bool> questions_;
     std::deque<std::optional<std::string>> files_;
 };

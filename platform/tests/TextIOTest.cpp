@@ -148,6 +148,35 @@ TEST(FreeFormatReader, GarbageReadsAsItsLeadingNumber) {
     EXPECT_EQ(r.Number(), 2.5);
 }
 
+TEST(WholeNumber, TakesAFieldOnlyWhenAllOfItIsOneNumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {" 12 ", 12},       {"-3.5", -3.5},    {" .88 ", .88},  {"+4.", 4},       {"1.5E-05", 1.5e-5},
+        {"1D+03", 1000},    {"\t-0\t", 0},     {"abc", {}},     {"1B", {}},       {"12abc", {}},
+        {"1e2x", {}},       {"2,400", {}},     {"1.2.3", {}},   {"", {}},         {"  ", {}},
+        {"-", {}},          {".", {}},         {"1 2", {}},     {"1E", {}},       {"1E+999", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WholeNumber(c.text), c.value) << "\"" << c.text << "\"";
+}
+
+TEST(FreeFormatReader, AWholeItemTellsWhatItHeldAndOnWhichLine) {
+    std::istringstream in(" 1 , 2\r\n 3B\r\n\r\n 4\r5\n");
+    FreeFormatReader reader(in);
+    struct Step {
+        std::optional<double> value;
+        const char* item;
+        int line;
+    } steps[] = {{1, "1", 1}, {2, "2", 1}, {{}, "3B", 2}, {4, "4", 4}, {5, "5", 5}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(reader.WholeItem(), s.value) << s.item;
+        EXPECT_EQ(reader.LastItem(), s.item);
+        EXPECT_EQ(reader.ItemLine(), s.line) << s.item;
+    }
+    EXPECT_THROW(reader.WholeItem(), RunTimeError);
+}
+
 TEST(FreeFormatReader, ReadingPastTheEndRaisesErrorSixtyTwo) {
     std::istringstream in("4 1\r\n");
     FreeFormatReader r(in);

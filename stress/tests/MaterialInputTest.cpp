@@ -165,6 +165,14 @@ TEST_F(MaterialInputTest, MaterialThatTheAnalysisCannotUseIsRefused) {
         {"Poisson below 0", [](auto& f, auto&, bool&) { f.Poisson = -0.1; },
          "ポアソン比には 0 以上 0.5 未満の値を入力してください。"},
         {"Poisson 0", [](auto& f, auto&, bool&) { f.Poisson = 0; }, ""},
+        // The deck keeps four digits: 0.49995 and above are written 5.000E-01.
+        {"Poisson written as one half", [](auto& f, auto&, bool&) { f.Poisson = 0.49999999; },
+         "ポアソン比には 0 以上 0.5 未満の値を入力してください。\r応力解析デ－タには 4 桁で書かれるため、0.49999999 は "
+         "5.000E-01（0.5）になります。0.4999 以下の値を入力してください。"},
+        {"Poisson 0.49995", [](auto& f, auto&, bool&) { f.Poisson = 0.49995; },
+         "ポアソン比には 0 以上 0.5 未満の値を入力してください。\r応力解析デ－タには 4 桁で書かれるため、0.49995 は "
+         "5.000E-01（0.5）になります。0.4999 以下の値を入力してください。"},
+        {"Poisson 0.49994", [](auto& f, auto&, bool&) { f.Poisson = 0.49994; }, ""},
         {"plane stress without thickness", [](auto&, auto& d, bool&) { d.AnalysisType = 1; },
          "版厚には正の値を入力してください。"},
         {"plane stress with thickness",

@@ -128,6 +128,8 @@ TEST(MaterialLaw, DataGivingNoStiffnessAreRefusedNamingTheElement) {
     } cases[] = {
         {"Poisson's ratio one half", [](MaterialLaw&, StressStage& s) { s.ElementMaterial(2, 2) = 0.5; }, 5,
          "要素 2 の材料特性では応力解析ができません。\rポアソン比 0.5 は 0 以上 0.5 未満でなければなりません。"},
+        {"Poisson's ratio the deck writes as one half", [](MaterialLaw&, StressStage& s) { s.ElementMaterial(2, 2) = 0.49999999; },
+         5, "要素 2 の材料特性では応力解析ができません。\rポアソン比 0.49999999（応力解析デ－タでは 0.5）は 0 以上 0.5 未満"},
         {"negative Poisson's ratio", [](MaterialLaw&, StressStage& s) { s.ElementMaterial(1, 2) = -0.1; }, 5,
          "要素 1 の材料特性では応力解析ができません。\rポアソン比 -0.1 は"},
         {"negative thickness", [](MaterialLaw&, StressStage& s) { s.ElementMaterial(3, 3) = -200; }, 5, "要素 3 の"},

@@ -6,6 +6,8 @@
 #include "platform/RunTime.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/ProgramData.h"
+#include "platform/NumberScanner.h"
+#include "results/GaussStress.h"
 
 #include <gtest/gtest.h>
 
@@ -526,6 +528,9 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
         {"table of more steps", ".yg1", Yg({{16000, 1.6}, {20000, 2.0}, {22000, 2.5}, {23000, 2.6}}),
          ".yg1 の行数 4 が、解析のステップ数 3 と違います。"},
         {"short deck", ".sdt", sdt.substr(0, sdt.size() - 20), ".sdt"},
+        // Edited by hand: letters are named by line, never read as a number.
+        {"table typed by hand", ".yg1", replace(yg, "2.0000E+04", "2.0000E+O4"),
+         "ファイルを読めません（2 行目の「2.0000E+O4」が数値ではありません）。\r" + project.Base() + ".yg1"},
     };
     for (const Case& c : cases) {
         Write(".sdt", sdt);
@@ -543,6 +548,52 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
         }
         for (const char* result : {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"}) EXPECT_EQ(Read(result), kOldResult) << c.name;
         EXPECT_EQ(progress.ShowCount, 0) << c.name;
+    }
+}
+
+// The model moved as a whole: every node inside the Gauss-point field of
+// ".sre" runs and its stress records read back as the stress pictures read
+// them; a node beyond it is refused before anything is written, naming the
+// node and where the origin must go.
+TEST_F(GoldenProject, ASectionFarFromItsOriginIsRefusedNamingWhereTheOriginMustBe) {
+    const struct {
+        double dx, dy;
+        const char* refusal;  // none: runs
+    } cases[] = {
+        {-99999.99, 0, nullptr},
+        {998999.99, 0, nullptr},  // the far corner at 999999.99
+        {0, 998999.99, nullptr},
+        {-100000, 0, "節点 1 のX座標 -100000 mm は、応力の結果ファイル(.sre)のガウス点の座標（-99999.999～999999.999 mm）に入りません。"
+                     "\r断面が原点から離れすぎています。座標の原点を断面の左下（X = -100000、Y = 0 mm）に移して、"
+                     "「メッシュ作成」からやりなおしてください。"},
+        {-150000, 0, "節点 1 のX座標 -150000 mm"},
+        {0, 999000, "節点 5 のY座標 1000000 mm は、応力の結果ファイル(.sre)のガウス点の座標（-99999.999～999999.999 mm）に入りません。"
+                    "\r断面が原点から離れすぎています。座標の原点を断面の左下（X = 0、Y = 999000 mm）に移して、"},
+    };
+    const Model origin = m;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        Model moved = origin;
+        for (auto& node : moved.Node) node = {node[0] + c.dx, node[1] + c.dy};
+        WriteProject(moved, s, {-10, -6, 10});
+        Write(".sre", kOldResult);
+        if (c.refusal) {
+            try {
+                Run(0);
+                ADD_FAILURE() << "not refused";
+            } catch (const UserMessageError& e) {
+                EXPECT_NE(e.Text().find(std::string("応力解析を始められません。\r") + c.refusal), std::string::npos)
+                    << e.Text();
+            }
+            EXPECT_EQ(Read(".sre"), kOldResult);
+            continue;
+        }
+        Run(0);
+        NumberScanner in(project.Base() + ".sre");
+        in.Skip(4 + 3 + 3);
+        const int elements[] = {0, 1, 1, 2};
+        for (int j = 1; j <= 3; ++j) EXPECT_NO_THROW(ReadGaussRecord(in, j, elements[j], 0, nullptr, nullptr)) << j;
+        EXPECT_TRUE(in.AtEnd());
     }
 }
 
@@ -631,10 +682,53 @@ TEST_F(StressRunTest, ASolverFailureEndsTheRunWithItsMessage) {
     }
 }
 
+// The same element under an increment whose restrained stress (a third of
+// it, as above) the listing of extremes ".fmx" ("###0.00" in 10 columns,
+// below 10^7) can or cannot hold.
+TEST_F(StressRunTest, AStressBeyondTheExtremesFieldEndsTheRunNamingNodeAndStep) {
+    const Schedule s{{0}, {0, 24}};
+    const struct {
+        double young, dT;
+        const char* refusal;  // none: runs
+    } cases[] = {
+        {20000, -2.9e7, nullptr},  // 9.67E+06
+        {20000, -3.1e7, "ステップ 1 で節点 1 の最大主応力 10333333.3333333 が、結果ファイルに書ける範囲"
+                        "（-999999.99～9999999.99）を越えます。\r計算を中止しました。"},
+        // The largest modulus the window takes, cooled by 10 °C: 1.67E+95 N/mm2.
+        {9.999e99, -10, "ステップ 1 で要素 1 の応力 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dT);
+        Model m;
+        m.Node = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        m.Elements = {FixedModulus({1, 2, 3, 4}, 1, c.young)};
+        for (int n = 1; n <= 4; ++n) m.Support.push_back({n, 1, 1});
+        WriteProject(m, s, {c.dT});
+        for (const char* result : {".fem", ".fmx"}) Write(result, kOldResult);
+        if (!c.refusal) {
+            Run(0);
+            NumberScanner fmx(project.Base() + ".fmx");
+            fmx.Skip(2);
+            for (int n = 1; n <= 4; ++n) {
+                fmx.Expect(n);
+                for (int k = 0; k < 4; ++k) EXPECT_NO_THROW(fmx.Value(FieldRangeOf("###0.00", 10))) << n;
+            }
+            continue;
+        }
+        try {
+            Run(0);
+            ADD_FAILURE() << "not stopped";
+        } catch (const UserMessageError& e) {
+            EXPECT_EQ(e.Text().rfind(c.refusal, 0), 0u) << e.Text();
+        }
+        for (const char* result : {".fem", ".fmx"}) EXPECT_EQ(Read(result), kOldResult) << result;
+    }
+}
+
 TEST_F(StressRunTest, AStressThatIsNoLongerANumberEndsTheRunNamingElementAndStep) {
     // A held 1 mm element under increments near the largest number: the
-    // restrained stress grows by 3.3e307 N/mm2 a step and passes the
-    // largest number at step 6.  It must not turn into a crack index.
+    // restrained stress grows by 3.3e307 N/mm2 a step, far beyond what the
+    // result files hold (floats) at step 1.  It must not turn into a crack index.
     Model m;
     m.Node = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     m.Elements = {FixedModulus({1, 2, 3, 4}, 1, 20000)};
@@ -649,10 +743,12 @@ TEST_F(StressRunTest, AStressThatIsNoLongerANumberEndsTheRunNamingElementAndStep
         run.Run();
         ADD_FAILURE() << "not stopped";
     } catch (const UserMessageError& e) {
-        EXPECT_EQ(e.Text(), "ステップ 6 で要素 1 の応力が有限の数になりません。\r計算を中止しました。");
+        EXPECT_EQ(e.Text(), "ステップ 1 で要素 1 の応力 3.33333333333333E+307 が、結果ファイルに書ける範囲"
+                            "（-3.40E+38～3.40E+38）を越えます。\r計算を中止しました。"
+                            "ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。");
         EXPECT_EQ(e.Title(), SolverErrorTitle);
     }
-    EXPECT_EQ(finished, 5);
+    EXPECT_EQ(finished, 0);
     // The results of the earlier run stay: no infinite stress, no partial set.
     for (const char* result : {".fem", ".fmx"}) EXPECT_EQ(Read(result), kOldResult) << result;
 }

@@ -4,6 +4,7 @@
 #include "thermal/ThermalAnalysis.h"
 
 #include "numerics/SolverError.h"
+#include "platform/NumberScanner.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "thermal/ThermalElement.h"
 
@@ -290,6 +291,50 @@ TEST_F(ThermalRunTest, AFullDiskLeavesThePreviousResultSetWhole) {
     }
     Run(TwoLiftBlocks());
     EXPECT_NE(Read(".tmp"), previous[".tmp"]);
+}
+
+// An initial temperature at the end the window takes runs and its maxima
+// read back as the pictures read them; heat on top of it would pass what
+// ".mtp" holds ("##0.00" in 10 columns): the run stops at the step, naming
+// the node and the temperature, and the previous results stay.
+TEST_F(ThermalRunTest, ATemperatureBeyondTheMaximaFieldEndsTheRunNamingNodeAndStep) {
+    const struct {
+        double initial, rise;
+        const char* refusal;  // none: runs
+    } cases[] = {
+        {9999999.99, 0, nullptr},
+        {-999999.99, 0, nullptr},
+        {9999999.99, 10, "ステップ 1 で節点 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.initial) + " + " + std::to_string(c.rise));
+        TestProject p = SmallProject();
+        p.Edges.clear();
+        for (double& t : p.Initial) t = c.initial;
+        p.Rise = {{0}, {c.rise}, {c.rise}};
+        for (const char* result : {".tmp", ".mtp", ".del"}) Write(result, kOldResults);
+        if (!c.refusal) {
+            Run(p);
+            NumberScanner mtp(Path(".mtp"));
+            mtp.Skip(2);
+            for (int n = 1; n <= 6; ++n) {
+                mtp.Expect(n);
+                EXPECT_EQ(mtp.Value(FieldRangeOf("##0.00", 10)), c.initial) << n;
+                mtp.Value(FieldRangeOf("##0.00", 10));
+            }
+            continue;
+        }
+        try {
+            Run(p);
+            ADD_FAILURE() << "not stopped";
+        } catch (const UserMessageError& e) {
+            EXPECT_EQ(e.Text().rfind(c.refusal, 0), 0u) << e.Text();
+            EXPECT_NE(e.Text().find(" ℃ が、最高温度のファイル(.mtp)に書ける範囲（-999999.99～9999999.99 ℃）を越えます。"),
+                      std::string::npos)
+                << e.Text();
+        }
+        for (const char* result : {".tmp", ".mtp", ".del"}) EXPECT_EQ(Read(result), kOldResults) << result;
+    }
 }
 
 TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
