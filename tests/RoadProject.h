@@ -63,6 +63,8 @@ public:
     // Where the project's origin lies from the one its helpers are written
     // for (mm): the blocks and every band move by it.
     double OffsetX = 0, OffsetY = 0;
+    // The temperature the two-lift wall's ground nodes are held at (°C).
+    double GroundHeld = 20;
 
     void SetUp() override {
         SetDefaults(Data);
@@ -226,7 +228,7 @@ public:
         DragBand(-100, 1100, 4100, 3100);
         AssignInitialTemp(Data, 28, false);
         DragBand(-100, -100, 4100, 100);
-        AssignInitialTemp(Data, 20, true);
+        AssignInitialTemp(Data, GroundHeld, true);
         EndMeshInput(Data);
 
         const AdiabaticRise slab = CalcAdiabaticTemperatureRise("普通ポルトランドセメント", 300, 25);

@@ -401,29 +401,51 @@ TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextS
 
 }  // namespace
 
-// The boundary road of the coordinates: the wall with its corners at the
-// ends the corner window takes (-99999.99 and 999999.99 mm), saved, run
-// and drawn: every stress picture and a stress history without a refusal.
-// The picture keeps the origin in view, so the wall is small in it: its
-// supports and materials are given through the functions the mesh window
-// and its dialogs call.
-TEST_F(StressResultRoad, TheWallAtTheEndsOfTheCoordinatesRunsAndDraws) {
+// The boundary road: the wall with one value at an end its window takes,
+// saved, run and drawn: the temperature picture and a temperature history,
+// every stress picture and a stress history without a refusal.  Its corners
+// at the ends the corner window takes (-99999.99 and 999999.99 mm); its
+// ground held at the ends the initial-temperature window takes (an
+// expansion so small that the stresses stay within their files); its slab
+// of rock of the largest modulus the material dialog takes, which does not
+// expand.  The picture
+// keeps the origin in view, so the wall is small in it: its supports and
+// materials are given through the functions the mesh window and its dialogs
+// call.
+TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
     const struct {
-        double dx, dy;
-    } origins[] = {{-99999.99, 0}, {995999.99, 996999.99}};  // the wall spans 4000 by 3000 mm
-    for (const auto& o : origins) {
-        SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
+        const char* Name;
+        double dx, dy;      // the wall spans 4000 by 3000 mm
+        double groundHeld;  // °C
+        double slabRock;    // N/mm2; 0: the slab of cement
+        double expansion;
+    } cases[] = {
+        {"lowest x", -99999.99, 0, 20, 0, 10e-6},
+        {"highest x and y", 995999.99, 996999.99, 20, 0, 10e-6},
+        {"ground held at the highest temperature", 0, 0, 9999999.99, 0, 1e-12},
+        {"ground held at the lowest temperature", 0, 0, -999999.99, 0, 1e-12},
+        // A rock of that modulus that expands stresses itself beyond every
+        // file: the run refuses it at its first step, naming the stress.
+        {"slab of the stiffest rock, of no expansion", 0, 0, 20, 9.999e99, 10e-6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         SetUp();
-        OffsetX = o.dx;
-        OffsetY = o.dy;
+        OffsetX = c.dx;
+        OffsetY = c.dy;
+        GroundHeld = c.groundHeld;
         BuildTwoLiftWall();
         SaveTempData(Data);
         RunThermal();
+        ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        if (c.groundHeld != 20)  // the held ground is the extreme of its nodes
+            EXPECT_NE(File(".mtp").find(c.groundHeld > 0 ? "9999999.99" : "-999999.99"), std::string::npos);
         OpenFEMMesh();
         Supports({{-100, -100, 4100, 100, 3}});
         ASSERT_EQ(Data.FixNodeCount, 9);
         OpenStressMaterials();
-        CementMaterial(-100, -100, 4100, 3100, "普通ポルトランドセメント", 24, 0.2, 10e-6);
+        CementMaterial(-100, -100, 4100, 3100, "普通ポルトランドセメント", 24, 0.2, c.expansion);
+        if (c.slabRock > 0) RockMaterial(-100, -100, 4100, 1100, c.slabRock, 0.2, 0);
         EndMeshInput(Data);
         SaveStressData(Data);
         double lowX = 1e9, highX = -1e9, highY = -1e9;
@@ -432,15 +454,15 @@ TEST_F(StressResultRoad, TheWallAtTheEndsOfTheCoordinatesRunsAndDraws) {
             highX = std::max(highX, Data.NodeX(n));
             highY = std::max(highY, Data.NodeY(n));
         }
-        EXPECT_EQ(o.dx < 0 ? lowX : highX, o.dx < 0 ? -99999.99 : 999999.99);
-        if (o.dy > 0) EXPECT_EQ(highY, 999999.99);
+        if (c.dx != 0) EXPECT_EQ(c.dx < 0 ? lowX : highX, c.dx < 0 ? -99999.99 : 999999.99);
+        if (c.dy > 0) EXPECT_EQ(highY, 999999.99);
         StressAnalysis(Data, platform);
         ASSERT_EQ(platform.OnlyMessage(), "計算終了");
         platform.Messages.clear();
 
         MakeMain();
-        for (const char* item : {"mnuFEMStressDeformation", "mnuFEMStressArrow", "mnuFEMStressColor",
-                                 "mnuFEMStressCrackIndexContour"}) {
+        for (const char* item : {"mnuFEMThermalContour", "mnuFEMStressDeformation", "mnuFEMStressArrow",
+                                 "mnuFEMStressColor", "mnuFEMStressCrackIndexContour"}) {
             SCOPED_TRACE(item);
             Data.DisplayStep = 5;
             Pic* pic = OpenPicture(item);
@@ -451,12 +473,15 @@ TEST_F(StressResultRoad, TheWallAtTheEndsOfTheCoordinatesRunsAndDraws) {
         }
         // The wall is a few pixels of the picker: a band around its top
         // takes nodes of it all the same.
-        frmTimeHistory* graph = PickedHistory("mnuFEMStressTimeHistory", {{2000 + o.dx, 3000 + o.dy}}, nullptr, 0);
-        ASSERT_NE(graph, nullptr);
-        EXPECT_GT(graph->Series().PlotNodeCount, 0);
-        EXPECT_EQ(graph->Series().StepCount, Data.StepCount);
-        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-        Trigger(graph, "mnuEnd");
+        for (const char* item : {"mnuFEMThermalTimeHistory", "mnuFEMStressTimeHistory"}) {
+            SCOPED_TRACE(item);
+            frmTimeHistory* graph = PickedHistory(item, {{2000 + c.dx, 3000 + c.dy}}, nullptr, 0);
+            ASSERT_NE(graph, nullptr);
+            EXPECT_GT(graph->Series().PlotNodeCount, 0);
+            EXPECT_EQ(graph->Series().StepCount, Data.StepCount);
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            Trigger(graph, "mnuEnd");
+        }
         main.reset();
         Settle();
     }

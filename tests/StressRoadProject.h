@@ -69,6 +69,21 @@ protected:
         ApplyStressMaterial(Data, MakeStressMaterial(Data, fields, false));
     }
 
+    // A band, then the material dialog with rock, ground or existing
+    // concrete of the modulus typed.
+    void RockMaterial(double x1, double y1, double x2, double y2, double young, double poisson, double expansion) {
+        DragBand(x1, y1, x2, y2);
+        BeginStressMaterialInput(Data);
+        StressMaterialFields fields;
+        fields.Type = FindMaterialType("岩盤・地盤・既設コンクリ－ト");
+        ASSERT_NE(fields.Type, nullptr);
+        fields.Young = young;
+        fields.Poisson = poisson;
+        fields.Expansion = expansion;
+        fields.Thickness = 1000;
+        ApplyStressMaterial(Data, MakeStressMaterial(Data, fields, false));
+    }
+
     // The element whose corner 1 (lower left) lies at (x, y), or 0.
     int ElementAt(double x, double y) const {
         const int n = NodeAt(x, y);
