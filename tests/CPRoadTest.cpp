@@ -6,6 +6,7 @@
 #include "RestraintChartRoad.h"
 #include "ResultRoad.h"
 #include "RoadProject.h"
+#include "WallSectionRoad.h"
 
 #include "app/CPCommands.h"
 #include "app/HistoryCommands.h"
@@ -44,8 +45,9 @@ protected:
 
     // "メッシュ作成" of the CP branch, a band over the section in the mesh
     // window and its pop-up item "ＣＰ法解析領域選択", which cuts the section
-    // out and closes the window.
-    void CutOutSection(double x1, double y1, double x2, double y2) {
+    // out and closes the window; or, refused with the message that begins
+    // with `refusal`, writes nothing and leaves the window open.
+    void CutOutSection(double x1, double y1, double x2, double y2, const char* refusal = nullptr) {
         main->MenuItem("mnuCPMMesh")->trigger();
         ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
@@ -62,7 +64,22 @@ protected:
         QMenu* popup = boundary->BuildPopup();
         auto* select = popup->findChild<QAction*>("mnuCPMMeshSelect");
         ASSERT_NE(select, nullptr);
+        // What the section's files hold, "" for none yet.
+        auto section = [this] {
+            std::vector<std::string> files;
+            for (const char* extension : {".cm", ".csp", ".cdt"})
+                files.push_back(FileExists(Path(extension)) ? File(extension) : "");
+            return files;
+        };
+        const std::vector<std::string> before = section();
         select->trigger();
+        if (refusal) {
+            ASSERT_EQ(platform.OnlyMessage().rfind(refusal, 0), 0u) << platform.OnlyMessage();
+            platform.Messages.clear();
+            EXPECT_TRUE(main->Windows().IsOpen("frmBoundary"));
+            EXPECT_EQ(section(), before);
+            return;
+        }
         ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(main->Windows().IsOpen("frmBoundary"));
@@ -319,6 +336,66 @@ TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
     platform.Messages.clear();
 
     CPResultsShowTheCstFile();
+}
+
+// The boundary road of the CP branch: the wall with its corners at the ends
+// the corner window takes cut out, given strengths and restraints, run, and
+// drawn in every CP picture and a crack-index history without a refusal.
+// Its ground held at the ends the initial-temperature window takes, the
+// temperature increments of the steps pass what the CP section's ".cdt"
+// holds, which the typed temperature does not tell: the cut-out refuses
+// them, naming node, step and increment, and writes nothing.  The mesh
+// window keeps the origin in view, so the band of the cut-out takes a
+// margin of a few of its pixels around the wall.
+TEST_F(CPRoad, TheWallAtTheEndsTheWindowsTakeThroughTheCPBranch) {
+    const struct {
+        const char* Name;
+        double dx, dy;      // the wall spans 4000 by 3000 mm
+        double groundHeld;  // °C
+        const char* refusal;  // of the cut-out; none: the branch runs
+    } cases[] = {
+        {"lowest x", -99999.99, 0, 20, nullptr},
+        {"highest x and y", 995999.99, 996999.99, 20, nullptr},
+        {"ground held at the highest temperature", 0, 0, 9999999.99,
+         "ＣＰ法の解析領域を取り出せません。\rステップ 1 の節点 10 の温度増分 "},
+        {"ground held at the lowest temperature", 0, 0, -999999.99,
+         "ＣＰ法の解析領域を取り出せません。\rステップ 1 の節点 10 の温度増分 -4469 ℃ が、"
+         "ＣＰ法の温度増分(.cdt)に書ける範囲（-999.999～9999.999 ℃）を越えます。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        OffsetX = c.dx;
+        OffsetY = c.dy;
+        GroundHeld = c.groundHeld;
+        BuildTwoLiftWall();
+        SaveTempData(Data);
+        RunThermal();
+        Data.AppPath = ExecutableFolder();
+        ASSERT_FALSE(LoadRestraintCharts(Data).has_value());
+        main = std::make_unique<frmMDImain>(Data, platform);
+        ConnectModelCommands(*main);
+        ConnectCPCommands(*main);
+        ConnectResultCommands(*main);
+        ConnectHistoryCommands(*main);
+        const double margin = c.dx == 0 ? 100 : 6000;
+        CutOutSection(c.dx - margin, c.dy - margin, c.dx + 4000 + margin, c.dy + 3000 + margin, c.refusal);
+        if (c.refusal) {
+            main.reset();
+            Settle();
+            continue;
+        }
+        // The section stands at its own origin.
+        const std::vector<double> cm = Numbers(".cm");
+        ASSERT_FALSE(cm.empty());
+        for (double v : cm) ASSERT_LT(std::abs(v), 1e5) << "a coordinate of the section";
+        wall_section::GiveStrengths(*main, platform);
+        wall_section::RestrainFromCharts(*main, platform, 2);
+        wall_section::RunCP(*main, platform);
+        CPResultsShowTheCstFile();
+        main.reset();
+        Settle();
+    }
 }
 
 }  // namespace
