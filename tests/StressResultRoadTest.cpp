@@ -419,14 +419,19 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         double groundHeld;  // °C
         double slabRock;    // N/mm2; 0: the slab of cement
         double expansion;
+        const char* refusal;  // of the stress run; none: it runs
     } cases[] = {
-        {"lowest x", -99999.99, 0, 20, 0, 10e-6},
-        {"highest x and y", 995999.99, 996999.99, 20, 0, 10e-6},
-        {"ground held at the highest temperature", 0, 0, 9999999.99, 0, 1e-12},
-        {"ground held at the lowest temperature", 0, 0, -999999.99, 0, 1e-12},
+        {"lowest x", -99999.99, 0, 20, 0, 10e-6, nullptr},
+        {"highest x and y", 995999.99, 996999.99, 20, 0, 10e-6, nullptr},
+        {"ground held at the highest temperature", 0, 0, 9999999.99, 0, 1e-12, nullptr},
+        {"ground held at the lowest temperature", 0, 0, -999999.99, 0, 1e-12, nullptr},
         // A rock of that modulus that expands stresses itself beyond every
-        // file: the run refuses it at its first step, naming the stress.
-        {"slab of the stiffest rock, of no expansion", 0, 0, 20, 9.999e99, 10e-6},
+        // file, as the expansions at the ends do the cement: the run
+        // refuses them at their first step, naming the stress, and the
+        // results of the run before stay.
+        {"slab of the stiffest rock, of no expansion", 0, 0, 20, 9.999e99, 10e-6, nullptr},
+        {"largest expansion", 0, 0, 20, 0, 9.999e99, "ステップ 1 で要素 "},
+        {"most negative expansion", 0, 0, 20, 0, -9.999e99, "ステップ 1 で要素 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -456,6 +461,17 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         }
         if (c.dx != 0) EXPECT_EQ(c.dx < 0 ? lowX : highX, c.dx < 0 ? -99999.99 : 999999.99);
         if (c.dy > 0) EXPECT_EQ(highY, 999999.99);
+        if (c.refusal) {
+            const std::string before = File(".fem");
+            MakeMain();
+            Menu("mnuFEMCalcStart");
+            EXPECT_EQ(platform.OnlyMessage().rfind(c.refusal, 0), 0u) << platform.OnlyMessage();
+            platform.Messages.clear();
+            EXPECT_EQ(File(".fem"), before);
+            main.reset();
+            Settle();
+            continue;
+        }
         StressAnalysis(Data, platform);
         ASSERT_EQ(platform.OnlyMessage(), "計算終了");
         platform.Messages.clear();
