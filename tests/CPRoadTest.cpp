@@ -114,6 +114,21 @@ protected:
         emit list->activated(entry);
     }
 
+    // The two-lift wall saved and analysed for temperatures, the restraint
+    // charts read, the main window made with the CP commands.
+    void AnalysedWallInTheMainWindow() {
+        BuildTwoLiftWall();
+        SaveTempData(Data);
+        RunThermal();
+        Data.AppPath = ExecutableFolder();
+        ASSERT_FALSE(LoadRestraintCharts(Data).has_value());
+        main = std::make_unique<frmMDImain>(Data, platform);
+        ConnectModelCommands(*main);
+        ConnectCPCommands(*main);
+        ConnectResultCommands(*main);
+        ConnectHistoryCommands(*main);
+    }
+
     // Every number of a result file, which must all be finite.
     std::vector<double> Numbers(const std::string& extension) const {
         std::istringstream in(File(extension));
@@ -230,16 +245,7 @@ protected:
 };
 
 TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
-    BuildTwoLiftWall();
-    SaveTempData(Data);
-    RunThermal();
-    Data.AppPath = ExecutableFolder();
-    ASSERT_FALSE(LoadRestraintCharts(Data).has_value());
-    main = std::make_unique<frmMDImain>(Data, platform);
-    ConnectModelCommands(*main);
-    ConnectCPCommands(*main);
-    ConnectResultCommands(*main);
-    ConnectHistoryCommands(*main);
+    ASSERT_NO_FATAL_FAILURE(AnalysedWallInTheMainWindow());
     // The whole wall, slab and wall lift, is the section.
     CutOutSection(-100, -100, 4100, 3100);
 
@@ -364,20 +370,8 @@ TEST_F(CPRoad, TheWallAtTheEndsTheWindowsTakeThroughTheCPBranch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        SetUp();
-        OffsetX = c.dx;
-        OffsetY = c.dy;
-        GroundHeld = c.groundHeld;
-        BuildTwoLiftWall();
-        SaveTempData(Data);
-        RunThermal();
-        Data.AppPath = ExecutableFolder();
-        ASSERT_FALSE(LoadRestraintCharts(Data).has_value());
-        main = std::make_unique<frmMDImain>(Data, platform);
-        ConnectModelCommands(*main);
-        ConnectCPCommands(*main);
-        ConnectResultCommands(*main);
-        ConnectHistoryCommands(*main);
+        StartAgain(c.dx, c.dy, c.groundHeld);
+        ASSERT_NO_FATAL_FAILURE(AnalysedWallInTheMainWindow());
         const double margin = c.dx == 0 ? 100 : 6000;
         CutOutSection(c.dx - margin, c.dy - margin, c.dx + 4000 + margin, c.dy + 3000 + margin, c.refusal);
         if (c.refusal) {

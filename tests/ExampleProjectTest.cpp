@@ -154,19 +154,6 @@ protected:
         ReadProjectMesh();
     }
 
-    // A band, then the material dialog with rock of a fixed modulus.
-    void RockMaterial(double x1, double y1, double x2, double y2, double young, double poisson, double expansion) {
-        DragBand(x1, y1, x2, y2);
-        BeginStressMaterialInput(Data);
-        StressMaterialFields fields;
-        fields.Type = FindMaterialType("岩盤・地盤・既設コンクリ－ト");
-        ASSERT_NE(fields.Type, nullptr);
-        fields.Young = young;
-        fields.Poisson = poisson;
-        fields.Expansion = expansion;
-        fields.Thickness = 1000;
-        ApplyStressMaterial(Data, MakeStressMaterial(Data, fields, false));
-    }
 };
 
 TEST_F(ExampleProject, DISABLED_Make) {

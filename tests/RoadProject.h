@@ -73,6 +73,15 @@ public:
         Data.WorkFlow.AfterFileNew();
     }
 
+    // A new project in the folder, placed and held as given, for a table
+    // of projects in one test.
+    void StartAgain(double offsetX, double offsetY, double groundHeld) {
+        SetUp();
+        OffsetX = offsetX;
+        OffsetY = offsetY;
+        GroundHeld = groundHeld;
+    }
+
     // ---- Block-mesh windows ----------------------------------------------
     // The block count and corner dialogs, equal divisions in the drawing
     // window, and its "終了", which generates the mesh.

@@ -435,10 +435,7 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        SetUp();
-        OffsetX = c.dx;
-        OffsetY = c.dy;
-        GroundHeld = c.groundHeld;
+        StartAgain(c.dx, c.dy, c.groundHeld);
         BuildTwoLiftWall();
         SaveTempData(Data);
         RunThermal();
