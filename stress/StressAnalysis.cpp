@@ -22,6 +22,8 @@ namespace {
 const std::string kCannotStart = "応力解析を始められません。\r";
 const std::string kSaveAgain = "\r温度解析デ－タと応力解析デ－タを保存しなおしてください。";
 const std::string kThermalAgain = "\r温度解析をやりなおしてください。";
+const std::string kSaveThermalDeck = "\r「温度解析デ－タの保存」で書きなおしてください。";
+const std::string kSaveStressDeck = "\r「応力解析デ－タの保存」で書きなおしてください。";
 
 std::string Shown(double value) {
     char buf[32];
@@ -35,15 +37,16 @@ std::string Str(int n) { return std::to_string(n); }
 
 // Reads a whole input file; a file that ends too early is named in the
 // message rather than reported as a bare input error, and any other error
-// names it too.
+// names it too.  `rewrite`, when given, tells the command that writes the
+// file anew.
 template <typename Read>
-void ReadInputFile(const std::string& path, Read read) {
+void ReadInputFile(const std::string& path, Read read, const std::string& rewrite = {}) {
     try {
         ReadingFile(path, [&] { read(path); });
     } catch (const RunTimeError& e) {
         // A table edited by hand names the line of its item that is no number.
         if (e.Number() == Err::TypeMismatch && !e.Description().empty())
-            Refuse("ファイルを読めません（" + e.Description() + "）。\r" + path);
+            Refuse("ファイルを読めません（" + e.Description() + "）。\r" + path + rewrite);
         if (e.Number() != Err::InputPastEnd) throw;
         Refuse("ファイルが途中で終わっています。\r" + path);
     }
@@ -235,17 +238,26 @@ StressSchedule ReadStressSchedule(FreeFormatReader& stp) {
 
 StressInputs ReadStressInputs(const std::string& projectBase) {
     StressInputs in;
-    ReadInputFile(projectBase + ".stp", [&](const std::string& path) {
-        std::ifstream file = OpenInput(path);
-        FreeFormatReader reader(file);
-        in.Schedule = ReadStressSchedule(reader);
-    });
+    // The decks are open to a hand as the work files are: every item one
+    // whole number, or the run does not start.
+    ReadInputFile(
+        projectBase + ".stp",
+        [&](const std::string& path) {
+            std::ifstream file = OpenInput(path);
+            FreeFormatReader reader(file);
+            reader.SetStrict(true);
+            in.Schedule = ReadStressSchedule(reader);
+        },
+        kSaveThermalDeck);
     const StressSchedule& s = in.Schedule;
     CheckSchedule(s);
 
-    ReadInputFile(projectBase + ".sdt", [&](const std::string& path) {
+    ReadInputFile(
+        projectBase + ".sdt",
+        [&](const std::string& path) {
         std::ifstream file = OpenInput(path);
         FreeFormatReader reader(file);
+        reader.SetStrict(true);
         const int lifts = ReadCount(reader);
         if (lifts != s.LiftCount)
             Refuse("ステップデ－タ(.stp)のリフト数 " + Str(s.LiftCount) + " と応力解析デ－タ(.sdt)のリフト数 " + Str(lifts) +
@@ -255,7 +267,8 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
             const StressControl control = ReadStressControl(reader);
             in.Stages[l] = ReadStressModel(reader, control);
         }
-    });
+        },
+        kSaveStressDeck);
     CheckStages(s, in.Stages);
     CheckGaussField(in.Stages);
 

@@ -76,6 +76,7 @@ private:
     std::string ProjectPath(const char* extension) const { return Data.ProjectBase + extension; }
 
     void ReadInput();
+    void ReadDeck(std::istream& deckFile);
     void ReadHydrationInput();
     bool Composite() const { return hydration_.has_value(); }
     // With the composite model the result files hold every fifth step.
@@ -264,12 +265,30 @@ ThermalRunReport ThermalRun::Run() {
     return report_;
 }
 
+// The deck and the schedule are open to a hand as the work files are: an
+// item that is no whole number stops the run before it starts, naming the
+// file, the line and the item, and the command that writes them anew.
+template <typename Read>
+void ReadDeckFile(const std::string& path, Read read) {
+    try {
+        read();
+    } catch (const RunTimeError& e) {
+        if (e.Number() != Err::TypeMismatch || e.Description().empty()) throw;
+        RefuseThermalInput(path + " の " + e.Description() + "。\r「温度解析デ－タの保存」で書きなおせます。");
+    }
+}
+
 void ThermalRun::ReadInput() {
     std::ifstream deckFile = OpenInput(ProjectPath(".dat"));
-    std::ifstream scheduleFile = OpenInput(ProjectPath(Composite() ? ".kis" : ".stp"));
-    schedule_ = ReadStepSchedule(scheduleFile, Data);
+    const std::string schedulePath = ProjectPath(Composite() ? ".kis" : ".stp");
+    std::ifstream scheduleFile = OpenInput(schedulePath);
+    ReadDeckFile(schedulePath, [&] { schedule_ = ReadStepSchedule(scheduleFile, Data); });
+    ReadDeckFile(ProjectPath(".dat"), [&] { ReadDeck(deckFile); });
+}
 
+void ThermalRun::ReadDeck(std::istream& deckFile) {
     FreeFormatReader deck(deckFile);
+    deck.SetStrict(true);
     const int liftCount = deck.Int();
     if (liftCount != schedule_.LiftCount)
         RefuseThermalInput("温度解析デ－タのリフト数 (" + std::to_string(liftCount) + ") がステップのリフト数 (" +

@@ -18,6 +18,7 @@ void RequireCount(const char* what, int value, int capacity) {
 
 ThermalSchedule ReadStepSchedule(std::istream& in, const ProgramData& Data) {
     FreeFormatReader reader(in);
+    reader.SetStrict(true);  // open to a hand: every item one whole number
     ThermalSchedule s;
     s.LiftCount = reader.Int();
     s.StepCount = reader.Int();

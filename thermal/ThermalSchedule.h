@@ -26,5 +26,6 @@ struct ThermalSchedule {
 
 // Reads the schedule and refuses (UserMessageError) counts beyond the
 // capacities of `Data`, placing steps that do not start at step 0 and follow
-// each other within the step count, and hours that go back.
+// each other within the step count, and hours that go back.  An item that
+// is no whole number raises error 13 naming its line and text.
 ThermalSchedule ReadStepSchedule(std::istream& in, const ProgramData& Data);

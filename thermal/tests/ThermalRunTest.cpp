@@ -343,7 +343,11 @@ TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
         const char* name;
         std::function<void(TestProject&, Blocks&)> spoil;
         std::string message;  // part of the message
+        // Then, as a hand edits the files: the first `from` of the deck or
+        // the schedule becomes `to`.
+        std::string file = {}, from = {}, to = {};
     };
+    const auto keep = [](TestProject&, Blocks&) {};
     const std::vector<Case> cases = {
         {"corner node outside the stage", [](TestProject&, Blocks& b) { b[0].Elements[1].Node[2] = 7; },
          "リフト 1 の要素 2 の節点番号 (7) が 1～6 の範囲にありません。"},
@@ -398,14 +402,29 @@ TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
          "ステップ 2 の経過時間が前のステップより小さくなっています。"},
         {"steps beyond the capacity", [this](TestProject&, Blocks&) { Data.MaxStep = 1; },
          "ステップ数 (2) が 0～1 の範囲にありません。"},
+        // Typed by hand: letters are named by file, line and item, never read
+        // as a number.
+        {"lift count typed by hand", keep, ".dat の 1 行目の「1B」が数値ではありません。\r「温度解析デ－タの保存」で書きなおせます。",
+         ".dat", "1\r\n 6", "1B\r\n 6"},
+        {"coordinate of two points", keep, ".dat の 6 行目の「5.0.0」が数値ではありません。", ".dat", "3 500 0\r\n",
+         "3 5.0.0 0\r\n"},
+        {"hours typed by hand", keep, ".stp の 7 行目の「12abc」が数値ではありません。\r「温度解析デ－タの保存」で書きなおせます。",
+         ".stp", "1 12 2024", "1 12abc 2024"},
     };
     for (const Case& c : cases) {
         SetDefaults(Data);
         TestProject p = SmallProject();
         Blocks blocks = p.Stages();
         c.spoil(p, blocks);
-        Write(".dat", TestProject::Dat(blocks));
-        Write(".stp", p.Stp());
+        std::string dat = TestProject::Dat(blocks), stp = p.Stp();
+        if (!c.file.empty()) {
+            std::string& text = c.file == ".dat" ? dat : stp;
+            const std::size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.name;
+            text.replace(at, c.from.size(), c.to);
+        }
+        Write(".dat", dat);
+        Write(".stp", stp);
         for (const char* extension : {".out", ".tmp", ".del", ".mtp", ".qdt"}) Write(extension, kOldResults);
         try {
             RunThermalAnalysis(Data, progress_);
