@@ -174,6 +174,7 @@ CPSectionCut CutCPSection(const ProgramData& Data) {
 
 CPSourceSchedule ReadCPSourceSchedule(std::istream& stp) {
     FreeFormatReader in(stp);
+    in.SetStrict(true);  // open to a hand: every item one whole number
     CPSourceSchedule s;
     s.LiftCount = ReadCount(in);
     s.StepCount = ReadCount(in);
@@ -280,6 +281,9 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
             try {
                 schedule = ReadCPSourceSchedule(stp);
             } catch (const RunTimeError& e) {
+                if (e.Number() == Err::TypeMismatch && !e.Description().empty())
+                    Refuse("ステップデ－タを読めません（" + e.Description() + "）。\r" + stpPath +
+                           "\r「温度解析デ－タの保存」で書きなおし、温度解析をやりなおしてから、領域を選択しなおしてください。");
                 Refuse("ステップデ－タ(.stp)を読めません（" + e.Description() + "）。" + kThermalAgain);
             }
         }

@@ -334,6 +334,15 @@ TEST_F(CPSectionTest, RefusalsLeaveTheEarlierFilesAsTheyWere) {
              t.Write(".del", Del(s, records));
          },
          "ステップ 4 の節点 3 の温度増分 10000 ℃ が、ＣＰ法の温度増分(.cdt)に書ける範囲（-999.999～9999.999 ℃）を越えます。"},
+        // Typed by hand: named by line and item, never read as a number.
+        {".stp typed by hand", [](CPSectionTest& t, Model&, Schedule&) { t.Select({2}); },
+         [](CPSectionTest& t, const Model& m, const Schedule& s) {
+             std::string stp = Stp(m, s);
+             stp.replace(0, stp.find("\r\n"), "   3B");
+             t.Write(".stp", stp);
+             t.Write(".del", Del(s, Increments(m, s)));
+         },
+         "ステップデ－タを読めません（1 行目の「3B」が数値ではありません）。"},
     };
     // Before any band was drawn the window has no flags at all.
     Load(Column());
