@@ -136,6 +136,13 @@ void mnuStep_Click(ProgramData& Data, Platform& platform, WindowRegistry& window
     Data.CompositeHeatModel = 0;
     for (int l = 1; l <= Data.LiftCount; ++l)
         if (Data.LiftData(l, 4) == 999) Data.CompositeHeatModel = 1;
+    // An end date edited by hand into no date is not taken: the window
+    // shows today's, and writes the file anew when it closes.
+    if (!windows.IsOpen("frmStep"))
+        if (const std::string fault = WorkFileFieldFault(Data, ".wk9"); !fault.empty())
+            platform.MsgBox(fault + "\r解析終了日には今日の日付を表示します。「解析ステップの設定」を閉じると、表示している" +
+                                "解析終了日で書きなおされます。",
+                            MsgIcon::Exclamation, "解析ステップ");
     windows.Open<frmStep>("frmStep", [&] { return new frmStep(Data, platform, windows, windows.Owner()); });
 }
 

@@ -283,6 +283,17 @@ std::string WorkFileFieldFault(const ProgramData& Data, std::string_view extensi
         {".ini", ReadInitialTempFile},  {".lf1", ReadElementLiftFile},     {".lf2", ReadLiftTableFile},
         {".wk6", ReadHeatSourceFlagFile}, {".mat", ReadThermalMaterialFile}, {".wk7", ReadHeatTransferBoundaryFile}};
     const std::string path = Data.ProjectBase + std::string(extension);
+    if (extension == ".wk9" && FileExists(path)) {
+        WorkFileFault fault;
+        try {
+            std::ifstream in = OpenInput(path);
+            // An empty file is a project's first use, as a missing one.
+            if (ItemsRead(in, fault, [](Items& items) { return items.Date("解析終了日"); })) return {};
+        } catch (const RunTimeError&) {
+            return {};
+        }
+        return std::filesystem::path(path).filename().string() + " " + FieldMisfit(fault);
+    }
     for (const auto& [ext, read] : readers) {
         if (ext != extension || !FileExists(path)) continue;
         ProgramData scratch = Data;

@@ -27,5 +27,6 @@ void CheckWorkFileFields(const ProgramData& Data);
 // ".lf2", ".wk6", ".mat", ".wk7") that holds no number of its kind when read
 // against the mesh and lifts in memory: "p.ini の 3 行目「初期温度」が「abc」
 // です。数値でなければなりません。"; empty when none does (or the file does
-// not fit as a whole, or is missing).
+// not fit as a whole, or is missing).  Of ".wk9", the end date that is no
+// date; empty also for an empty file.
 std::string WorkFileFieldFault(const ProgramData& Data, std::string_view extension);

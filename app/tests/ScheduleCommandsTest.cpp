@@ -5,6 +5,7 @@
 #include "app/ScheduleCommands.h"
 #include "editor/ModelWorkFiles.h"
 #include "platform/ReadOnlyTable.h"
+#include "platform/testing/MessageShots.h"
 #include "schedule/StepLists.h"
 #include "schedule/frmStep.h"
 #include "stress/tests/WindowTestSupport.h"
@@ -55,6 +56,51 @@ TEST_F(ScheduleCommandsTest, StepCommandNamesAHandEditedLiftField) {
     EXPECT_EQ(platform.OnlyMessage(), "dam.lf1 の 3 行目「リフト番号」が「1B」です。0 から " + std::to_string(Data.MaxLift) +
                                           " の整数でなければなりません。\r「打設リフト」を入力し直してください。");
     EXPECT_FALSE(windows.IsOpen("frmStep"));
+}
+
+// The end date checked in a text editor and saved there with a typo: one
+// message names the file, the line and the field, and the window opens
+// with today's date, which its closing writes anew.
+TEST_F(ScheduleCommandsTest, StepCommandNamesAHandEditedEndDate) {
+    WallWithSteps();
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* Text;
+        QDate Shown;
+        bool Told;
+    } cases[] = {
+        {"2024/07/29\r\n", {2024, 7, 29}, false},
+        {"", today, false},  // a project's first use
+        {"2024/13/45\r\n", today, true},
+        {"2024/07/29abc\r\n", today, true},
+        {"abc\r\n", today, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        std::ofstream(Data.ProjectBase + ".wk9", std::ios::binary) << c.Text;
+        mnuStep_Click(Data, platform, windows);
+        auto* step = windows.Find<frmStep>("frmStep");
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->findChild<QDateEdit*>("DTPicker1")->date(), c.Shown);
+        if (c.Told) {
+            const auto& said = platform.Messages.front();
+            ShotWithMessage(step, said.Text, said.Icon, said.Title, "frmStep-hand-edited-end-date");
+            std::string text = c.Text;
+            text.resize(text.size() - 2);
+            EXPECT_EQ(platform.OnlyMessage(), "dam.wk9 の 1 行目「解析終了日」が「" + text +
+                                                  "」です。日付（年/月/日）でなければなりません。\r解析終了日には今日の"
+                                                  "日付を表示します。「解析ステップの設定」を閉じると、表示している解析"
+                                                  "終了日で書きなおされます。");
+        } else {
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        }
+        platform.Messages.clear();
+        step->findChild<QPushButton*>("cmdCancel")->click();
+        Settle();
+        EXPECT_FALSE(windows.IsOpen("frmStep"));
+        EXPECT_EQ(ReadWholeFile(Data.ProjectBase + ".wk9"),
+                  c.Shown.toString("yyyy/MM/dd").toStdString() + "\r\n") << "written anew as shown";
+    }
 }
 
 // After File Open nothing of the calendar is in memory: the rise command
