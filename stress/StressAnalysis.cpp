@@ -52,6 +52,22 @@ void ReadInputFile(const std::string& path, Read read, const std::string& rewrit
     }
 }
 
+// A deck is open to a hand as the work files are: every item one whole
+// number, or the run does not start; `rewrite` tells the command that
+// writes the deck anew.
+template <typename Read>
+void ReadDeck(const std::string& path, const std::string& rewrite, Read read) {
+    ReadInputFile(
+        path,
+        [&](const std::string&) {
+            std::ifstream file = OpenInput(path);
+            FreeFormatReader reader(file);
+            reader.SetStrict(true);
+            read(reader);
+        },
+        rewrite);
+}
+
 void CheckSchedule(const StressSchedule& s) {
     if (s.LiftCount < 1) Refuse("ステップデ－タ(.stp)にリフトがありません。" + kSaveAgain);
     for (int l = 1; l <= s.LiftCount; ++l)
@@ -238,26 +254,13 @@ StressSchedule ReadStressSchedule(FreeFormatReader& stp) {
 
 StressInputs ReadStressInputs(const std::string& projectBase) {
     StressInputs in;
-    // The decks are open to a hand as the work files are: every item one
-    // whole number, or the run does not start.
-    ReadInputFile(
-        projectBase + ".stp",
-        [&](const std::string& path) {
-            std::ifstream file = OpenInput(path);
-            FreeFormatReader reader(file);
-            reader.SetStrict(true);
-            in.Schedule = ReadStressSchedule(reader);
-        },
-        kSaveThermalDeck);
+    ReadDeck(projectBase + ".stp", kSaveThermalDeck, [&](FreeFormatReader& reader) {
+        in.Schedule = ReadStressSchedule(reader);
+    });
     const StressSchedule& s = in.Schedule;
     CheckSchedule(s);
 
-    ReadInputFile(
-        projectBase + ".sdt",
-        [&](const std::string& path) {
-        std::ifstream file = OpenInput(path);
-        FreeFormatReader reader(file);
-        reader.SetStrict(true);
+    ReadDeck(projectBase + ".sdt", kSaveStressDeck, [&](FreeFormatReader& reader) {
         const int lifts = ReadCount(reader);
         if (lifts != s.LiftCount)
             Refuse("ステップデ－タ(.stp)のリフト数 " + Str(s.LiftCount) + " と応力解析デ－タ(.sdt)のリフト数 " + Str(lifts) +
@@ -267,8 +270,7 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
             const StressControl control = ReadStressControl(reader);
             in.Stages[l] = ReadStressModel(reader, control);
         }
-        },
-        kSaveStressDeck);
+    });
     CheckStages(s, in.Stages);
     CheckGaussField(in.Stages);
 
