@@ -346,7 +346,7 @@ TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
 
 // The boundary road of the CP branch: the wall with its corners at the ends
 // the corner window takes cut out, given strengths and restraints, run, and
-// drawn in every CP picture and a crack-index history without a refusal.
+// drawn in every CP picture and history without a refusal.
 // Its ground held at the ends the initial-temperature window takes, the
 // temperature increments of the steps pass what the CP section's ".cdt"
 // holds, which the typed temperature does not tell: the cut-out refuses
@@ -387,6 +387,26 @@ TEST_F(CPRoad, TheWallAtTheEndsTheWindowsTakeThroughTheCPBranch) {
         wall_section::RestrainFromCharts(*main, platform, 2);
         wall_section::RunCP(*main, platform);
         CPResultsShowTheCstFile();
+        // The other histories, of the section's first node.
+        for (const char* item : {"mnuCPMStressTimeHistory", "mnuCPMTensileStrength"}) {
+            SCOPED_TRACE(item);
+            main->MenuItem(item)->trigger();
+            Settle();
+            auto* graph = main->Windows().Find<frmTimeHistory>("frmTimeHistory");
+            ASSERT_NE(graph, nullptr);
+            graph->resize(900, 640);
+            result_road::Trigger(graph, "mnuPlotNode");
+            auto* picker = graph->findChild<frmNodeSelect*>();
+            ASSERT_NE(picker, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+            Settle();
+            result_road::BandAround(picker->View(), picker->Mesh().NodeCoord(1, 1), picker->Mesh().NodeCoord(1, 2));
+            result_road::Trigger(picker, "mnuDrawGraph1");
+            EXPECT_EQ(graph->Series().PlotNodeCount, 1);
+            EXPECT_GT(graph->Series().StepCount, 2);
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            result_road::Trigger(graph, "mnuEnd");
+        }
         main.reset();
         Settle();
     }

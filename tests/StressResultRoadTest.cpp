@@ -402,13 +402,12 @@ TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextS
 }  // namespace
 
 // The boundary road: the wall with one value at an end its window takes,
-// saved, run and drawn: the temperature picture and a temperature history,
-// every stress picture and a stress history without a refusal.  Its corners
-// at the ends the corner window takes (-99999.99 and 999999.99 mm); its
-// ground held at the ends the initial-temperature window takes (an
-// expansion so small that the stresses stay within their files); its slab
-// of rock of the largest modulus the material dialog takes, which does not
-// expand.  The picture
+// saved, run and drawn: every picture and history of the temperatures and
+// the stresses without a refusal.  Its corners at the ends the corner
+// window takes (-99999.99 and 999999.99 mm); its ground held at the ends
+// the initial-temperature window takes (an expansion so small that the
+// stresses stay within their files); its slab of rock of the largest
+// modulus the material dialog takes, which does not expand.  The picture
 // keeps the origin in view, so the wall is small in it: its supports and
 // materials are given through the functions the mesh window and its dialogs
 // call.
@@ -474,8 +473,9 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         platform.Messages.clear();
 
         MakeMain();
-        for (const char* item : {"mnuFEMThermalContour", "mnuFEMStressDeformation", "mnuFEMStressArrow",
-                                 "mnuFEMStressColor", "mnuFEMStressCrackIndexContour"}) {
+        for (const char* item : {"mnuFEMThermalContour", "mnuFEMThermalMesh", "mnuFEMStressDeformation",
+                                 "mnuFEMStressArrow", "mnuFEMStressColor", "mnuFEMStressCrackIndexContour",
+                                 "mnuFEMStressMesh"}) {
             SCOPED_TRACE(item);
             Data.DisplayStep = 5;
             Pic* pic = OpenPicture(item);
@@ -486,7 +486,8 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         }
         // The wall is a few pixels of the picker: a band around its top
         // takes nodes of it all the same.
-        for (const char* item : {"mnuFEMThermalTimeHistory", "mnuFEMStressTimeHistory"}) {
+        for (const char* item : {"mnuFEMThermalTimeHistory", "mnuFEMStressTimeHistory", "mnuFEMTensileStrength",
+                                 "mnuFEMStressCrackIndex"}) {
             SCOPED_TRACE(item);
             frmTimeHistory* graph = PickedHistory(item, {{2000 + c.dx, 3000 + c.dy}}, nullptr, 0);
             ASSERT_NE(graph, nullptr);
