@@ -404,39 +404,68 @@ TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextS
 // The boundary road: the wall with one value at an end its window takes,
 // saved, run and drawn: every picture and history of the temperatures and
 // the stresses without a refusal.  Its corners at the ends the corner
-// window takes (-99999.99 and 999999.99 mm); its ground held at the ends
-// the initial-temperature window takes (an expansion so small that the
-// stresses stay within their files); its slab of rock of the largest
-// modulus the material dialog takes, which does not expand.  The picture
-// keeps the origin in view, so the wall is small in it: its supports and
-// materials are given through the functions the mesh window and its dialogs
-// call.
+// window takes (-99999.99 and 999999.99 mm); its ground held, or its
+// concrete placed, at the ends the initial-temperature window takes (an
+// expansion so small that the stresses stay within their files); its slab
+// of rock of the largest modulus the material dialog takes, which does not
+// expand.  The picture keeps the origin in view, so the wall is small in
+// it: its supports and materials are given through the functions the mesh
+// window and its dialogs call.
 TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
+    const double placed = std::nan("");  // the concrete at 25 and 28 °C
     const struct {
         const char* Name;
-        double dx, dy;      // the wall spans 4000 by 3000 mm
-        double groundHeld;  // °C
-        double slabRock;    // N/mm2; 0: the slab of cement
+        double dx, dy;       // the wall spans 4000 by 3000 mm
+        double groundHeld;   // °C
+        double initial;      // °C of the concrete
+        double slabRock;     // N/mm2; 0: the slab of cement
         double expansion;
-        const char* refusal;  // of the stress run; none: it runs
+        const char* refusal;  // of the thermal run, then of the stress run; none: both run
     } cases[] = {
-        {"lowest x", -99999.99, 0, 20, 0, 10e-6, nullptr},
-        {"highest x and y", 995999.99, 996999.99, 20, 0, 10e-6, nullptr},
-        {"ground held at the highest temperature", 0, 0, 9999999.99, 0, 1e-12, nullptr},
-        {"ground held at the lowest temperature", 0, 0, -999999.99, 0, 1e-12, nullptr},
+        {"lowest x", -99999.99, 0, 20, placed, 0, 10e-6, nullptr},
+        {"highest x and y", 995999.99, 996999.99, 20, placed, 0, 10e-6, nullptr},
+        {"ground held at the highest temperature", 0, 0, 9999999.99, placed, 0, 1e-12, nullptr},
+        {"ground held at the lowest temperature", 0, 0, -999999.99, placed, 0, 1e-12, nullptr},
+        {"concrete placed at the lowest temperature", 0, 0, 20, -999999.99, 0, 1e-12, nullptr},
+        // The heat of the cement lifts the highest initial temperature past
+        // what ".mtp" holds: the thermal run stops at that step, naming the
+        // node and the temperature.
+        {"concrete placed at the highest temperature", 0, 0, 20, 9999999.99, 0, 1e-12, "ステップ "},
         // A rock of that modulus that expands stresses itself beyond every
         // file, as the expansions at the ends do the cement: the run
         // refuses them at their first step, naming the stress, and the
         // results of the run before stay.
-        {"slab of the stiffest rock, of no expansion", 0, 0, 20, 9.999e99, 10e-6, nullptr},
-        {"largest expansion", 0, 0, 20, 0, 9.999e99, "ステップ 1 で要素 "},
-        {"most negative expansion", 0, 0, 20, 0, -9.999e99, "ステップ 1 で要素 "},
+        {"slab of the stiffest rock, of no expansion", 0, 0, 20, placed, 9.999e99, 10e-6, nullptr},
+        {"largest expansion", 0, 0, 20, placed, 0, 9.999e99, "ステップ 1 で要素 "},
+        {"most negative expansion", 0, 0, 20, placed, 0, -9.999e99, "ステップ 1 で要素 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         StartAgain(c.dx, c.dy, c.groundHeld);
         BuildTwoLiftWall();
+        if (!std::isnan(c.initial)) {
+            OpenMeshWindow("InitialTemp");
+            DragBand(-100, -100, 4100, 3100);
+            AssignInitialTemp(Data, c.initial, false);
+            DragBand(-100, -100, 4100, 100);
+            AssignInitialTemp(Data, c.groundHeld, true);
+            EndMeshInput(Data);
+        }
         SaveTempData(Data);
+        if (c.initial > 0) {
+            const std::string before = File(".mtp");
+            try {
+                RunThermal();
+                ADD_FAILURE() << "the thermal run ended well";
+            } catch (const UserMessageError& e) {
+                EXPECT_EQ(e.Text().rfind(c.refusal, 0), 0u) << e.Text();
+                EXPECT_NE(e.Text().find("最高温度のファイル(.mtp)に書ける範囲（-999999.99～9999999.99 ℃）を越えます。"),
+                          std::string::npos)
+                    << e.Text();
+            }
+            EXPECT_EQ(File(".mtp"), before);
+            continue;
+        }
         RunThermal();
         ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         if (c.groundHeld != 20)  // the held ground is the extreme of its nodes
