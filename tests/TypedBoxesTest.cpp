@@ -467,6 +467,8 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
          element, "9.999e99"},
         {"frmStressMaterialInput", "txtExpansion", cement, "-1e100",
          "線膨張係数は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "-9.999e99"},
+        {"frmStressMaterialInput", "txtExpansion", cement, "1e100",
+         "線膨張係数は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "9.999e99"},
         {"frmStressMaterialInput", "txtThick", [](TypedBoxesTest& t) { return t.StressMaterial(1, 1); }, "1e100",
          "版厚には 9.999E+99 以下の値を入力してください。", element, "9.999e99"},
         {"frmCoefficient", "txtCoefficient_0", coefficients, "100000",
