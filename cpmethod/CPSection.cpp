@@ -283,7 +283,8 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
             } catch (const RunTimeError& e) {
                 if (e.Number() == Err::TypeMismatch && !e.Description().empty())
                     Refuse("ステップデ－タを読めません（" + e.Description() + "）。\r" + stpPath +
-                           "\r「温度解析デ－タの保存」で書きなおし、温度解析をやりなおしてから、領域を選択しなおしてください。");
+                           "\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおし、温度解析をやりなおしてから、"
+                           "領域を選択しなおしてください。");
                 Refuse("ステップデ－タ(.stp)を読めません（" + e.Description() + "）。" + kThermalAgain);
             }
         }

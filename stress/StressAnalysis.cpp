@@ -22,8 +22,8 @@ namespace {
 const std::string kCannotStart = "応力解析を始められません。\r";
 const std::string kSaveAgain = "\r温度解析デ－タと応力解析デ－タを保存しなおしてください。";
 const std::string kThermalAgain = "\r温度解析をやりなおしてください。";
-const std::string kSaveThermalDeck = "\r「温度解析デ－タの保存」で書きなおしてください。";
-const std::string kSaveStressDeck = "\r「応力解析デ－タの保存」で書きなおしてください。";
+const std::string kSaveThermalDeck = "\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおしてください。";
+const std::string kSaveStressDeck = "\r「ＦＥＭ応力解析」→「応力解析デ－タの保存」で作成しなおしてください。";
 
 std::string Shown(double value) {
     char buf[32];

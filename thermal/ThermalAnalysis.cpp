@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -274,7 +275,8 @@ void ReadDeckFile(const std::string& path, Read read) {
         read();
     } catch (const RunTimeError& e) {
         if (e.Number() != Err::TypeMismatch || e.Description().empty()) throw;
-        RefuseThermalInput(path + " の " + e.Description() + "。\r「温度解析デ－タの保存」で書きなおせます。");
+        RefuseThermalInput(std::filesystem::path(path).filename().string() + " の " + e.Description() +
+                           "。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ThermalProjectFixture.h"
 #include "app/ThermalCommands.h"
 #include "app/frmMDImain.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "thermal/tests/ThermalTestProject.h"
@@ -98,6 +99,29 @@ TEST_F(ThermalCommandsTest, ADegenerateElementEndsTheRunAndTheProgramGoesOn) {
     platform.Messages.clear();
     main->MenuItem("mnuThermalCalcStart")->trigger();
     EXPECT_EQ(platform.OnlyMessage(), "計算終了");
+}
+
+// A deck checked in a text editor and saved there with a typo: the run
+// does not start, and the message names the file, the line and the item.
+TEST_F(ThermalCommandsTest, AHandEditedDeckIsNamedAndNotRun) {
+    TestProject p = Grid(2, 1, 500, 20);
+    p.StepHour = {0, 6, 12};
+    std::string dat = p.Dat();
+    const std::size_t at = dat.find("3 500 0\r\n");
+    ASSERT_NE(at, std::string::npos);
+    dat.replace(at, 7, "3 500 0B");
+    Write(".dat", dat);
+    Write(".stp", p.Stp());
+    Data.WorkFlow.AfterFileOpen();
+    main->show();
+    main->MenuItem("mnuThermalCalcStart")->trigger();
+    EXPECT_EQ(platform.OnlyMessage(), "p.dat の 6 行目の「0B」が数値ではありません。\r「ＦＥＭ温度解析」→「温度解析デ－タの"
+                                      "保存」で作成しなおせます。\r温度解析デ－タを確認してください。");
+    EXPECT_EQ(platform.Messages[0].Title, "計算エラ－");
+    ShotWithMessage(main.get(), platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
+                    "thermal-run-hand-edited-deck");
+    EXPECT_EQ(platform.ProgressLog.ShowCount, 0);
+    EXPECT_FALSE(Exists(".tmp"));
 }
 
 TEST_F(ThermalCommandsTest, AMissingDeckSaysToSaveTheThermalData) {

@@ -533,10 +533,10 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
          "ファイルを読めません（2 行目の「2.0000E+O4」が数値ではありません）。\r" + project.Base() + ".yg1"},
         {"deck typed by hand", ".sdt", replace(sdt, "    2\r\n", "   1B\r\n"),
          "ファイルを読めません（1 行目の「1B」が数値ではありません）。\r" + project.Base() +
-             ".sdt\r「応力解析デ－タの保存」で書きなおしてください。"},
+             ".sdt\r「ＦＥＭ応力解析」→「応力解析デ－タの保存」で作成しなおしてください。"},
         {"schedule typed by hand", ".stp", replace(stp, "    2    6    2", "    2    6  abc"),
          "ファイルを読めません（6 行目の「abc」が数値ではありません）。\r" + project.Base() +
-             ".stp\r「温度解析デ－タの保存」で書きなおしてください。"},
+             ".stp\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおしてください。"},
     };
     for (const Case& c : cases) {
         Write(".sdt", sdt);

@@ -404,11 +404,11 @@ TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
          "ステップ数 (2) が 0～1 の範囲にありません。"},
         // Typed by hand: letters are named by file, line and item, never read
         // as a number.
-        {"lift count typed by hand", keep, ".dat の 1 行目の「1B」が数値ではありません。\r「温度解析デ－タの保存」で書きなおせます。",
+        {"lift count typed by hand", keep, ".dat の 1 行目の「1B」が数値ではありません。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。",
          ".dat", "1\r\n 6", "1B\r\n 6"},
         {"coordinate of two points", keep, ".dat の 6 行目の「5.0.0」が数値ではありません。", ".dat", "3 500 0\r\n",
          "3 5.0.0 0\r\n"},
-        {"hours typed by hand", keep, ".stp の 7 行目の「12abc」が数値ではありません。\r「温度解析デ－タの保存」で書きなおせます。",
+        {"hours typed by hand", keep, ".stp の 7 行目の「12abc」が数値ではありません。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。",
          ".stp", "1 12 2024", "1 12abc 2024"},
     };
     for (const Case& c : cases) {
