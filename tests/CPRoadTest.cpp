@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(Activate(boundary));
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         Band(boundary, x1, y1, x2, y2);
-        Shot(boundary, "frmBoundary-cpm-road");
+        Look(boundary, "frmBoundary-cpm-road");
         QMenu* popup = boundary->BuildPopup();
         auto* select = popup->findChild<QAction*>("mnuCPMMeshSelect");
         ASSERT_NE(select, nullptr);
@@ -176,7 +176,7 @@ protected:
             EXPECT_EQ(pic->windowTitle(), QString::fromUtf8(p.Caption) + " - dam");
             pic->resize(1000, 720);
             Settle();
-            Shot(pic, p.Shot);
+            Look(pic, p.Shot);
             const std::string item = p.Item;
             if (item != "mnuCPMStressMesh") {
                 const bool stress = item == "mnuCPMStressContour";
@@ -212,7 +212,7 @@ protected:
         const int first = 1, last = section.NodeCount;
         for (int n : {first, last}) BandAround(picker->View(), section.NodeCoord(n, 1), section.NodeCoord(n, 2));
         ASSERT_EQ(picker->State().PickedCount(), 2);
-        Shot(picker, "cp-picker");
+        Look(picker, "cp-picker");
         Trigger(picker, "mnuDrawGraph1");
         const PlotSeries& s = graph->Series();
         ASSERT_EQ(s.PlotNodeCount, 2);
@@ -233,7 +233,7 @@ protected:
                 unreached += s.PlotNode(i) > static_cast<int>(cst.Record.at(j).CrackIndex.size());
             }
         EXPECT_GT(unreached, 0) << "the wall's nodes have no record of the slab's steps";
-        Shot(graph, "cp-crack-graph");
+        Look(graph, "cp-crack-graph");
         const std::string txt = Path("-cp-crack.txt");
         platform.AnswerFile(txt);
         Trigger(graph, "mnuFileWrite");
@@ -241,7 +241,13 @@ protected:
         EXPECT_TRUE(platform.Messages.empty());
     }
 
+    // A screenshot of the wall's own road; the boundary road keeps them.
+    void Look(QWidget* window, const char* name) const {
+        if (shots_) Shot(window, name);
+    }
+
     std::unique_ptr<frmMDImain> main;
+    bool shots_ = true;
 };
 
 TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
@@ -371,6 +377,7 @@ TEST_F(CPRoad, TheWallAtTheEndsTheWindowsTakeThroughTheCPBranch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         StartAgain(c.dx, c.dy, c.groundHeld);
+        shots_ = false;
         ASSERT_NO_FATAL_FAILURE(AnalysedWallInTheMainWindow());
         const double margin = c.dx == 0 ? 100 : 6000;
         CutOutSection(c.dx - margin, c.dy - margin, c.dx + 4000 + margin, c.dy + 3000 + margin, c.refusal);
