@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 // ---- How many threads pay off -------------------------------------------------
 
@@ -127,12 +128,25 @@ int WorkerPool::UsableProcessors() {
 }
 
 int WorkerPool::RunnableIn(const char* loadLine) {
-    // The fourth field, "running/all".
-    double averages[3];
-    int running = 0, all = 0;
-    if (std::sscanf(loadLine, "%lf %lf %lf %d/%d", &averages[0], &averages[1], &averages[2], &running, &all) != 5)
-        return 0;
-    return std::max(running, 0);
+    // The fourth field, "running/all", after the three averages.  A count
+    // no kernel writes (more threads than it has process numbers) tells
+    // nothing about the machine, and is not let near an int.
+    const std::string_view line(loadLine);
+    std::size_t at = 0;
+    const auto skip = [&](bool blanks) {
+        const std::size_t was = at;
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t') == blanks) ++at;
+        return at > was;
+    };
+    for (int field = 0; field < 3; ++field) {
+        skip(true);
+        if (!skip(false)) return 0;
+    }
+    skip(true);
+    long running = -1;
+    const auto [end, error] = std::from_chars(line.data() + at, line.data() + line.size(), running);
+    if (error != std::errc() || end == line.data() + line.size() || *end != '/') return 0;
+    return running >= 0 && running <= MostRunnable ? static_cast<int>(running) : 0;
 }
 
 int WorkerPool::RunnableThreads() {

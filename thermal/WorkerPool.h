@@ -130,11 +130,15 @@ public:
     // when it cannot be read; and that count read from the kernel's load
     // line ("0.52 0.58 0.59 3/612 12345": 3).
     static int RunnableThreads();
+    // A count beyond MostRunnable, or a line not of that form, is 0.
     static int RunnableIn(const char* loadLine);
+    // Linux numbers its threads below 2^22 (PID_MAX_LIMIT).
+    static constexpr int MostRunnable = 1 << 22;
     // Whether `others` threads ready to run that are not the run's leave
-    // its `threads` too few of `processors`.
+    // its `threads` too few of `processors`; any ints.
     static bool Crowds(int others, int processors, int threads) {
-        return 2 * (others + threads) > 2 * processors + threads;
+        const std::int64_t o = others, p = processors, t = threads;
+        return 2 * (o + t) > 2 * p + t;
     }
 
     // How often the machine's count is read, at most.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -316,14 +317,31 @@ TEST(WorkerPoolTest, WorkersLookForRoundsThatFollowAtOnceAndSleepAfterAPause) {
 }
 
 // The machine's count of threads ready to run is the fourth field of the
-// kernel's load line; and it is crowded when the threads of others leave
-// the run fewer processors than its threads less half of them.
+// kernel's load line, unknown (0) when the line holds no sane count; and it
+// is crowded when the threads of others leave the run fewer processors than
+// its threads less half of them, whatever the counts.
 TEST(WorkerPoolTest, TellsACrowdedMachineFromTheCountOfThreadsReadyToRun) {
-    EXPECT_EQ(WorkerPool::RunnableIn("0.52 0.58 0.59 3/612 12345\n"), 3);
-    EXPECT_EQ(WorkerPool::RunnableIn("19.87 20.01 17.44 17/640 2210"), 17);
-    EXPECT_EQ(WorkerPool::RunnableIn(""), 0);
-    EXPECT_EQ(WorkerPool::RunnableIn("0.52 0.58 0.59"), 0);
-    EXPECT_EQ(WorkerPool::RunnableIn("busy"), 0);
+    struct Line {
+        const char* text;
+        int runnable;
+    };
+    for (const Line& l : {
+             Line{"0.52 0.58 0.59 3/612 12345\n", 3},
+             Line{"19.87 20.01 17.44 17/640 2210", 17},
+             Line{"", 0},
+             Line{"0.52 0.58 0.59", 0},
+             Line{"busy", 0},
+             Line{"0.52 0.58 0.59 0/612 12345", 0},
+             Line{"0.52 0.58 0.59 4194304/4194400 1", 4194304},  // the most threads Linux numbers
+             Line{"0.52 0.58 0.59 4194305/4194400 1", 0},
+             Line{"0.52 0.58 0.59 1073741824/1073741900 1", 0},  // 2^30
+             Line{"0.52 0.58 0.59 4294967299/4294967300 1", 0},  // wraps to 3 as an int
+             Line{"0.52 0.58 0.59 99999999999999999999999/1 1", 0},
+             Line{"0.52 0.58 0.59 -3/612 12345", 0},
+             Line{"0.52 0.58 0.59 3x/612 12345", 0},
+             Line{"0.52 0.58 0.59 /612 12345", 0},
+         })
+        EXPECT_EQ(WorkerPool::RunnableIn(l.text), l.runnable) << '"' << l.text << '"';
     EXPECT_GE(WorkerPool::RunnableThreads(), 0);
 
     struct Case {
@@ -341,6 +359,12 @@ TEST(WorkerPoolTest, TellsACrowdedMachineFromTheCountOfThreadsReadyToRun) {
              Case{8, 8, 2, true},
              Case{3, 4, 4, true},
              Case{0, 1, 2, false},   // one processor, two threads
+             Case{1 << 30, 8, 8, true},  // 2 * (others + threads) is beyond an int
+             Case{std::numeric_limits<int>::max(), 8, 8, true},
+             Case{std::numeric_limits<int>::max() - 4, std::numeric_limits<int>::max(), 8, false},  // the edge
+             Case{std::numeric_limits<int>::max() - 3, std::numeric_limits<int>::max(), 8, true},
+             Case{-std::numeric_limits<int>::max(), 8, 8, false},
+             Case{-8, 8, 8, false},  // the count unknown (0) less the run's own awake threads
          })
         EXPECT_EQ(WorkerPool::Crowds(c.others, c.processors, c.threads), c.crowded)
             << c.others << " others, " << c.processors << " processors, " << c.threads << " threads";
