@@ -318,9 +318,15 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
     failure_ = nullptr;
     // Only the caller starts rounds.
     const std::uint32_t round = static_cast<std::uint32_t>(round_.load() >> 32) + 1;
-    for (int t = 0; t < threads; ++t)
-        shares_[t].word.store(ShareWord(round, static_cast<int>(static_cast<long>(count) * t / threads),
-                                        static_cast<int>(static_cast<long>(count) * (t + 1) / threads)));
+    // Crowded, every item lies in the caller's share and the others take
+    // them from its far end one at a time, as from one counter: whichever
+    // thread has a processor takes the next, and none waits on a share of
+    // its own that a thread without one holds.
+    for (int t = 0; t < threads; ++t) {
+        const int first = crowded ? (t == 0 ? 0 : count) : static_cast<int>(static_cast<long>(count) * t / threads);
+        const int end = crowded ? count : static_cast<int>(static_cast<long>(count) * (t + 1) / threads);
+        shares_[t].word.store(ShareWord(round, first, end));
+    }
     round_.store((static_cast<std::uint64_t>(round) << 32) | (static_cast<std::uint64_t>(threads) << 16) |
                  static_cast<std::uint64_t>(count));
     for (int i = 0; i < threads - 1; ++i) {
@@ -342,20 +348,22 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
         }
     }
     Drain(round, 0, threads, count);
-    AwaitEnd(count);
+    AwaitEnd(count, crowded);
     lastEnd_ = NowNs();
     work_ = nullptr;
     if (failure_) std::rethrow_exception(failure_);
     if (meanwhileFailure) std::rethrow_exception(meanwhileFailure);
 }
 
-void WorkerPool::AwaitEnd(int count) {
+void WorkerPool::AwaitEnd(int count, bool crowded) {
     const auto n = static_cast<std::uint32_t>(count);
     // The items still under way when the caller runs out take a few
     // microseconds; a round that takes much longer to end waits for a thread
-    // that lost its processor, which the caller had better leave to it.
+    // that lost its processor, which the caller had better leave to it.  On
+    // a crowded machine the caller sleeps at once: time spent looking is
+    // charged to it by the scheduler and taken from the serial part.
     const std::int64_t look = std::min<std::int64_t>(lookNs_.load(std::memory_order_relaxed), CallerLookNs);
-    if (LookFor([&] { return done_.load() == n; }, look, false)) return;
+    if (!crowded && LookFor([&] { return done_.load() == n; }, look, false)) return;
     callerAsleep_.store(true);
     for (std::uint32_t done = done_.load(); done != n; done = done_.load()) done_.wait(done);
     callerAsleep_.store(false);

@@ -38,8 +38,10 @@
 // now and then how many threads the machine has ready to run (all programs
 // together); while more of them are not the run's own than the processors
 // less half the run's threads, the machine is crowded: every round goes to
-// all threads, workers sleep as soon as their round is done, and no round
-// is judged.
+// all threads, its items lie in one heap that whichever thread has a
+// processor takes from (a share kept for a thread that waits for one only
+// waits with it), the workers and the caller sleep as soon as their part
+// of the round is done, and no round is judged.
 #pragma once
 
 #include <atomic>
@@ -197,7 +199,7 @@ private:
     // Does one item, keeping the lowest failure of the round.
     void Do(int item);
     // Waits for every item of the round to return.
-    void AwaitEnd(int count);
+    void AwaitEnd(int count, bool crowded);
 
     static std::uint64_t ShareWord(std::uint32_t round, int next, int end) {
         return (static_cast<std::uint64_t>(round) << 32) | (static_cast<std::uint64_t>(next) << 16) |

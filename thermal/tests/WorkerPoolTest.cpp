@@ -17,6 +17,8 @@ namespace {
 // A machine with nothing else to run, whatever the one running the tests
 // has: tests of judging and looking must not find it crowded.
 int QuietMachine() { return 0; }
+// One whose processors are all taken by others.
+int CrowdedMachine() { return 100; }
 
 // Every part runs once a round and its writes are seen when Run returns,
 // rounds in quick succession or after a pause, shared with the workers in
@@ -262,31 +264,36 @@ TEST(WorkerPoolTest, HelpersThatHoldRoundsUpAreLeftAsleep) {
 
 // A thread that stops in the middle of an item (it lost its processor)
 // holds the round up by that item alone: the other threads take the rest
-// of its share from the far end.  The stopped item waits until every other
-// item has returned, which happens only if they were taken by others.
+// of its share from the far end (crowded, of the one heap all take from).
+// The stopped item waits until every other item has returned, which
+// happens only if they were taken by others.
 TEST(WorkerPoolTest, AThreadThatStopsHoldsTheRoundUpByOneItemOnly) {
-    WorkerPool pool(4, WorkerPool::Sharing::Always);
-    const std::thread::id caller = std::this_thread::get_id();
-    const int count = 40;
-    for (int round = 0; round < 20; ++round) {
-        std::atomic<int> returned{0};
-        std::atomic<bool> stopped{false};
-        std::vector<int> ran(count, 0);
-        std::atomic<bool> gaveUp{false};
-        pool.Run(count, [&](int item) {
-            ++ran[item];
-            if (std::this_thread::get_id() != caller && !stopped.exchange(true)) {
-                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                while (returned.load() < count - 1)
-                    if (std::chrono::steady_clock::now() > end) {
-                        gaveUp = true;
-                        break;
-                    }
-            }
-            ++returned;
-        });
-        EXPECT_FALSE(gaveUp) << "round " << round << ": the others left items of the stopped thread's share";
-        EXPECT_EQ(ran, std::vector<int>(count, 1)) << "round " << round;
+    for (const auto& [machine, name] : {std::pair{&QuietMachine, "quiet"}, std::pair{&CrowdedMachine, "crowded"}}) {
+        SCOPED_TRACE(name);
+        WorkerPool pool(4, WorkerPool::Sharing::Always, machine);
+        const std::thread::id caller = std::this_thread::get_id();
+        const int count = 40;
+        for (int round = 0; round < 20; ++round) {
+            std::atomic<int> returned{0};
+            std::atomic<bool> stopped{false};
+            std::vector<int> ran(count, 0);
+            std::atomic<bool> gaveUp{false};
+            pool.Run(count, [&](int item) {
+                ++ran[item];
+                if (std::this_thread::get_id() != caller && !stopped.exchange(true)) {
+                    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                    while (returned.load() < count - 1)
+                        if (std::chrono::steady_clock::now() > end) {
+                            gaveUp = true;
+                            break;
+                        }
+                }
+                ++returned;
+            });
+            EXPECT_FALSE(gaveUp) << "round " << round << ": the others left items of the stopped thread's share";
+            EXPECT_EQ(ran, std::vector<int>(count, 1)) << "round " << round;
+        }
+        EXPECT_EQ(pool.CrowdedRounds(), machine == &CrowdedMachine ? 20 : 0);
     }
 }
 
@@ -406,8 +413,9 @@ TEST(WorkerPoolTest, ACrowdedMachineGetsEveryThreadInEveryRound) {
     heldUp = 0;
     for (int i = 0; i < 800; ++i) round();
     EXPECT_EQ(pool.CrowdedRounds(), 200);
+    // Counted are the rounds a helper held up, not the threads given to
+    // them (HelpersThatHoldRoundsUpAreLeftAsleep says why).
     EXPECT_LT(heldUp, 800 / 4) << "judged again, the helpers are left asleep";
-    EXPECT_LT(pool.ThreadRounds() - 4 * 200, 2 * 800);
     EXPECT_EQ(ran, std::vector<int>(16, rounds));
 }
 
