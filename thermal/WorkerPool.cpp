@@ -79,6 +79,32 @@ void HelperChoice::Round(int threads, double wall, int count) {
     trySum_ = 0;
 }
 
+void AloneOrAll::Round(bool all, double wall, int count) {
+    if (count <= 0 || !(wall >= 0)) return;
+    const double perItem = wall / count;
+    const auto smooth = [](double average, double x) { return average > 0 ? 0.75 * average + 0.25 * x : x; };
+    if (!all) {
+        alone_ = smooth(alone_, perItem);
+        if (!withAll_ && --aloneLeft_ <= 0) {
+            withAll_ = true;
+            allSinceTry_ = 0;
+        }
+        return;
+    }
+    // Each try is judged on its own rounds, not on those of an earlier one.
+    all_ = allSinceTry_ == 0 ? perItem : smooth(all_, perItem);
+    if (!withAll_ || ++allSinceTry_ < TryRounds) return;
+    if (all_ > KeepShare * alone_) {
+        withAll_ = false;
+        aloneLeft_ = wait_;
+        wait_ = std::min(2 * wait_, LongestWait);
+    } else {
+        // A win among losses (a quiet moment) shortens the waits a little;
+        // wins in a row bring them back to the first.
+        wait_ = std::max(wait_ / 2, FirstTry);
+    }
+}
+
 // ---- The pool ---------------------------------------------------------------------
 
 namespace {
@@ -238,6 +264,13 @@ void WorkerPool::WatchLoad(std::int64_t now) {
     crowded_.store(Crowds(runnable_() - own, processors_, Threads()), std::memory_order_relaxed);
 }
 
+AloneOrAll& WorkerPool::CrowdedChoiceFor(int count) {
+    for (auto& [itemCount, choice] : crowdedChoices_)
+        if (itemCount == count) return choice;
+    crowdedChoices_.emplace_back(count, AloneOrAll());
+    return crowdedChoices_.back().second;
+}
+
 HelperChoice& WorkerPool::ChoiceFor(int count) {
     for (auto& [itemCount, choice] : choices_)
         if (itemCount == count) return choice;
@@ -296,19 +329,32 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
     const bool crowded = crowded_.load(std::memory_order_relaxed);
     crowdedRounds_ += crowded ? 1 : 0;
     HelperChoice& choice = ChoiceFor(count);
-    const int threads = sharing_ == Sharing::Always || crowded ? std::min(Threads(), count) : choice.Threads();
+    AloneOrAll* crowdedChoice = sharing_ == Sharing::Judged && crowded ? &CrowdedChoiceFor(count) : nullptr;
+    int threads = choice.Threads();
+    if (sharing_ == Sharing::Always || (crowdedChoice && crowdedChoice->WithAll()))
+        threads = std::min(Threads(), count);
+    else if (crowdedChoice)
+        threads = 1;
     threadRounds_ += threads;
     lastChoice_ = sharing_ == Sharing::Judged && !crowded ? &choice : nullptr;
     lastThreads_ = threads;
     lastCount_ = count;
     lastStart_ = start;
+    // The round ends when the caller is done, failing or not; crowded, its
+    // time is judged alone, the serial part after it aside.
+    struct EndOfRound {
+        std::int64_t start;
+        std::int64_t& end;
+        AloneOrAll* choice;
+        bool all;
+        int count;
+        ~EndOfRound() {
+            end = NowNs();
+            if (choice) choice->Round(all, 1e-9 * static_cast<double>(end - start), count);
+        }
+    } endOfRound{start, lastEnd_, crowdedChoice, threads > 1, count};
     if (threads == 1) {
         ++loneRounds_;
-        // The round ends when the caller is done, failing or not.
-        struct EndOfRound {
-            std::int64_t& end;
-            ~EndOfRound() { end = NowNs(); }
-        } endOfRound{lastEnd_};
         RunAloneThen(count, work, meanwhile);
         return;
     }
@@ -349,7 +395,6 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
     }
     Drain(round, 0, threads, count);
     AwaitEnd(count, crowded);
-    lastEnd_ = NowNs();
     work_ = nullptr;
     if (failure_) std::rethrow_exception(failure_);
     if (meanwhileFailure) std::rethrow_exception(meanwhileFailure);

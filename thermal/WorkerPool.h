@@ -37,11 +37,11 @@
 // get more of the machine than any number that looks.  So the caller reads
 // now and then how many threads the machine has ready to run (all programs
 // together); while more of them are not the run's own than the processors
-// less half the run's threads, the machine is crowded: every round goes to
-// all threads, its items lie in one heap that whichever thread has a
-// processor takes from (a share kept for a thread that waits for one only
-// waits with it), the workers and the caller sleep as soon as their part
-// of the round is done, and no round is judged.
+// less half the run's threads, the machine is crowded: a round goes to all
+// threads or to the caller alone (AloneOrAll), its items lie in one heap
+// that whichever thread has a processor takes from (a share kept for a
+// thread that waits for one only waits with it), and the workers and the
+// caller sleep as soon as their part of the round is done.
 #pragma once
 
 #include <atomic>
@@ -102,6 +102,35 @@ private:
     int tryRounds_ = 0;         // rounds of the try so far, the waking one included
     double trySum_ = 0;
     bool downNext_ = true;      // which neighbour is tried first when both are due
+};
+
+// On a crowded machine, whether the next round of one kind of work goes to
+// every thread or to the caller alone, from the wall times of its rounds
+// each way, smoothed over the last few: there a round's threads sleep and
+// are woken, so the only choice worth its tries is all or none.  Starts
+// alone, which costs nothing beside one thread, and tries every thread
+// after FirstTry rounds; a try lasts TryRounds rounds, and every thread
+// stays while a round with them takes at most KeepShare of a round alone.
+// A lost try doubles the rounds alone before the next, up to LongestWait;
+// a won one halves them, down to FirstTry.
+class AloneOrAll {
+public:
+    static constexpr int FirstTry = 8;
+    static constexpr int LongestWait = 512;
+    static constexpr int TryRounds = 2;
+    static constexpr double KeepShare = 0.95;
+
+    bool WithAll() const { return withAll_; }
+
+    // A round of `count` items took `wall` seconds, with every thread or alone.
+    void Round(bool all, double wall, int count);
+
+private:
+    bool withAll_ = false;
+    double alone_ = 0, all_ = 0;  // smoothed seconds an item
+    int allSinceTry_ = 0;
+    int aloneLeft_ = FirstTry;  // rounds alone before the next try
+    int wait_ = FirstTry;       // rounds alone after a lost try
 };
 
 class WorkerPool {
@@ -186,6 +215,7 @@ private:
     };
 
     HelperChoice& ChoiceFor(int count);
+    AloneOrAll& CrowdedChoiceFor(int count);
     // Reads the machine's count when it is due and decides whether it is
     // crowded.
     void WatchLoad(std::int64_t now);
@@ -231,6 +261,7 @@ private:
     std::int64_t loadReadAt_ = 0;
     std::atomic<bool> crowded_{false};
     std::deque<std::pair<int, HelperChoice>> choices_;  // by item count; a deque keeps lastChoice_ valid
+    std::vector<std::pair<int, AloneOrAll>> crowdedChoices_;  // by item count
     // The kind of the last round and when it started, so that the serial
     // part after a round counts in its time; and the usual time from the end
     // of a round to the start of the next.

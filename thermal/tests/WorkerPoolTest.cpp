@@ -135,6 +135,37 @@ std::map<int, int> Drive(HelperChoice& choice, const Machine& machine, int round
     return used;
 }
 
+// Crowded, the caller works alone for the first 8 rounds, then every
+// thread is tried for 2; they stay while a round with them takes at most
+// 0.95 of one alone (smoothed 3:1 over the rounds), else the caller is
+// alone again for 8, 16, 32 ... rounds up to 512, and a win halves that.
+TEST(AloneOrAllTest, TriesEveryThreadAndKeepsThemWhileTheyPay) {
+    AloneOrAll choice;
+    const auto alone = [&](int rounds, double wall) {
+        for (int r = 0; r < rounds; ++r) {
+            ASSERT_FALSE(choice.WithAll()) << "round " << r << " of " << rounds << " alone";
+            choice.Round(false, wall, 100);
+        }
+    };
+    const auto all = [&](int rounds, double wall) {
+        for (int r = 0; r < rounds; ++r) {
+            ASSERT_TRUE(choice.WithAll()) << "round " << r << " of " << rounds << " with all";
+            choice.Round(true, wall, 100);
+        }
+    };
+    alone(8, 1.0);
+    all(2, 0.96);  // 0.96 > 0.95 of 1.0: lost
+    alone(8, 1.0);
+    all(2, 0.96);  // lost again: 16 rounds alone next
+    alone(16, 1.0);
+    all(2, 0.5);   // won: the threads stay, judged every round
+    all(50, 0.5);  // the wins halve the wait from 32 back to 8
+    all(1, 2.0);   // one slow round among fast ones: 0.75 * 0.5 + 0.25 * 2 = 0.875, kept
+    all(1, 2.0);   // 0.75 * 0.875 + 0.25 * 2 = 1.156: lost, alone for 8
+    alone(8, 1.0);
+    EXPECT_TRUE(choice.WithAll());
+}
+
 // The numbers judged: 1, 2, 4, ... and the most.
 TEST(HelperChoiceTest, JudgesTheDoublingNumbersUpToTheMost) {
     const struct {
@@ -377,11 +408,13 @@ TEST(WorkerPoolTest, TellsACrowdedMachineFromTheCountOfThreadsReadyToRun) {
             << c.others << " others, " << c.processors << " processors, " << c.threads << " threads";
 }
 
-// On a crowded machine every round goes to all threads, however little the
-// helpers give (HoldUpOnHelpers), and no round is judged; as soon as the
-// machine is quiet again the pool judges, and leaves such helpers asleep.
-// The machine's count is read at most every 20 ms.
-TEST(WorkerPoolTest, ACrowdedMachineGetsEveryThreadInEveryRound) {
+// On a crowded machine a round goes to every thread or to the caller alone
+// (AloneOrAll), never to some of them, and helpers that hold rounds up
+// (HoldUpOnHelpers) are left asleep; no round is judged for the quiet
+// machine's numbers.  As soon as the machine is quiet again the pool judges
+// those, and leaves such helpers asleep too.  The machine's count is read
+// at most every 20 ms.
+TEST(WorkerPoolTest, ACrowdedMachineGivesARoundToEveryThreadOrToTheCallerAlone) {
     std::atomic<int> runnable{100};
     std::atomic<int> reads{0};
     WorkerPool pool(4, WorkerPool::Sharing::Judged, [&] {
@@ -403,8 +436,8 @@ TEST(WorkerPoolTest, ACrowdedMachineGetsEveryThreadInEveryRound) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i) round();
     EXPECT_EQ(pool.CrowdedRounds(), 200);
-    EXPECT_EQ(pool.LoneRounds(), 0);
-    EXPECT_EQ(pool.ThreadRounds(), 4 * 200);
+    EXPECT_EQ(pool.ThreadRounds(), pool.LoneRounds() + 4 * (200 - pool.LoneRounds())) << "all or the caller alone";
+    EXPECT_LT(heldUp, 200 / 4) << "helpers that hold rounds up are left asleep";
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LE(reads.load(), 1 + static_cast<int>(ms / 20)) << "read in " << ms << " ms";
 
