@@ -26,7 +26,7 @@
 //                          TSA_BENCH_KEEP each thread count's results stay
 //                          in a folder of their own ("busy0_threads4", ...)
 //   CompositeCapacity      the composite project of ThermalRun/composite
-//                          (1000 or 10000 steps, row by row, LDLᵀ) on 1, 2,
+//                          (1000, 3000 or 10000 steps, row by row, LDLᵀ) on 1, 2,
 //                          4 or 8 threads: one figure a process, for a
 //                          script that runs builds in turn; counters as
 //                          above, and one result set per thread count
@@ -351,7 +351,7 @@ void CompositeCapacity(benchmark::State& state) {
 
 BENCHMARK(CompositeCapacity)
     ->ArgNames({"steps", "threads"})
-    ->ArgsProduct({{1000, 10000}, {1, 2, 4, 8}})
+    ->ArgsProduct({{1000, 3000, 10000}, {1, 2, 4, 8}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 // ---- How many threads pay off -------------------------------------------------
 
@@ -78,6 +79,32 @@ void HelperChoice::Round(int threads, double wall, int count) {
     trySum_ = 0;
 }
 
+void AloneOrAll::Round(bool all, double wall, int count) {
+    if (count <= 0 || !(wall >= 0)) return;
+    const double perItem = wall / count;
+    const auto smooth = [](double average, double x) { return average > 0 ? 0.75 * average + 0.25 * x : x; };
+    if (!all) {
+        alone_ = smooth(alone_, perItem);
+        if (!withAll_ && --aloneLeft_ <= 0) {
+            withAll_ = true;
+            allSinceTry_ = 0;
+        }
+        return;
+    }
+    // Each try is judged on its own rounds, not on those of an earlier one.
+    all_ = allSinceTry_ == 0 ? perItem : smooth(all_, perItem);
+    if (!withAll_ || ++allSinceTry_ < TryRounds) return;
+    if (all_ > KeepShare * alone_) {
+        withAll_ = false;
+        aloneLeft_ = wait_;
+        wait_ = std::min(2 * wait_, LongestWait);
+    } else {
+        // A win among losses (a quiet moment) shortens the waits a little;
+        // wins in a row bring them back to the first.
+        wait_ = std::max(wait_ / 2, FirstTry);
+    }
+}
+
 // ---- The pool ---------------------------------------------------------------------
 
 namespace {
@@ -127,12 +154,25 @@ int WorkerPool::UsableProcessors() {
 }
 
 int WorkerPool::RunnableIn(const char* loadLine) {
-    // The fourth field, "running/all".
-    double averages[3];
-    int running = 0, all = 0;
-    if (std::sscanf(loadLine, "%lf %lf %lf %d/%d", &averages[0], &averages[1], &averages[2], &running, &all) != 5)
-        return 0;
-    return std::max(running, 0);
+    // The fourth field, "running/all", after the three averages.  A count
+    // no kernel writes (more threads than it has process numbers) tells
+    // nothing about the machine, and is not let near an int.
+    const std::string_view line(loadLine);
+    std::size_t at = 0;
+    const auto skip = [&](bool blanks) {
+        const std::size_t was = at;
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t') == blanks) ++at;
+        return at > was;
+    };
+    for (int field = 0; field < 3; ++field) {
+        skip(true);
+        if (!skip(false)) return 0;
+    }
+    skip(true);
+    long running = -1;
+    const auto [end, error] = std::from_chars(line.data() + at, line.data() + line.size(), running);
+    if (error != std::errc() || end == line.data() + line.size() || *end != '/') return 0;
+    return running >= 0 && running <= MostRunnable ? static_cast<int>(running) : 0;
 }
 
 int WorkerPool::RunnableThreads() {
@@ -224,6 +264,13 @@ void WorkerPool::WatchLoad(std::int64_t now) {
     crowded_.store(Crowds(runnable_() - own, processors_, Threads()), std::memory_order_relaxed);
 }
 
+AloneOrAll& WorkerPool::CrowdedChoiceFor(int count) {
+    for (auto& [itemCount, choice] : crowdedChoices_)
+        if (itemCount == count) return choice;
+    crowdedChoices_.emplace_back(count, AloneOrAll());
+    return crowdedChoices_.back().second;
+}
+
 HelperChoice& WorkerPool::ChoiceFor(int count) {
     for (auto& [itemCount, choice] : choices_)
         if (itemCount == count) return choice;
@@ -282,19 +329,32 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
     const bool crowded = crowded_.load(std::memory_order_relaxed);
     crowdedRounds_ += crowded ? 1 : 0;
     HelperChoice& choice = ChoiceFor(count);
-    const int threads = sharing_ == Sharing::Always || crowded ? std::min(Threads(), count) : choice.Threads();
+    AloneOrAll* crowdedChoice = sharing_ == Sharing::Judged && crowded ? &CrowdedChoiceFor(count) : nullptr;
+    int threads = choice.Threads();
+    if (sharing_ == Sharing::Always || (crowdedChoice && crowdedChoice->WithAll()))
+        threads = std::min(Threads(), count);
+    else if (crowdedChoice)
+        threads = 1;
     threadRounds_ += threads;
     lastChoice_ = sharing_ == Sharing::Judged && !crowded ? &choice : nullptr;
     lastThreads_ = threads;
     lastCount_ = count;
     lastStart_ = start;
+    // The round ends when the caller is done, failing or not; crowded, its
+    // time is judged alone, the serial part after it aside.
+    struct EndOfRound {
+        std::int64_t start;
+        std::int64_t& end;
+        AloneOrAll* choice;
+        bool all;
+        int count;
+        ~EndOfRound() {
+            end = NowNs();
+            if (choice) choice->Round(all, 1e-9 * static_cast<double>(end - start), count);
+        }
+    } endOfRound{start, lastEnd_, crowdedChoice, threads > 1, count};
     if (threads == 1) {
         ++loneRounds_;
-        // The round ends when the caller is done, failing or not.
-        struct EndOfRound {
-            std::int64_t& end;
-            ~EndOfRound() { end = NowNs(); }
-        } endOfRound{lastEnd_};
         RunAloneThen(count, work, meanwhile);
         return;
     }
@@ -304,9 +364,15 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
     failure_ = nullptr;
     // Only the caller starts rounds.
     const std::uint32_t round = static_cast<std::uint32_t>(round_.load() >> 32) + 1;
-    for (int t = 0; t < threads; ++t)
-        shares_[t].word.store(ShareWord(round, static_cast<int>(static_cast<long>(count) * t / threads),
-                                        static_cast<int>(static_cast<long>(count) * (t + 1) / threads)));
+    // Crowded, every item lies in the caller's share and the others take
+    // them from its far end one at a time, as from one counter: whichever
+    // thread has a processor takes the next, and none waits on a share of
+    // its own that a thread without one holds.
+    for (int t = 0; t < threads; ++t) {
+        const int first = crowded ? (t == 0 ? 0 : count) : static_cast<int>(static_cast<long>(count) * t / threads);
+        const int end = crowded ? count : static_cast<int>(static_cast<long>(count) * (t + 1) / threads);
+        shares_[t].word.store(ShareWord(round, first, end));
+    }
     round_.store((static_cast<std::uint64_t>(round) << 32) | (static_cast<std::uint64_t>(threads) << 16) |
                  static_cast<std::uint64_t>(count));
     for (int i = 0; i < threads - 1; ++i) {
@@ -328,20 +394,21 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
         }
     }
     Drain(round, 0, threads, count);
-    AwaitEnd(count);
-    lastEnd_ = NowNs();
+    AwaitEnd(count, crowded);
     work_ = nullptr;
     if (failure_) std::rethrow_exception(failure_);
     if (meanwhileFailure) std::rethrow_exception(meanwhileFailure);
 }
 
-void WorkerPool::AwaitEnd(int count) {
+void WorkerPool::AwaitEnd(int count, bool crowded) {
     const auto n = static_cast<std::uint32_t>(count);
     // The items still under way when the caller runs out take a few
     // microseconds; a round that takes much longer to end waits for a thread
-    // that lost its processor, which the caller had better leave to it.
+    // that lost its processor, which the caller had better leave to it.  On
+    // a crowded machine the caller sleeps at once: time spent looking is
+    // charged to it by the scheduler and taken from the serial part.
     const std::int64_t look = std::min<std::int64_t>(lookNs_.load(std::memory_order_relaxed), CallerLookNs);
-    if (LookFor([&] { return done_.load() == n; }, look, false)) return;
+    if (!crowded && LookFor([&] { return done_.load() == n; }, look, false)) return;
     callerAsleep_.store(true);
     for (std::uint32_t done = done_.load(); done != n; done = done_.load()) done_.wait(done);
     callerAsleep_.store(false);

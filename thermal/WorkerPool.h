@@ -37,9 +37,11 @@
 // get more of the machine than any number that looks.  So the caller reads
 // now and then how many threads the machine has ready to run (all programs
 // together); while more of them are not the run's own than the processors
-// less half the run's threads, the machine is crowded: every round goes to
-// all threads, workers sleep as soon as their round is done, and no round
-// is judged.
+// less half the run's threads, the machine is crowded: a round goes to all
+// threads or to the caller alone (AloneOrAll), its items lie in one heap
+// that whichever thread has a processor takes from (a share kept for a
+// thread that waits for one only waits with it), and the workers and the
+// caller sleep as soon as their part of the round is done.
 #pragma once
 
 #include <atomic>
@@ -102,6 +104,35 @@ private:
     bool downNext_ = true;      // which neighbour is tried first when both are due
 };
 
+// On a crowded machine, whether the next round of one kind of work goes to
+// every thread or to the caller alone, from the wall times of its rounds
+// each way, smoothed over the last few: there a round's threads sleep and
+// are woken, so the only choice worth its tries is all or none.  Starts
+// alone, which costs nothing beside one thread, and tries every thread
+// after FirstTry rounds; a try lasts TryRounds rounds, and every thread
+// stays while a round with them takes at most KeepShare of a round alone.
+// A lost try doubles the rounds alone before the next, up to LongestWait;
+// a won one halves them, down to FirstTry.
+class AloneOrAll {
+public:
+    static constexpr int FirstTry = 8;
+    static constexpr int LongestWait = 512;
+    static constexpr int TryRounds = 2;
+    static constexpr double KeepShare = 0.95;
+
+    bool WithAll() const { return withAll_; }
+
+    // A round of `count` items took `wall` seconds, with every thread or alone.
+    void Round(bool all, double wall, int count);
+
+private:
+    bool withAll_ = false;
+    double alone_ = 0, all_ = 0;  // smoothed seconds an item
+    int allSinceTry_ = 0;
+    int aloneLeft_ = FirstTry;  // rounds alone before the next try
+    int wait_ = FirstTry;       // rounds alone after a lost try
+};
+
 class WorkerPool {
 public:
     // Judged: as many threads as pay off (HelperChoice); Always: every
@@ -130,11 +161,15 @@ public:
     // when it cannot be read; and that count read from the kernel's load
     // line ("0.52 0.58 0.59 3/612 12345": 3).
     static int RunnableThreads();
+    // A count beyond MostRunnable, or a line not of that form, is 0.
     static int RunnableIn(const char* loadLine);
+    // Linux numbers its threads below 2^22 (PID_MAX_LIMIT).
+    static constexpr int MostRunnable = 1 << 22;
     // Whether `others` threads ready to run that are not the run's leave
-    // its `threads` too few of `processors`.
+    // its `threads` too few of `processors`; any ints.
     static bool Crowds(int others, int processors, int threads) {
-        return 2 * (others + threads) > 2 * processors + threads;
+        const std::int64_t o = others, p = processors, t = threads;
+        return 2 * (o + t) > 2 * p + t;
     }
 
     // How often the machine's count is read, at most.
@@ -180,6 +215,7 @@ private:
     };
 
     HelperChoice& ChoiceFor(int count);
+    AloneOrAll& CrowdedChoiceFor(int count);
     // Reads the machine's count when it is due and decides whether it is
     // crowded.
     void WatchLoad(std::int64_t now);
@@ -193,7 +229,7 @@ private:
     // Does one item, keeping the lowest failure of the round.
     void Do(int item);
     // Waits for every item of the round to return.
-    void AwaitEnd(int count);
+    void AwaitEnd(int count, bool crowded);
 
     static std::uint64_t ShareWord(std::uint32_t round, int next, int end) {
         return (static_cast<std::uint64_t>(round) << 32) | (static_cast<std::uint64_t>(next) << 16) |
@@ -225,6 +261,7 @@ private:
     std::int64_t loadReadAt_ = 0;
     std::atomic<bool> crowded_{false};
     std::deque<std::pair<int, HelperChoice>> choices_;  // by item count; a deque keeps lastChoice_ valid
+    std::vector<std::pair<int, AloneOrAll>> crowdedChoices_;  // by item count
     // The kind of the last round and when it started, so that the serial
     // part after a round counts in its time; and the usual time from the end
     // of a round to the start of the next.

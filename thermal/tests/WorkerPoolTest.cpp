@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,8 @@ namespace {
 // A machine with nothing else to run, whatever the one running the tests
 // has: tests of judging and looking must not find it crowded.
 int QuietMachine() { return 0; }
+// One whose processors are all taken by others.
+int CrowdedMachine() { return 100; }
 
 // Every part runs once a round and its writes are seen when Run returns,
 // rounds in quick succession or after a pause, shared with the workers in
@@ -130,6 +133,37 @@ std::map<int, int> Drive(HelperChoice& choice, const Machine& machine, int round
         choice.Round(n, 10 * machine.Item.at(n), 10);
     }
     return used;
+}
+
+// Crowded, the caller works alone for the first 8 rounds, then every
+// thread is tried for 2; they stay while a round with them takes at most
+// 0.95 of one alone (smoothed 3:1 over the rounds), else the caller is
+// alone again for 8, 16, 32 ... rounds up to 512, and a win halves that.
+TEST(AloneOrAllTest, TriesEveryThreadAndKeepsThemWhileTheyPay) {
+    AloneOrAll choice;
+    const auto alone = [&](int rounds, double wall) {
+        for (int r = 0; r < rounds; ++r) {
+            ASSERT_FALSE(choice.WithAll()) << "round " << r << " of " << rounds << " alone";
+            choice.Round(false, wall, 100);
+        }
+    };
+    const auto all = [&](int rounds, double wall) {
+        for (int r = 0; r < rounds; ++r) {
+            ASSERT_TRUE(choice.WithAll()) << "round " << r << " of " << rounds << " with all";
+            choice.Round(true, wall, 100);
+        }
+    };
+    alone(8, 1.0);
+    all(2, 0.96);  // 0.96 > 0.95 of 1.0: lost
+    alone(8, 1.0);
+    all(2, 0.96);  // lost again: 16 rounds alone next
+    alone(16, 1.0);
+    all(2, 0.5);   // won: the threads stay, judged every round
+    all(50, 0.5);  // the wins halve the wait from 32 back to 8
+    all(1, 2.0);   // one slow round among fast ones: 0.75 * 0.5 + 0.25 * 2 = 0.875, kept
+    all(1, 2.0);   // 0.75 * 0.875 + 0.25 * 2 = 1.156: lost, alone for 8
+    alone(8, 1.0);
+    EXPECT_TRUE(choice.WithAll());
 }
 
 // The numbers judged: 1, 2, 4, ... and the most.
@@ -261,31 +295,36 @@ TEST(WorkerPoolTest, HelpersThatHoldRoundsUpAreLeftAsleep) {
 
 // A thread that stops in the middle of an item (it lost its processor)
 // holds the round up by that item alone: the other threads take the rest
-// of its share from the far end.  The stopped item waits until every other
-// item has returned, which happens only if they were taken by others.
+// of its share from the far end (crowded, of the one heap all take from).
+// The stopped item waits until every other item has returned, which
+// happens only if they were taken by others.
 TEST(WorkerPoolTest, AThreadThatStopsHoldsTheRoundUpByOneItemOnly) {
-    WorkerPool pool(4, WorkerPool::Sharing::Always);
-    const std::thread::id caller = std::this_thread::get_id();
-    const int count = 40;
-    for (int round = 0; round < 20; ++round) {
-        std::atomic<int> returned{0};
-        std::atomic<bool> stopped{false};
-        std::vector<int> ran(count, 0);
-        std::atomic<bool> gaveUp{false};
-        pool.Run(count, [&](int item) {
-            ++ran[item];
-            if (std::this_thread::get_id() != caller && !stopped.exchange(true)) {
-                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                while (returned.load() < count - 1)
-                    if (std::chrono::steady_clock::now() > end) {
-                        gaveUp = true;
-                        break;
-                    }
-            }
-            ++returned;
-        });
-        EXPECT_FALSE(gaveUp) << "round " << round << ": the others left items of the stopped thread's share";
-        EXPECT_EQ(ran, std::vector<int>(count, 1)) << "round " << round;
+    for (const auto& [machine, name] : {std::pair{&QuietMachine, "quiet"}, std::pair{&CrowdedMachine, "crowded"}}) {
+        SCOPED_TRACE(name);
+        WorkerPool pool(4, WorkerPool::Sharing::Always, machine);
+        const std::thread::id caller = std::this_thread::get_id();
+        const int count = 40;
+        for (int round = 0; round < 20; ++round) {
+            std::atomic<int> returned{0};
+            std::atomic<bool> stopped{false};
+            std::vector<int> ran(count, 0);
+            std::atomic<bool> gaveUp{false};
+            pool.Run(count, [&](int item) {
+                ++ran[item];
+                if (std::this_thread::get_id() != caller && !stopped.exchange(true)) {
+                    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                    while (returned.load() < count - 1)
+                        if (std::chrono::steady_clock::now() > end) {
+                            gaveUp = true;
+                            break;
+                        }
+                }
+                ++returned;
+            });
+            EXPECT_FALSE(gaveUp) << "round " << round << ": the others left items of the stopped thread's share";
+            EXPECT_EQ(ran, std::vector<int>(count, 1)) << "round " << round;
+        }
+        EXPECT_EQ(pool.CrowdedRounds(), machine == &CrowdedMachine ? 20 : 0);
     }
 }
 
@@ -316,14 +355,31 @@ TEST(WorkerPoolTest, WorkersLookForRoundsThatFollowAtOnceAndSleepAfterAPause) {
 }
 
 // The machine's count of threads ready to run is the fourth field of the
-// kernel's load line; and it is crowded when the threads of others leave
-// the run fewer processors than its threads less half of them.
+// kernel's load line, unknown (0) when the line holds no sane count; and it
+// is crowded when the threads of others leave the run fewer processors than
+// its threads less half of them, whatever the counts.
 TEST(WorkerPoolTest, TellsACrowdedMachineFromTheCountOfThreadsReadyToRun) {
-    EXPECT_EQ(WorkerPool::RunnableIn("0.52 0.58 0.59 3/612 12345\n"), 3);
-    EXPECT_EQ(WorkerPool::RunnableIn("19.87 20.01 17.44 17/640 2210"), 17);
-    EXPECT_EQ(WorkerPool::RunnableIn(""), 0);
-    EXPECT_EQ(WorkerPool::RunnableIn("0.52 0.58 0.59"), 0);
-    EXPECT_EQ(WorkerPool::RunnableIn("busy"), 0);
+    struct Line {
+        const char* text;
+        int runnable;
+    };
+    for (const Line& l : {
+             Line{"0.52 0.58 0.59 3/612 12345\n", 3},
+             Line{"19.87 20.01 17.44 17/640 2210", 17},
+             Line{"", 0},
+             Line{"0.52 0.58 0.59", 0},
+             Line{"busy", 0},
+             Line{"0.52 0.58 0.59 0/612 12345", 0},
+             Line{"0.52 0.58 0.59 4194304/4194400 1", 4194304},  // the most threads Linux numbers
+             Line{"0.52 0.58 0.59 4194305/4194400 1", 0},
+             Line{"0.52 0.58 0.59 1073741824/1073741900 1", 0},  // 2^30
+             Line{"0.52 0.58 0.59 4294967299/4294967300 1", 0},  // wraps to 3 as an int
+             Line{"0.52 0.58 0.59 99999999999999999999999/1 1", 0},
+             Line{"0.52 0.58 0.59 -3/612 12345", 0},
+             Line{"0.52 0.58 0.59 3x/612 12345", 0},
+             Line{"0.52 0.58 0.59 /612 12345", 0},
+         })
+        EXPECT_EQ(WorkerPool::RunnableIn(l.text), l.runnable) << '"' << l.text << '"';
     EXPECT_GE(WorkerPool::RunnableThreads(), 0);
 
     struct Case {
@@ -341,16 +397,24 @@ TEST(WorkerPoolTest, TellsACrowdedMachineFromTheCountOfThreadsReadyToRun) {
              Case{8, 8, 2, true},
              Case{3, 4, 4, true},
              Case{0, 1, 2, false},   // one processor, two threads
+             Case{1 << 30, 8, 8, true},  // 2 * (others + threads) is beyond an int
+             Case{std::numeric_limits<int>::max(), 8, 8, true},
+             Case{std::numeric_limits<int>::max() - 4, std::numeric_limits<int>::max(), 8, false},  // the edge
+             Case{std::numeric_limits<int>::max() - 3, std::numeric_limits<int>::max(), 8, true},
+             Case{-std::numeric_limits<int>::max(), 8, 8, false},
+             Case{-8, 8, 8, false},  // the count unknown (0) less the run's own awake threads
          })
         EXPECT_EQ(WorkerPool::Crowds(c.others, c.processors, c.threads), c.crowded)
             << c.others << " others, " << c.processors << " processors, " << c.threads << " threads";
 }
 
-// On a crowded machine every round goes to all threads, however little the
-// helpers give (HoldUpOnHelpers), and no round is judged; as soon as the
-// machine is quiet again the pool judges, and leaves such helpers asleep.
-// The machine's count is read at most every 20 ms.
-TEST(WorkerPoolTest, ACrowdedMachineGetsEveryThreadInEveryRound) {
+// On a crowded machine a round goes to every thread or to the caller alone
+// (AloneOrAll), never to some of them, and helpers that hold rounds up
+// (HoldUpOnHelpers) are left asleep; no round is judged for the quiet
+// machine's numbers.  As soon as the machine is quiet again the pool judges
+// those, and leaves such helpers asleep too.  The machine's count is read
+// at most every 20 ms.
+TEST(WorkerPoolTest, ACrowdedMachineGivesARoundToEveryThreadOrToTheCallerAlone) {
     std::atomic<int> runnable{100};
     std::atomic<int> reads{0};
     WorkerPool pool(4, WorkerPool::Sharing::Judged, [&] {
@@ -372,8 +436,8 @@ TEST(WorkerPoolTest, ACrowdedMachineGetsEveryThreadInEveryRound) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i) round();
     EXPECT_EQ(pool.CrowdedRounds(), 200);
-    EXPECT_EQ(pool.LoneRounds(), 0);
-    EXPECT_EQ(pool.ThreadRounds(), 4 * 200);
+    EXPECT_EQ(pool.ThreadRounds(), pool.LoneRounds() + 4 * (200 - pool.LoneRounds())) << "all or the caller alone";
+    EXPECT_LT(heldUp, 200 / 4) << "helpers that hold rounds up are left asleep";
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LE(reads.load(), 1 + static_cast<int>(ms / 20)) << "read in " << ms << " ms";
 
@@ -382,8 +446,9 @@ TEST(WorkerPoolTest, ACrowdedMachineGetsEveryThreadInEveryRound) {
     heldUp = 0;
     for (int i = 0; i < 800; ++i) round();
     EXPECT_EQ(pool.CrowdedRounds(), 200);
+    // Counted are the rounds a helper held up, not the threads given to
+    // them (HelpersThatHoldRoundsUpAreLeftAsleep says why).
     EXPECT_LT(heldUp, 800 / 4) << "judged again, the helpers are left asleep";
-    EXPECT_LT(pool.ThreadRounds() - 4 * 200, 2 * 800);
     EXPECT_EQ(ran, std::vector<int>(16, rounds));
 }
 
