@@ -408,9 +408,11 @@ TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextS
 // concrete placed, at the ends the initial-temperature window takes (an
 // expansion so small that the stresses stay within their files); its slab
 // of rock of the largest modulus the material dialog takes, which does not
-// expand.  The picture keeps the origin in view, so the wall is small in
-// it: its supports and materials are given through the functions the mesh
-// window and its dialogs call.
+// expand; its slab's ultimate adiabatic rise, its air, its thermal material
+// and its curing mat's coefficient at the ends their windows take.  The
+// picture keeps the origin in view, so the wall is small in it: its supports
+// and materials are given through the functions the mesh window and its
+// dialogs call.
 TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
     const double placed = std::nan("");  // the concrete at 25 and 28 °C
     const struct {
@@ -421,6 +423,9 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         double slabRock;     // N/mm2; 0: the slab of cement
         double expansion;
         const char* refusal;  // of the thermal run, then of the stress run; none: both run
+        RoadTest::WallValues typed = {};
+        const char* file = nullptr;  // and the text the typed value is saved as there
+        const char* saved = nullptr;
     } cases[] = {
         {"lowest x", -99999.99, 0, 20, placed, 0, 10e-6, nullptr},
         {"highest x and y", 995999.99, 996999.99, 20, placed, 0, 10e-6, nullptr},
@@ -438,10 +443,29 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         {"slab of the stiffest rock, of no expansion", 0, 0, 20, placed, 9.999e99, 10e-6, nullptr},
         {"largest expansion", 0, 0, 20, placed, 0, 9.999e99, "ステップ 1 で要素 "},
         {"most negative expansion", 0, 0, 20, placed, 0, -9.999e99, "ステップ 1 で要素 "},
+        // The other windows' values at their ends, the expansion small
+        // where the temperatures are extreme.
+        {"largest ultimate adiabatic rise", 0, 0, 20, placed, 0, 1e-12, nullptr, {.SlabRise = 99999.9999},
+         ".lf2", " 99999.9999 "},
+        {"most negative ultimate adiabatic rise", 0, 0, 20, placed, 0, 1e-12, nullptr, {.SlabRise = -9999.9999},
+         ".lf2", "-9999.9999"},
+        {"highest air temperature", 0, 0, 20, placed, 0, 1e-12, nullptr, {.Ambient = 99999.99}, ".stp", "99999.99"},
+        {"lowest air temperature", 0, 0, 20, placed, 0, 1e-12, nullptr, {.Ambient = -9999.99}, ".stp", "-9999.99"},
+        // A wall whose heat spreads at once: its temperatures even out, it
+        // never cracks, and its crack-index history still draws.
+        {"largest conductivity", 0, 0, 20, placed, 0, 10e-6, nullptr, {.Conductivity = 9.999e99}, ".dat",
+         "9.999E+99"},
+        {"largest density", 0, 0, 20, placed, 0, 10e-6, nullptr, {.Density = 9.999e99}, ".dat", "9.999E+99"},
+        {"largest specific heat", 0, 0, 20, placed, 0, 10e-6, nullptr, {.SpecificHeat = 9.999e99}, ".dat",
+         "9.999E+99"},
+        {"largest heat-transfer coefficient", 0, 0, 20, placed, 0, 10e-6, nullptr, {.MatCoef = 9999999999.9999},
+         ".dat", "9999999999.9999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         StartAgain(c.dx, c.dy, c.groundHeld);
+        Typed = c.typed;
+        platform.Messages.clear();  // a failing row's messages are its own
         BuildTwoLiftWall();
         if (!std::isnan(c.initial)) {
             OpenMeshWindow("InitialTemp");
@@ -452,6 +476,9 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
             EndMeshInput(Data);
         }
         SaveTempData(Data);
+        if (c.file) {
+            EXPECT_NE(File(c.file).find(c.saved), std::string::npos) << c.file;
+        }
         if (c.initial > 0) {
             const std::string before = File(".mtp");
             try {
