@@ -479,6 +479,25 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
          "係数 d は -9999.99～99999.99 の範囲で入力してください。", element, "-9999.99"},
         {"frmCoefficient", "txtCoefficient_4", coefficients, "1e100",
          "係数 e は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+        // Nor a value so near 0 that its exponent would take a third digit
+        // ("1.000E-100").
+        {"frmMaterialInput", "txtProperty_0", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "1e-100",
+         "熱伝導率は 0 か、絶対値が 1.000E-99 以上の値を入力してください。", element, "1e-99"},
+        {"frmStressMaterialInput", "txtYoung", rock, "9.99e-100", "ヤング係数には 1.000E-99 以上の値を入力してください。",
+         element, "1e-99"},
+        {"frmStressMaterialInput", "txtExpansion", cement, "-1e-100",
+         "線膨張係数は 0 か、絶対値が 1.000E-99 以上の値を入力してください。", element, "-1e-99"},
+        {"frmCoefficient", "txtCoefficient_4", coefficients, "5e-100", "係数 e には 1.0000E-99 以上の値を入力してください。",
+         element, "1e-99"},
+        // ".cpm": the CP strength and expansion in "0.0000E+00".
+        {"frmStrength", "txtStrength", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e100",
+         "圧縮強度（N/mm2）は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+        {"frmStrength", "txtStrength", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e-100",
+         "圧縮強度（N/mm2）は 0 か、絶対値が 1.0000E-99 以上の値を入力してください。", element, "1e-99"},
+        {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "-1e100",
+         "線膨張係数は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "-9.9999e99"},
+        {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e-100",
+         "線膨張係数は 0 か、絶対値が 1.0000E-99 以上の値を入力してください。", element, "1e-99"},
     };
     std::map<std::string, bool> shot;
     for (const DeckBox& b : boxes) {
@@ -494,10 +513,13 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
         ASSERT_TRUE(window && window->isVisible()) << "the dialog stays open";
         EXPECT_EQ(box->text(), QString::fromUtf8(b.Beyond)) << "kept as typed";
         EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
-        if (!shot[b.Window]) {
+        const std::string shotName =
+            std::string(b.Window) + (std::string_view(b.Beyond).find("e-") != std::string_view::npos ? "-near-zero"
+                                                                                                      : "-beyond-the-deck");
+        if (!shot[shotName]) {
             const auto& said = platform.Messages.back();
-            ShotWithMessage(window, said.Text, said.Icon, said.Title, (std::string(b.Window) + "-beyond-the-deck").c_str());
-            shot[b.Window] = true;
+            ShotWithMessage(window, said.Text, said.Icon, said.Title, shotName.c_str());
+            shot[shotName] = true;
         }
 
         // The end of the range: taken (a range warning of its own may come first).
