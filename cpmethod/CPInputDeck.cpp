@@ -65,6 +65,9 @@ CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& field
                        "）になりません。\r圧縮強度と強度係数 a, b を確認してください。");
         }
     }
+    // A node takes the largest expansion of its elements, from 0: a negative
+    // one would be computed as 0, no thermal stress, without a word.
+    if (fields.Expansion < 0) Refuse("ＣＰ法の線膨張係数には 0 以上の値を入力してください。");
     CheckCPMaterial(fields.Expansion, "線膨張係数");
     strength.Expansion = fields.Expansion;
     return strength;

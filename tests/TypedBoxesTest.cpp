@@ -494,8 +494,12 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
          "圧縮強度（N/mm2）は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
         {"frmStrength", "txtStrength", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e-100",
          "圧縮強度（N/mm2）は 0 か、絶対値が 1.0000E-99 以上の値を入力してください。", element, "1e-99"},
-        {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "-1e100",
-         "線膨張係数は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "-9.9999e99"},
+        {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e100",
+         "線膨張係数は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+        // A node of the CP section takes the largest expansion of its
+        // elements from 0: a negative one would give no stress.
+        {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "-0.00001",
+         "ＣＰ法の線膨張係数には 0 以上の値を入力してください。", element, "0"},
         {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e-100",
          "線膨張係数は 0 か、絶対値が 1.0000E-99 以上の値を入力してください。", element, "1e-99"},
     };
