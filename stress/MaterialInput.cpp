@@ -180,16 +180,32 @@ void ApplyStrengthCoefficients(ProgramData& Data, const StrengthCoefficients& co
 // ---- Tables --------------------------------------------------------------------
 
 void CheckYoungCorrection(const Array<double>& correction) {
-    for (int i = 1; i <= CorrectionAgeCount; ++i)
+    // ".wc1" keeps three decimals, and its reader takes no factor above
+    // MaxYoungCorrection: a factor below 0.0005 would be saved as 0.000.
+    const std::string range = "0.001～" + PlainNumberText(MaxYoungCorrection);
+    for (int i = 1; i <= CorrectionAgeCount; ++i) {
         if (!(correction(i) > 0))
             Refuse("材齢 " + std::to_string(i) + " 日の補正係数には正の値を入力してください。");
+        if (correction(i) < 0.0005 || correction(i) > MaxYoungCorrection)
+            Refuse("材齢 " + std::to_string(i) + " 日の補正係数は " + range + " の範囲で入力してください。");
+    }
 }
 
 void CheckManualModulus(const Array<double>& table, int rowCount) {
+    // What the table's reader takes, in "0.0000E+00" with two exponent digits.
+    static const FieldRange field = FieldRangeOf("0.0000E+00", 15);
     bool anyModulus = false;
     for (int s = 1; s <= rowCount; ++s) {
         if (table(s, 1) < 0 || table(s, 2) < 0)
             Refuse("ステップ " + std::to_string(s) + " の弾性係数、引張強度に負の値があります。");
+        const struct {
+            double Value, Largest;
+            const char* Name;
+        } values[] = {{table(s, 1), MaxYoungModulus, "弾性係数"}, {table(s, 2), MaxTensileStrength, "引張強度"}};
+        for (const auto& v : values)
+            if (v.Value > v.Largest || !Writes(field, v.Value))
+                Refuse("ステップ " + std::to_string(s) + " の" + v.Name + "は 0 か、" + NearestZeroText(field) + "～" +
+                       PlainNumberText(v.Largest) + " (N/mm2) の範囲で入力してください。");
         if (table(s, 1) > 0) anyModulus = true;
     }
     if (!anyModulus) Refuse("弾性係数が入力されていません。");
