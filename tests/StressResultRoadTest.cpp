@@ -460,6 +460,18 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
          "9.999E+99"},
         {"largest heat-transfer coefficient", 0, 0, 20, placed, 0, 10e-6, nullptr, {.MatCoef = 9999999999.9999},
          ".dat", "9999999999.9999"},
+        // And nearest 0, where the heat hardly moves or all but nothing holds it.
+        {"smallest conductivity", 0, 0, 20, placed, 0, 10e-6, nullptr, {.Conductivity = 1e-99}, ".dat",
+         "1.000E-99"},
+        {"smallest density", 0, 0, 20, placed, 0, 10e-6, nullptr, {.Density = 1e-99}, ".dat", "1.000E-99"},
+        {"smallest specific heat", 0, 0, 20, placed, 0, 10e-6, nullptr, {.SpecificHeat = 1e-99}, ".dat",
+         "1.000E-99"},
+        {"no heat-transfer on the mat", 0, 0, 20, placed, 0, 10e-6, nullptr, {.MatCoef = 0}, ".dat", nullptr},
+        // A rock so soft beside the cement leaves the equations of its
+        // nodes nothing of its own: the run stops when the cement stiffens,
+        // naming the moduli.
+        {"slab of the softest rock, of no expansion", 0, 0, 20, placed, 1e-99, 10e-6,
+         "係数行列が正定値ではありません！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -476,7 +488,7 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
             EndMeshInput(Data);
         }
         SaveTempData(Data);
-        if (c.file) {
+        if (c.saved) {
             EXPECT_NE(File(c.file).find(c.saved), std::string::npos) << c.file;
         }
         if (c.initial > 0) {
@@ -518,6 +530,9 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
             MakeMain();
             Menu("mnuFEMCalcStart");
             EXPECT_EQ(platform.OnlyMessage().rfind(c.refusal, 0), 0u) << platform.OnlyMessage();
+            if (c.slabRock > 0)
+                EXPECT_NE(platform.OnlyMessage().find("のヤング係数は、要素 1 の 1E-99 から要素 "), std::string::npos)
+                    << platform.OnlyMessage();
             platform.Messages.clear();
             EXPECT_EQ(File(".fem"), before);
             main.reset();
