@@ -564,6 +564,11 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
             ASSERT_NE(graph, nullptr);
             EXPECT_GT(graph->Series().PlotNodeCount, 0);
             EXPECT_EQ(graph->Series().StepCount, Data.StepCount);
+            // A wall that never cracks: the crack-index axis of 0 to 5.
+            if (c.typed.Conductivity > 1e99 && std::string_view(item) == "mnuFEMStressCrackIndex") {
+                Settle();
+                Shot(graph, "crack-graph-never-below-5");
+            }
             EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
             Trigger(graph, "mnuEnd");
         }
