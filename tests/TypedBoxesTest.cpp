@@ -453,6 +453,10 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
         {"frmLift", "txtFinalTemp", [](TypedBoxesTest& t) { return t.Lift(); }, "100000",
          "「終局断熱温度上昇量」は -9999.9999～99999.9999 (℃) の範囲で入力してください。",
          [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, "99999.9999"},
+        // 999 marks a lift of the composite model in the lift table.
+        {"frmLift", "txtFinalTemp", [](TypedBoxesTest& t) { return t.Lift(); }, "999.0",
+         "「終局断熱温度上昇量」の 999 は、複合水和発熱モデルのリフトの印です。ほかの値を入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, "998.9999"},
         // ".stp": an ambient temperature in "#0.00" of eight columns.
         {"frmAmbient", "txtAmbient", [](TypedBoxesTest& t) { return t.Ambient(true); }, "100000",
          "外気温は -9999.99～99999.99 (℃) の範囲で入力してください。", listOpen, "99999.99"},
