@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 #include "stress/MaterialFiles.h"
@@ -15,6 +16,15 @@
 namespace {
 
 void Refuse(std::string text) { throw UserMessageError(std::move(text)); }
+
+// A value ".cpm" holds as its pattern lays it out: within the field, and 0
+// or no nearer 0 than a second exponent digit prints.
+void CheckCPMaterial(double value, const std::string& name) {
+    const FieldRange& field = deck_field::CPMaterial;
+    if (!field.Holds(value)) Refuse(name + "は " + RangeText(field) + " の範囲で入力してください。");
+    if (!Writes(field, value))
+        Refuse(name + "は 0 か、絶対値が " + NearestZeroText(field) + " 以上の値を入力してください。");
+}
 
 }  // namespace
 
@@ -36,6 +46,8 @@ CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& field
         if (strength.Code < 1)
             Refuse("弾性係数、引張強度の表が保存されていません。\r\r表を「O K」で保存してから、この画面の「O K」を押してください。");
     }
+    // The strength box of a direct-input table is hidden, and not read.
+    if (strength.Code == 0) CheckCPMaterial(fields.Strength, "圧縮強度（N/mm2）");
     strength.Fc91 = fields.Strength;
     if (fields.Strength28Days) {
         if (strength.Code != 0) {
@@ -46,8 +58,17 @@ CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& field
                 Refuse("強度係数 a, b が設定されていないため、材齢２８日の圧縮強度を材齢９１日に換算できません。\r\r"
                        "セメントの種類を選ぶか、強度係数を入力してください。");
             strength.Fc91 = StrengthAt91Days(fields.Strength, a, b);
+            if (!Writes(deck_field::CPMaterial, strength.Fc91))
+                Refuse("材齢９１日に換算した圧縮強度 " + FormatNumber(strength.Fc91, "0.0000E+00") +
+                       " は、ＣＰ法の入力デ－タ(.cpm)に書ける値（0 か、絶対値が " +
+                       NearestZeroText(deck_field::CPMaterial) + "～" + LargestText(deck_field::CPMaterial) +
+                       "）になりません。\r圧縮強度と強度係数 a, b を確認してください。");
         }
     }
+    // A node takes the largest expansion of its elements, from 0: a negative
+    // one would be computed as 0, no thermal stress, without a word.
+    if (fields.Expansion < 0) Refuse("ＣＰ法の線膨張係数には 0 以上の値を入力してください。");
+    CheckCPMaterial(fields.Expansion, "線膨張係数");
     strength.Expansion = fields.Expansion;
     return strength;
 }

@@ -115,8 +115,9 @@ void frmMaterialInput::cmdOK_Click() {
             txtProperty[i]->selectAll();
             return;
         }
-        if (!deck_field::Material.Holds(*value)) {
-            platform_.MsgBox(OutOfRangeMessage(i), MsgIcon::Exclamation);
+        if (!Writes(deck_field::Material, *value)) {
+            platform_.MsgBox(deck_field::Material.Holds(*value) ? NearZeroMessage(i) : OutOfRangeMessage(i),
+                             MsgIcon::Exclamation);
             txtProperty[i]->setFocus(Qt::OtherFocusReason);
             txtProperty[i]->selectAll();
             return;
@@ -129,6 +130,12 @@ void frmMaterialInput::cmdOK_Click() {
 
 std::string frmMaterialInput::OutOfRangeMessage(int Index) {
     return std::string(kProperties[Index].Name) + "は " + RangeText(deck_field::Material) + " の範囲で入力してください。";
+}
+
+// Nearer 0 the deck's "0.000E+00" would need a third exponent digit.
+std::string frmMaterialInput::NearZeroMessage(int Index) {
+    return std::string(kProperties[Index].Name) + "は 0 か、絶対値が " + NearestZeroText(deck_field::Material) +
+           " 以上の値を入力してください。";
 }
 
 void frmMaterialInput::cmdCancel_Click() { close(); }

@@ -121,6 +121,9 @@ void AutoAxis(GraphAxes& axes, const PlotSeries& series, std::string_view histor
     if (IsCrackIndex(historyMode)) {
         if (axes.AxisYMin < 0) axes.AxisYMin = 0;
         if (axes.AxisYMax > 5) axes.AxisYMax = 5;
+        // Nodes with no index below 5 would give an axis of no height, or
+        // one upside down, and the graph would refuse the file it reads.
+        if (axes.AxisYMin >= axes.AxisYMax) axes.AxisYMin = 0;
         axes.AxisYStep = 1;
     }
 }

@@ -76,6 +76,29 @@ std::string LargestText(const FieldRange& range) { return EndText(range, range.H
 
 std::string RangeText(const FieldRange& range) { return SmallestText(range) + "～" + LargestText(range); }
 
+namespace {
+
+int NearestZeroExponent(const FieldRange& range) {
+    return static_cast<int>(std::pow(10.0, range.ExponentDigits)) - 1;
+}
+
+}  // namespace
+
+double NearestZero(const FieldRange& range) {
+    if (range.ExponentDigits == 0) return 0;
+    // Read from its text, so that it is exactly the value typed as 1E-99.
+    return std::stod("1E-" + std::to_string(NearestZeroExponent(range)));
+}
+
+std::string NearestZeroText(const FieldRange& range) {
+    if (range.ExponentDigits == 0) return "0";
+    return FormatNumber(1, FixedPattern(range.Decimals)) + "E-" + std::to_string(NearestZeroExponent(range));
+}
+
+bool Writes(const FieldRange& range, double v) {
+    return range.Holds(v) && (v == 0 || std::abs(v) >= NearestZero(range));
+}
+
 FieldRange InFloat(FieldRange range) {
     // Just beyond the largest float, so that the largest float itself is held.
     const double beyond = std::nextafter(static_cast<double>(FLT_MAX), HUGE_VAL);

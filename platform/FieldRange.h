@@ -34,6 +34,17 @@ struct FieldRange {
 // The range of a field of `width` columns written with `pattern`.
 FieldRange FieldRangeOf(std::string_view pattern, int width);
 
+// The magnitude nearest 0, other than 0, that a scientific field prints
+// with no more exponent digits than its pattern lays out (1.000E-99 for
+// "0.000E+00"); 0 for a fixed pattern, which prints such values as 0.
+// Readers take what Holds; a window refuses a typed value nearer 0 as well,
+// which would be written "1.000E-100", outside the file's pattern.
+double NearestZero(const FieldRange& range);
+std::string NearestZeroText(const FieldRange& range);  // "1.000E-99"
+// What a window may take for the field: held, and 0 or no nearer 0 than
+// NearestZero.
+bool Writes(const FieldRange& range, double v);
+
 // The part of a range a float holds: a table of floats keeps no value beyond
 // the largest float.
 FieldRange InFloat(FieldRange range);

@@ -40,6 +40,8 @@ inline const FieldRange GaussCoordinate = FieldRangeOf("0.000", 10);
 inline const FieldRange MaxTemperature = FieldRangeOf("##0.00", 10);
 // ".dat" and ".sdt": the material values of an element.
 inline const FieldRange Material = FieldRangeOf("0.000E+00", 16);
+// ".cpm": an element's compressive strength and expansion coefficient.
+inline const FieldRange CPMaterial = FieldRangeOf("0.0000E+00", 15);
 // ".dat": a fixed temperature, a heat-transfer coefficient, an initial temperature.
 inline const FieldRange FixedTemperature = FieldRangeOf("##0.0##", 15);
 inline const FieldRange HeatTransferCoef = FieldRangeOf("0.0000", 15);

@@ -288,6 +288,10 @@ void frmLift::cmdOK_Click() {
     if (txtFinalTemp->isVisibleTo(this) && !deck_field::TemperatureRise.Holds(Typed(txtFinalTemp->text()))) {
         RefuseBox(txtFinalTemp, UserMessageError(FinalTempOutOfRangeMessage()));
     }
+    // A final rise of 999 in the lift table marks a lift of the composite
+    // model, and the thermal run tells the model by it alone.
+    if (txtFinalTemp->isVisibleTo(this) && !Check1->isChecked() && Typed(txtFinalTemp->text()) == 999)
+        RefuseBox(txtFinalTemp, UserMessageError(CompositeMarkMessage()));
     LiftInput input;
     input.Lift = LiftNumber();
     input.HeatGenerating = Option1->isChecked();
@@ -303,6 +307,10 @@ void frmLift::cmdOK_Click() {
 
 std::string frmLift::FinalTempOutOfRangeMessage() {
     return "「終局断熱温度上昇量」は " + RangeText(deck_field::TemperatureRise) + " (℃) の範囲で入力してください。";
+}
+
+std::string frmLift::CompositeMarkMessage() {
+    return "「終局断熱温度上昇量」の 999 は、複合水和発熱モデルのリフトの印です。ほかの値を入力してください。";
 }
 
 void frmLift::cmdCancel_Click() { close(); }

@@ -44,6 +44,7 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     static std::string FinalTempOutOfRangeMessage();
+    static std::string CompositeMarkMessage();
 
 private:
     void Form_Load();

@@ -19,6 +19,17 @@ std::string AtMostLargest(const char* name) {
     return std::string(name) + "には " + LargestText(deck_field::Material) + " 以下の値を入力してください。";
 }
 
+// Nor one so near 0 that "0.000E+00" would need a third exponent digit.
+std::string AtLeastNearestZero(const char* name) {
+    return std::string(name) + "には " + NearestZeroText(deck_field::Material) + " 以上の値を入力してください。";
+}
+
+// A positive value the deck holds as its pattern lays it out.
+void CheckPositiveMaterial(double value, const char* name) {
+    if (!deck_field::Material.Holds(value)) Refuse(AtMostLargest(name));
+    if (!Writes(deck_field::Material, value)) Refuse(AtLeastNearestZero(name));
+}
+
 void EnsureCurrentCoef(ProgramData& Data) {
     if (Data.CurrentCoef.Rank() != 1 || Data.CurrentCoef.UBound() < 6) Data.CurrentCoef.ReDim(6);
 }
@@ -79,14 +90,14 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
     switch (fields.Type->Kind) {
     case MaterialKind::FixedModulus:
         if (!(fields.Young > 0)) Refuse("ヤング係数には正の値を入力してください。");
-        if (!deck_field::Material.Holds(fields.Young)) Refuse(AtMostLargest("ヤング係数"));
+        CheckPositiveMaterial(fields.Young, "ヤング係数");
         material.Code = -1;
         material.First = fields.Young;
         break;
     case MaterialKind::Cement:
     case MaterialKind::Coefficients:
         if (!(fields.Strength > 0)) Refuse("圧縮強度には正の値を入力してください。");
-        if (!deck_field::Material.Holds(fields.Strength)) Refuse(AtMostLargest("圧縮強度"));
+        CheckPositiveMaterial(fields.Strength, "圧縮強度");
         material.Code = 0;
         material.First = fields.Strength;
         if (fields.Strength28Days) {
@@ -96,6 +107,9 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
             if (!deck_field::Material.Holds(material.First))
                 Refuse("材齢９１日に換算した圧縮強度が " + LargestText(deck_field::Material) +
                        " を越えます。圧縮強度と強度係数 a, b を確認してください。");
+            if (!Writes(deck_field::Material, material.First))
+                Refuse("材齢９１日に換算した圧縮強度が " + NearestZeroText(deck_field::Material) +
+                       " 未満になります。圧縮強度と強度係数 a, b を確認してください。");
         }
         break;
     case MaterialKind::DirectInput:
@@ -116,9 +130,11 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
                ShortestText(fields.Poisson) + " は " + FormatNumber(fields.Poisson, "0.000E+00") + "（0.5）になります。" +
                "0.4999 以下の値を入力してください。");
     if (Data.AnalysisType != 2 && !(fields.Thickness > 0)) Refuse("版厚には正の値を入力してください。");
-    if (Data.AnalysisType != 2 && !deck_field::Material.Holds(fields.Thickness)) Refuse(AtMostLargest("版厚"));
+    if (Data.AnalysisType != 2) CheckPositiveMaterial(fields.Thickness, "版厚");
     if (!deck_field::Material.Holds(fields.Expansion))
         Refuse("線膨張係数は " + RangeText(deck_field::Material) + " の範囲で入力してください。");
+    if (!Writes(deck_field::Material, fields.Expansion))
+        Refuse("線膨張係数は 0 か、絶対値が " + NearestZeroText(deck_field::Material) + " 以上の値を入力してください。");
     material.Poisson = fields.Poisson;
     material.Thickness = fields.Thickness;
     material.Expansion = fields.Expansion;
@@ -147,6 +163,9 @@ void CheckStrengthCoefficients(const StrengthCoefficients& coef) {
         if (!deck_field::StrengthCoef[k].Holds(coef[k]))
             Refuse(std::string("係数 ") + static_cast<char>('a' + k) + " は " + RangeText(deck_field::StrengthCoef[k]) +
                    " の範囲で入力してください。");
+        else if (!Writes(deck_field::StrengthCoef[k], coef[k]))  // e, positive
+            Refuse(std::string("係数 ") + static_cast<char>('a' + k) + " には " +
+                   NearestZeroText(deck_field::StrengthCoef[k]) + " 以上の値を入力してください。");
 }
 
 void ApplyStrengthCoefficients(ProgramData& Data, const StrengthCoefficients& coef) {
@@ -161,16 +180,32 @@ void ApplyStrengthCoefficients(ProgramData& Data, const StrengthCoefficients& co
 // ---- Tables --------------------------------------------------------------------
 
 void CheckYoungCorrection(const Array<double>& correction) {
-    for (int i = 1; i <= CorrectionAgeCount; ++i)
+    // ".wc1" keeps three decimals, and its reader takes no factor above
+    // MaxYoungCorrection: a factor below 0.0005 would be saved as 0.000.
+    const std::string range = "0.001～" + PlainNumberText(MaxYoungCorrection);
+    for (int i = 1; i <= CorrectionAgeCount; ++i) {
         if (!(correction(i) > 0))
             Refuse("材齢 " + std::to_string(i) + " 日の補正係数には正の値を入力してください。");
+        if (correction(i) < 0.0005 || correction(i) > MaxYoungCorrection)
+            Refuse("材齢 " + std::to_string(i) + " 日の補正係数は " + range + " の範囲で入力してください。");
+    }
 }
 
 void CheckManualModulus(const Array<double>& table, int rowCount) {
+    // What the table's reader takes, in "0.0000E+00" with two exponent digits.
+    static const FieldRange field = FieldRangeOf("0.0000E+00", 15);
     bool anyModulus = false;
     for (int s = 1; s <= rowCount; ++s) {
         if (table(s, 1) < 0 || table(s, 2) < 0)
             Refuse("ステップ " + std::to_string(s) + " の弾性係数、引張強度に負の値があります。");
+        const struct {
+            double Value, Largest;
+            const char* Name;
+        } values[] = {{table(s, 1), MaxYoungModulus, "弾性係数"}, {table(s, 2), MaxTensileStrength, "引張強度"}};
+        for (const auto& v : values)
+            if (v.Value > v.Largest || !Writes(field, v.Value))
+                Refuse("ステップ " + std::to_string(s) + " の" + v.Name + "は 0 か、" + NearestZeroText(field) + "～" +
+                       PlainNumberText(v.Largest) + " (N/mm2) の範囲で入力してください。");
         if (table(s, 1) > 0) anyModulus = true;
     }
     if (!anyModulus) Refuse("弾性係数が入力されていません。");

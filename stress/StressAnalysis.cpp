@@ -501,7 +501,25 @@ void StressRun::SolveStep() {
     if (stage.EquationCount == 0) return;
     if (!sameStiffness_) {
         factorYoung_.clear();
-        solver_.Factor(stiffBand_, stage.EquationCount, stage.HalfBandWidth, EquationBar(progress_));
+        try {
+            solver_.Factor(stiffBand_, stage.EquationCount, stage.HalfBandWidth, EquationBar(progress_));
+        } catch (const SolverError& e) {
+            if (e.Failure() != SolverFailure::ZeroPivot && e.Failure() != SolverFailure::NegativePivot) throw;
+            // Moduli far apart in one mesh leave the stiffer material's
+            // digits alone in the equations: say which, as the user typed
+            // them.  A model that moves freely fails at any moduli.
+            int softest = 1, stiffest = 1;
+            for (int el = 1; el <= stage.Control.StageElementCount; ++el) {
+                if (young_(el) < young_(softest)) softest = el;
+                if (young_(el) > young_(stiffest)) stiffest = el;
+            }
+            if (!(young_(stiffest) > 1e12 * young_(softest))) throw;
+            throw UserMessageError(e.Text() + "\rステップ " + Str(currentStep_) + " のヤング係数は、要素 " +
+                                       Str(softest) + " の " + Trimmed(ValueText(young_(softest))) + " から要素 " +
+                                       Str(stiffest) + " の " + Trimmed(ValueText(young_(stiffest))) +
+                                       " N/mm2 までです。\r計算を中止しました。ヤング係数を確かめてください。",
+                                   e.Title(), e.Icon());
+        }
         ++factorCount_;
         const int elements = stage.Control.StageElementCount;
         factorYoung_.assign(static_cast<std::size_t>(elements) + 1, 0);

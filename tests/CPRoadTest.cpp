@@ -359,12 +359,22 @@ TEST_F(CPRoad, TwoLiftWallFromTheCutOutToTheCPAnalysis) {
 // them, naming node, step and increment, and writes nothing.  The mesh
 // window keeps the origin in view, so the band of the cut-out takes a
 // margin of a few of its pixels around the wall.
+// Its strength and expansion at the ends the strength window takes: the
+// weakest concrete and one that does not expand run and draw; the strongest
+// and the largest expansion stress the section beyond ".cst", an expansion
+// nearest 0 gives a crack index beyond it, and the run refuses them at the
+// first step, naming node and value, writing no result.
 TEST_F(CPRoad, TheWallAtTheEndsTheWindowsTakeThroughTheCPBranch) {
     const struct {
         const char* Name;
         double dx, dy;      // the wall spans 4000 by 3000 mm
         double groundHeld;  // °C
         const char* refusal;  // of the cut-out; none: the branch runs
+        // The strength window: the strength at 91 days and the expansion
+        // typed (none: 24 N/mm2 at 28 days, the box's expansion).
+        const char* strength = nullptr;
+        const char* expansion = nullptr;
+        const char* runRefusal = nullptr;  // of ＣＰＭ応力解析; none: it runs
     } cases[] = {
         {"lowest x", -99999.99, 0, 20, nullptr},
         {"highest x and y", 995999.99, 996999.99, 20, nullptr},
@@ -373,10 +383,19 @@ TEST_F(CPRoad, TheWallAtTheEndsTheWindowsTakeThroughTheCPBranch) {
         {"ground held at the lowest temperature", 0, 0, -999999.99,
          "ＣＰ法の解析領域を取り出せません。\rステップ 1 の節点 10 の温度増分 -4469 ℃ が、"
          "ＣＰ法の温度増分(.cdt)に書ける範囲（-999.999～9999.999 ℃）を越えます。"},
+        {"strongest concrete", 0, 0, 20, nullptr, "9.9999e99", nullptr,
+         "第 1 リフトのＣＰステップ 1 で、節点 1 の応力 "},
+        {"weakest concrete", 0, 0, 20, nullptr, "1e-99", nullptr, nullptr},
+        {"largest expansion", 0, 0, 20, nullptr, "24", "9.9999e99",
+         "第 1 リフトのＣＰステップ 1 で、節点 1 の応力 "},
+        {"no expansion", 0, 0, 20, nullptr, "24", "0", nullptr},
+        {"expansion nearest 0", 0, 0, 20, nullptr, "24", "1e-99",
+         "第 1 リフトのＣＰステップ 1 で、節点 1 のひび割れ指数 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         StartAgain(c.dx, c.dy, c.groundHeld);
+        platform.Messages.clear();  // a failing row's messages are its own
         shots_ = false;
         ASSERT_NO_FATAL_FAILURE(AnalysedWallInTheMainWindow());
         const double margin = c.dx == 0 ? 100 : 6000;
@@ -390,8 +409,22 @@ TEST_F(CPRoad, TheWallAtTheEndsTheWindowsTakeThroughTheCPBranch) {
         const std::vector<double> cm = Numbers(".cm");
         ASSERT_FALSE(cm.empty());
         for (double v : cm) ASSERT_LT(std::abs(v), 1e5) << "a coordinate of the section";
-        wall_section::GiveStrengths(*main, platform);
+        if (c.strength)
+            wall_section::GiveStrengths(*main, platform, c.strength, c.expansion, true);
+        else
+            wall_section::GiveStrengths(*main, platform);
         wall_section::RestrainFromCharts(*main, platform, 2);
+        if (c.runRefusal) {
+            // Refused before it writes: the section's results stay as they were.
+            const std::string before = File(".cst");
+            main->MenuItem("mnuCPMCalcStart")->trigger();
+            Settle();
+            EXPECT_EQ(platform.OnlyMessage().rfind(c.runRefusal, 0), 0u) << platform.OnlyMessage();
+            EXPECT_EQ(File(".cst"), before);
+            main.reset();
+            Settle();
+            continue;
+        }
         wall_section::RunCP(*main, platform);
         CPResultsShowTheCstFile();
         // The other histories, of the section's first node.

@@ -65,6 +65,17 @@ public:
     double OffsetX = 0, OffsetY = 0;
     // The temperature the two-lift wall's ground nodes are held at (°C).
     double GroundHeld = 20;
+    // Values the two-lift wall's other windows are given, for a table of
+    // them at their ends: the slab's ultimate adiabatic rise (°C; NaN: as
+    // its cement gives it), the air typed for every step (°C; NaN: Tokyo's
+    // summer), the thermal material, and the curing mat's coefficient.
+    struct WallValues {
+        double SlabRise = std::nan("");
+        double Ambient = std::nan("");
+        double Conductivity = 2.7, Density = 2400, SpecificHeat = 1.15;  // W/m°C, kg/m3, kJ/kg°C
+        double MatCoef = 5;  // W/m2°C
+    };
+    WallValues Typed;
 
     void SetUp() override {
         SetDefaults(Data);
@@ -80,6 +91,7 @@ public:
         OffsetX = offsetX;
         OffsetY = offsetY;
         GroundHeld = groundHeld;
+        Typed = {};
     }
 
     // ---- Block-mesh windows ----------------------------------------------
@@ -158,7 +170,8 @@ public:
     // The ambient window with a place of its list, and its list's OK.
     void AmbientAt(const Place& place) {
         Data.AmbientTemp.ReDim(Data.StepCount);
-        Data.AmbientMode = 0;
+        Data.AmbientMode = std::isnan(Typed.Ambient) ? 0 : 1;
+        if (Data.AmbientMode == 1) Data.AmbientDirect = Typed.Ambient;
         Data.Latitude = place.Latitude;
         Data.Elevation = place.Elevation;
         Data.AmbientCorrection = 0;
@@ -205,7 +218,7 @@ public:
 
         OpenHeatTransferWindow();
         const HeatTransferPeriods form = {{8, 14, 0}, D(2024, 7, 4), std::nullopt};  // plywood, stripped on day 3
-        const HeatTransferPeriods mat = {{5, 0, 0}, std::nullopt, std::nullopt};
+        const HeatTransferPeriods mat = {{Typed.MatCoef, 0, 0}, std::nullopt, std::nullopt};
         EXPECT_EQ(BoundarySides(-100, -100, 100, 1100, form), 2);
         EXPECT_EQ(BoundarySides(3900, -100, 4100, 1100, form), 2);
         EXPECT_EQ(BoundarySides(-100, 900, 4100, 1100, mat), 8);
@@ -250,7 +263,8 @@ public:
         OpenMeshWindow("Lift");
         DragBand(-100, -100, 4100, 1100);
         AddElementPicks(Data);
-        AssignLift(Data, {1, true, D(2024, 7, 1), slab.FinalTemp, slab.RiseRate, 0, 1, false});
+        AssignLift(Data, {1, true, D(2024, 7, 1), std::isnan(Typed.SlabRise) ? slab.FinalTemp : Typed.SlabRise,
+                          slab.RiseRate, 0, 1, false});
         DragBand(-100, 900, 4100, 3100);
         AddElementPicks(Data);
         AssignLift(Data, {2, true, D(2024, 7, 8), wall.FinalTemp, wall.RiseRate, 0, 1, false});
@@ -258,7 +272,7 @@ public:
 
         OpenMeshWindow("ThermalMaterial");
         DragBand(-100, -100, 4100, 3100);
-        AssignThermalMaterial(Data, 2.7, 2400, 1.15);
+        AssignThermalMaterial(Data, Typed.Conductivity, Typed.Density, Typed.SpecificHeat);
         EndMeshInput(Data);
 
     }

@@ -408,9 +408,11 @@ TEST_F(StressResultRoad, ModelEditedInMemorySurvivesEveryResultWindowAndTheNextS
 // concrete placed, at the ends the initial-temperature window takes (an
 // expansion so small that the stresses stay within their files); its slab
 // of rock of the largest modulus the material dialog takes, which does not
-// expand.  The picture keeps the origin in view, so the wall is small in
-// it: its supports and materials are given through the functions the mesh
-// window and its dialogs call.
+// expand; its slab's ultimate adiabatic rise, its air, its thermal material
+// and its curing mat's coefficient at the ends their windows take.  The
+// picture keeps the origin in view, so the wall is small in it: its supports
+// and materials are given through the functions the mesh window and its
+// dialogs call.
 TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
     const double placed = std::nan("");  // the concrete at 25 and 28 °C
     const struct {
@@ -421,6 +423,9 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         double slabRock;     // N/mm2; 0: the slab of cement
         double expansion;
         const char* refusal;  // of the thermal run, then of the stress run; none: both run
+        RoadTest::WallValues typed = {};
+        const char* file = nullptr;  // and the text the typed value is saved as there
+        const char* saved = nullptr;
     } cases[] = {
         {"lowest x", -99999.99, 0, 20, placed, 0, 10e-6, nullptr},
         {"highest x and y", 995999.99, 996999.99, 20, placed, 0, 10e-6, nullptr},
@@ -438,10 +443,41 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         {"slab of the stiffest rock, of no expansion", 0, 0, 20, placed, 9.999e99, 10e-6, nullptr},
         {"largest expansion", 0, 0, 20, placed, 0, 9.999e99, "ステップ 1 で要素 "},
         {"most negative expansion", 0, 0, 20, placed, 0, -9.999e99, "ステップ 1 で要素 "},
+        // The other windows' values at their ends, the expansion small
+        // where the temperatures are extreme.
+        {"largest ultimate adiabatic rise", 0, 0, 20, placed, 0, 1e-12, nullptr, {.SlabRise = 99999.9999},
+         ".lf2", " 99999.9999 "},
+        {"most negative ultimate adiabatic rise", 0, 0, 20, placed, 0, 1e-12, nullptr, {.SlabRise = -9999.9999},
+         ".lf2", "-9999.9999"},
+        {"highest air temperature", 0, 0, 20, placed, 0, 1e-12, nullptr, {.Ambient = 99999.99}, ".stp", "99999.99"},
+        {"lowest air temperature", 0, 0, 20, placed, 0, 1e-12, nullptr, {.Ambient = -9999.99}, ".stp", "-9999.99"},
+        // A wall whose heat spreads at once: its temperatures even out, it
+        // never cracks, and its crack-index history still draws.
+        {"largest conductivity", 0, 0, 20, placed, 0, 10e-6, nullptr, {.Conductivity = 9.999e99}, ".dat",
+         "9.999E+99"},
+        {"largest density", 0, 0, 20, placed, 0, 10e-6, nullptr, {.Density = 9.999e99}, ".dat", "9.999E+99"},
+        {"largest specific heat", 0, 0, 20, placed, 0, 10e-6, nullptr, {.SpecificHeat = 9.999e99}, ".dat",
+         "9.999E+99"},
+        {"largest heat-transfer coefficient", 0, 0, 20, placed, 0, 10e-6, nullptr, {.MatCoef = 9999999999.9999},
+         ".dat", "9999999999.9999"},
+        // And nearest 0, where the heat hardly moves or all but nothing holds it.
+        {"smallest conductivity", 0, 0, 20, placed, 0, 10e-6, nullptr, {.Conductivity = 1e-99}, ".dat",
+         "1.000E-99"},
+        {"smallest density", 0, 0, 20, placed, 0, 10e-6, nullptr, {.Density = 1e-99}, ".dat", "1.000E-99"},
+        {"smallest specific heat", 0, 0, 20, placed, 0, 10e-6, nullptr, {.SpecificHeat = 1e-99}, ".dat",
+         "1.000E-99"},
+        {"no heat-transfer on the mat", 0, 0, 20, placed, 0, 10e-6, nullptr, {.MatCoef = 0}, ".dat", nullptr},
+        // A rock so soft beside the cement leaves the equations of its
+        // nodes nothing of its own: the run stops when the cement stiffens,
+        // naming the moduli.
+        {"slab of the softest rock, of no expansion", 0, 0, 20, placed, 1e-99, 10e-6,
+         "係数行列が正定値ではありません！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         StartAgain(c.dx, c.dy, c.groundHeld);
+        Typed = c.typed;
+        platform.Messages.clear();  // a failing row's messages are its own
         BuildTwoLiftWall();
         if (!std::isnan(c.initial)) {
             OpenMeshWindow("InitialTemp");
@@ -452,6 +488,9 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
             EndMeshInput(Data);
         }
         SaveTempData(Data);
+        if (c.saved) {
+            EXPECT_NE(File(c.file).find(c.saved), std::string::npos) << c.file;
+        }
         if (c.initial > 0) {
             const std::string before = File(".mtp");
             try {
@@ -491,6 +530,9 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
             MakeMain();
             Menu("mnuFEMCalcStart");
             EXPECT_EQ(platform.OnlyMessage().rfind(c.refusal, 0), 0u) << platform.OnlyMessage();
+            if (c.slabRock > 0)
+                EXPECT_NE(platform.OnlyMessage().find("のヤング係数は、要素 1 の 1E-99 から要素 "), std::string::npos)
+                    << platform.OnlyMessage();
             platform.Messages.clear();
             EXPECT_EQ(File(".fem"), before);
             main.reset();
@@ -522,6 +564,11 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
             ASSERT_NE(graph, nullptr);
             EXPECT_GT(graph->Series().PlotNodeCount, 0);
             EXPECT_EQ(graph->Series().StepCount, Data.StepCount);
+            // A wall that never cracks: the crack-index axis of 0 to 5.
+            if (c.typed.Conductivity > 1e99 && std::string_view(item) == "mnuFEMStressCrackIndex") {
+                Settle();
+                Shot(graph, "crack-graph-never-below-5");
+            }
             EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
             Trigger(graph, "mnuEnd");
         }

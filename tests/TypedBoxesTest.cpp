@@ -453,6 +453,10 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
         {"frmLift", "txtFinalTemp", [](TypedBoxesTest& t) { return t.Lift(); }, "100000",
          "「終局断熱温度上昇量」は -9999.9999～99999.9999 (℃) の範囲で入力してください。",
          [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, "99999.9999"},
+        // 999 marks a lift of the composite model in the lift table.
+        {"frmLift", "txtFinalTemp", [](TypedBoxesTest& t) { return t.Lift(); }, "999.0",
+         "「終局断熱温度上昇量」の 999 は、複合水和発熱モデルのリフトの印です。ほかの値を入力してください。",
+         [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, "998.9999"},
         // ".stp": an ambient temperature in "#0.00" of eight columns.
         {"frmAmbient", "txtAmbient", [](TypedBoxesTest& t) { return t.Ambient(true); }, "100000",
          "外気温は -9999.99～99999.99 (℃) の範囲で入力してください。", listOpen, "99999.99"},
@@ -479,6 +483,29 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
          "係数 d は -9999.99～99999.99 の範囲で入力してください。", element, "-9999.99"},
         {"frmCoefficient", "txtCoefficient_4", coefficients, "1e100",
          "係数 e は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+        // Nor a value so near 0 that its exponent would take a third digit
+        // ("1.000E-100").
+        {"frmMaterialInput", "txtProperty_0", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "1e-100",
+         "熱伝導率は 0 か、絶対値が 1.000E-99 以上の値を入力してください。", element, "1e-99"},
+        {"frmStressMaterialInput", "txtYoung", rock, "9.99e-100", "ヤング係数には 1.000E-99 以上の値を入力してください。",
+         element, "1e-99"},
+        {"frmStressMaterialInput", "txtExpansion", cement, "-1e-100",
+         "線膨張係数は 0 か、絶対値が 1.000E-99 以上の値を入力してください。", element, "-1e-99"},
+        {"frmCoefficient", "txtCoefficient_4", coefficients, "5e-100", "係数 e には 1.0000E-99 以上の値を入力してください。",
+         element, "1e-99"},
+        // ".cpm": the CP strength and expansion in "0.0000E+00".
+        {"frmStrength", "txtStrength", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e100",
+         "圧縮強度（N/mm2）は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+        {"frmStrength", "txtStrength", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e-100",
+         "圧縮強度（N/mm2）は 0 か、絶対値が 1.0000E-99 以上の値を入力してください。", element, "1e-99"},
+        {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e100",
+         "線膨張係数は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+        // A node of the CP section takes the largest expansion of its
+        // elements from 0: a negative one would give no stress.
+        {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "-0.00001",
+         "ＣＰ法の線膨張係数には 0 以上の値を入力してください。", element, "0"},
+        {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e-100",
+         "線膨張係数は 0 か、絶対値が 1.0000E-99 以上の値を入力してください。", element, "1e-99"},
     };
     std::map<std::string, bool> shot;
     for (const DeckBox& b : boxes) {
@@ -494,10 +521,13 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
         ASSERT_TRUE(window && window->isVisible()) << "the dialog stays open";
         EXPECT_EQ(box->text(), QString::fromUtf8(b.Beyond)) << "kept as typed";
         EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
-        if (!shot[b.Window]) {
+        const std::string shotName =
+            std::string(b.Window) + (std::string_view(b.Beyond).find("e-") != std::string_view::npos ? "-near-zero"
+                                                                                                      : "-beyond-the-deck");
+        if (!shot[shotName]) {
             const auto& said = platform.Messages.back();
-            ShotWithMessage(window, said.Text, said.Icon, said.Title, (std::string(b.Window) + "-beyond-the-deck").c_str());
-            shot[b.Window] = true;
+            ShotWithMessage(window, said.Text, said.Icon, said.Title, shotName.c_str());
+            shot[shotName] = true;
         }
 
         // The end of the range: taken (a range warning of its own may come first).

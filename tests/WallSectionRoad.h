@@ -63,8 +63,10 @@ inline void CutOutSection(frmMDImain& main, double x1, double y1, double x2, dou
 }
 
 // "強度設定": every element of the section of ordinary cement, 24 N/mm2
-// at 28 days.
-inline void GiveStrengths(frmMDImain& main, ScriptedPlatform& platform) {
+// at 28 days, or the strength typed (at 91 days with at91) and the
+// expansion coefficient typed (none: the box's own).
+inline void GiveStrengths(frmMDImain& main, ScriptedPlatform& platform, const char* strength = "24",
+                          const char* expansion = nullptr, bool at91 = false) {
     ChooseMenu(main, "mnuCPMMaterial");
     auto* cpm = main.Windows().Find<frmCPM>("frmCPM");
     ASSERT_NE(cpm, nullptr);
@@ -74,20 +76,21 @@ inline void GiveStrengths(frmMDImain& main, ScriptedPlatform& platform) {
     // The section's lower-left corner lies at the origin.
     Band(cpm->View(), -100, -100, kWidth + 100, kTop - kSectionBase + 100);
     cpm->findChild<QAction*>("mnuStrength")->trigger();
-    auto* strength = main.Windows().Find<frmStrength>("frmStrength");
-    ASSERT_NE(strength, nullptr);
-    ASSERT_TRUE(Activate(strength));
-    auto* type = Control<QComboBox>(strength, "cboMaterialType");
+    auto* window = main.Windows().Find<frmStrength>("frmStrength");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Activate(window));
+    auto* type = Control<QComboBox>(window, "cboMaterialType");
     type->setCurrentIndex(0);
     emit type->activated(0);
     auto* coefficient = main.Windows().Find<frmCoefficient>("frmCoefficient");
     ASSERT_NE(coefficient, nullptr);
     ASSERT_TRUE(Activate(coefficient));
     Click(Control<QPushButton>(coefficient, "cmdOK"));
-    ASSERT_TRUE(Activate(strength));
-    Fill(Control<QLineEdit>(strength, "txtStrength"), "24");
-    Click(Control<QRadioButton>(strength, "opt28"));
-    Click(Control<QPushButton>(strength, "cmdOK"));
+    ASSERT_TRUE(Activate(window));
+    Fill(Control<QLineEdit>(window, "txtStrength"), strength);
+    Click(Control<QRadioButton>(window, at91 ? "opt91" : "opt28"));
+    if (expansion) Fill(Control<QLineEdit>(window, "txtExpansion"), expansion);
+    Click(Control<QPushButton>(window, "cmdOK"));
     Settle();
     ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     ASSERT_TRUE(Activate(cpm));

@@ -76,6 +76,11 @@ TEST_F(TimeHistoryGraphTest, AutomaticAxesOfEveryWorkedExample) {
         {"no non-zero value", "FEMStress", {0, 1, 2}, {{0, 0, 0}}, 0, 3, 0.3, 0, 1, 0.1},
         {"FEM crack index with its 20.0", "FEMCrackIndex", {0, 1, 2, 3}, {{20, 20, 0.8, 3.1}}, 0, 4, 0.4, 0, 5, 1},
         {"CP crack index", "CPMCrackIndex", {0, 1, 2}, {{0, 1.2, 3.4}}, 0, 3, 0.3, 1, 4, 1},
+        // No index below 5 (a wall that never cracks): the axis of 0 to 5,
+        // not one of no height (5.4 gives 5 to 5) or upside down.
+        {"crack index from 5.4 up", "FEMCrackIndex", {0, 1, 2}, {{20, 5.4, 6.1}}, 0, 3, 0.3, 0, 5, 1},
+        {"crack index from 7.2 up", "CPMCrackIndex", {0, 1, 2}, {{0, 7.2, 9.9}}, 0, 3, 0.3, 0, 5, 1},
+        {"crack index from 13 up", "FEMCrackIndex", {0, 1, 2}, {{20, 13, 20}}, 0, 3, 0.3, 0, 5, 1},
     };
     for (const Case& c : cases) {
         GraphAxes a;

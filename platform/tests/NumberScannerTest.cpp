@@ -228,6 +228,39 @@ TEST(FieldRangeTest, ItsEndsAreTheOuterValuesItHoldsAtItsDecimals) {
     }
 }
 
+// A window takes for a scientific field no value so near 0 that its
+// exponent would take a digit more than the pattern lays out.
+TEST(FieldRangeTest, AWindowTakesNoValueThatPrintsNearerZeroThanItsPattern) {
+    const struct {
+        const char* pattern;
+        int width;
+        double value;
+        bool writes;
+    } cases[] = {
+        {"0.000E+00", 16, 0, true},
+        {"0.000E+00", 16, 1e-99, true},
+        {"0.000E+00", 16, -1e-99, true},
+        {"0.000E+00", 16, 9.99e-100, false},
+        {"0.000E+00", 16, -1e-300, false},
+        {"0.000E+00", 16, 9.999e99, true},
+        {"0.000E+00", 16, 1e100, false},
+        {"0.0000E+00", 12, 1e-99, true},
+        {"0.0000E+00", 12, 5e-100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + FormatNumber(c.value, c.pattern));
+        const FieldRange r = FieldRangeOf(c.pattern, c.width);
+        EXPECT_EQ(Writes(r, c.value), c.writes);
+        // What it takes prints with the pattern's exponent digits.
+        if (c.writes && c.value != 0) {
+            const std::string text = FormatNumber(c.value, c.pattern);
+            EXPECT_EQ(static_cast<int>(text.size() - text.find('E') - 2), r.ExponentDigits) << text;
+        }
+    }
+    EXPECT_EQ(NearestZeroText(FieldRangeOf("0.000E+00", 16)), "1.000E-99");
+    EXPECT_EQ(NearestZeroText(FieldRangeOf("0.0000E+00", 12)), "1.0000E-99");
+}
+
 class NumberScannerFileTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& text) {

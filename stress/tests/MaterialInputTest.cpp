@@ -298,6 +298,17 @@ TEST(TableChecks, CorrectionFactorsMustBePositive) {
     EXPECT_EQ(RefusalOf([&] { CheckYoungCorrection(correction); }), "");
     correction(5) = 0;
     EXPECT_EQ(RefusalOf([&] { CheckYoungCorrection(correction); }), "材齢 5 日の補正係数には正の値を入力してください。");
+    // What ".wc1" holds and its reader takes: three decimals, at most 10.
+    const struct {
+        double factor;
+        bool taken;
+    } ends[] = {{0.0005, true}, {0.00049, false}, {10, true}, {10.001, false}};
+    for (const auto& e : ends) {
+        correction(5) = e.factor;
+        EXPECT_EQ(RefusalOf([&] { CheckYoungCorrection(correction); }),
+                  e.taken ? "" : "材齢 5 日の補正係数は 0.001～10 の範囲で入力してください。")
+            << e.factor;
+    }
 }
 
 TEST(TableChecks, DirectInputTableNeedsAModulusAndNothingNegative) {
@@ -309,6 +320,25 @@ TEST(TableChecks, DirectInputTableNeedsAModulusAndNothingNegative) {
     table(3, 2) = -0.1;
     EXPECT_EQ(RefusalOf([&] { CheckManualModulus(table, 3); }), "ステップ 3 の弾性係数、引張強度に負の値があります。");
     EXPECT_EQ(RefusalOf([&] { CheckManualModulus(table, 2); }), "") << "rows past the count are not saved";
+    // What the table's reader takes, written with two exponent digits.
+    const struct {
+        int column;
+        double value;
+        const char* refusal;
+    } ends[] = {
+        {1, 1e6, ""},
+        {1, 1.0001e6, "ステップ 3 の弾性係数は 0 か、1.0000E-99～1000000 (N/mm2) の範囲で入力してください。"},
+        {1, 1e-99, ""},
+        {1, 9e-100, "ステップ 3 の弾性係数は 0 か、1.0000E-99～1000000 (N/mm2) の範囲で入力してください。"},
+        {2, 1000, ""},
+        {2, 1000.1, "ステップ 3 の引張強度は 0 か、1.0000E-99～1000 (N/mm2) の範囲で入力してください。"},
+        {2, 1e-120, "ステップ 3 の引張強度は 0 か、1.0000E-99～1000 (N/mm2) の範囲で入力してください。"},
+    };
+    for (const auto& e : ends) {
+        table(3, 1) = table(3, 2) = 0;
+        table(3, e.column) = e.value;
+        EXPECT_EQ(RefusalOf([&] { CheckManualModulus(table, 3); }), e.refusal) << e.column << " " << e.value;
+    }
 }
 
 TEST(Texts, PlainNumbers) {

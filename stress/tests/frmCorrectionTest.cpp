@@ -109,18 +109,35 @@ TEST_F(frmCorrectionTest, MenuEndSavesLikeOkWithTheEditInProgress) {
     EXPECT_EQ(FileText(path).substr(0, 17), "    1     0.600\r\n");
 }
 
+// Not positive, or beyond what ".wc1" keeps (three decimals) and its
+// reader takes (at most 10): refused at OK, the file as it was.
 TEST_F(frmCorrectionTest, FactorThatIsNotPositiveIsRefusedAtOk) {
-    WriteFileText(path, kDefaultCorrection);
-    QWidget* window = Open();
-    for (int k = 0; k < 4; ++k) Key(Qt::Key_Down);
-    Type("0");
-    Key(Qt::Key_Return);
-    EXPECT_EQ(grid->CellText(4, 0), "0.000");
-    EXPECT_EQ(Data.YoungCorrection(5), 0);
-    Click(Control<QPushButton>(window, "cmdOK"));
-    EXPECT_EQ(platform.OnlyMessage(), "材齢 5 日の補正係数には正の値を入力してください。");
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(FileText(path), kDefaultCorrection);
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* refusal;
+    } cases[] = {
+        {"0", "0.000", "材齢 5 日の補正係数には正の値を入力してください。"},
+        {"0.0004", "0.000", "材齢 5 日の補正係数には正の値を入力してください。"},  // kept as shown
+        {"10.5", "10.500", "材齢 5 日の補正係数は 0.001～10 の範囲で入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform.Messages.clear();
+        WriteFileText(path, kDefaultCorrection);
+        ReleaseClosed();
+        QWidget* window = Open();
+        for (int k = 0; k < 4; ++k) Key(Qt::Key_Down);
+        Type(c.typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->CellText(4, 0), c.shown);
+        EXPECT_EQ(Data.YoungCorrection(5), std::stod(c.shown));
+        Click(Control<QPushButton>(window, "cmdOK"));
+        EXPECT_EQ(platform.OnlyMessage(), c.refusal);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(FileText(path), kDefaultCorrection);
+        window->close();
+    }
 }
 
 TEST_F(frmCorrectionTest, FailedWriteIsReportedAndTheWindowStays) {

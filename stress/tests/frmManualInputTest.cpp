@@ -157,6 +157,15 @@ TEST_F(frmManualInputTest, TableWithoutModulusOrWithNegativeValuesIsNotSaved) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Data.ManualPatternNo, 1);
     EXPECT_FALSE(std::filesystem::exists(project.Base() + ".yg1"));
+    // Nor a modulus beyond what the table's reader takes.
+    grid->setFocus();
+    Type("2000000");
+    Key(Qt::Key_Return);
+    Ok(window);
+    EXPECT_EQ(platform.Messages.back().Text,
+              "ステップ 2 の弾性係数は 0 か、1.0000E-99～1000000 (N/mm2) の範囲で入力してください。");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(project.Base() + ".yg1"));
 }
 
 TEST_F(frmManualInputTest, CancelSavesNothing) {
