@@ -3,6 +3,7 @@
 #include "NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cassert>
 #include <cfloat>
 #include <cmath>
@@ -45,6 +46,40 @@ FieldRange FieldRangeOf(std::string_view pattern, int width) {
 
 namespace {
 
+constexpr int kGeneralDigits = 15;
+
+std::string GeneralText(double value) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, kGeneralDigits);
+    std::string text(buf, r.ptr);
+    for (char& ch : text)
+        if (ch == 'e') ch = 'E';
+    return text;
+}
+
+}  // namespace
+
+FieldRange GeneralNumberRange() {
+    // The largest magnitude whose fifteen digits still read back, found from
+    // the largest double down (a few steps): the first value beyond it is
+    // the High bound.
+    const auto readsBack = [](double v) {
+        const std::string text = GeneralText(v);
+        double read = 0;
+        return std::from_chars(text.data(), text.data() + text.size(), read).ec == std::errc{};
+    };
+    double high = DBL_MAX;
+    while (!readsBack(std::nextafter(high, 0.0))) high = std::nextafter(high, 0.0);
+    FieldRange range;
+    range.High = high;
+    range.Low = -high;
+    range.Decimals = kGeneralDigits - 1;
+    range.General = true;
+    return range;
+}
+
+namespace {
+
 std::string Zeros(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), '0'); }
 
 std::string FixedPattern(int decimals) { return decimals > 0 ? "0." + Zeros(decimals) : "0"; }
@@ -52,6 +87,7 @@ std::string FixedPattern(int decimals) { return decimals > 0 ? "0." + Zeros(deci
 // The end of a range at the field's decimals: the last value inside it
 // towards `bound` (High with direction 1, Low with -1).
 std::string EndText(const FieldRange& range, double bound, int direction) {
+    if (range.General) return GeneralText(std::nextafter(bound, 0.0));
     if (range.ExponentDigits > 0) {
         // The largest mantissa at the largest exponent the field writes.
         const double mantissa = 10.0 - std::pow(10.0, -range.Decimals);

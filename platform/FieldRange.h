@@ -27,12 +27,22 @@ struct FieldRange {
     double High = 0;
     int Decimals = 0;        // as the pattern prints them at most
     int ExponentDigits = 0;  // scientific notation when not 0
+    bool General = false;    // the general number form (GeneralNumberRange)
 
     bool Holds(double v) const { return v > Low && v < High; }  // false for NaN
 };
 
 // The range of a field of `width` columns written with `pattern`.
 FieldRange FieldRangeOf(std::string_view pattern, int width);
+
+// A number written alone in the general form (PrintForm: at most 15
+// significant digits, exponent form when large) and read back by free-format
+// input, as the work files hold it: every double but the few largest, whose
+// fifteen digits round up past the largest double ("1.79769313486232E+308")
+// and read back as an overflow.  Its ends print as
+// "-1.79769313486231E+308" and "1.79769313486231E+308"; a value near 0 is
+// written and read back as it is, so NearestZero is 0.
+FieldRange GeneralNumberRange();
 
 // The magnitude nearest 0, other than 0, that a scientific field prints
 // with no more exponent digits than its pattern lays out (1.000E-99 for

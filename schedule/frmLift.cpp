@@ -283,6 +283,17 @@ void frmLift::cmdOK_Click() {
         if (b.Edit->isVisibleTo(this) && !b.Edit->text().isEmpty() && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
     for (const Box& b : {Box{txtFinalTemp, Label10}, Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
         if (b.Edit->isVisibleTo(this) && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
+    // The lift table holds the rise's constants in the general number form:
+    // the largest doubles would be written as a number that reads back as an
+    // overflow.
+    static const FieldRange liftTable = GeneralNumberRange();
+    for (const Box& b : {Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
+        if (b.Edit->isVisibleTo(this) && !Writes(liftTable, Typed(b.Edit->text()))) {
+            QString name = b.Label->text();
+            if (name.endsWith(u'：')) name.chop(1);
+            RefuseBox(b.Edit, UserMessageError("「" + name.toStdString() + "」は " + RangeText(liftTable) +
+                                               " の範囲で入力してください。"));
+        }
     // The rise tends to the final rise, and the step schedule keeps a rise in
     // a field of ten columns.
     if (txtFinalTemp->isVisibleTo(this) && !deck_field::TemperatureRise.Holds(Typed(txtFinalTemp->text()))) {

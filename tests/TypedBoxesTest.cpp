@@ -43,6 +43,21 @@ namespace {
 class TypedBoxesTest;
 QLineEdit* TypingBox(QWidget* window, const char* name);
 
+// The fifteen fields of the cement composition, with the names their
+// refusals give them.
+std::vector<std::pair<const char*, const char*>> CompositionBoxes() {
+    return {
+        {"txtUnitCement", "単位粉体量(kg/m3)"}, {"txtWaterPowderRatio", "水粉体比(%)"},
+        {"Text1_0", "アルミネ－トの鉱物組成"},   {"Text1_1", "フェライトの鉱物組成"},
+        {"Text1_2", "エ－ライトの鉱物組成"},     {"Text1_3", "ビ－ライトの鉱物組成"},
+        {"Text1_4", "二水石膏の鉱物組成"},       {"Text2_0", "セメントの粉体比率"},
+        {"Text2_1", "高炉スラグの粉体比率"},     {"Text2_2", "フライアッシュの粉体比率"},
+        {"Text2_3", "石灰石微粉末の粉体比率"},   {"Text3_0", "セメントの比表面積"},
+        {"Text3_1", "高炉スラグの比表面積"},     {"Text3_2", "フライアッシュの比表面積"},
+        {"Text3_3", "石灰石微粉末の比表面積"},
+    };
+}
+
 // One box: the dialog it stands in, opened and filled so that its OK would
 // go on; the refusal of letters in the box; whether OK went on (stored);
 // a number the box takes.
@@ -313,17 +328,7 @@ std::vector<NumberBox> Boxes() {
     add("frmAmbient", "txtAmbient", [](TypedBoxesTest& t) { return t.Ambient(true); }, Letters("外気温"), listOpen,
         "15");
     // The cement composition: fifteen fields.
-    const std::pair<const char*, const char*> composition[] = {
-        {"txtUnitCement", "単位粉体量(kg/m3)"}, {"txtWaterPowderRatio", "水粉体比(%)"},
-        {"Text1_0", "アルミネ－トの鉱物組成"},   {"Text1_1", "フェライトの鉱物組成"},
-        {"Text1_2", "エ－ライトの鉱物組成"},     {"Text1_3", "ビ－ライトの鉱物組成"},
-        {"Text1_4", "二水石膏の鉱物組成"},       {"Text2_0", "セメントの粉体比率"},
-        {"Text2_1", "高炉スラグの粉体比率"},     {"Text2_2", "フライアッシュの粉体比率"},
-        {"Text2_3", "石灰石微粉末の粉体比率"},   {"Text3_0", "セメントの比表面積"},
-        {"Text3_1", "高炉スラグの比表面積"},     {"Text3_2", "フライアッシュの比表面積"},
-        {"Text3_3", "石灰石微粉末の比表面積"},
-    };
-    for (const auto& [box, name] : composition)
+    for (const auto& [box, name] : CompositionBoxes())
         add("frmHeatGeneration", box, [](TypedBoxesTest& t) { return t.Composition(); }, Letters(name),
             [](const TypedBoxesTest& t) { return t.Exists(".a01"); }, "10");
     // The dialogs whose boxes already refused letters, in their own words.
@@ -435,7 +440,7 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
     const auto rock = [](TypedBoxesTest& t) { return t.StressMaterial(0); };
     const auto coefficients = [](TypedBoxesTest& t) { return t.Coefficients(); };
     const auto initial = [](TypedBoxesTest& t) { return t.InitialTemp(); };
-    const DeckBox boxes[] = {
+    std::vector<DeckBox> boxes = {
         // ".mtp": a node's first temperature may be its highest, "##0.00" in
         // ten columns; a material value of ".dat" in "0.000E+00".
         {"frmInitialTemp", "txtTemperature", initial, "9999999.995",
@@ -507,6 +512,27 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
         {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e-100",
          "線膨張係数は 0 か、絶対値が 1.0000E-99 以上の値を入力してください。", element, "1e-99"},
     };
+    // The lift table and the cement composition hold a number in the general
+    // form: the largest double is written "1.79769313486232E+308", which
+    // reads back as an overflow.
+    const char* const largest = "1.7976931348623157E+308";
+    const std::string general = "-1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。";
+    const auto composed = [](const TypedBoxesTest& t) { return t.Exists(".a01"); };
+    const auto composition = [](TypedBoxesTest& t) { return t.Composition(); };
+    for (const auto& [box, name] : CompositionBoxes())
+        boxes.push_back({"frmHeatGeneration", box, composition, largest, std::string(name) + "は " + general, composed,
+                         "1.79769313486231E+308"});
+    boxes.push_back({"frmHeatGeneration", "txtUnitCement", composition, "-1.7976931348623157E+308",
+                     "単位粉体量(kg/m3)は " + general, composed, "-1.79769313486231E+308"});
+    const auto lift = [](TypedBoxesTest& t) { return t.Lift(); };
+    const auto lifted = [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; };
+    const std::pair<const char*, const char*> constants[] = {
+        {"txtRiseRate", "温度上昇速度に関する定数"}, {"txtT0", "温度上昇の原点t0 (日)"}, {"txtS", "速度パラメータ s"}};
+    for (const auto& [box, name] : constants)
+        boxes.push_back({"frmLift", box, lift, largest, "「" + std::string(name) + "」は " + general, lifted,
+                         "1.79769313486231E+308"});
+    boxes.push_back({"frmLift", "txtT0", lift, "-1.7976931348623157E+308", "「温度上昇の原点t0 (日)」は " + general,
+                     lifted, "-1.79769313486231E+308"});
     std::map<std::string, bool> shot;
     for (const DeckBox& b : boxes) {
         SCOPED_TRACE(std::string(b.Window) + " " + b.Box + " " + b.Beyond);

@@ -2,6 +2,7 @@
 
 #include "HydrationHeat.h"
 #include "platform/ErrorTraps.h"
+#include "platform/FieldRange.h"
 #include "platform/Files.h"
 #include "platform/OkCancelRow.h"
 #include "platform/Platform.h"
@@ -319,11 +320,25 @@ void frmHeatGeneration::cmdOK_Click() {
     // Every field holds a number: letters would be a content, a share or a
     // surface of 0 in the lift's heat, without a word.
     for (const auto& [field, name] : NamedFields()) RequiredNumber(field, name, MsgIcon::None);
+    RefuseBeyondTheFile();
     DataSet();
     StagedFiles files;
     WriteCementComposition(files.Open(CementCompositionFile(data_, data_.CurrentLift)), data_, AdmixtureType());
     files.Commit();
     close();
+}
+
+void frmHeatGeneration::RefuseBeyondTheFile() {
+    // Both files hold each number in the general form, read back by the
+    // thermal run and by the File menu: the largest doubles would be written
+    // as a number that reads back as an overflow.
+    static const FieldRange range = GeneralNumberRange();
+    for (const auto& [field, name] : NamedFields()) {
+        const std::optional<double> typed = TypedNumber(field->text());
+        if (typed && !Writes(range, *typed))
+            RefuseBox(field, UserMessageError(name + "は " + RangeText(range) + " の範囲で入力してください。", "",
+                                              MsgIcon::None));
+    }
 }
 
 void frmHeatGeneration::cmdCancel_Click() { close(); }
@@ -345,6 +360,7 @@ void frmHeatGeneration::mnuFileSave_Click() {
     request.Kind = FileDialogKind::Save;
     request.Title = kSettingsTitle;
     request.Filter = kSettingsFilter;
+    RefuseBeyondTheFile();
     const std::string path = platform_.FileDialog(request);
     DataSet();
     StagedFiles files;

@@ -56,6 +56,9 @@ private:
     // the next.
     void EnterIn(QLineEdit* field, const char* emptyMessage, QWidget* next);
     void Message(const std::string& text);
+    // A field whose number its files cannot hold is refused by its name,
+    // with the range they hold.
+    void RefuseBeyondTheFile();
 
     ProgramData& data_;
     Platform& platform_;

@@ -2,6 +2,7 @@
 
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
+#include "platform/TextIO.h"
 #include "platform/testing/ErrorOf.h"
 #include "platform/testing/TempFolder.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -226,6 +228,31 @@ TEST(FieldRangeTest, ItsEndsAreTheOuterValuesItHoldsAtItsDecimals) {
             EXPECT_FALSE(r.Holds(largest + c.step));
         }
     }
+}
+
+// A number written alone in the general form reads back as long as its
+// fifteen digits do not round past the largest double.
+TEST(FieldRangeTest, TheGeneralFormHoldsWhatReadsBackFromFifteenDigits) {
+    const FieldRange r = GeneralNumberRange();
+    EXPECT_EQ(RangeText(r), "-1.79769313486231E+308～1.79769313486231E+308");
+    EXPECT_EQ(NearestZeroText(r), "0");
+    const auto readBack = [](double v) {
+        std::istringstream in(PrintForm(v));
+        return FreeFormatReader(in).Number();
+    };
+    for (double v : {0.0, DBL_TRUE_MIN, -1e-300, 1.79769313486231e308, -1.79769313486231e308}) {
+        SCOPED_TRACE(PrintForm(v));
+        EXPECT_TRUE(Writes(r, v));
+        EXPECT_NO_THROW(readBack(v));
+    }
+    // The first value past the end prints "1.79769313486232E+308".
+    for (double v : {std::nextafter(r.High, HUGE_VAL), -std::nextafter(r.High, HUGE_VAL), DBL_MAX, -DBL_MAX}) {
+        SCOPED_TRACE(PrintForm(v));
+        EXPECT_FALSE(Writes(r, v));
+        EXPECT_EQ(ErrorOf([&] { readBack(v); }), Err::Overflow);
+    }
+    EXPECT_FALSE(Writes(r, r.High));
+    EXPECT_TRUE(Writes(r, std::nextafter(r.High, 0.0)));
 }
 
 // A window takes for a scientific field no value so near 0 that its
