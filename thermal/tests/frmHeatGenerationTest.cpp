@@ -1,6 +1,7 @@
 #include "thermal/frmHeatGeneration.h"
 
 #include "platform/Files.h"
+#include "thermal/HydrationHeat.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
@@ -20,6 +21,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -236,6 +238,28 @@ TEST_F(frmHeatGenerationTest, SettingsSavedAndLoadedBackGiveTheSameFields) {
     EXPECT_TRUE(Option(4)->isChecked());
     EXPECT_EQ(Data.AdmixCoef, 0.6);
     EXPECT_EQ(Data.BlaineSlag, 4330.5);
+}
+
+// The settings file holds the numbers as the composition file does: the
+// largest double would be written as one that reads back as an overflow, so
+// saving refuses it before asking for a name, and writes nothing.
+TEST_F(frmHeatGenerationTest, SavingRefusesANumberTheSettingsFileCannotHold) {
+    FillAll();
+    Field("Text3_1")->setText("-1.7976931348623157E+308");
+    platform.AnswerFile(Path("huge.set"));
+    Menu("mnuFileSave")->trigger();
+    EXPECT_EQ(platform.OnlyMessage(),
+              "高炉スラグの比表面積は -1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。");
+    EXPECT_TRUE(platform.FileDialogs.empty());
+    EXPECT_FALSE(AnyFileWritten());
+
+    Field("Text3_1")->setText("-1.79769313486231E+308");
+    platform.Messages.clear();
+    Menu("mnuFileSave")->trigger();
+    EXPECT_TRUE(platform.Messages.empty());
+    std::istringstream in(Read(Path("huge.set")));
+    ReadCementComposition(Data, in);
+    EXPECT_EQ(Data.BlaineSlag, -1.79769313486231e308);
 }
 
 // Saved with no admixture chosen: type 0, and loading it leaves the current
