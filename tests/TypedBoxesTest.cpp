@@ -772,7 +772,9 @@ TEST_F(TypedBoxesTest, EscClosesAListAsItsCloseBoxAndEnterPressesItsOk) {
             Key(key);
             EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
             EXPECT_TRUE(!window || !window->isVisible()) << "closed";
-            if (w.Done) EXPECT_EQ(w.Done(*this), enter);
+            if (w.Done) {
+                EXPECT_EQ(w.Done(*this), enter);
+            }
             TearDown();
         }
     }
