@@ -54,15 +54,12 @@ namespace {
 
 constexpr double kWidth = 6000;  // examples/wall1: 6 m wide, rock up to 2000 mm, lifts up to 5300 mm
 
-class ButtonCentres : public ::testing::Test {
+class ButtonCentres : public WallExampleProgram {
 protected:
-    static void SetUpTestSuite() { TestApplication(); }
+    ButtonCentres() : WallExampleProgram("centres") {}
 
     void SetUp() override {
-        CopyWallExample(folder_.Path());
-        Data.AppPath = ExecutableFolder();
-        main = StartWithoutWaiting(Data, platform);
-        ASSERT_TRUE(main);
+        ASSERT_NO_FATAL_FAILURE(StartOnWallExample());
         platform.AnswerFile((folder_.Path() / "wall1.dat").string());
         Menu("mnuFileOpen");
         ASSERT_EQ(Data.ProjectBase, (folder_.Path() / "wall1").string());
@@ -162,10 +159,6 @@ protected:
     // a caption (the desktop would show the executable's name).
     std::map<std::string, std::set<std::string>> checked_;
     std::set<std::string> untitled_;
-    TempFolder folder_{"centres"};
-    ProgramData Data;
-    ScriptedPlatform platform;
-    std::unique_ptr<frmMDImain> main;
 };
 
 // ---- The thermal branch ---------------------------------------------------------

@@ -227,15 +227,12 @@ constexpr double kSectionBase = 2000;
 constexpr int kSectionElements = 16 * (4 + 3);
 constexpr double kRows[] = {0, 500, 1000, 1500, 2000, 2375, 2750, 3125, 3500, 4100, 4700, 5300};
 
-class FollowTheCommandRoad : public ::testing::Test {
+class FollowTheCommandRoad : public WallExampleProgram {
 protected:
-    static void SetUpTestSuite() { TestApplication(); }
+    FollowTheCommandRoad() : WallExampleProgram("follow") {}
 
     void SetUp() override {
-        CopyWallExample(folder_.Path());
-        Data.AppPath = ExecutableFolder();
-        main = StartWithoutWaiting(Data, platform);
-        ASSERT_TRUE(main);
+        ASSERT_NO_FATAL_FAILURE(StartOnWallExample());
         ASSERT_TRUE(Data.RNRMChartLoaded);
         Settle();
     }
@@ -542,10 +539,6 @@ protected:
     QPointer<frmMaxList> list_;
     QPointer<frmTimeHistory> graph_;
 
-    TempFolder folder_{"follow"};
-    ProgramData Data;
-    ScriptedPlatform platform;
-    std::unique_ptr<frmMDImain> main;
 };
 
 // The maker line of a missing file's message.

@@ -40,15 +40,12 @@ namespace {
 using wall_section::kWidth;
 constexpr int kStepRows = 15;    // the step window's height in rows
 
-class ListRows : public ::testing::Test {
+class ListRows : public WallExampleProgram {
 protected:
-    static void SetUpTestSuite() { TestApplication(); }
+    ListRows() : WallExampleProgram("rows") {}
 
     void SetUp() override {
-        CopyWallExample(folder_.Path());
-        Data.AppPath = ExecutableFolder();
-        main = StartWithoutWaiting(Data, platform);
-        ASSERT_TRUE(main);
+        ASSERT_NO_FATAL_FAILURE(StartOnWallExample());
         OpenWall();
     }
     void TearDown() override {
@@ -142,10 +139,6 @@ protected:
     void WalkCP();
 
     std::map<std::string, std::set<std::string>> checked_;
-    TempFolder folder_{"rows"};
-    ProgramData Data;
-    ScriptedPlatform platform;
-    std::unique_ptr<frmMDImain> main;
 };
 
 void ListRows::WalkBlockMesh() {

@@ -7,7 +7,10 @@
 #include "app/SplashHold.h"
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/testing/ScriptedPlatform.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/testing/QtTestApp.h"
 #include "project/ProgramData.h"
 
@@ -45,3 +48,25 @@ inline void ChooseMenu(frmMDImain& main, const char* item) {
     action->trigger();
     Settle();
 }
+
+// The program started on a copy of the example wall in a folder of the
+// test's own, as the window road fixtures start it; each names its folder.
+class WallExampleProgram : public ::testing::Test {
+protected:
+    explicit WallExampleProgram(const std::string& folder) : folder_(folder) {}
+
+    static void SetUpTestSuite() { TestApplication(); }
+
+    // Copies the wall and starts the program, not yet opening the project.
+    void StartOnWallExample() {
+        CopyWallExample(folder_.Path());
+        Data.AppPath = ExecutableFolder();
+        main = StartWithoutWaiting(Data, platform);
+        ASSERT_TRUE(main);
+    }
+
+    TempFolder folder_;
+    ProgramData Data;
+    ScriptedPlatform platform;
+    std::unique_ptr<frmMDImain> main;
+};
