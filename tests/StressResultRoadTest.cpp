@@ -507,8 +507,9 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         }
         RunThermal();
         ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-        if (c.groundHeld != 20)  // the held ground is the extreme of its nodes
+        if (c.groundHeld != 20) {  // the held ground is the extreme of its nodes
             EXPECT_NE(File(".mtp").find(c.groundHeld > 0 ? "9999999.99" : "-999999.99"), std::string::npos);
+        }
         OpenFEMMesh();
         Supports({{-100, -100, 4100, 100, 3}});
         ASSERT_EQ(Data.FixNodeCount, 9);
@@ -523,16 +524,21 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
             highX = std::max(highX, Data.NodeX(n));
             highY = std::max(highY, Data.NodeY(n));
         }
-        if (c.dx != 0) EXPECT_EQ(c.dx < 0 ? lowX : highX, c.dx < 0 ? -99999.99 : 999999.99);
-        if (c.dy > 0) EXPECT_EQ(highY, 999999.99);
+        if (c.dx != 0) {
+            EXPECT_EQ(c.dx < 0 ? lowX : highX, c.dx < 0 ? -99999.99 : 999999.99);
+        }
+        if (c.dy > 0) {
+            EXPECT_EQ(highY, 999999.99);
+        }
         if (c.refusal) {
             const std::string before = File(".fem");
             MakeMain();
             Menu("mnuFEMCalcStart");
             EXPECT_EQ(platform.OnlyMessage().rfind(c.refusal, 0), 0u) << platform.OnlyMessage();
-            if (c.slabRock > 0)
+            if (c.slabRock > 0) {
                 EXPECT_NE(platform.OnlyMessage().find("のヤング係数は、要素 1 の 1E-99 から要素 "), std::string::npos)
                     << platform.OnlyMessage();
+            }
             platform.Messages.clear();
             EXPECT_EQ(File(".fem"), before);
             main.reset();
