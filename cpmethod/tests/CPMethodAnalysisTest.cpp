@@ -409,6 +409,10 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
         {"restraint left empty", ".rnm", " 2 \r\n .5 , , .5\r\n .5  .5  .5\r\n",
          "ファイルを読めません（2 行目の「」が数値ではありません）。"},
         {"steps of another cut-out", ".csp", Csp(Hours(5)), "ステップ数が合いません"},
+        {"hours that go back", ".csp", Csp({0, 24, 12, 72, 96}),
+         "ＣＰ法のステップ(.csp)のＣＰステップ 2 の経過時間 12 時間が、前のステップの 24 時間より前です。"},
+        {"an increment at a step of no length", ".csp", Csp({0, 24, 48, 48, 96}),
+         "ＣＰステップ 3 は長さ 0 のステップ（48 時間）ですが、3 番目の記録の温度増分が 0 ではありません。"},
         {"increments cut short", ".cdt", Cdt({dT[0], dT[1], dT[2]}), "記録が 3 個しかありません"},
         {"increment record of another length", ".cdt", Cdt(longRecord),
          "3 番目の記録の温度増分の数が、第 2 リフトの節点数 6 と合いません"},
@@ -417,10 +421,6 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
         {"more increments than steps", ".cdt", Cdt({dT[0], dT[1], dT[2], dT[3], dT[3]}), "より多くの記録"},
         {"table of another step count", ".yg1", Yg(Rows(5, 20000, 2.0)), ".yg1 の行数 5 が、解析のステップ数 4 と違います"},
         {"table without tensile strength", ".yg1", Yg(noStrength), "第 2 リフトの要素 2 の引張強度 0 が、ＣＰステップ 3"},
-        {"hours that go back", ".csp", Csp({0, 24, 12, 72, 96}),
-         "ＣＰ法のステップ(.csp)のＣＰステップ 2 の経過時間 12 時間が、前のステップの 24 時間より前です。"},
-        {"an increment at a step of no length", ".csp", Csp({0, 24, 48, 48, 96}),
-         "ＣＰステップ 3 は長さ 0 のステップ（48 時間）ですが、3 番目の記録の温度増分が 0 ではありません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
