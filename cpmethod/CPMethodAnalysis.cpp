@@ -163,7 +163,7 @@ void CheckStrengths(CPMethodInputs& in, int l, int firstStep) {
                    (Positive(young) || !timed ? "引張強度 " + Shown(tensile) : "ヤング係数 " + Shown(young)) +
                    " が、ＣＰステップ " + Str(k) + "（材齢 " +
                    Shown(CPElementAge(in.StepTime, in.LiftStep, std::get<1>(materials.Keys[g]), k)) +
-                   " 日）で正の値になりません。" +
+                   " 日）で" + (timed ? "正の値" : "0 以上の値") + "になりません。" +
                    (code == 0 ? "\r圧縮強度と強度係数を確かめてください。" + kStrengthAgain
                               : "\r直接入力テーブル " + Str(code) + " の値を確かめてください。"));
         }

@@ -167,7 +167,7 @@ protected:
 
     // A history command with the node at (x, y) picked, drawn: a value for
     // every step of the results.
-    void History(const char* item, double x, double y, int steps) {
+    void History(const char* item, double x, double y, int steps, const char* shot = nullptr) {
         SCOPED_TRACE(item);
         Menu(item);
         auto* graph = main->Windows().Find<frmTimeHistory>("frmTimeHistory");
@@ -185,6 +185,10 @@ protected:
         EXPECT_EQ(graph->Series().StepCount, steps);
         for (int j = 1; j <= steps; ++j) EXPECT_TRUE(std::isfinite(graph->Series().PlotValue(j, 1))) << j;
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        if (shot) {
+            Settle();
+            Shot(graph, shot);
+        }
         Trigger(graph, "mnuEnd");
     }
 
@@ -279,8 +283,10 @@ TEST_F(SameDayLiftsRoad, LiftsPlacedOnOneDayRunThroughBothAnalysesAndDraw) {
             Picture("mnuFEMStressColor", hot, s.Shot);
         }
         for (const char* item : {"mnuFEMThermalTimeHistory", "mnuFEMStressTimeHistory", "mnuFEMTensileStrength",
-                                 "mnuFEMStressCrackIndex"})
-            History(item, 2000, 3000, fem.StepCount);
+                                 "mnuFEMStressCrackIndex"}) {
+            const bool shot = s.Shot && std::string_view(item) == "mnuFEMStressTimeHistory";
+            History(item, 2000, 3000, fem.StepCount, shot ? "same-day-stress-history" : nullptr);
+        }
 
         // ＣＰＭ応力解析: the slab alone, placed on the day of the wall, has
         // no time of its own; the whole wall is the section.
@@ -311,6 +317,7 @@ TEST_F(SameDayLiftsRoad, LiftsPlacedOnOneDayRunThroughBothAnalysesAndDraw) {
         ZeroStepsRepeatTheStepBefore(cst, zero);
         for (const char* item : {"mnuCPMStressContour", "mnuCPMStressCrackIndexContour", "mnuCPMStressMesh"})
             Picture(item, zero.empty() ? 1 : zero.front());
+        if (s.Shot) Picture("mnuCPMStressContour", zero.front() + 12, "same-day-cp-stress-colour");
         for (const char* item : {"mnuCPMStressTimeHistory", "mnuCPMTensileStrength", "mnuCPMStressCrackIndex"})
             History(item, 2000, 3000, cst.StepCount);
         main.reset();
