@@ -172,12 +172,8 @@ protected:
         Menu(item);
         auto* graph = main->Windows().Find<frmTimeHistory>("frmTimeHistory");
         ASSERT_NE(graph, nullptr);
-        graph->resize(900, 640);
-        Trigger(graph, "mnuPlotNode");
-        auto* picker = graph->findChild<frmNodeSelect*>();
+        frmNodeSelect* picker = result_road::OpenNodePicker(graph);
         ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
-        Settle();
         result_road::BandAround(picker->View(), x, y);
         ASSERT_EQ(picker->State().PickedCount(), 1);
         Trigger(picker, "mnuDrawGraph1");
