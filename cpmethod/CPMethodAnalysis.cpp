@@ -239,7 +239,9 @@ void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
         values.resize(static_cast<std::size_t>(nodes));
         for (int j = 1; j <= in.LiftStep(l); ++j) {
             ++k;
-            switch (reader.Next(NodalRecordReader::AnyStep, 1, nodes, values.data())) {
+            // A step of no length changes no temperature: its values are looked at.
+            const bool held = !StepHasLength(in.StepTime, k);
+            switch (reader.Next(NodalRecordReader::AnyStep, 1, nodes, held ? values.data() : nullptr)) {
             case NodalRecordReader::Status::Read: break;
             case NodalRecordReader::Status::Ended:
                 RefuseIncrements("記録が " + Str(k - 1) + " 個しかありません（ＣＰステップは " + Str(in.StepCount) + " 個）。");
@@ -253,8 +255,7 @@ void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
             if (k == 1) firstHead = reader.Head();
             else if (reader.Head() != firstHead + (k - 1))
                 RefuseIncrements(Str(k) + " 番目の記録のステップ " + Shown(reader.Head()) + " が、前の記録に続いていません。");
-            // A step of no length changes no temperature.
-            if (!StepHasLength(in.StepTime, k) && std::any_of(values.begin(), values.end(), [](double v) { return v != 0; }))
+            if (held && std::any_of(values.begin(), values.end(), [](double v) { return v != 0; }))
                 RefuseIncrements("ＣＰステップ " + Str(k) + " は長さ 0 のステップ（" + Shown(in.StepTime(k)) + " 時間）ですが、" +
                                  Str(k) + " 番目の記録の温度増分が 0 ではありません。");
         }
