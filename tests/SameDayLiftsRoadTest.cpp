@@ -30,8 +30,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -206,12 +208,11 @@ std::vector<int> ZeroSteps(const std::string& stp) {
 
 // The record of each step of no length repeats the record before it node
 // by node; a node the step's model adds has no stress and, its concrete of
-// no age, no strength: no crack.  Records are numbered from `first`, the
-// step of record 1 (1 for ".fem", the section's first step for ".cst").
-void ZeroStepsRepeatTheStepBefore(const NodalFile& f, const std::vector<int>& zero, int first = 1) {
-    for (int k : zero) {
-        const int j = k - first + 1;
-        SCOPED_TRACE("step " + std::to_string(k));
+// no age, no strength: no crack.  Record j is of step j (the section of
+// the CP branch starts at the first lift).
+void ZeroStepsRepeatTheStepBefore(const NodalFile& f, const std::vector<int>& zero) {
+    for (int j : zero) {
+        SCOPED_TRACE("step " + std::to_string(j));
         ASSERT_EQ(f.Record.count(j), 1u);
         const NodalRecord& r = f.Record.at(j);
         const NodalRecord* before = j > 1 ? &f.Record.at(j - 1) : nullptr;
@@ -266,12 +267,12 @@ TEST_F(SameDayLiftsRoad, LiftsPlacedOnOneDayRunThroughBothAnalysesAndDraw) {
         // A step of no length at each placing after the first of the day
         // (with the composite model five, of which ".stp" keeps one).
         const std::vector<int> zero = ZeroSteps(Path(".stp"));
-        EXPECT_EQ(zero.size(), s.Placed.size() - (s.Placed[0] == s.Placed[1] ? 1 : 2));
+        ASSERT_EQ(zero.size(), s.Placed.size() - (s.Placed[0] == s.Placed[1] ? 1 : 2));
         ZeroStepsRepeatTheStepBefore(fem, zero);
 
         for (const PictureCommand& command : PictureCommands)
             if (!std::string_view(command.Word).starts_with("CPM"))
-                Picture(command.Item, zero.empty() ? 1 : zero.front(), nullptr);
+                Picture(command.Item, zero.front());
         if (s.Shot) {
             int hot = 1;  // the step nearest day 3, while the core heats
             for (const auto& [j, r] : fem.Record)
@@ -312,7 +313,7 @@ TEST_F(SameDayLiftsRoad, LiftsPlacedOnOneDayRunThroughBothAnalysesAndDraw) {
         ASSERT_EQ(static_cast<int>(cst.Record.size()), cst.StepCount);
         ZeroStepsRepeatTheStepBefore(cst, zero);
         for (const char* item : {"mnuCPMStressContour", "mnuCPMStressCrackIndexContour", "mnuCPMStressMesh"})
-            Picture(item, zero.empty() ? 1 : zero.front());
+            Picture(item, zero.front());
         if (s.Shot) Picture("mnuCPMStressContour", zero.front() + 12, "same-day-cp-stress-colour");
         for (const char* item : {"mnuCPMStressTimeHistory", "mnuCPMTensileStrength", "mnuCPMStressCrackIndex"})
             History(item, 2000, 3000, cst.StepCount);
