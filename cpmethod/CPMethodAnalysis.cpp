@@ -12,6 +12,7 @@
 #include "stress/MaterialFiles.h"
 #include "stress/MaterialLaw.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -151,15 +152,18 @@ void CheckStrengths(CPMethodInputs& in, int l, int firstStep) {
     CPMaterialTable materials = GroupMaterials(m);
     for (int k = firstStep; k < firstStep + m.StepCount; ++k) {
         EvaluateMaterials(in, k, materials);
+        // A step of no length computes no stiffness: the concrete of a lift
+        // placed at it, of no age, has neither modulus nor strength yet.
+        const bool timed = StepHasLength(in.StepTime, k);
         for (std::size_t g = 0; g < materials.Keys.size(); ++g) {
             const double young = materials.Young[g], tensile = materials.Tensile[g];
-            if (Positive(young) && Positive(tensile)) continue;
+            if (timed ? Positive(young) && Positive(tensile) : tensile >= 0 && std::isfinite(tensile)) continue;
             const int code = std::get<0>(materials.Keys[g]);
             Refuse(ElementOf(l, materials.FirstElement[g]) + " の" +
-                   (Positive(young) ? "引張強度 " + Shown(tensile) : "ヤング係数 " + Shown(young)) +
+                   (Positive(young) || !timed ? "引張強度 " + Shown(tensile) : "ヤング係数 " + Shown(young)) +
                    " が、ＣＰステップ " + Str(k) + "（材齢 " +
                    Shown(CPElementAge(in.StepTime, in.LiftStep, std::get<1>(materials.Keys[g]), k)) +
-                   " 日）で正の値になりません。" +
+                   " 日）で" + (timed ? "正の値" : "0 以上の値") + "になりません。" +
                    (code == 0 ? "\r圧縮強度と強度係数を確かめてください。" + kStrengthAgain
                               : "\r直接入力テーブル " + Str(code) + " の値を確かめてください。"));
         }
@@ -229,11 +233,15 @@ void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
     NodalRecordReader reader(file);
     int k = 0;
     double firstHead = 0;
+    std::vector<double> values;
     for (int l = 1; l <= in.LiftCount; ++l) {
         const int nodes = in.Lifts[l].NodeCount;
+        values.resize(static_cast<std::size_t>(nodes));
         for (int j = 1; j <= in.LiftStep(l); ++j) {
             ++k;
-            switch (reader.Next(NodalRecordReader::AnyStep, 1, nodes, nullptr)) {
+            // A step of no length changes no temperature: its values are looked at.
+            const bool held = !StepHasLength(in.StepTime, k);
+            switch (reader.Next(NodalRecordReader::AnyStep, 1, nodes, held ? values.data() : nullptr)) {
             case NodalRecordReader::Status::Read: break;
             case NodalRecordReader::Status::Ended:
                 RefuseIncrements("記録が " + Str(k - 1) + " 個しかありません（ＣＰステップは " + Str(in.StepCount) + " 個）。");
@@ -247,6 +255,9 @@ void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
             if (k == 1) firstHead = reader.Head();
             else if (reader.Head() != firstHead + (k - 1))
                 RefuseIncrements(Str(k) + " 番目の記録のステップ " + Shown(reader.Head()) + " が、前の記録に続いていません。");
+            if (held && std::any_of(values.begin(), values.end(), [](double v) { return v != 0; }))
+                RefuseIncrements("ＣＰステップ " + Str(k) + " は長さ 0 のステップ（" + Shown(in.StepTime(k)) + " 時間）ですが、" +
+                                 Str(k) + " 番目の記録の温度増分が 0 ではありません。");
         }
     }
     if (!reader.AtEnd()) RefuseIncrements("ＣＰステップ " + Str(in.StepCount) + " 個より多くの記録があります。");
@@ -303,6 +314,10 @@ CPMethodInputs ReadCPMethodInputs(const std::string& base) {
             csp.Number();  // CP step
             in.StepTime(k) = csp.Number();
             for (int i = 0; i < 4; ++i) csp.Number();  // year, month, day, hour
+            // Time never goes back: an age is then never below that of the step before.
+            if (k > 0 && !(in.StepTime(k) >= in.StepTime(k - 1)))
+                Refuse("ＣＰ法のステップ(.csp)のＣＰステップ " + Str(k) + " の経過時間 " + Shown(in.StepTime(k)) +
+                       " 時間が、前のステップの " + Shown(in.StepTime(k - 1)) + " 時間より前です。" + kCutAgain);
         }
     });
     CheckStepCounts(in, scheduleSteps);
@@ -413,6 +428,10 @@ void CPMethodRun::RunStep(BlockOutput& cst, NodalRecordReader& cdt) {
 
     // Each node takes the largest expansion, modulus and strength of its elements.
     EvaluateMaterials(inputs_, stepNo_, *materials_);
+    // A step of no length (a lift placed on the day of the one before) has
+    // no temperature change: no plane is fitted, the stresses stay and RM
+    // goes on as the step before left it; the strengths are the step's ages'.
+    const bool timed = StepHasLength(inputs_.StepTime, stepNo_);
     for (int e = 1; e <= m.ElementCount; ++e) {
         const int g = materials_->Of[e];
         const double alpha = m.ElementProps(e, 2), young = materials_->Young[g], tensile = materials_->Tensile[g];
@@ -424,6 +443,39 @@ void CPMethodRun::RunStep(BlockOutput& cst, NodalRecordReader& cdt) {
         }
     }
 
+    if (timed) StressOfStep();
+
+    const double day = inputs_.StepTime(stepNo_) / 24;
+    FormatStepLine(line_, stepNo_, day);
+    cst.Line(line_.Str());
+    // ".cst" holds the values in "#.00E+00" of 10 columns, read back into
+    // floats, ".cmx" the stress extremes in "###0.00" of 10: a value beyond
+    // is no file the windows can read, and only the run can know it.
+    static const FieldRange written = InFloat(FieldRangeOf("#.00E+00", 10));
+    static const FieldRange extreme = FieldRangeOf("###0.00", 10);
+    const auto held = [&](int n, const char* what, double value, const FieldRange& field, const char* range) {
+        if (field.Holds(value)) return;
+        std::string text = ValueText(value);
+        text.erase(0, text.find_first_not_of(' '));
+        Fail("節点 " + Str(n) + " の" + what + " " + text + " が、結果ファイルに書ける範囲（" + range +
+             "）を越えます。ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。");
+    };
+    for (int n = 1; n <= nodes; ++n) {
+        nodeCrackIndex_(n) = CrackIndex(nodeStrength_(n), nodeStress_(n));
+        held(n, "応力", nodeStress_(n), extreme, "-999999.99～9999999.99");
+        held(n, "引張強度", nodeStrength_(n), written, "-3.40E+38～3.40E+38");
+        held(n, "ひび割れ指数", nodeCrackIndex_(n), written, "-3.40E+38～3.40E+38");
+        FormatNodeLine(line_, n, nodeStress_(n), nodeStrength_(n), nodeCrackIndex_(n));
+        cst.Line(line_.Str());
+    }
+    for (int n = 1; n <= nodes; ++n) extremes_.Update(n, nodeStress_(n), nodeCrackIndex_(n), day);
+    if (observer_) observer_(*this);
+}
+
+// The plane fitted to the step's free strain and the stresses it leaves.
+void CPMethodRun::StressOfStep() {
+    const CPLiftModel& m = Model();
+    const int nodes = m.NodeCount;
     try {
         fit_ = CalcCPAxialStrain(nodes, nodeArea_, nodeE_, nodeAlpha_, nodeTemp_, m.NodeY);
         curvature_ = CalcCPCurvature(nodes, nodeArea_, nodeE_, nodeAlpha_, nodeTemp_, m.NodeY, fit_);
@@ -450,33 +502,7 @@ void CPMethodRun::RunStep(BlockOutput& cst, NodalRecordReader& cdt) {
         nodeStress_(n) = nodeStress_(n) - (external + internal);
         if (!std::isfinite(nodeStress_(n))) Fail("節点 " + Str(n) + " の応力が有限の数になりません。");
     }
-
-    const double day = inputs_.StepTime(stepNo_) / 24;
-    FormatStepLine(line_, stepNo_, day);
-    cst.Line(line_.Str());
-    // ".cst" holds the values in "#.00E+00" of 10 columns, read back into
-    // floats, ".cmx" the stress extremes in "###0.00" of 10: a value beyond
-    // is no file the windows can read, and only the run can know it.
-    static const FieldRange written = InFloat(FieldRangeOf("#.00E+00", 10));
-    static const FieldRange extreme = FieldRangeOf("###0.00", 10);
-    const auto held = [&](int n, const char* what, double value, const FieldRange& field, const char* range) {
-        if (field.Holds(value)) return;
-        std::string text = ValueText(value);
-        text.erase(0, text.find_first_not_of(' '));
-        Fail("節点 " + Str(n) + " の" + what + " " + text + " が、結果ファイルに書ける範囲（" + range +
-             "）を越えます。ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。");
-    };
-    for (int n = 1; n <= nodes; ++n) {
-        nodeCrackIndex_(n) = CrackIndex(nodeStrength_(n), nodeStress_(n));
-        held(n, "応力", nodeStress_(n), extreme, "-999999.99～9999999.99");
-        held(n, "引張強度", nodeStrength_(n), written, "-3.40E+38～3.40E+38");
-        held(n, "ひび割れ指数", nodeCrackIndex_(n), written, "-3.40E+38～3.40E+38");
-        FormatNodeLine(line_, n, nodeStress_(n), nodeStrength_(n), nodeCrackIndex_(n));
-        cst.Line(line_.Str());
-    }
     previousCurvature_ = curvature_;
-    for (int n = 1; n <= nodes; ++n) extremes_.Update(n, nodeStress_(n), nodeCrackIndex_(n), day);
-    if (observer_) observer_(*this);
 }
 
 void CPMethodAnalysis(ProgramData& Data, Platform& platform) {

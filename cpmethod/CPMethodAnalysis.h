@@ -6,7 +6,10 @@
 // strain (RN of ε0, RM of φ) the external one, and the node's stress grows by
 //   Δσ = −E [α ΔT − (1 − RN) ε0 − (1 − RM) φ (y − yG)].
 // RM is RM1 from a lift's first step until the curvature first changes sign,
-// RM2 from then to the end of the lift.
+// RM2 from then to the end of the lift.  A step of no length (lifts placed on
+// one day give one at each placing after the first) changes no temperature
+// and so nothing: no plane is fitted, the stresses stay and the next step's
+// curvature is compared with the one before it.
 //
 // Reads (under ProjectBase) ".cpm" the section model of every lift with its
 // strengths, ".csp" the hours of the CP steps, ".cdt" the increments of every
@@ -84,10 +87,12 @@ struct CPMethodInputs {
 // model that does not grow from the one before, or holds an element of a
 // later lift or a corner outside it; a material code outside 0..10; a
 // formula element without a strength (a = b = 0); an ".rnm" of fewer lifts;
-// a direct-input table an element uses without one row per CP step; an
-// element whose modulus or tensile strength is not a positive number at a
-// step of a lift it belongs to; a ".cdt" without one record per CP step,
-// numbered step by step, each holding the node count of its lift's model.
+// a direct-input table an element uses without one row per CP step; a
+// ".csp" whose hours go back; an element whose modulus or tensile strength
+// is not a positive number at a step of a lift it belongs to (at a step of
+// no length, a tensile strength below 0); a ".cdt" without one record per
+// CP step, numbered step by step, each holding the node count of its lift's
+// model, all 0 at a step of no length.
 CPMethodInputs ReadCPMethodInputs(const std::string& projectBase);
 
 // ---- The run -------------------------------------------------------------------------
@@ -127,6 +132,7 @@ public:
 private:
     void RunLift(BlockOutput& cst, NodalRecordReader& cdt);
     void RunStep(BlockOutput& cst, NodalRecordReader& cdt);
+    void StressOfStep();
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::string base_;

@@ -7,6 +7,7 @@
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
+#include "stress/MaterialLaw.h"
 
 #include <algorithm>
 #include <fstream>
@@ -205,6 +206,14 @@ void WriteCPSection(const CPSectionCut& cut, const CPSourceSchedule& s, std::ist
     if (lastStep <= firstStep)
         Refuse("選択した第 " + Str(cut.LowestLift) + " リフトから第 " + Str(cut.HighestLift) +
                " リフトまでには解析ステップがありません。");
+    // Lifts placed on the day of the next one have steps of no length only:
+    // no time passes for the section alone.
+    bool timed = false;
+    for (int step = firstStep + 1; step <= lastStep && !timed; ++step) timed = StepHasLength(s.StepHour, step);
+    if (!timed)
+        Refuse("選択した第 " + Str(cut.LowestLift) + " リフトから第 " + Str(cut.HighestLift) +
+               " リフトまでの解析ステップは、長さ 0 のステップだけです（第 " + Str(cut.HighestLift + 1) +
+               " リフトが同じ日に打設されます）。\r第 " + Str(cut.HighestLift + 1) + " リフトも含めて選択してください。");
     const double baseHour = cut.LowestLift > 1 ? s.StepHour(firstStep) : 0;  // H0
     WriteCsp(csp, s, firstStep, lastStep, baseHour);
 

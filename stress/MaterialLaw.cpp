@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,8 @@ bool Positive(double x) { return x > 0 && std::isfinite(x); }
 int MaterialLaw::TableCount() const { return ManualInputTable.Rank() == 3 ? ManualInputTable.UBound(3) : 0; }
 
 double MaterialLaw::Age(int lift, int s) const { return (StepHour(s) - StepHour(PlacingStep(lift))) / 24; }
+
+bool StepHasLength(const Array<double>& StepHour, int k) { return StepHour(k) != StepHour(k - 1); }
 
 double CompressiveStrength(double t, double a, double b, double fc91) { return t / (a + b * t) * fc91; }
 
@@ -98,6 +101,17 @@ std::string MaterialDataFault(int code, const Array<double>& ElementMaterial, co
 }
 
 void CheckStageMaterials(const MaterialLaw& law, const StressStage& stage, int firstStep, int lastStep) {
+    // Ages only grow over the stage's steps: the first is the youngest, and
+    // the first that takes time the youngest at which a stiffness is
+    // computed (none when the stage has only steps of no length).
+    int firstTimed = 0;
+    std::vector<int> held;  // the steps of no length
+    for (int s = firstStep; s <= lastStep; ++s) {
+        if (!StepHasLength(law.StepHour, s))
+            held.push_back(s);
+        else if (firstTimed == 0)
+            firstTimed = s;
+    }
     bool formulas = false;
     for (int e = 1; e <= stage.Control.StageElementCount; ++e) {
         const int code = stage.MaterialCode(e);
@@ -108,12 +122,23 @@ void CheckStageMaterials(const MaterialLaw& law, const StressStage& stage, int f
             formulas = true;
             if (lift < 0 || lift > law.PlacingStep.UBound())
                 throw UserMessageError(ElementFault(e, "リフト " + std::to_string(lift) + " の打設ステップがありません。"));
-            // Ages only grow over the stage's steps: the first is the youngest.
-            const double age = law.Age(lift, firstStep);
-            if (!(age > 0))
+            // Numbered inside an earlier stage than its lift's, an element
+            // would be computed before it is placed: of negative age, or of
+            // none at a step that takes time.
+            const double youngest = law.Age(lift, firstStep);
+            const double age = youngest >= 0 && firstTimed > 0 ? law.Age(lift, firstTimed) : youngest;
+            if (!(age >= 0) || (age == 0 && firstTimed > 0))
                 throw UserMessageError(ElementFault(
                     e, "第 " + std::to_string(lift) + " リフトの要素が、打設の前から計算に入ります（材齢 " + Shown(age) +
                            " 日）。\r要素番号を打設の順に付けてください。"));
+            // A step of no length takes the tensile strength of its age.
+            for (int s : held) {
+                const double tensile = TensileStrength(law, stage, e, s);
+                if (!(tensile >= 0 && std::isfinite(tensile)))
+                    throw UserMessageError(ElementFault(
+                        e, "材齢 " + Shown(law.Age(lift, s)) + " 日（長さ 0 のステップ " + std::to_string(s) +
+                               "）の引張強度 " + Shown(tensile) + " が正しくありません。\r強度係数 c, d を確かめてください。"));
+            }
         } else if (code > 0) {
             if (code > MaxDirectInputTables)
                 throw UserMessageError(ElementFault(e, "材料番号 " + std::to_string(code) + "：直接入力テーブルは " +
@@ -125,7 +150,7 @@ void CheckStageMaterials(const MaterialLaw& law, const StressStage& stage, int f
                                                            std::to_string(lastStep) + " の行がありません。"));
             for (int s = firstStep; s <= lastStep; ++s) {
                 const double young = law.ManualInputTable(s, 1, code), tensile = law.ManualInputTable(s, 2, code);
-                if (!Positive(young))
+                if (!Positive(young) && StepHasLength(law.StepHour, s))
                     throw UserMessageError(ElementFault(e, "直接入力テーブル " + std::to_string(code) + " のステップ " +
                                                                std::to_string(s) + " のヤング係数 " + Shown(young) +
                                                                " が正の値ではありません。"));

@@ -40,6 +40,13 @@ struct MaterialLaw {
     double Age(int lift, int s) const;
 };
 
+// Whether step k (1..) of a table of step hours takes time.  Lifts placed
+// on one day give a step of no length at each placing after the first of
+// the day: it changes no temperature and so no stress, and the concrete of
+// a lift placed at it is of no age there; it enters the stresses at the next
+// step, the first at which it has an age.
+bool StepHasLength(const Array<double>& StepHour, int k);
+
 // fc(t) = t / (a + b t) fc'(91).  Not forced to fc'(91) at 91 days.
 double CompressiveStrength(double t, double a, double b, double fc91);
 
@@ -70,8 +77,11 @@ std::string MaterialDataFault(int code, const Array<double>& ElementMaterial, co
 // stiffness at one of the global steps firstStep..lastStep that the stage
 // is computed for: the faults of MaterialDataFault, an element computed
 // before its lift is placed (numbered inside an earlier stage, so its age is
-// not positive), a lift without a placing step, a material code beyond the
-// direct-input tables held (or above ten), a table row that is missing or
-// has no positive modulus, and a correction factor that is not positive.
-// Raises UserMessageError naming the element (or the age of the factor).
+// not positive at the stage's first step that takes time), a lift without a
+// placing step, a material code beyond the direct-input tables held (or
+// above ten), a table row that is missing, has no positive modulus at a step
+// that takes time or a tensile strength below 0, and a correction factor
+// that is not positive.  A step of no length computes no stiffness: only
+// its tensile strengths count there.  Raises UserMessageError naming the
+// element (or the age of the factor).
 void CheckStageMaterials(const MaterialLaw& law, const StressStage& stage, int firstStep, int lastStep);

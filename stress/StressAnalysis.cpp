@@ -75,6 +75,11 @@ void CheckSchedule(const StressSchedule& s) {
             Refuse("ステップデ－タ(.stp)の第 " + Str(l) + " リフトの打設ステップ " + Str(s.LiftTable(l, 1)) +
                    " が、次のリフトの打設ステップまたは最終ステップより後です。" + kSaveAgain);
     if (s.ComputedSteps() < 1) Refuse("解析するステップがありません。" + kSaveAgain);
+    // Time never goes back: an age is then never below that of the step before.
+    for (int k = 1; k <= s.StepCount; ++k)
+        if (!(s.StepHour(k) >= s.StepHour(k - 1)))
+            Refuse("ステップデ－タ(.stp)のステップ " + Str(k) + " の経過時間 " + Shown(s.StepHour(k)) +
+                   " 時間が、前のステップの " + Shown(s.StepHour(k - 1)) + " 時間より前です。" + kSaveAgain);
 }
 
 // The deck's stages are the schedule's: each lift's stage has the node and
@@ -177,6 +182,16 @@ int CountItems(std::string_view line, std::string_view* first = nullptr, std::st
         if (count == 2 && second) *second = line.substr(start, i - start);
     }
     return count;
+}
+
+// Every item of the line reads as 0.
+bool AllZero(std::string_view line) {
+    std::string_view item;
+    while (CountItems(line, &item) > 0) {
+        if (LeadingNumber(item) != 0) return false;
+        line.remove_prefix(static_cast<std::size_t>(item.data() + item.size() - line.data()));
+    }
+    return true;
 }
 
 [[noreturn]] void RefuseIncrements(const std::string& reason) {
@@ -312,10 +327,15 @@ void CheckTemperatureIncrements(std::istream& del, const StressInputs& inputs) {
                 !(std::abs(LeadingNumber(day) - dayOfStep) <= 1e-3))
                 RefuseIncrements("第 " + Str(k) + " 記録の見出しが、ステップ " + Str(k) + "（" + Shown(dayOfStep) +
                                  " 日）のものではありません。");
+            // A step of no length changes no temperature.
+            const bool held = !StepHasLength(s.StepHour, k);
             for (int left = nodes; left > 0; left -= 10) {
                 if (!std::getline(del, line) || CountItems(line) != std::min(left, 10))
                     RefuseIncrements("第 " + Str(k) + " 記録の温度増分の数が、第 " + Str(l) + " リフトの段階の節点数 " +
                                      Str(nodes) + " と合いません。");
+                if (held && !AllZero(line))
+                    RefuseIncrements("ステップ " + Str(k) + " は長さ 0 のステップ（" + Shown(s.StepHour(k)) +
+                                     " 時間）ですが、第 " + Str(k) + " 記録の温度増分が 0 ではありません。");
             }
         }
     }
@@ -447,12 +467,23 @@ void StressRun::RunStep() {
     const StressStage& stage = Stage();
 
     ReadTemperatureIncrements(*delReader_, stage.Control.StageNodeCount, nodeTemp_);
-    MaterialsOfStep();
+    // A step of no length (a lift placed on the day of the one before) has
+    // no temperature change: its loads are none, nothing moves and the
+    // totals stay, with the tensile strengths of the step's ages.
+    const bool timed = StepHasLength(inputs_.Law.StepHour, currentStep_);
+    if (timed)
+        MaterialsOfStep();
+    else
+        StrengthsOfHeldStep();
     if (plain_) FormStageMatrices(stage);
     CalcThermalLoad(stage, geometry_, nodeTemp_, young_, load_);
     PrintThermalLoads(sotOut_, load_.ElementLoad, stage.Control.StageElementCount);
-    AssembleStep();
-    SolveStep();
+    if (timed) {
+        AssembleStep();
+        SolveStep();
+    } else {
+        loadVector_.Fill(0);
+    }
     EvaluateStep();
     WriteStepRecords();
     for (int n = 1; n <= stage.Control.StageNodeCount; ++n)
@@ -475,6 +506,18 @@ void StressRun::MaterialsOfStep() {
     sameStiffness_ = !plain_ && factorYoung_.size() == static_cast<std::size_t>(elements) + 1;
     for (int e = 1; sameStiffness_ && e <= elements; ++e)
         sameStiffness_ = factorYoung_[e] == std::bit_cast<std::uint64_t>(young_(e));
+}
+
+// No stiffness is formed at a step of no length: the concrete of a lift
+// placed at it has no age and no modulus yet, and with no temperature change
+// nothing would move.  The moduli count as 0, so that its loads are none.
+void StressRun::StrengthsOfHeldStep() {
+    const StressStage& stage = Stage();
+    for (int e = 1; e <= stage.Control.StageElementCount; ++e) {
+        young_(e) = 0;
+        tensile_(e) = TensileStrength(inputs_.Law, stage, e, currentStep_);
+        if (!Finite(tensile_(e))) NotFinite(currentStep_, e, "引張強度");
+    }
 }
 
 void StressRun::AssembleStep() {

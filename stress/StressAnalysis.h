@@ -3,7 +3,10 @@
 // lifts.  Each lift analyses the model of its stage (the mesh placed so far);
 // each step adds the displacements and stresses caused by that step's
 // temperature increments to the running totals, with the Young's modulus
-// the concrete of each element has reached at that step.
+// the concrete of each element has reached at that step.  A step of no
+// length (lifts placed on one day give one at each placing after the first)
+// changes no temperature and so nothing: its records repeat the totals, and
+// the concrete of a lift placed at it enters the stiffness at the next step.
 //
 // Reads ".stp" (the step schedule), ".sdt" (the stress input deck), ".del"
 // (the temperature increments of the thermal analysis) and the material
@@ -87,8 +90,9 @@ StressInputs ReadStressInputs(const std::string& projectBase);
 
 // Scans ".del" without keeping it: one record per computed step, record k
 // numbered k with the day of step k of the schedule and holding one
-// increment per node of the stage computed at that step, ten to a line, and
-// nothing after the last.  Refuses anything else.
+// increment per node of the stage computed at that step, ten to a line, all
+// 0 at a step of no length, and nothing after the last.  Refuses anything
+// else.
 void CheckTemperatureIncrements(std::istream& del, const StressInputs& inputs);
 
 // ---- The run -------------------------------------------------------------------
@@ -150,6 +154,7 @@ private:
     void FormStageMatrices(const StressStage& stage);
     void RunStep();
     void MaterialsOfStep();
+    void StrengthsOfHeldStep();
     void AssembleStep();
     void SolveStep();
     void EvaluateStep();

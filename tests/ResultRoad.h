@@ -40,6 +40,20 @@ inline void Trigger(QWidget* window, const char* name) {
     Settle();
 }
 
+// "プロット設定" → "出力節点設定" of a time-history window: its node picker,
+// shown.
+inline frmNodeSelect* OpenNodePicker(frmTimeHistory* graph) {
+    graph->resize(900, 640);
+    Trigger(graph, "mnuPlotNode");
+    auto* picker = graph->findChild<frmNodeSelect*>();
+    EXPECT_NE(picker, nullptr);
+    if (picker) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+        Settle();
+    }
+    return picker;
+}
+
 // A band of twelve pixels around the point, dragged from lower right to
 // upper left.
 inline void BandAround(MeshView* view, double x, double y) {

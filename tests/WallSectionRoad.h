@@ -64,9 +64,11 @@ inline void CutOutSection(frmMDImain& main, double x1, double y1, double x2, dou
 
 // "強度設定": every element of the section of ordinary cement, 24 N/mm2
 // at 28 days, or the strength typed (at 91 days with at91) and the
-// expansion coefficient typed (none: the box's own).
+// expansion coefficient typed (none: the box's own).  The band takes a
+// section of the width and height given (mm), the example wall's at first.
 inline void GiveStrengths(frmMDImain& main, ScriptedPlatform& platform, const char* strength = "24",
-                          const char* expansion = nullptr, bool at91 = false) {
+                          const char* expansion = nullptr, bool at91 = false, double width = kWidth,
+                          double height = kTop - kSectionBase) {
     ChooseMenu(main, "mnuCPMMaterial");
     auto* cpm = main.Windows().Find<frmCPM>("frmCPM");
     ASSERT_NE(cpm, nullptr);
@@ -74,7 +76,7 @@ inline void GiveStrengths(frmMDImain& main, ScriptedPlatform& platform, const ch
     ASSERT_TRUE(Activate(cpm));
     Settle();
     // The section's lower-left corner lies at the origin.
-    Band(cpm->View(), -100, -100, kWidth + 100, kTop - kSectionBase + 100);
+    Band(cpm->View(), -100, -100, width + 100, height + 100);
     cpm->findChild<QAction*>("mnuStrength")->trigger();
     auto* window = main.Windows().Find<frmStrength>("frmStrength");
     ASSERT_NE(window, nullptr);
@@ -100,14 +102,14 @@ inline void GiveStrengths(frmMDImain& main, ScriptedPlatform& platform, const ch
 }
 
 // "拘束条件（外部拘束係数）": the lower lift as a slab on rock, the upper
-// (when the section has it) as a wall on it, read off the charts.
+// ones (when the section has them) as a wall on it, read off the charts.
 inline void RestrainFromCharts(frmMDImain& main, ScriptedPlatform& platform, int lifts = 2) {
     ChooseMenu(main, "mnuCPMFixCondition");
     auto* rnrm = main.Windows().Find<frmRNRM>("frmRNRM");
     ASSERT_NE(rnrm, nullptr);
     ASSERT_TRUE(Activate(rnrm));
     FromChart(main, rnrm, 0, 0, "4", "2");
-    if (lifts > 1) FromChart(main, rnrm, 1, 1, "3.333", "1");
+    for (int page = 1; page < lifts; ++page) FromChart(main, rnrm, page, 1, "3.333", "1");
     ASSERT_TRUE(Activate(rnrm));
     Click(Control<QPushButton>(rnrm, "cmdOK"));
     Settle();

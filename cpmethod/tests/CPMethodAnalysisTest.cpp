@@ -289,6 +289,63 @@ TEST_F(CPRunTest, ExtremesGoOnFromTheTwoDecimalsOfTheLiftBefore) {
     EXPECT_EQ(Lines(".cmx")[1], "       1      1.00      2.00      1.99      1.00\r");
 }
 
+// Lifts placed on one day: the first lift's only CP step has no length.
+// Both squares of formula concrete enter at CP step 2, one day old; uniform
+// increments on a section of one modulus are restrained by RN alone:
+// -RN E alpha dT a step, E of the age the step gives.
+TEST_F(CPRunTest, LiftsPlacedOnOneDayEnterAtTheFirstStepThatTakesTime) {
+    Section s = Column(1, 2);
+    s.Elements = {FormulaConcrete({1, 2, 3, 4}), FormulaConcrete({4, 3, 5, 6}, 2)};
+    WriteProject(s, {0, 0, 24, 48}, {{0, 0, 0, 0}, std::vector<double>(6, 10), std::vector<double>(6, -20)},
+                 {{0.5, 0.5, 0.5}, {0.5, 0.5, 0.5}});
+    Write(".wc1", Wc1(kDefaultCorrection));
+    const std::vector<StepState> states = Run();
+    ASSERT_EQ(states.size(), 3u);
+    const auto young = [](double t) { return 0.73 * 4700 * std::sqrt(t / (4.5 + 0.95 * t) * 30); };
+    const auto tensile = [](double t) { return 0.44 * std::sqrt(t / (4.5 + 0.95 * t) * 30); };
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(states[0].Stress[n], 0) << "node " << n + 1;
+        EXPECT_EQ(states[0].Ft[n], 0) << "concrete of no age, node " << n + 1;
+    }
+    const double afterHeat = -0.5 * young(1) * 1e-5 * 10, afterCool = afterHeat + 0.5 * young(2) * 1e-5 * 20;
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_NEAR(states[1].Stress[n], afterHeat, 1e-12) << "node " << n + 1;
+        EXPECT_NEAR(states[1].Ft[n], tensile(1), 1e-12) << "node " << n + 1;
+        EXPECT_NEAR(states[2].Stress[n], afterCool, 1e-12) << "node " << n + 1;
+    }
+    const std::vector<std::string> cst = Lines(".cst");
+    ASSERT_EQ(cst.size(), 1u + 1 + 5 + 1 + 2 * 7);
+    EXPECT_EQ(cst[2], "    1  0.00E+00\r");
+    EXPECT_EQ(cst[3], "    1  0.00E+00  0.00E+00  2.00E+01\r");
+}
+
+// A lift placed on the day of the one before has a step of no length: no
+// plane is fitted there, so the first step of the next lift judges the turn
+// of its curvature against the last step that took time.
+TEST_F(CPRunTest, AStepOfNoLengthLeavesTheTurnOfTheCurvatureToTheStepsAround) {
+    Section s = Column(2, 1);
+    s.Node.push_back({1000, 3000});
+    s.Node.push_back({0, 3000});
+    s.Elements.push_back(TableConcrete({6, 5, 7, 8}, 3));
+    s.LiftSteps.push_back(2);
+    std::vector<std::vector<double>> dT;
+    for (double g : {1.0, 1.0}) dT.push_back({-500 * g, -500 * g, 500 * g, 500 * g});
+    dT.push_back(std::vector<double>(6, 0));
+    for (double g : {-1.0, 1.0}) dT.push_back({-1500 * g, -1500 * g, -500 * g, -500 * g, 500 * g, 500 * g, 1500 * g, 1500 * g});
+    WriteProject(s, {0, 24, 48, 48, 72, 96}, dT, {{0.5, 0.2, 0.8}, {0.5, 0.2, 0.8}, {0.4, 0.3, 0.9}});
+    Write(".yg1", Yg(Rows(5, 20000, 2.0)));
+    const std::vector<StepState> states = Run();
+    ASSERT_EQ(states.size(), 5u);
+    EXPECT_EQ(states[2].Lift, 2);
+    // The step of no length changes no stress; lift 2's nodes start at none.
+    EXPECT_EQ(states[2].Stress, (std::vector<double>{40, 40, -40, -40, 0, 0}));
+    EXPECT_EQ(std::vector<double>(states[2].Stress.begin(), states[2].Stress.begin() + 4), states[1].Stress);
+    EXPECT_EQ(states[3].Lift, 3);
+    EXPECT_NEAR(states[3].Curvature, -1e-5, 1e-18) << "alpha times the gradient";
+    EXPECT_EQ(states[3].Bending, 0.9) << "turned against the last step of lift 1";
+    EXPECT_EQ(states[4].Bending, 0.9);
+}
+
 // ---- Refusals and failures ----------------------------------------------------------
 
 constexpr const char* kOldResult = "an earlier run\r\n";
@@ -352,6 +409,10 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
         {"restraint left empty", ".rnm", " 2 \r\n .5 , , .5\r\n .5  .5  .5\r\n",
          "ファイルを読めません（2 行目の「」が数値ではありません）。"},
         {"steps of another cut-out", ".csp", Csp(Hours(5)), "ステップ数が合いません"},
+        {"hours that go back", ".csp", Csp({0, 24, 12, 72, 96}),
+         "ＣＰ法のステップ(.csp)のＣＰステップ 2 の経過時間 12 時間が、前のステップの 24 時間より前です。"},
+        {"an increment at a step of no length", ".csp", Csp({0, 24, 48, 48, 96}),
+         "ＣＰステップ 3 は長さ 0 のステップ（48 時間）ですが、3 番目の記録の温度増分が 0 ではありません。"},
         {"increments cut short", ".cdt", Cdt({dT[0], dT[1], dT[2]}), "記録が 3 個しかありません"},
         {"increment record of another length", ".cdt", Cdt(longRecord),
          "3 番目の記録の温度増分の数が、第 2 リフトの節点数 6 と合いません"},
@@ -431,9 +492,10 @@ TEST_F(CPRefusalTest, FailuresDuringTheRunEndItNamingLiftAndStep) {
         } catch (const UserMessageError& e) {
             EXPECT_NE(e.Text().find(c.message), std::string::npos) << e.Text();
             EXPECT_NE(e.Text().find("計算を中止しました。"), std::string::npos) << e.Text();
-            if (c.message == std::string("第 1 リフトのＣＰステップ 1 で、節点 1 の応力 "))
+            if (c.message == std::string("第 1 リフトのＣＰステップ 1 で、節点 1 の応力 ")) {
                 EXPECT_NE(e.Text().find(" が、結果ファイルに書ける範囲（-999999.99～9999999.99）を越えます。"), std::string::npos)
                     << e.Text();
+            }
         }
         EXPECT_TRUE(platform.Messages.empty()) << "no 計算終了";
         EXPECT_EQ(platform.ProgressLog.ShowCount, 1);

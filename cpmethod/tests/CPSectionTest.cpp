@@ -325,6 +325,15 @@ TEST_F(CPSectionTest, RefusalsLeaveTheEarlierFilesAsTheyWere) {
              t.Select({3});
          },
          normalFiles, "解析ステップがありません。"},
+        {"lifts placed on the day of the next one",
+         [](CPSectionTest& t, Model&, Schedule& s) {
+             s.Placing = {0, 3, 4};
+             s.Hour[4] = s.Hour[3];
+             t.Select({2});
+         },
+         normalFiles,
+         "ＣＰ法の解析領域を取り出せません。\r選択した第 2 リフトから第 2 リフトまでの解析ステップは、長さ 0 のステップだけです"
+         "（第 3 リフトが同じ日に打設されます）。\r第 3 リフトも含めて選択してください。"},
         // ".cdt" holds an increment in "##0.000" of 8 columns.
         {"an increment beyond what .cdt holds", [](CPSectionTest& t, Model&, Schedule&) { t.Select({2}); },
          [](CPSectionTest& t, const Model& m, const Schedule& s) {

@@ -181,6 +181,68 @@ TEST(MaterialLaw, DataGivingNoStiffnessAreRefusedNamingTheElement) {
     }
 }
 
+// Lifts placed on one day: lift 3 placed at step 5 at the hour of step 4,
+// where lift 2 was placed, so that step 5 has no length and is the only step
+// of lift 2's stage (5..5), or the first of a stage that goes on (5..20).  No
+// stiffness is computed at it: concrete of no age and a table without a
+// modulus there are no fault, and only its tensile strengths count.
+TEST(MaterialLaw, AStepOfNoLengthTakesOnlyTheTensileStrengthOfItsAge) {
+    const auto sameDay = [](int lift3Placing) {
+        MaterialLaw law = Law();
+        for (int s = 5; s <= 20; ++s) law.StepHour(s) = 6.0 * (s - 1);
+        law.PlacingStep.ReDim(3);
+        law.PlacingStep(2) = 4;
+        law.PlacingStep(3) = lift3Placing;
+        return law;
+    };
+    EXPECT_FALSE(StepHasLength(sameDay(5).StepHour, 5));
+    EXPECT_TRUE(StepHasLength(sameDay(5).StepHour, 6));
+    // Lift 2's concrete at step 5 is of no age: no modulus, no strength.
+    const AgedMaterial fresh = MaterialAt(sameDay(5), Stage(), 2, 5);
+    EXPECT_EQ(fresh.Young, 0);
+    EXPECT_EQ(fresh.Tensile, 0);
+
+    using Change = std::function<void(MaterialLaw&, StressStage&)>;
+    struct Case {
+        const char* name;
+        int lift3Placing, lastStep;
+        Change change;
+        const char* refusal;  // none: passes
+        int firstStep = 5;
+    } cases[] = {
+        {"a stage of one step of no length", 5, 5, [](MaterialLaw&, StressStage&) {}, nullptr},
+        {"a stage that goes on after it", 5, 20, [](MaterialLaw&, StressStage&) {}, nullptr},
+        {"a table without a modulus there", 5, 20, [](MaterialLaw& law, StressStage&) { law.ManualInputTable(5, 1, 2) = 0; },
+         nullptr},
+        {"an element of the lift placed on the same day", 5, 5, [](MaterialLaw&, StressStage& s) { s.ElementLift(2) = 3; },
+         nullptr},
+        {"a table without a strength there", 5, 5, [](MaterialLaw& law, StressStage&) { law.ManualInputTable(5, 2, 2) = -1; },
+         "直接入力テーブル 2 のステップ 5 の引張強度 -1 が正しくありません。"},
+        {"a tensile strength growing without end towards age 0", 5, 20,
+         [](MaterialLaw&, StressStage& s) { s.StrengthCoef(2, 4) = -0.5; },
+         "要素 2 の材料特性では応力解析ができません。\r材齢 0 日（長さ 0 のステップ 5）の引張強度 inf が正しくありません。"
+         "\r強度係数 c, d を確かめてください。"},
+        // Numbered inside an earlier stage, an element of a lift placed later.
+        {"an element of a lift placed later", 8, 5, [](MaterialLaw&, StressStage& s) { s.ElementLift(2) = 3; },
+         "要素 2 の材料特性では応力解析ができません。\r第 3 リフトの要素が、打設の前から計算に入ります（材齢 -0.75 日）。"
+         "\r要素番号を打設の順に付けてください。"},
+        {"an element of a lift placed at the stage's first step", 6, 20, [](MaterialLaw&, StressStage& s) { s.ElementLift(2) = 3; },
+         "第 3 リフトの要素が、打設の前から計算に入ります（材齢 0 日）。", 6},
+    };
+    for (const Case& c : cases) {
+        MaterialLaw law = sameDay(c.lift3Placing);
+        StressStage stage = Stage();
+        c.change(law, stage);
+        try {
+            CheckStageMaterials(law, stage, c.firstStep, c.lastStep);
+            EXPECT_EQ(c.refusal, nullptr) << c.name << ": not refused";
+        } catch (const UserMessageError& e) {
+            ASSERT_NE(c.refusal, nullptr) << c.name << ": " << e.Text();
+            EXPECT_NE(e.Text().find(c.refusal), std::string::npos) << c.name << ": " << e.Text();
+        }
+    }
+}
+
 TEST(MaterialLaw, ATableRowOutsideTheStagesStepsIsNotLookedAt) {
     MaterialLaw law = Law();
     law.ManualInputTable(3, 1, 2) = 0;  // before the stage's first step

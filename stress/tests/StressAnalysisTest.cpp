@@ -496,10 +496,119 @@ TEST_F(StressRunTest, ALiftWithoutStepsHandsItsExtremesOn) {
     EXPECT_EQ(fmx[5], "       5      0.00      0.00     10.00      0.00");
 }
 
+// Lifts placed on one day give the step table a step of no length at each
+// placing after the first of the day.  Three rows of the patch, a lift each,
+// every node held: each element keeps the restrained stress of its own
+// concrete, -E(t) alpha dT / (1 - 2 nu) summed over the steps that take time
+// since its placing, t its age then.  A step of no length changes nothing;
+// a lift placed at it enters at the next step, of the age that step gives.
+TEST_F(StressRunTest, LiftsPlacedOnOneDayEnterAtTheFirstStepThatTakesTime) {
+    Model m = RestrainedPatch();
+    m.LiftCount = 3;
+    for (int e = 1; e <= 9; ++e) m.Elements[e - 1].Lift = (e - 1) / 3 + 1;
+    m.Support.clear();
+    for (int n = 1; n <= 16; ++n) m.Support.push_back({n, 1, 1});
+    const struct {
+        const char* name;
+        Schedule s;
+        std::vector<double> dT;  // of steps 1.., none at a step of no length
+    } cases[] = {
+        {"three lifts on one day", {{0, 1, 2}, {0, 0, 0, 12, 36, 84}}, {0, 0, 15, 10, -8}},
+        {"a pair on one day after the first lift", {{0, 2, 3}, {0, 12, 36, 36, 84, 168}}, {10, 5, 0, -8, -12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProject(m, c.s, c.dT);
+        const std::vector<StepState> states = Run(1);
+        ASSERT_EQ(states.size(), c.dT.size());
+        // The stress by hand, lift by lift, and the age of each lift's concrete.
+        std::vector<double> sigma(4, 0.0);
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            const StepState& st = states[i];
+            const int k = static_cast<int>(i) + 1;
+            SCOPED_TRACE("step " + std::to_string(k));
+            const bool timed = c.s.Hour[k] != c.s.Hour[k - 1];
+            std::vector<double> age(4, 0.0);
+            for (int l = 1; l <= 3; ++l) {
+                const int placing = c.s.Placing[l - 1];
+                if (placing >= k) continue;  // not in the step's stage
+                age[l] = (c.s.Hour[k] - c.s.Hour[placing]) / 24;
+                if (timed) sigma[l] += -HandYoung(age[l]) * kAlpha * c.dT[i] / (1 - 2 * kNu);
+            }
+            if (!timed) {
+                EXPECT_EQ(c.dT[i], 0);
+                // Nothing moves: the totals of the step before, bit for bit.
+                const StepState& before = i > 0 ? states[i - 1] : st;
+                for (int e = 1; e <= (i > 0 ? 3 * before.Lift : 0); ++e)
+                    for (int p = 1; p <= 9; ++p)
+                        for (int comp = 1; comp <= 4; ++comp) {
+                            EXPECT_EQ(st.Stress(comp, p, e), before.Stress(comp, p, e));
+                            EXPECT_EQ(st.Strain(comp, p, e), before.Strain(comp, p, e));
+                        }
+            }
+            const int elements = 3 * st.Lift;
+            for (int e = 1; e <= elements; ++e) {
+                const int l = (e - 1) / 3 + 1;
+                for (int p = 1; p <= 9; ++p) {
+                    EXPECT_NEAR(st.Stress(1, p, e), sigma[l], 1e-9) << "element " << e << " point " << p;
+                    EXPECT_NEAR(st.Stress(2, p, e), sigma[l], 1e-9) << "element " << e << " point " << p;
+                    EXPECT_NEAR(st.Stress(4, p, e), sigma[l], 1e-9) << "element " << e << " point " << p;
+                }
+            }
+            // A node takes the largest stress (never below 0) and strength of
+            // the rows around it; concrete of no age has no strength.
+            for (int n = 1; n <= 4 * (st.Lift + 1); ++n) {
+                const int row = (n - 1) / 4;  // rows of nodes 0..3: the lifts below and above
+                double stress = 0, strength = 0;
+                for (int l : {row, row + 1})
+                    if (l >= 1 && l <= st.Lift) {
+                        stress = std::max(stress, sigma[l]);
+                        strength = std::max(strength, age[l] > 0 ? HandTensile(age[l]) : 0.0);
+                    }
+                EXPECT_NEAR(st.NodeStress(n), stress, 1e-9) << "node " << n;
+                EXPECT_NEAR(st.NodeTensile(n), strength, 1e-12) << "node " << n;
+                if (stress == 0) {
+                    EXPECT_EQ(st.NodeCrack(n), 20) << "node " << n;
+                } else if (strength > 0) {
+                    EXPECT_NEAR(st.NodeCrack(n), strength / stress, 1e-9) << "node " << n;
+                }
+            }
+        }
+    }
+}
+
 // ---- Refusals and failures ---------------------------------------------------
 
 // A result file of an earlier run, which a refused run must leave alone.
 constexpr const char* kOldResult = "an earlier run\r\n";
+
+// A step of no length changes no temperature: increments there belong to
+// another thermal run, and are refused before anything is replaced.
+TEST_F(StressRunTest, AnIncrementAtAStepOfNoLengthIsRefused) {
+    Model m;
+    m.LiftCount = 2;
+    m.Node = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}, {1000, 1000}, {0, 1000}};
+    m.Elements = {FixedModulus({1, 2, 3, 4}, 1, 20000), FixedModulus({4, 3, 5, 6}, 2, 20000)};
+    for (int n = 1; n <= 6; ++n) m.Support.push_back({n, 1, 1});
+    const Schedule s{{0, 1}, {0, 0, 24}};
+    WriteProject(m, s, {0, 5});
+    const std::vector<StepState> states = Run(0);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].Stress(1, 1, 1), 0);
+    EXPECT_NEAR(states[1].Stress(1, 1, 1), -20000 * kAlpha * 5 / (1 - 2 * kNu), 1e-12);
+
+    WriteProject(m, s, {2, 5});
+    for (const char* result : {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"}) Write(result, kOldResult);
+    try {
+        Run(0);
+        ADD_FAILURE() << "not refused";
+    } catch (const UserMessageError& e) {
+        EXPECT_EQ(e.Text(), "応力解析を始められません。\r温度増分ファイル(.del)が、ステップデ－タ(.stp)・応力解析デ－タ(.sdt)と合いません。\r"
+                            "ステップ 1 は長さ 0 のステップ（0 時間）ですが、第 1 記録の温度増分が 0 ではありません。\r"
+                            "温度解析をやりなおしてください。");
+    }
+    for (const char* result : {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"}) EXPECT_EQ(Read(result), kOldResult) << result;
+}
 
 TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsReplaced) {
     const std::string sdt = Read(".sdt"), stp = Read(".stp"), del = Read(".del"), yg = Read(".yg1");
@@ -517,6 +626,9 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
         {"deck of another lift count", ".sdt", replace(sdt, "    2\r\n", "    3\r\n"), "リフト数"},
         {"stage sizes of another mesh", ".stp", replace(stp, "    2    6    2", "    2    7    2"), "節点数と要素数"},
         {"lifts out of order", ".stp", replace(stp, "    2    6    2", "    4    6    2"), "打設ステップ"},
+        {"hours that go back", ".stp", replace(stp, "     48.00", "     12.00"),
+         "ステップデ－タ(.stp)のステップ 2 の経過時間 12 時間が、前のステップの 24 時間より前です。\r"
+         "温度解析デ－タと応力解析デ－タを保存しなおしてください。"},
         {"increments short of the steps", ".del", Del(s, {goodRecords[0], goodRecords[1]}), "記録が 2 個しかありません"},
         {"increments of another stage", ".del", Del(s, {goodRecords[0], std::vector<double>(6, -6), goodRecords[2]}),
          "第 2 記録の温度増分の数"},

@@ -76,6 +76,42 @@ protected:
         return r;
     }
 
+    // The project with increments that vary from node to node, the
+    // correction factors and the tables.
+    void WriteProject(const Model& m, const Schedule& s, const std::vector<double>& dT,
+                      const std::vector<std::vector<std::array<double, 2>>>& tables) const {
+        WriteFileText(project.Base() + ".sdt", Sdt(m));
+        WriteFileText(project.Base() + ".stp", Stp(m, s));
+        std::vector<std::vector<double>> increments;
+        for (int k = 1; k <= s.StepCount(); ++k) {
+            std::vector<double> record;
+            for (int n = 1; n <= m.StageNodes(s.LiftOfStep(k)); ++n) record.push_back(dT[k - 1] * (1 + 0.05 * (n % 7)));
+            increments.push_back(record);
+        }
+        WriteFileText(project.Base() + ".del", Del(s, increments));
+        WriteFileText(project.Base() + ".wc1", Wc1({0.73, 0.73, 0.73, 0.865, 1.0, 1.0, 1.0}));
+        for (std::size_t t = 0; t < tables.size(); ++t)
+            if (!tables[t].empty()) WriteFileText(project.Base() + ".yg" + std::to_string(t + 1), Yg(tables[t]));
+    }
+
+    // Both paths with every solver: the same files and totals; the plain
+    // path factors `plainFactors` times, the kept one `keptFactors` times
+    // (at most as often as the plain one when not given).
+    void ExpectPathsAgree(int plainFactors, int keptFactors = -1) {
+        for (int solver = 0; solver <= 2; ++solver) {
+            const Result plain = Run(solver, true);
+            const Result kept = Run(solver, false);
+            EXPECT_TRUE(plain.Files == kept.Files) << "solver " << solver;
+            EXPECT_TRUE(plain.Totals == kept.Totals) << "solver " << solver;
+            EXPECT_EQ(plain.Factors, plainFactors) << "solver " << solver;
+            if (keptFactors >= 0) {
+                EXPECT_EQ(kept.Factors, keptFactors) << "solver " << solver;
+            } else {
+                EXPECT_LE(kept.Factors, plain.Factors) << "solver " << solver;
+            }
+        }
+    }
+
     TempProject project;
     ScriptedProgress progress;
 };
@@ -96,28 +132,22 @@ TEST_F(StressKeptPathTest, TwoLiftProjectsWriteTheSameBytesWithEverySolver) {
     };
     for (const Case& c : {Case{"formulas and tables", true, 9}, Case{"tables", false, 5}}) {
         SCOPED_TRACE(c.name);
-        const Model m = TwoLifts(c.formulas);
-        WriteFileText(project.Base() + ".sdt", Sdt(m));
-        WriteFileText(project.Base() + ".stp", Stp(m, s));
-        std::vector<std::vector<double>> increments;
-        for (int k = 1; k <= s.StepCount(); ++k) {
-            std::vector<double> record;
-            for (int n = 1; n <= m.StageNodes(s.LiftOfStep(k)); ++n) record.push_back(dT[k - 1] * (1 + 0.05 * (n % 7)));
-            increments.push_back(record);
-        }
-        WriteFileText(project.Base() + ".del", Del(s, increments));
-        WriteFileText(project.Base() + ".wc1", Wc1({0.73, 0.73, 0.73, 0.865, 1.0, 1.0, 1.0}));
-        WriteFileText(project.Base() + ".yg1", Yg(table1));
-        WriteFileText(project.Base() + ".yg2", Yg(table2));
-        for (int solver = 0; solver <= 2; ++solver) {
-            const Result plain = Run(solver, true);
-            const Result kept = Run(solver, false);
-            EXPECT_TRUE(plain.Files == kept.Files) << "solver " << solver;
-            EXPECT_TRUE(plain.Totals == kept.Totals) << "solver " << solver;
-            EXPECT_EQ(plain.Factors, s.StepCount()) << "solver " << solver;
-            EXPECT_EQ(kept.Factors, c.maxKeptFactors) << "solver " << solver;
-        }
+        WriteProject(TwoLifts(c.formulas), s, dT, {table1, table2});
+        ExpectPathsAgree(s.StepCount(), c.maxKeptFactors);
     }
+}
+
+// The upper row of the two-lift project a lift of its own, placed on the
+// day of the one below: its placing gives a step of no length, which forms
+// and factors nothing on either path, and the paths still agree.
+TEST_F(StressKeptPathTest, AStepOfNoLengthFactorsNothingAndWritesTheSameBytes) {
+    Model m = TwoLifts(true);
+    m.LiftCount = 3;
+    for (int e = 13; e <= 15; ++e) m.Elements[e - 1].Lift = 3;
+    const Schedule s{{0, 4, 5}, {0, 24, 48, 72, 96, 96, 168, 240, 336, 480}};
+    const std::vector<double> dT = {14, 9, -3, -6, 0, 4, -8, -5, -2};
+    WriteProject(m, s, dT, {{}, std::vector<std::array<double, 2>>(9, {11000, 1.4})});
+    ExpectPathsAgree(s.StepCount() - 1);
 }
 
 }  // namespace
