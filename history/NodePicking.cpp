@@ -49,7 +49,9 @@ MeshSource PickerMeshSource(std::string_view historyMode) {
 std::vector<std::string_view> HistoryFiles(std::string_view historyMode) {
     const std::string_view result = HistoryResultExtension(historyMode);
     if (result.empty()) return {};
-    return {MeshExtension(PickerMeshSource(historyMode)), result};
+    const MeshSource mesh = PickerMeshSource(historyMode);
+    // The step list labels the records as much as the picker needs its mesh.
+    return {MeshExtension(mesh), result, mesh == MeshSource::CPSection ? ".csp" : ".stp"};
 }
 
 void PickNodesInBand(const ResultMesh& mesh, PickerState& state) {
