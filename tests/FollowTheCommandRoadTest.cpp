@@ -466,6 +466,31 @@ protected:
         Trigger(picker, "mnuDrawGraph1");
     }
 
+    // The history of the command with the top middle and the left end of
+    // the lifts' joint picked (on the CP section, moved down by the rock).
+    QPointer<frmTimeHistory> OpenHistory(const char* item, double base = 0) {
+        Menu(item);
+        QPointer<frmTimeHistory> graph = Graph();
+        EXPECT_TRUE(graph) << item;
+        EXPECT_TRUE(platform.Messages.empty()) << item << ": " << platform.MessageTexts().front();
+        if (!graph) return graph;
+        graph->resize(900, 640);
+        Settle();
+        PickTwoNodes(graph, {3000, 5300 - base}, {0, 3500 - base});
+        EXPECT_EQ(graph->Series().PlotNodeCount, 2) << item;
+        return graph;
+    }
+
+    // The initial temperatures checked in a spreadsheet and saved there
+    // with a typo: "abc" for node 2's 18 °C.
+    void TypoInInitialTemperatures() {
+        std::string ini = Bytes(Path(".ini"));
+        const std::size_t at = ini.find(" 2 , 18 , 1 ");
+        ASSERT_NE(at, std::string::npos);
+        ini.replace(at, 12, " 2 , abc , 1 ");
+        std::ofstream(Path(".ini"), std::ios::binary) << ini;
+    }
+
     // ---- The CP windows ---------------------------------------------------------
 
     // The CP crack-index contour with its list of minima drawn, and the CP
@@ -951,11 +976,7 @@ TEST_F(FollowTheCommandRoad, TheWrongWayRoundGetsOneClearMessageOrJustWorks) {
 // typo: the saving names the file, the line and the field, and writes nothing.
 TEST_F(FollowTheCommandRoad, AHandEditedInitialTemperatureOfLettersIsNamedNotSaved) {
     OpenWall();
-    std::string ini = Bytes(Path(".ini"));
-    const std::size_t at = ini.find(" 2 , 18 , 1 ");
-    ASSERT_NE(at, std::string::npos);
-    ini.replace(at, 12, " 2 , abc , 1 ");
-    std::ofstream(Path(".ini"), std::ios::binary) << ini;
+    TypoInInitialTemperatures();
     const std::string deck = Bytes(Path(".dat"));
 
     Menu("mnuSaveTempDat");
@@ -1498,21 +1519,6 @@ protected:
         Menu("mnuSaveTempDat");
     }
 
-    // The history of the command with the top middle and the left end of
-    // the lifts' joint picked (on the CP section, moved down by the rock).
-    QPointer<frmTimeHistory> OpenHistory(const char* item, double base = 0) {
-        Menu(item);
-        QPointer<frmTimeHistory> graph = Graph();
-        EXPECT_TRUE(graph) << item;
-        EXPECT_TRUE(platform.Messages.empty()) << item << ": " << platform.MessageTexts().front();
-        if (!graph) return graph;
-        graph->resize(900, 640);
-        Settle();
-        PickTwoNodes(graph, {3000, 5300 - base}, {0, 3500 - base});
-        EXPECT_EQ(graph->Series().PlotNodeCount, 2) << item;
-        return graph;
-    }
-
     // The graph's curves are those of the file's run, at every step.
     static void CheckCurvesOf(const frmTimeHistory* graph, const NodalFile& file, bool temperature) {
         const PlotSeries& s = graph->Series();
@@ -1782,7 +1788,7 @@ TEST_F(ScheduleSavedAnew, TheHistoriesOfTheEarlierRunAreMarkedOrRefused) {
     EXPECT_EQ(graph->windowTitle().toStdString(), "ＦＥＭ温度解析　材齢と温度の関係 - wall1（前回の計算結果）");
     CheckCurvesOf(graph, ReadTmpFile(Path(".tmp")), true);
     EXPECT_EQ(graph->Series().StepCount, 94) << "the earlier run's steps";
-    Shot(graph, "temperature-history-after-schedule-saved-anew");
+    ShotWithCaption(graph, "temperature-history-after-schedule-saved-anew");
 
     const struct {
         const char* Item;
@@ -1844,6 +1850,7 @@ TEST_F(ScheduleSavedAnew, TheHistoriesOfTheEarlierRunAreMarkedOrRefused) {
     EXPECT_TRUE(graph->ShowsEarlierRun());
     EXPECT_EQ(graph->windowTitle().toStdString(), "ＣＰＭ温度応力解析　材齢と応力の関係 - wall1（前回の計算結果）");
     CheckCurvesOf(graph, cst, false);
+    ShotWithCaption(graph, "cp-stress-history-after-section-cut-anew");
     Menu("mnuCPMStressCrackIndex");
     EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」"));
     platform.Messages.clear();
@@ -1865,6 +1872,10 @@ TEST_F(ScheduleSavedAnew, TheHistoriesOfTheEarlierRunAreMarkedOrRefused) {
 TEST_F(ScheduleSavedAnew, AMonthLaterOrEveryHourLongerIsNotTheRunsSchedule) {
     OpenWall();
     RunAnalyses();
+    // Each run kept the list it ran on beside its results.
+    EXPECT_EQ(Bytes(Path(ThermalRunStepList)), Bytes(Path(".stp")));
+    EXPECT_EQ(Bytes(Path(StressRunStepList)), Bytes(Path(".stp")));
+    EXPECT_EQ(Bytes(Path(CPRunStepList)), Bytes(Path(".csp")));
     const std::map<std::string, std::string> asRun = ScheduleWorkFiles();
     const char* const kCP = "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」";
     const struct {
@@ -1911,6 +1922,7 @@ TEST_F(ScheduleSavedAnew, AMonthLaterOrEveryHourLongerIsNotTheRunsSchedule) {
             ASSERT_TRUE(graph);
             EXPECT_TRUE(graph->ShowsEarlierRun());
             EXPECT_EQ(graph->windowTitle().toStdString(), std::string(c.Caption) + "（前回の計算結果）");
+            if (change.MonthLater) ShotWithCaption(graph, (std::string(c.History) + "-a-month-later").c_str());
             Menu(c.Picture);
             EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.PictureFile, c.Maker));
             EXPECT_EQ(Picture(), nullptr);
@@ -2000,20 +2012,9 @@ TEST_F(FollowTheCommandRoad, ARefusedSaveWritesNothingAndReloadsNoWindow) {
     RunThermalAndStress();
     QPointer<Pic> pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
     ASSERT_TRUE(pic);
-    Menu("mnuFEMThermalTimeHistory");
-    QPointer<frmTimeHistory> graph = Graph();
+    QPointer<frmTimeHistory> graph = OpenHistory("mnuFEMThermalTimeHistory");
     ASSERT_TRUE(graph);
-    graph->resize(900, 640);
-    Settle();
-    PickTwoNodes(graph, {3000, 5300}, {0, 3500});
-    ASSERT_EQ(graph->Series().PlotNodeCount, 2);
-    platform.Messages.clear();
-
-    std::string ini = Bytes(Path(".ini"));
-    const std::size_t at = ini.find(" 2 , 18 , 1 ");
-    ASSERT_NE(at, std::string::npos);
-    ini.replace(at, 12, " 2 , abc , 1 ");
-    std::ofstream(Path(".ini"), std::ios::binary) << ini;
+    TypoInInitialTemperatures();
 
     auto files = [&] {
         std::map<std::string, std::string> all;
