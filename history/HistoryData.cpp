@@ -81,7 +81,8 @@ void WholeOrNothing(HistoryData& data, Read read) {
     data.Whole = true;
 }
 
-// The mesh of the records, and so of the step list that labels them.
+// The mesh the word's nodes are picked on, and so the step list that labels
+// its records.
 MeshSource MeshOfList(const Word& word) {
     return word.File == Source::CP ? MeshSource::CPSection : MeshSource::ThermalDeck;
 }
@@ -159,8 +160,7 @@ void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platf
         fresh.Stamps.Take(Data.ProjectBase + std::string(result));
         fresh.Stamps.Take(StepListFile(MeshOfList(word), Data.ProjectBase));
         fresh.Stamps.Take(RunStepListFile(result, Data.ProjectBase));
-        fresh.MeshCounts = MeshCountsOf(Data, word.File == Source::CP ? MeshSource::CPSection : MeshSource::ThermalDeck,
-                                        limits);
+        fresh.MeshCounts = MeshCountsOf(Data, MeshOfList(word), limits);
     }
     switch (word.File) {
     case Source::None: break;

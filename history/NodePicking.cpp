@@ -4,6 +4,7 @@
 #include "platform/PictureCanvas.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "results/StepList.h"
 
 #include <algorithm>
 #include <array>
@@ -51,7 +52,7 @@ std::vector<std::string_view> HistoryFiles(std::string_view historyMode) {
     if (result.empty()) return {};
     const MeshSource mesh = PickerMeshSource(historyMode);
     // The step list labels the records as much as the picker needs its mesh.
-    return {MeshExtension(mesh), result, mesh == MeshSource::CPSection ? ".csp" : ".stp"};
+    return {MeshExtension(mesh), result, StepListExtension(mesh)};
 }
 
 void PickNodesInBand(const ResultMesh& mesh, PickerState& state) {

@@ -1,17 +1,17 @@
 #include "StepList.h"
 
 #include "DisplayModes.h"
+#include "ResultFields.h"
 #include "ResultView.h"
 #include "platform/ErrorTraps.h"
+#include "platform/Files.h"
+#include "platform/NumberFormat.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
-#include "platform/Files.h"
-#include "platform/NumberFormat.h"
 #include "project/DeckFields.h"
 #include "project/ProgramData.h"
 #include "project/RunStepList.h"
-#include "ResultFields.h"
 
 namespace {
 
@@ -164,8 +164,10 @@ std::string StepListFile(std::string_view displayMode, const std::string& projec
     return StepListFile(*mesh, projectBase);
 }
 
+const char* StepListExtension(MeshSource mesh) { return mesh == MeshSource::CPSection ? ".csp" : ".stp"; }
+
 std::string StepListFile(MeshSource mesh, const std::string& projectBase) {
-    return projectBase + (mesh == MeshSource::CPSection ? ".csp" : ".stp");
+    return projectBase + StepListExtension(mesh);
 }
 
 std::string RunStepListFile(std::string_view resultExtension, const std::string& projectBase) {

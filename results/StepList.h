@@ -93,6 +93,7 @@ bool SameSteps(const StepList& a, const StepList& b);
 std::string StepListFile(std::string_view displayMode, const std::string& projectBase);
 // The list of records on that mesh, and the copy of the list the run kept
 // beside the file (project/RunStepList.h).
+const char* StepListExtension(MeshSource mesh);
 std::string StepListFile(MeshSource mesh, const std::string& projectBase);
 std::string RunStepListFile(std::string_view resultExtension, const std::string& projectBase);
 
