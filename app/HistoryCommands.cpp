@@ -21,16 +21,19 @@ void ConnectHistoryCommands(frmMDImain& main, frmTimeHistory::NodePickerOpener o
             Data.HistoryMode = command.Word;
             frmTimeHistory* shown = main.Windows().Find<frmTimeHistory>("frmTimeHistory");
             HistoryData loaded;
+            bool ofRun = false;
             const bool sameWindow =
                 shown && shown->Loaded().HistoryMode == command.Word && shown->LoadedBase() == Data.ProjectBase;
             // The window of the same word and project only comes forward,
             // unless its file or its picker's mesh changed since read.
             if (!sameWindow || shown->FilesChanged()) {
-                // The picker's mesh and the result file are both there, and
-                // the file is read whole, before the window changes.  A
-                // failed ".fem" or ".cst" raises into this command's trap;
-                // a failed ".tmp" has shown its own message.  The window of
-                // the same word then says that it shows the earlier run.
+                // The picker's mesh, the result file and the step list that
+                // labels it are all there, and the file is read whole and
+                // held to the list, before the window changes.  A failed
+                // ".fem" or ".cst" raises into this command's trap; a failed
+                // ".tmp", or a list saved anew since the run, has shown its
+                // own message.  The window of the same word then says that
+                // it shows the earlier run.
                 try {
                     RequireProjectFiles(Data, HistoryFiles(command.Word));
                     // The picker's mesh is read whole first: refused, it
@@ -40,12 +43,12 @@ void ConnectHistoryCommands(frmMDImain& main, frmTimeHistory::NodePickerOpener o
                         if (sameWindow) shown->MarkEarlierRun();
                         return;
                     }
-                    LoadHistoryData(loaded, Data, platform);
+                    ofRun = LoadHistoryOfRun(loaded, Data, platform, command.Word);
                 } catch (...) {
                     if (sameWindow) shown->MarkEarlierRun();
                     throw;
                 }
-                if (!loaded.Whole) {
+                if (!ofRun) {
                     if (sameWindow) shown->MarkEarlierRun();
                     return;
                 }

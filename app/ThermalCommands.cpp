@@ -18,9 +18,13 @@ void ConnectThermalCommands(frmMDImain& main) {
         // A deck of stages the lifts no longer have is not written.
         RequireStagesOfTheLifts(main.Data());
         if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「温度解析デ－タの保存」")) return;
+        // A save refused (a work file edited by hand) writes nothing, and
+        // no window reads anything anew.
         static const std::vector<std::string> deck = {".dat", ".stp", ".kis"};
-        main.WriteProjectFiles(deck, [&main] {
-            if (SaveThermalData(main.Data(), main.Desktop())) main.Data().WorkFlow.ThermalDataSaved();
+        main.WriteProjectFilesUnlessRefused(deck, [&main] {
+            if (!SaveThermalData(main.Data(), main.Desktop())) return false;
+            main.Data().WorkFlow.ThermalDataSaved();
+            return true;
         });
     });
     // "温度解析": the run reports its own end; a failure ends it with its

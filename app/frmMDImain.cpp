@@ -209,14 +209,23 @@ void frmMDImain::RunCommand(const std::string& itemName) {
 }
 
 void frmMDImain::WriteProjectFiles(const std::vector<std::string>& extensions, const std::function<void()>& work) {
-    const std::string base = data_.ProjectBase;
-    try {
+    WriteProjectFilesUnlessRefused(extensions, [&work] {
         work();
+        return true;
+    });
+}
+
+void frmMDImain::WriteProjectFilesUnlessRefused(const std::vector<std::string>& extensions,
+                                                const std::function<bool()>& work) {
+    const std::string base = data_.ProjectBase;
+    bool written = false;
+    try {
+        written = work();
     } catch (...) {
         windows_.ProjectFilesReplaced(platform_, base, extensions, false);
         throw;
     }
-    windows_.ProjectFilesReplaced(platform_, base, extensions, true);
+    if (written) windows_.ProjectFilesReplaced(platform_, base, extensions, true);
 }
 
 void frmMDImain::ShowProjectName() {

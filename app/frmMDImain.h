@@ -67,6 +67,9 @@ public:
     // (WindowRegistry::ProjectFilesReplaced): complete when it ended
     // normally; when it raised, the error goes on to the command's trap.
     void WriteProjectFiles(const std::vector<std::string>& extensions, const std::function<void()>& work);
+    // The same for work that may refuse before it writes anything (it has
+    // then said why): when it returns false no window is told.
+    void WriteProjectFilesUnlessRefused(const std::vector<std::string>& extensions, const std::function<bool()>& work);
 
     // How File End ends the program (tests put a stand-in here).
     void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }

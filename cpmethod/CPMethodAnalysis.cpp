@@ -9,6 +9,7 @@
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
+#include "project/RunStepList.h"
 #include "stress/MaterialFiles.h"
 #include "stress/MaterialLaw.h"
 
@@ -367,6 +368,8 @@ void CPMethodRun::Run() {
     StagedFiles results;
     std::ostream& cstFile = results.Open(base_ + ".cst");
     std::ostream& cmx = results.Open(base_ + ".cmx");
+    // The windows tell by it that the section's step window labels these results.
+    StageRunStepList(results, base_ + ".csp", base_ + CPRunStepList);
     // After the files, so that it is gone before they are.
     BlockOutput cst(cstFile);
     cst.Line(FieldLine()

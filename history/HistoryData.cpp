@@ -81,6 +81,12 @@ void WholeOrNothing(HistoryData& data, Read read) {
     data.Whole = true;
 }
 
+// The mesh the word's nodes are picked on, and so the step list that labels
+// its records.
+MeshSource MeshOfList(const Word& word) {
+    return word.File == Source::CP ? MeshSource::CPSection : MeshSource::ThermalDeck;
+}
+
 // The counts of the project's mesh of that source when it reads whole,
 // quietly: the picker that shows it reports a mesh that does not.
 std::optional<ModelCounts> MeshCountsOf(const ProgramData& Data, MeshSource source, const ResultLimits& limits) {
@@ -150,9 +156,11 @@ void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platf
     fresh.HistoryMode = historyMode;
     fresh.LiftInfo.ReDim(Data.MaxLift, 3);
     if (word.File != Source::None) {
-        fresh.Stamps.Take(Data.ProjectBase + std::string(HistoryResultExtension(historyMode)));
-        fresh.MeshCounts = MeshCountsOf(Data, word.File == Source::CP ? MeshSource::CPSection : MeshSource::ThermalDeck,
-                                        limits);
+        const std::string_view result = HistoryResultExtension(historyMode);
+        fresh.Stamps.Take(Data.ProjectBase + std::string(result));
+        fresh.Stamps.Take(StepListFile(MeshOfList(word), Data.ProjectBase));
+        fresh.Stamps.Take(RunStepListFile(result, Data.ProjectBase));
+        fresh.MeshCounts = MeshCountsOf(Data, MeshOfList(word), limits);
     }
     switch (word.File) {
     case Source::None: break;
@@ -175,4 +183,26 @@ void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platf
     }
     }
     data = std::move(fresh);
+}
+
+std::optional<RunRecords> RecordsOf(const HistoryData& data) {
+    const Word word = Find(data.HistoryMode);
+    if (word.File == Source::None) return std::nullopt;
+    RunRecords run;
+    run.ResultExtension = HistoryResultExtension(data.HistoryMode);
+    run.Mesh = MeshOfList(word);
+    run.StepCount = data.StepCount;
+    run.LiftCount = data.LiftCount;
+    // ".cst" keeps its lift lines apart from LiftInfo, which it leaves as it was.
+    if (word.File != Source::CP && data.LiftInfo.IsAllocated()) run.LiftTable = &data.LiftInfo;
+    if (data.StepDay.IsAllocated()) run.StepDay = &data.StepDay;
+    return run;
+}
+
+bool LoadHistoryOfRun(HistoryData& data, const ProgramData& Data, Platform& platform, std::string_view historyMode,
+                      std::size_t tableBudget) {
+    LoadHistoryData(data, Data, platform, historyMode, tableBudget);
+    if (!data.Whole) return false;
+    const std::optional<RunRecords> run = RecordsOf(data);
+    return !run || CheckStepListOfRun(*run, Data, platform) == StepListCheck::OfRun;
 }

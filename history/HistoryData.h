@@ -12,6 +12,7 @@
 #include "platform/Array.h"
 #include "platform/FileStamps.h"
 #include "results/ResultTables.h"
+#include "results/StepList.h"
 
 #include <cstddef>
 #include <optional>
@@ -25,7 +26,9 @@ struct ProgramData;
 struct HistoryData {
     std::string HistoryMode;  // the word the data were read for
     bool Whole = false;       // the file was read to its last record
-    FileStamps Stamps;        // of that file, taken before it was read
+    // Of that file, the step list that labels it and the copy of the list its
+    // run kept, taken before they were read.
+    FileStamps Stamps;
     // The node and element counts of the mesh the word's nodes are picked on
     // (the thermal deck, or the CP section) as the file was checked against
     // them; nothing when that mesh did not read whole.
@@ -87,3 +90,16 @@ void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platf
 // own word's file again).
 void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platform, std::string_view historyMode,
                      std::size_t tableBudget = WindowTableBudget);
+
+// The records of the file read, as the step list of its word must match
+// them (".stp" for the temperature and FEM words, ".csp" for the CP words);
+// nothing for a word outside the seven.
+std::optional<RunRecords> RecordsOf(const HistoryData& data);
+
+// Loads as LoadHistoryData, then holds the records to the step list that
+// labels them, as the result window does (results/StepList.h): true when the
+// file read whole and the list is the one of the run that wrote it.
+// Otherwise its one message has been shown (a list saved anew since the run
+// names the command that writes the file anew) and no graph may show `data`.
+bool LoadHistoryOfRun(HistoryData& data, const ProgramData& Data, Platform& platform, std::string_view historyMode,
+                      std::size_t tableBudget = WindowTableBudget);

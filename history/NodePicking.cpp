@@ -4,6 +4,7 @@
 #include "platform/PictureCanvas.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "results/StepList.h"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +50,9 @@ MeshSource PickerMeshSource(std::string_view historyMode) {
 std::vector<std::string_view> HistoryFiles(std::string_view historyMode) {
     const std::string_view result = HistoryResultExtension(historyMode);
     if (result.empty()) return {};
-    return {MeshExtension(PickerMeshSource(historyMode)), result};
+    const MeshSource mesh = PickerMeshSource(historyMode);
+    // The step list labels the records as much as the picker needs its mesh.
+    return {MeshExtension(mesh), result, StepListExtension(mesh)};
 }
 
 void PickNodesInBand(const ResultMesh& mesh, PickerState& state) {

@@ -46,7 +46,8 @@ struct PickerState {
 MeshSource PickerMeshSource(std::string_view historyMode);
 
 // Every file a time-history window of the word reads, the picker's mesh
-// first (".dat", ".tmp" for "Temperature"); none for a word outside the seven.
+// first, then the result file and the step list that labels it (".dat",
+// ".tmp", ".stp" for "Temperature"); none for a word outside the seven.
 std::vector<std::string_view> HistoryFiles(std::string_view historyMode);
 
 // Marks the nodes inside the band (bounds included, either drag direction)

@@ -150,9 +150,10 @@ bool frmTimeHistory::Refresh() {
     // Only the named project's files can be read.
     if (Data_.ProjectBase != loadedBase_) return false;
     HistoryData fresh;
+    bool ofRun = false;
     const bool read = RunInTrap(platform_, Trap::FileDialog,
-                                [&] { LoadHistoryData(fresh, Data_, platform_, loaded_.HistoryMode); });
-    if (!read || !fresh.Whole) {
+                                [&] { ofRun = LoadHistoryOfRun(fresh, Data_, platform_, loaded_.HistoryMode); });
+    if (!read || !ofRun) {
         MarkEarlierRun();
         return false;
     }
@@ -186,8 +187,11 @@ void frmTimeHistory::ProjectFilesReplaced(const std::string& base, const std::ve
     const std::string_view result = HistoryResultExtension(loaded_.HistoryMode);
     if (base != loadedBase_ || result.empty()) return;
     const std::string mesh = MeshExtension(PickerMeshSource(loaded_.HistoryMode));
-    const bool reads = std::any_of(extensions.begin(), extensions.end(),
-                                   [&](const std::string& e) { return e == result || e == mesh; });
+    // The result file, the step list that labels it and the list its run
+    // kept are in the stamps.
+    const bool reads = std::any_of(extensions.begin(), extensions.end(), [&](const std::string& e) {
+        return e == result || e == mesh || loaded_.Stamps.Holds(base + e);
+    });
     if (!reads) return;
     if (complete)
         Refresh();

@@ -13,10 +13,12 @@
 // unchecked at every loading and follow only its own commands.
 //
 // The window shows what its file holds now, as the result window does
-// (results/Pic.h): a command that writes its file, or its node picker's
-// mesh, has it read again (ProjectFilesReplaced, Refresh), keeping the
-// picked nodes, the typed axes and the line style; a failed read leaves it
-// on the earlier run, its caption saying so.  Its caption names the
+// (results/Pic.h): a command that writes its file, the step list that
+// labels it or its node picker's mesh has it read again
+// (ProjectFilesReplaced, Refresh), keeping the picked nodes, the typed axes
+// and the line style; a failed read, or a step list saved anew since the
+// run (LoadHistoryOfRun), leaves it on the earlier run, its caption saying
+// so, until the run writes the file anew.  Its caption names the
 // quantity, as its menu item does, and the project:
 // "ＦＥＭ温度解析　材齢と温度の関係 - wall1".
 #pragma once
@@ -86,9 +88,11 @@ public:
     // Reads the file of the loaded word again (Data.ProjectBase must be the
     // window's project) and reloads in place; a failure shows its one
     // message (in the trap a time-history command uses) and marks the
-    // caption.  True when the file was read whole.
+    // caption.  True when the file was read whole and its step list is the
+    // one of the run that wrote it.
     bool Refresh();
-    // Whether its file, or the mesh of its open picker, changed since read.
+    // Whether its file, its step list or the list its run kept, or the mesh
+    // of its open picker, changed since read.
     bool FilesChanged() const;
     // The window shows a run its files no longer hold.
     bool ShowsEarlierRun() const { return earlierRun_; }

@@ -11,11 +11,16 @@
 
 namespace result_field {
 
+// The patterns of the ages: ".tmp" to three decimals, the others to three
+// significant digits.
+inline constexpr const char* RecordDayPattern = "#0.0##";
+inline constexpr const char* StepDayPattern = "0.00E+00";
+
 // ".tmp": the day of a record's head line and the temperatures.
-inline const FieldRange RecordDay = FieldRangeOf("#0.0##", 10);
+inline const FieldRange RecordDay = FieldRangeOf(RecordDayPattern, 10);
 inline const FieldRange Temperature = InFloat(FieldRangeOf("0.000E+00", 12));
 // ".sre", ".dis", ".fem", ".cst": the age of a step line.
-inline const FieldRange StepDay = FieldRangeOf("0.00E+00", 10);
+inline const FieldRange StepDay = FieldRangeOf(StepDayPattern, 10);
 // ".sre" stresses, principal stresses and direction, ".dis" displacements,
 // ".fem" and ".cst" stress, tensile strength and crack index.
 inline const FieldRange Result = InFloat(FieldRangeOf("#.00E+00", 10));

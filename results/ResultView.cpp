@@ -386,6 +386,7 @@ bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std
     // reloads only on the list of the run that wrote them.
     if (stopAtFailure && mode->ReaderCount > 0) {
         view.Stamps.Take(StepListFile(displayMode, Data.ProjectBase));
+        view.Stamps.Take(RunStepListFile(ReaderExtension(mode->ReadersInOrder()[0], mode->Mesh), Data.ProjectBase));
         if (CheckStepListOfRun(view, Data, platform) != StepListCheck::OfRun) return false;
     }
     return allWhole;

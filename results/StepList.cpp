@@ -1,15 +1,17 @@
 #include "StepList.h"
 
 #include "DisplayModes.h"
+#include "ResultFields.h"
 #include "ResultView.h"
 #include "platform/ErrorTraps.h"
+#include "platform/Files.h"
+#include "platform/NumberFormat.h"
 #include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "project/DeckFields.h"
 #include "project/ProgramData.h"
-
-#include <cmath>
+#include "project/RunStepList.h"
 
 namespace {
 
@@ -68,46 +70,90 @@ void ReadCPStepWindow(NumberScanner& in, const ResultLimits& limits, StepList& l
     list.Whole = true;
 }
 
+namespace {
+
+// Reads the list at `path`, laid out as ".csp" on the CP section and as
+// ".stp" otherwise; raises on failure.
+void ReadListFile(StepList& list, MeshSource mesh, const std::string& path, const ProgramData& Data) {
+    NumberScanner in(path);
+    if (mesh == MeshSource::CPSection)
+        ReadCPStepWindow(in, LimitsOf(Data), list);
+    else
+        ReadStepSchedule(in, LimitsOf(Data), list);
+}
+
+}  // namespace
+
 bool ReadStepList(StepList& list, const ProgramData& Data, Platform& platform) {
     return ReadStepList(list, Data.DisplayMode, Data, platform);
 }
 
 bool ReadStepList(StepList& list, std::string_view displayMode, const ProgramData& Data, Platform& platform) {
-    list = StepList();
     const std::optional<MeshSource> mesh = MeshSourceOf(displayMode);
-    if (!mesh) return false;
-    const bool cp = *mesh == MeshSource::CPSection;
+    if (!mesh) {
+        list = StepList();
+        return false;
+    }
+    return ReadStepList(list, *mesh, Data, platform);
+}
+
+bool ReadStepList(StepList& list, MeshSource mesh, const ProgramData& Data, Platform& platform) {
+    list = StepList();
     RunWithFileDialogTrap(platform, [&] {
-        NumberScanner in(Data.ProjectBase + (cp ? ".csp" : ".stp"));
         BusyCursor busy(platform);
-        if (cp)
-            ReadCPStepWindow(in, LimitsOf(Data), list);
-        else
-            ReadStepSchedule(in, LimitsOf(Data), list);
+        ReadListFile(list, mesh, StepListFile(mesh, Data.ProjectBase), Data);
     });
     // A list refused is refused whole: no step of it is offered.
     if (!list.Whole) list.StepsRead = 0;
     return list.Whole;
 }
 
-bool StepsOfRun(const StepList& list, const ResultView& view) {
+std::optional<RunRecords> RecordsOf(const ResultView& view) {
     const DisplayModeRow* mode = FindDisplayMode(view.DisplayMode);
-    if (mode == nullptr || mode->ReaderCount == 0) return true;
-    if (!list.Whole || list.StepCount != view.StepCount) return false;
-    // ".dis" keeps no lift table; the others keep the one of ".stp".
-    if (view.LiftTable.IsAllocated() && list.LiftTable.IsAllocated()) {
-        if (list.LiftCount != view.LiftCount) return false;
+    if (mode == nullptr || mode->ReaderCount == 0) return std::nullopt;
+    RunRecords run;
+    run.ResultExtension = ReaderExtension(mode->ReadersInOrder()[0], mode->Mesh);
+    run.Mesh = mode->Mesh;
+    run.StepCount = view.StepCount;
+    run.LiftCount = view.LiftCount;
+    // ".dis" and ".cst" keep no lift table of ".stp".
+    if (view.LiftTable.IsAllocated()) run.LiftTable = &view.LiftTable;
+    if (view.StepDay.IsAllocated()) run.StepDay = &view.StepDay;
+    return run;
+}
+
+const char* AgePatternOf(std::string_view resultExtension) {
+    return resultExtension == ".tmp" ? result_field::RecordDayPattern : result_field::StepDayPattern;
+}
+
+bool AgePrintedAs(double listedDay, double recordedDay, const char* pattern) {
+    return FormatNumber(listedDay, pattern) == FormatNumber(recordedDay, pattern);
+}
+
+bool StepsOfRun(const StepList& list, const RunRecords& run) {
+    if (!list.Whole || list.StepCount != run.StepCount) return false;
+    if (run.LiftTable != nullptr && list.LiftTable.IsAllocated()) {
+        if (list.LiftCount != run.LiftCount) return false;
         for (int l = 1; l <= list.LiftCount; ++l)
             for (int c = 1; c <= 3; ++c)
-                if (list.LiftTable(l, c) != view.LiftTable(l, c)) return false;
+                if (list.LiftTable(l, c) != (*run.LiftTable)(l, c)) return false;
     }
-    if (!view.StepDay.IsAllocated()) return true;
-    // The ages stand in the files to three decimals (".tmp") or three
-    // significant digits (the others): a schedule whose hours round to the
-    // same ages labels the records rightly.
-    for (int s = 1; s <= list.StepCount && s <= view.StepDay.UBound(1); ++s) {
-        const double day = view.StepDay(s), listed = list.StepDayList(s);
-        if (std::abs(listed - day) > 0.0051 * std::abs(day) + 0.0006) return false;
+    if (run.StepDay == nullptr) return true;
+    const char* pattern = AgePatternOf(run.ResultExtension);
+    for (int s = 1; s <= list.StepCount && s <= run.StepDay->UBound(1); ++s)
+        if (!AgePrintedAs(list.StepDayList(s), (*run.StepDay)(s), pattern)) return false;
+    return true;
+}
+
+bool SameSteps(const StepList& a, const StepList& b) {
+    if (!a.Whole || !b.Whole || a.StepCount != b.StepCount || a.LiftCount != b.LiftCount) return false;
+    for (int l = 1; l <= a.LiftCount; ++l)
+        for (int c = 1; c <= 3; ++c)
+            if (a.LiftTable(l, c) != b.LiftTable(l, c)) return false;
+    for (int s = 0; s <= a.StepCount; ++s) {
+        if (a.StepHour(s) != b.StepHour(s)) return false;
+        for (int k = 1; k <= 4; ++k)
+            if (a.StepDateList(s, k) != b.StepDateList(s, k)) return false;
     }
     return true;
 }
@@ -115,19 +161,54 @@ bool StepsOfRun(const StepList& list, const ResultView& view) {
 std::string StepListFile(std::string_view displayMode, const std::string& projectBase) {
     const std::optional<MeshSource> mesh = MeshSourceOf(displayMode);
     if (!mesh) return {};
-    return projectBase + (*mesh == MeshSource::CPSection ? ".csp" : ".stp");
+    return StepListFile(*mesh, projectBase);
 }
 
-StepListCheck CheckStepListOfRun(const ResultView& view, const ProgramData& Data, Platform& platform) {
-    const DisplayModeRow* mode = FindDisplayMode(view.DisplayMode);
-    if (mode == nullptr || mode->ReaderCount == 0) return StepListCheck::OfRun;
+const char* StepListExtension(MeshSource mesh) { return mesh == MeshSource::CPSection ? ".csp" : ".stp"; }
+
+std::string StepListFile(MeshSource mesh, const std::string& projectBase) {
+    return projectBase + StepListExtension(mesh);
+}
+
+std::string RunStepListFile(std::string_view resultExtension, const std::string& projectBase) {
+    const std::string_view copy = RunStepListOf(resultExtension);
+    return copy.empty() ? std::string() : projectBase + std::string(copy);
+}
+
+namespace {
+
+// The list the run kept beside its results, read quietly: nothing when it
+// kept none (results of before it did) or the copy does not read whole.
+std::optional<StepList> KeptStepList(const RunRecords& run, const ProgramData& Data) {
+    const std::string path = RunStepListFile(run.ResultExtension, Data.ProjectBase);
+    if (path.empty() || !FileExists(path)) return std::nullopt;
+    StepList kept;
+    try {
+        ReadListFile(kept, run.Mesh, path, Data);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!kept.Whole) return std::nullopt;
+    return kept;
+}
+
+}  // namespace
+
+StepListCheck CheckStepListOfRun(const RunRecords& run, const ProgramData& Data, Platform& platform) {
     StepList list;
-    if (!ReadStepList(list, view.DisplayMode, Data, platform)) return StepListCheck::Unread;
-    if (StepsOfRun(list, view)) return StepListCheck::OfRun;
-    const std::string results = Data.ProjectBase + std::string(ReaderExtension(mode->ReadersInOrder()[0], mode->Mesh));
+    if (!ReadStepList(list, run.Mesh, Data, platform)) return StepListCheck::Unread;
+    const std::optional<StepList> kept = KeptStepList(run, Data);
+    if ((!kept || SameSteps(list, *kept)) && StepsOfRun(list, run)) return StepListCheck::OfRun;
+    const std::string results = Data.ProjectBase + std::string(run.ResultExtension);
     std::string text = WithFileName("解析の後で入力デ－タが保存しなおされています。\r次の結果ファイルは変更前の入力デ－タによるものです。", results);
     if (const std::string remake = platform.RemakeLine(results); !remake.empty()) text += "\r" + remake;
     platform.SetBusy(false);
     platform.MsgBox(text, MsgIcon::Exclamation, "解析結果");
     return StepListCheck::OtherRun;
+}
+
+StepListCheck CheckStepListOfRun(const ResultView& view, const ProgramData& Data, Platform& platform) {
+    const std::optional<RunRecords> run = RecordsOf(view);
+    if (!run) return StepListCheck::OfRun;
+    return CheckStepListOfRun(*run, Data, platform);
 }

@@ -9,6 +9,7 @@
 #include "project/DeckFields.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
+#include "project/RunStepList.h"
 
 #include <algorithm>
 #include <bit>
@@ -367,6 +368,8 @@ void StressRun::OpenFiles() {
     sra_ = &results_.Open(PathOf(".sra"));
     dis_ = &results_.Open(PathOf(".dis"));
     fem_ = &results_.Open(PathOf(".fem"));
+    // The windows tell by it that the step list of today labels these results.
+    StageRunStepList(results_, PathOf(".stp"), PathOf(StressRunStepList));
     sotOut_.Bind(sot_);
     sreOut_.Bind(*sre_);
     sraOut_.Bind(*sra_);

@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // What the analyses write; the example ships without them.
-const std::set<std::string> kResultExtensions = {".out", ".tmp", ".del", ".qdt", ".mtp",
-                                                 ".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"};
+const std::set<std::string> kResultExtensions = {".out", ".tmp", ".del", ".qdt", ".mtp", ".tsl",
+                                                 ".sot", ".sre", ".sra", ".dis", ".fem", ".fmx", ".fsl"};
 
 const fs::path kExample = fs::path(TSA_EXAMPLES_DIR) / "wall1";
 

@@ -13,6 +13,8 @@
 #include "MainWindowRoad.h"
 #include "WallSectionRoad.h"
 
+#include "app/HistoryCommands.h"
+#include "app/ResultCommands.h"
 #include "app/StartUp.h"
 #include "app/frmMDImain.h"
 #include "cpmethod/frmCPM.h"
@@ -30,7 +32,9 @@
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/Shots.h"
 #include "platform/testing/TempFolder.h"
+#include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/RunStepList.h"
 #include "results/Pic.h"
 #include "results/MaxList.h"
 #include "results/frmMaxList.h"
@@ -54,6 +58,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -459,6 +464,31 @@ protected:
         BandAround(picker->View(), b.first, b.second);
         ASSERT_EQ(picker->State().PickedCount(), 2);
         Trigger(picker, "mnuDrawGraph1");
+    }
+
+    // The history of the command with the top middle and the left end of
+    // the lifts' joint picked (on the CP section, moved down by the rock).
+    QPointer<frmTimeHistory> OpenHistory(const char* item, double base = 0) {
+        Menu(item);
+        QPointer<frmTimeHistory> graph = Graph();
+        EXPECT_TRUE(graph) << item;
+        EXPECT_TRUE(platform.Messages.empty()) << item << ": " << platform.MessageTexts().front();
+        if (!graph) return graph;
+        graph->resize(900, 640);
+        Settle();
+        PickTwoNodes(graph, {3000, 5300 - base}, {0, 3500 - base});
+        EXPECT_EQ(graph->Series().PlotNodeCount, 2) << item;
+        return graph;
+    }
+
+    // The initial temperatures checked in a spreadsheet and saved there
+    // with a typo: "abc" for node 2's 18 °C.
+    void TypoInInitialTemperatures() {
+        std::string ini = Bytes(Path(".ini"));
+        const std::size_t at = ini.find(" 2 , 18 , 1 ");
+        ASSERT_NE(at, std::string::npos);
+        ini.replace(at, 12, " 2 , abc , 1 ");
+        std::ofstream(Path(".ini"), std::ios::binary) << ini;
     }
 
     // ---- The CP windows ---------------------------------------------------------
@@ -946,11 +976,7 @@ TEST_F(FollowTheCommandRoad, TheWrongWayRoundGetsOneClearMessageOrJustWorks) {
 // typo: the saving names the file, the line and the field, and writes nothing.
 TEST_F(FollowTheCommandRoad, AHandEditedInitialTemperatureOfLettersIsNamedNotSaved) {
     OpenWall();
-    std::string ini = Bytes(Path(".ini"));
-    const std::size_t at = ini.find(" 2 , 18 , 1 ");
-    ASSERT_NE(at, std::string::npos);
-    ini.replace(at, 12, " 2 , abc , 1 ");
-    std::ofstream(Path(".ini"), std::ios::binary) << ini;
+    TypoInInitialTemperatures();
     const std::string deck = Bytes(Path(".dat"));
 
     Menu("mnuSaveTempDat");
@@ -1492,6 +1518,67 @@ protected:
         ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         Menu("mnuSaveTempDat");
     }
+
+    // The graph's curves are those of the file's run, at every step.
+    static void CheckCurvesOf(const frmTimeHistory* graph, const NodalFile& file, bool temperature) {
+        const PlotSeries& s = graph->Series();
+        ASSERT_EQ(s.StepCount, file.StepCount);
+        for (int j = 1; j <= s.StepCount; ++j)
+            for (int i = 1; i <= s.PlotNodeCount; ++i) {
+                const NodalRecord& r = file.Record.at(j);
+                const std::vector<double>& v = temperature ? r.Temp : r.Stress;
+                const int n = s.PlotNode(i);
+                ASSERT_EQ(s.PlotValue(j, i), n <= static_cast<int>(v.size()) ? v[n - 1] : 0.0) << j;
+            }
+    }
+
+    // The schedule's work files edited as their windows write them, then
+    // "温度解析デ－タの保存".
+    void Replace(const char* extension, const std::string& from, const std::string& to) {
+        std::string text = Bytes(Path(extension));
+        std::size_t found = 0;
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+            ++found;
+        }
+        EXPECT_GT(found, 0u) << from << " in " << extension;
+        std::ofstream(Path(extension), std::ios::binary | std::ios::trunc) << text;
+    }
+    // Every placing and the end a month later (the lift dialog's ".lf2" and
+    // ".wk4", the step window's end ".wk9"), the same hours.
+    void AMonthLater() {
+        Replace(".lf2", "2025 , 5 , 12", "2025 , 6 , 12");
+        Replace(".lf2", "2025 , 5 , 19", "2025 , 6 , 19");
+        Replace(".wk4", "2025/06/11", "2025/07/12");
+        Replace(".wk4", "2025/05/12", "2025/06/12");
+        Replace(".wk4", "2025/05/19", "2025/06/19");
+        Replace(".wk9", "2025/06/11", "2025/07/12");
+    }
+    // Every hour of the step table ".wk5" 0.4 % longer, as many steps.
+    void EveryHourLonger() {
+        std::string wk5 = Bytes(Path(".wk5")), longer;
+        const int lifts = 2;
+        int line = 0;
+        for (std::size_t at = 0; at < wk5.size(); ++line) {
+            const std::size_t end = wk5.find("\r\n", at);
+            std::string text = wk5.substr(at, end - at);
+            if (line >= 2 + lifts)
+                text = FieldLine().Field(std::round(std::stod(text) * 100.4) / 100, "##0.00", 5).Str();
+            longer += text + "\r\n";
+            at = end + 2;
+        }
+        ASSERT_EQ(line, 2 + lifts + 95);
+        std::ofstream(Path(".wk5"), std::ios::binary | std::ios::trunc) << longer;
+    }
+    std::map<std::string, std::string> ScheduleWorkFiles() const {
+        std::map<std::string, std::string> files;
+        for (const char* e : {".lf2", ".wk4", ".wk5", ".wk9"}) files[e] = Bytes(Path(e));
+        return files;
+    }
+    void PutBack(const std::map<std::string, std::string>& files) {
+        for (const auto& [extension, text] : files)
+            std::ofstream(Path(extension.c_str()), std::ios::binary | std::ios::trunc) << text;
+    }
 };
 
 // The inputs changed since the run: said once, naming the file and the
@@ -1678,6 +1765,286 @@ TEST_F(ScheduleSavedAnew, StagesFollowTheLifts) {
     SaveOrdinarySteps();
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     EXPECT_NE(Bytes(Path(".dat")), dat) << "the deck of the new stages";
+}
+
+// The histories follow the rule of the pictures.  An open temperature
+// history says at the saving that it shows the earlier run, and keeps that
+// run's curves; no history of a run on the earlier steps opens under the
+// new ones, each command saying once why; the thermal run mends the open
+// history in place, the stress run lets the stress histories open.  The CP
+// histories go with the section's steps: the section cut out again on the
+// new steps leaves the open one on the earlier run, until the CP run.
+TEST_F(ScheduleSavedAnew, TheHistoriesOfTheEarlierRunAreMarkedOrRefused) {
+    OpenWall();
+    RunAnalyses();
+    QPointer<frmTimeHistory> graph = OpenHistory("mnuFEMThermalTimeHistory");
+    ASSERT_TRUE(graph);
+
+    SaveOrdinarySteps();
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage("wall1.tmp", kThermal)});
+    platform.Messages.clear();
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(graph->ShowsEarlierRun());
+    EXPECT_EQ(graph->windowTitle().toStdString(), "ＦＥＭ温度解析　材齢と温度の関係 - wall1（前回の計算結果）");
+    CheckCurvesOf(graph, ReadTmpFile(Path(".tmp")), true);
+    EXPECT_EQ(graph->Series().StepCount, 94) << "the earlier run's steps";
+    ShotWithCaption(graph, "temperature-history-after-schedule-saved-anew");
+
+    const struct {
+        const char* Item;
+        const char* File;
+        const char* Maker;
+    } earlier[] = {
+        {"mnuFEMThermalTimeHistory", "wall1.tmp", kThermal},
+        {"mnuFEMStressTimeHistory", "wall1.fem", kStress},
+        {"mnuFEMTensileStrength", "wall1.fem", kStress},
+        {"mnuFEMStressCrackIndex", "wall1.fem", kStress},
+    };
+    for (const auto& c : earlier) {
+        SCOPED_TRACE(c.Item);
+        Menu(c.Item);
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, c.Maker));
+        platform.Messages.clear();
+        ASSERT_TRUE(graph);
+        EXPECT_EQ(Graph(), graph.data());
+        EXPECT_EQ(graph->Loaded().HistoryMode, "Temperature") << "the window stays as it was";
+        EXPECT_TRUE(graph->ShowsEarlierRun());
+    }
+
+    // The thermal run on the new steps: the open history shows it.
+    Menu("mnuThermalCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+    ASSERT_TRUE(graph);
+    EXPECT_FALSE(graph->ShowsEarlierRun());
+    EXPECT_EQ(graph->windowTitle().toStdString(), "ＦＥＭ温度解析　材齢と温度の関係 - wall1");
+    EXPECT_EQ(graph->Series().StepCount, 43);
+    CheckCurvesOf(graph, ReadTmpFile(Path(".tmp")), true);
+    Trigger(graph, "mnuEnd");
+    for (const auto& c : earlier) {
+        if (c.File == std::string("wall1.tmp")) continue;
+        SCOPED_TRACE(c.Item);
+        Menu(c.Item);
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, c.Maker)) << "the stresses are still the earlier run's";
+        EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
+        platform.Messages.clear();
+    }
+    Menu("mnuFEMCalcStart");
+    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    platform.Messages.clear();
+    graph = OpenHistory("mnuFEMStressTimeHistory");
+    ASSERT_TRUE(graph);
+    CheckCurvesOf(graph, ReadFemFile(Path(".fem")), false);
+    Trigger(graph, "mnuEnd");
+
+    // The CP section was cut out on the earlier steps and run: its history
+    // is its run's until the section is cut out again.
+    graph = OpenHistory("mnuCPMStressTimeHistory", kSectionBase);
+    ASSERT_TRUE(graph);
+    const NodalFile cst = ReadCstFile(Path(".cst"));
+    CutOutSection(-100, 1900, kWidth + 100, 5400);
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<std::string>{SavedAnewMessage("wall1.cst", "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」")});
+    platform.Messages.clear();
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(graph->ShowsEarlierRun());
+    EXPECT_EQ(graph->windowTitle().toStdString(), "ＣＰＭ温度応力解析　材齢と応力の関係 - wall1（前回の計算結果）");
+    CheckCurvesOf(graph, cst, false);
+    ShotWithCaption(graph, "cp-stress-history-after-section-cut-anew");
+    Menu("mnuCPMStressCrackIndex");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」"));
+    platform.Messages.clear();
+    GiveStrengths();
+    RestrainFromCharts();
+    RunCP();
+    ASSERT_TRUE(graph);
+    EXPECT_FALSE(graph->ShowsEarlierRun());
+    CheckCurvesOf(graph, ReadCstFile(Path(".cst")), false);
+    EXPECT_NE(graph->Series().StepCount, cst.StepCount);
+}
+
+// The same count of steps, but every placing a month later (the air of
+// another month under the same ages), or every hour 0.4 % longer: the
+// runs' results are not those of that schedule.  An open history is marked
+// at the saving, the pictures and histories say so once; the schedule put
+// back as the runs had it shows them as current again.  The CP branch sees
+// it when the section is cut out again.
+TEST_F(ScheduleSavedAnew, AMonthLaterOrEveryHourLongerIsNotTheRunsSchedule) {
+    OpenWall();
+    RunAnalyses();
+    // Each run kept the list it ran on beside its results.
+    EXPECT_EQ(Bytes(Path(ThermalRunStepList)), Bytes(Path(".stp")));
+    EXPECT_EQ(Bytes(Path(StressRunStepList)), Bytes(Path(".stp")));
+    EXPECT_EQ(Bytes(Path(CPRunStepList)), Bytes(Path(".csp")));
+    const std::map<std::string, std::string> asRun = ScheduleWorkFiles();
+    const char* const kCP = "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」";
+    const struct {
+        const char* Name;
+        bool MonthLater;  // otherwise every hour longer
+    } changes[] = {
+        {"every placing and the end a month later", true},
+        {"every hour 0.4 % longer", false},
+    };
+    auto changeSchedule = [this](bool monthLater) {
+        if (monthLater)
+            AMonthLater();
+        else
+            EveryHourLonger();
+    };
+    const struct {
+        const char* History;
+        const char* Picture;
+        const char* File;  // of the history
+        const char* PictureFile;
+        const char* Maker;
+        const char* Caption;
+    } fem[] = {
+        {"mnuFEMThermalTimeHistory", "mnuFEMThermalContour", "wall1.tmp", "wall1.tmp", kThermal,
+         "ＦＥＭ温度解析　材齢と温度の関係 - wall1"},
+        {"mnuFEMStressTimeHistory", "mnuFEMStressColor", "wall1.fem", "wall1.sre", kStress,
+         "ＦＥＭ温度応力解析　材齢と応力の関係 - wall1"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.Name);
+        for (const auto& c : fem) {
+            SCOPED_TRACE(c.History);
+            QPointer<frmTimeHistory> graph = OpenHistory(c.History);
+            ASSERT_TRUE(graph);
+            changeSchedule(change.MonthLater);
+            Menu("mnuSaveTempDat");
+            EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage(c.File, c.Maker)});
+            if (change.MonthLater && c.File == std::string("wall1.tmp")) {
+                ASSERT_NE(Bytes(Path(".stp")).find("  2025   7  11"), std::string::npos) << "the list a month later";
+                const ShownMessage& told = platform.Messages.at(0);
+                ShotWithMessage(graph, told.Text, told.Icon, told.Title, "history-schedule-a-month-later-message");
+            }
+            platform.Messages.clear();
+            ASSERT_TRUE(graph);
+            EXPECT_TRUE(graph->ShowsEarlierRun());
+            EXPECT_EQ(graph->windowTitle().toStdString(), std::string(c.Caption) + "（前回の計算結果）");
+            if (change.MonthLater) ShotWithCaption(graph, (std::string(c.History) + "-a-month-later").c_str());
+            Menu(c.Picture);
+            EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.PictureFile, c.Maker));
+            EXPECT_EQ(Picture(), nullptr);
+            platform.Messages.clear();
+
+            PutBack(asRun);
+            Menu("mnuSaveTempDat");
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            ASSERT_TRUE(graph);
+            EXPECT_FALSE(graph->ShowsEarlierRun()) << "the schedule of the run again";
+            Trigger(graph, "mnuEnd");
+        }
+
+        changeSchedule(change.MonthLater);
+        Menu("mnuSaveTempDat");
+        Menu("mnuThermalCalcStart");
+        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+        platform.Messages.clear();
+        QPointer<frmTimeHistory> graph = OpenHistory("mnuCPMStressCrackIndex", kSectionBase);
+        ASSERT_TRUE(graph);
+        CutOutSection(-100, 1900, kWidth + 100, 5400);
+        EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage("wall1.cst", kCP)});
+        platform.Messages.clear();
+        ASSERT_TRUE(graph);
+        EXPECT_TRUE(graph->ShowsEarlierRun());
+        for (const char* item : {"mnuCPMStressTimeHistory", "mnuCPMStressContour"}) {
+            Menu(item);
+            EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", kCP)) << item;
+            platform.Messages.clear();
+        }
+        PutBack(asRun);
+        Menu("mnuSaveTempDat");
+        Menu("mnuThermalCalcStart");
+        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+        platform.Messages.clear();
+        CutOutSection(-100, 1900, kWidth + 100, 5400);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_TRUE(graph);
+        EXPECT_FALSE(graph->ShowsEarlierRun()) << "the section's steps of the CP run again";
+        Trigger(graph, "mnuEnd");
+    }
+
+    // Results of before the runs kept their schedule: the ages alone judge
+    // them, and a month later is not told.
+    fs::remove(Path(ThermalRunStepList));
+    AMonthLater();
+    Menu("mnuSaveTempDat");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    OpenHistory("mnuFEMThermalTimeHistory");
+    EXPECT_TRUE(platform.Messages.empty());
+}
+
+// The project folder copied elsewhere after the runs: every picture and
+// every history opens there as current.
+TEST_F(FollowTheCommandRoad, AProjectCopiedElsewhereKeepsItsResults) {
+    OpenWall();
+    RunAnalyses();
+    const fs::path other = folder_.Path() / "copied";
+    fs::create_directory(other);
+    for (const auto& entry : fs::directory_iterator(folder_.Path()))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), other / entry.path().filename());
+    platform.AnswerFile((other / "wall1.dat").string());
+    Menu("mnuFileOpen");
+    ASSERT_EQ(Data.ProjectBase, (other / "wall1").string());
+    platform.Messages.clear();
+    for (const PictureCommand& command : PictureCommands) {
+        SCOPED_TRACE(command.Item);
+        Menu(command.Item);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_NE(Picture(), nullptr);
+        Trigger(Picture(), "mnuPicEnd");
+    }
+    for (const HistoryCommand& command : HistoryCommands) {
+        SCOPED_TRACE(command.Item);
+        Menu(command.Item);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        ASSERT_NE(Graph(), nullptr);
+        Trigger(Graph(), "mnuEnd");
+    }
+}
+
+// "温度解析デ－タの保存" refused over a work file edited by hand, and
+// "応力解析デ－タの保存" refused before the mesh is read: each says why
+// once, writes no file and has no open window read anything anew.
+TEST_F(FollowTheCommandRoad, ARefusedSaveWritesNothingAndReloadsNoWindow) {
+    OpenWall();
+    RunThermalAndStress();
+    QPointer<Pic> pic = Show("mnuFEMThermalContour", "ＦＥＭ温度解析　温度分布");
+    ASSERT_TRUE(pic);
+    QPointer<frmTimeHistory> graph = OpenHistory("mnuFEMThermalTimeHistory");
+    ASSERT_TRUE(graph);
+    TypoInInitialTemperatures();
+
+    auto files = [&] {
+        std::map<std::string, std::string> all;
+        for (const auto& entry : fs::directory_iterator(folder_.Path()))
+            all[entry.path().filename().string()] = Bytes(entry.path().string());
+        return all;
+    };
+    const struct {
+        const char* Item;
+        const char* Said;  // in its one message
+    } saves[] = {
+        {"mnuSaveTempDat", "温度解析デ－タを保存できません。"},
+        {"mnuSaveStressDat", "このプロジェクトの温度解析デ－タからメッシュが読み込まれていません。"},
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.Item);
+        const std::map<std::string, std::string> before = files();
+        const int pictures = pic->DrawingCount(), graphs = graph->Drawings();
+        Menu(c.Item);
+        ASSERT_EQ(platform.Messages.size(), 1u) << ::testing::PrintToString(platform.MessageTexts());
+        EXPECT_NE(platform.Messages[0].Text.find(c.Said), std::string::npos) << platform.Messages[0].Text;
+        platform.Messages.clear();
+        EXPECT_EQ(files(), before) << "no file written";
+        ASSERT_TRUE(pic);
+        ASSERT_TRUE(graph);
+        EXPECT_EQ(pic->DrawingCount(), pictures) << "the picture read nothing anew";
+        EXPECT_EQ(graph->Drawings(), graphs) << "the graph read nothing anew";
+        EXPECT_FALSE(pic->ShowsEarlierRun());
+        EXPECT_FALSE(graph->ShowsEarlierRun());
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "project/DeckFields.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
+#include "project/RunStepList.h"
 
 #include <algorithm>
 #include <bit>
@@ -224,6 +225,8 @@ ThermalRunReport ThermalRun::Run() {
     temperatures_.Stage(results_, ProjectPath(".tmp"));
     increments_.Stage(results_, ProjectPath(".del"));
     emptyFile_.Stage(results_, ProjectPath(".qdt"));
+    // The windows tell by it that the step list of today labels these results.
+    StageRunStepList(results_, ProjectPath(".stp"), ProjectPath(ThermalRunStepList));
 
     Data.LiftCount = schedule_.LiftCount;
     Data.StepCount = schedule_.StepCount;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -18,4 +21,28 @@ inline void Shot(QWidget* window, const char* name) {
     QString file = QString::fromUtf8(shots) + "/" + QString::fromUtf8(name);
     if (!file.endsWith(".png")) file += ".png";
     window->grab().save(file);
+}
+
+// The same with the window's caption in a strip above it, as a title bar
+// shows it (the offscreen platform draws no frame): for what the caption
+// says, such as the mark of an earlier run.
+inline void ShotWithCaption(QWidget* window, const char* name) {
+    const char* shots = std::getenv("TSA_SHOTS");
+    if (!shots || !window) return;
+    std::filesystem::create_directories(shots);
+    QApplication::processEvents();
+    const QPixmap client = window->grab();
+    const QFontMetrics metrics(window->font());
+    const int bar = metrics.height() + 12;
+    QPixmap canvas(client.width(), client.height() + bar);
+    canvas.fill(QColor(0xDD, 0xDD, 0xDD));
+    QPainter painter(&canvas);
+    painter.setFont(window->font());
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(8, 0, client.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+    painter.drawPixmap(0, bar, client);
+    painter.end();
+    QString file = QString::fromUtf8(shots) + "/" + QString::fromUtf8(name);
+    if (!file.endsWith(".png")) file += ".png";
+    canvas.save(file);
 }
