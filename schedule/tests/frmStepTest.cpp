@@ -129,11 +129,13 @@ TEST_F(frmStepTest, ManualTableShowsOneDecimalAndStoresIt) {
     Key(Qt::Key_Return);
     EXPECT_EQ(grid->CellText(0, 0), "0.2");
     EXPECT_EQ(grid->CellText(1, 0), "12.0");
-    EXPECT_EQ(Data.StepInterval(1), 0.2);
-    EXPECT_EQ(Data.StepInterval(2), 12.0);
+    const double presetFirst = Data.StepInterval(1);
+    EXPECT_NE(presetFirst, 0.2) << "held until O K takes the rows";
     Shot(manual, "frmTimeStepCreate");
     Control<QPushButton>(manual, "cmdOK")->click();
     ReleaseClosed();
+    EXPECT_EQ(Data.StepInterval(1), 0.2);
+    EXPECT_EQ(Data.StepInterval(2), 12.0);
     EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
     ASSERT_TRUE(windows.IsOpen("frmStepList"));
     EXPECT_EQ(Data.StepPattern, StepScheme::Manual);
@@ -156,7 +158,7 @@ TEST_F(frmStepTest, TheManualTableBuildsWithItsRowsAfterAPresetPressedMeanwhile)
     manual->Grid()->setFocus();
     Type("5");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Data.StepInterval(1), 5.0);
+    EXPECT_EQ(manual->Grid()->CellText(0, 0), "5.0");
     Press(window, "cmdAuto_1");
     EXPECT_EQ(Data.StepPattern, StepScheme::Detailed);
     EXPECT_NE(Data.StepHour(1), 5.0);
