@@ -1666,7 +1666,7 @@ TEST_F(ScheduleSavedAnew, StagesFollowTheLifts) {
     const std::string dat = Bytes(Path(".dat"));
     const std::string said = "解析ステップを設定した後で打設リフトが変更されています。\r"
                              "「ＦＥＭ温度解析」→「解析ステップ」で解析ステップを設定しなおしてください。";
-    for (const char* item : {"mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat"}) {
+    for (const char* item : {"mnuAmbient", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat"}) {
         SCOPED_TRACE(item);
         platform.Messages.clear();
         Menu(item);
