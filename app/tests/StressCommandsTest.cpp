@@ -1,3 +1,4 @@
+#include "EndOfProgram.h"
 #include "ThermalProjectFixture.h"
 #include "app/ModelCommands.h"
 #include "app/StressCommands.h"
@@ -11,8 +12,6 @@
 
 #include <QAction>
 #include <QTest>
-
-#include <functional>
 
 namespace {
 
@@ -241,27 +240,11 @@ TEST_F(StressCommandsTest, TheProgramEndsOnlyWhenTheUnsavedStressInputMayGo) {
                         "消去されます。\r消去して続けますか？\r「いいえ」で入力を残します（「応力解析デ－タの保存」"
                         "で保存できます）。");
     ShotWithQuestion(main.get(), question, "", "frmMDImain-end-asks-before-dropping-unsaved-supports");
-    struct Way {
-        const char* Name;
-        std::function<void()> Take;
-    };
-    const Way ways[] = {{"終了", [&] { main->MenuItem("mnuFileEnd")->trigger(); }}, {"close box", [&] { main->close(); }}};
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.Name);
-        platform.Questions.clear();
-        platform.AnswerQuestion(false);
-        way.Take();
-        ASSERT_EQ(platform.Questions.size(), 1u);
-        EXPECT_EQ(platform.Questions[0].Text, question);
-        EXPECT_EQ(ended, 0);
-        EXPECT_TRUE(main->isVisible());
-        EXPECT_EQ(Data.FixNodeCount, 3);
+    EachWayAsksAndKeepsTheProgram(*main, platform, question, ended, [&] { EXPECT_EQ(Data.FixNodeCount, 3); });
+    for (const WayToEnd& way : kWaysToEnd) {
+        platform.AnswerQuestion(true);
+        way.Take(*main);
     }
-    platform.AnswerQuestion(true);
-    ways[0].Take();
-    EXPECT_EQ(ended, 1);
-    platform.AnswerQuestion(true);
-    ways[1].Take();
     EXPECT_EQ(ended, 2);
     EXPECT_FALSE(main->isVisible());
 
@@ -270,7 +253,7 @@ TEST_F(StressCommandsTest, TheProgramEndsOnlyWhenTheUnsavedStressInputMayGo) {
     main->MenuItem("mnuSaveStressDat")->trigger();
     ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     platform.Questions.clear();
-    for (const Way& way : ways) way.Take();
+    for (const WayToEnd& way : kWaysToEnd) way.Take(*main);
     EXPECT_TRUE(platform.Questions.empty());
     EXPECT_EQ(ended, 4);
 }

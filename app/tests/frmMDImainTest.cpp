@@ -1,3 +1,4 @@
+#include "EndOfProgram.h"
 #include "app/frmMDImain.h"
 #include "app/frmOption.h"
 #include "app/frmVersion.h"
@@ -332,24 +333,11 @@ TEST_F(frmMDImainTest, TheEndAsksAboutCellsTypedInAGridWindow) {
     ASSERT_TRUE(grid->FinishEdit());
     ASSERT_EQ(Data.AmbientTemp(1), 2.0);
     const std::string question = TypedCellsGuard::Question("外気温", "O K");
-    struct Way {
-        const char* Name;
-        std::function<void()> Take;
-    };
-    const Way ways[] = {{"終了", [&] { Click("mnuFileEnd"); }}, {"close box", [&] { main->close(); }}};
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.Name);
-        platform.Questions.clear();
-        platform.AnswerQuestion(false);
-        way.Take();
-        ASSERT_EQ(platform.Questions.size(), 1u);
-        EXPECT_EQ(platform.Questions[0].Text, question);
-        EXPECT_EQ(endCount, 0);
-        EXPECT_TRUE(main->isVisible());
+    EachWayAsksAndKeepsTheProgram(*main, platform, question, endCount, [&] {
         ASSERT_TRUE(windows.IsOpen("frmAmbientList"));
         EXPECT_EQ(grid->CellText(1, 5), "2.00");
         EXPECT_EQ(Data.AmbientTemp(1), 2.0);
-    }
+    });
     platform.AnswerQuestion(true);
     main->close();
     EXPECT_EQ(endCount, 1);
