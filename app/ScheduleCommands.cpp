@@ -147,6 +147,9 @@ void mnuStep_Click(ProgramData& Data, Platform& platform, WindowRegistry& window
 }
 
 void mnuAmbient_Click(ProgramData& Data, Platform& platform, WindowRegistry& windows) {
+    // Temperatures of steps laid on stages the lifts no longer have would
+    // be typed or computed for nothing.
+    RequireStagesOfTheLifts(Data);
     if (!windows.IsOpen("frmAmbient") &&
         !RebuildCalendar(Data, platform, "解析ステップの設定を行った後に、外気温の設定を行ってください。",
                          "外気温設定エラ－"))

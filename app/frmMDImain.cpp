@@ -7,10 +7,12 @@
 #include "frmOption.h"
 #include "frmVersion.h"
 #include "platform/Files.h"
+#include "platform/GridEdit.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -285,10 +287,21 @@ void frmMDImain::CloseWindowsOfProject() {
     data_.Monochrome = false;
 }
 
+bool frmMDImain::ProjectNamed(const std::function<void()>& name, std::string_view command, bool sameProjectKeeps) {
+    const bool held = HoldsUnsavedStressInput(data_);
+    const std::string previous = data_.ProjectBase, previousFile = data_.ProjectFile;
+    name();
+    if (!held || (sameProjectKeeps && data_.ProjectBase == previous) ||
+        platform_.AskYesNo(StressInputDropQuestion(command, LeavesProject)))
+        return true;
+    data_.ProjectBase = previous;
+    data_.ProjectFile = previousFile;
+    return false;
+}
+
 void frmMDImain::mnuFileNew_Click() {
     if (!MayLeaveProject()) return;
-    if (UnsavedStressInputKept(*this, "ファイルの「新規作成」", LeavesProject)) return;
-    NameNewProject(data_, platform_);
+    if (!ProjectNamed([this] { NameNewProject(data_, platform_); }, "ファイルの「新規作成」", false)) return;
     // A new project starts without windows, whatever its name.
     CloseWindowsOfProject();
     data_.WorkFlow.AfterFileNew();
@@ -297,22 +310,47 @@ void frmMDImain::mnuFileNew_Click() {
 
 void frmMDImain::mnuFileOpen_Click() {
     if (!MayLeaveProject()) return;
-    const bool held = HoldsUnsavedStressInput(data_);
-    const std::string previous = data_.ProjectBase, previousFile = data_.ProjectFile;
-    NameOpenProject(data_, platform_);
+    const std::string previous = data_.ProjectBase;
     // Another project drops the stress input never saved; the same one keeps it.
-    if (held && data_.ProjectBase != previous &&
-        !platform_.AskYesNo(StressInputDropQuestion("ファイルの「開く」", LeavesProject))) {
-        data_.ProjectBase = previous;
-        data_.ProjectFile = previousFile;
-        return;
-    }
+    if (!ProjectNamed([this] { NameOpenProject(data_, platform_); }, "ファイルの「開く」", true)) return;
     // The open project chosen again keeps its windows and its model.
     if (data_.ProjectBase != previous) CloseWindowsOfProject();
     data_.WorkFlow.AfterFileOpen();
 }
 
-void frmMDImain::mnuFileEnd_Click() { endProgram_(); }
+namespace {
+
+constexpr const char* kEnding = "プログラムを終了すると、";
+
+}  // namespace
+
+std::string frmMDImain::EndQuestion() { return StressInputDropQuestion(kEnding, ""); }
+
+bool frmMDImain::MayEndProgram() {
+    if (UnsavedStressInputKept(*this, kEnding, "")) return false;
+    for (const auto& [name, window] : windows_.OpenWindows()) {
+        const TypedCellsGuard* guard = TypedCellsGuard::Of(window);
+        if (!guard || !guard->Held()) continue;
+        // The window asks as its close box does, in view; "はい" closes it.
+        window->raise();
+        window->activateWindow();
+        if (!window->close()) return false;
+    }
+    return true;
+}
+
+void frmMDImain::mnuFileEnd_Click() {
+    if (MayEndProgram()) endProgram_();
+}
+
+void frmMDImain::closeEvent(QCloseEvent* event) {
+    if (!MayEndProgram()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    endProgram_();
+}
 
 void frmMDImain::mnuHelpDisp_Click() { platform_.MsgBox("この機能は、現在サポ－トされておりません。"); }
 

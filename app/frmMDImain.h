@@ -74,6 +74,13 @@ public:
     // How File End ends the program (tests put a stand-in here).
     void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
+    // File End and the close box end the program at once, but for what the
+    // user typed and never saved: supports and stress materials (the
+    // question of the commands that drop them, EndQuestion), then the cells
+    // of each grid window that its OK has not taken (the window's own
+    // question).  "いいえ" to any keeps the program running.
+    static std::string EndQuestion();
+
     // ---- Commands of the File and help menus -------------------------------
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
@@ -83,6 +90,9 @@ public:
     void mnuMail_Click();
     void mnuHelpVersion_Click();
     void mnuOption_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Command {
@@ -100,6 +110,13 @@ private:
     // them, while a window of input for the open project is open (its
     // input must be finished or dropped by the user first).
     bool MayLeaveProject();
+    // Names a project by `name` (its file dialog); the user is asked about
+    // supports and stress materials never saved only once another project
+    // is chosen (or any, unless `sameProjectKeeps`), so that a cancelled
+    // dialog drops nothing.  "いいえ" names the previous project again and
+    // returns false.
+    bool ProjectNamed(const std::function<void()>& name, std::string_view command, bool sameProjectKeeps);
+    bool MayEndProgram();
     // After another project was named: the windows that show the previous
     // project's files (result and time-history windows with their step
     // window, extreme list and picker, the mesh window that only shows)

@@ -112,6 +112,10 @@ frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain
     connect(mnuHelp, &QAction::triggered, this, Trapped(platform_, Trap::RunTimeError, [this] { mnuHelp_Click(); }));
 
     RunInTrap(platform_, Trap::RunTimeError, [this] { Form_Load(); });
+    // Corners typed and never saved leave memory as ".wk2" has them.
+    std::vector<GridEdit*> grids(MSFlexGrid1_.begin(), MSFlexGrid1_.end());
+    new TypedCellsGuard(this, platform_, std::move(grids), "OK",
+                        [this, loaded = Data_.BlockCorner] { Data_.BlockCorner = loaded; });
 }
 
 std::string frmCorner::OutOfRangeMessage(int block, int corner, int axis) {
@@ -171,11 +175,13 @@ void frmCorner::cmdOK_Click() {
         }
     }
     SaveBlockCornerFile(Data_);
+    TypedCellsGuard::Of(this)->Taken();
     chain_.ShowDrawArea();
     close();
 }
 
 void frmCorner::cmdCancel_Click() {
+    if (!TypedCellsGuard::Of(this)->MayDrop()) return;
     chain_.ShowBlock();
     close();
 }

@@ -62,6 +62,14 @@ frmInputDividedPoint::frmInputDividedPoint(ProgramData& Data, Platform& platform
             Trapped(platform_, Trap::RunTimeError, [this] { cmdCancel_Click(); }));
 
     RunInTrap(platform_, Trap::RunTimeError, [this] { Form_Load(); });
+    // Points typed and not taken by "ＯＫ" leave the lists as loading left
+    // them (the count and an equal division stay).
+    new TypedCellsGuard(this, platform_, {MSFlexGridDPoint_}, "ＯＫ",
+                        [this, lower = Data_.DivLower, upper = Data_.DivUpper] {
+                            Data_.DivLower = lower;
+                            Data_.DivUpper = upper;
+                        },
+                        "分割座標の入力");
 }
 
 std::string frmInputDividedPoint::OutOfRangeMessage(int point) {
@@ -114,6 +122,7 @@ void frmInputDividedPoint::Form_Load() {
 
 void frmInputDividedPoint::cmdOK_Click() {
     if (!MSFlexGridDPoint_->FinishEdit()) return;
+    TypedCellsGuard::Of(this)->Taken();
     // Exact: the last point of the first edge on its end corner (B.x, D.y).
     const int n = Data_.DivCount(block_, direction_);
     const int endCorner = direction_ == 1 ? 2 : 4;

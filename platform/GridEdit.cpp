@@ -133,6 +133,7 @@ void GridEdit::SetColumnRule(int column, ColumnRule rule) { rules_[column] = std
 
 void GridEdit::SetShape(int rows, const QStringList& columnTitles, const QString& fixedColumnTitle) {
     clear();
+    edited_ = false;
     setColumnCount(static_cast<int>(columnTitles.size()));
     setRowCount(rows);
     setHorizontalHeaderLabels(columnTitles);
@@ -276,12 +277,7 @@ void GridEdit::scrollContentsBy(int dx, int dy) {
 
 bool GridEdit::DoEditBoxKeyDown(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        // Hidden before the grid takes the focus, so nothing is committed.
-        editing_ = false;
-        txtForEdit_->hide();
-        setFocus(Qt::OtherFocusReason);
-        return true;
+    case Qt::Key_Escape: CancelEdit(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: LeaveEditBox(); return true;
     case Qt::Key_Up:
@@ -297,6 +293,14 @@ bool GridEdit::DoEditBoxKeyDown(QKeyEvent* event) {
         return true;
     default: return false;
     }
+}
+
+void GridEdit::CancelEdit() {
+    if (!editing_ && txtForEdit_->isHidden()) return;
+    // Hidden before the grid takes the focus, so nothing is committed.
+    editing_ = false;
+    txtForEdit_->hide();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void GridEdit::EditBoxLostFocus() {
@@ -331,6 +335,12 @@ bool GridEdit::FinishEdit() {
     return Commit();
 }
 
+bool GridEdit::HoldsEdits() const {
+    if (edited_) return true;
+    // Letters would be refused, not kept: only a number counts as typed.
+    return editing_ && txtForEdit_->text() != CellText(editRow_, editCol_) && TypedDecimal(txtForEdit_->text());
+}
+
 bool GridEdit::Commit(bool tell) {
     if (txtForEdit_->isHidden()) return true;
     const auto rule = rules_.find(editCol_);
@@ -359,6 +369,7 @@ bool GridEdit::Commit(bool tell) {
                 return;
             }
         }
+        edited_ = edited_ || shown != CellText(editRow_, editCol_);
         SetCellText(editRow_, editCol_, shown);
         txtForEdit_->hide();
         r.Store(editRow_, value);
@@ -385,4 +396,48 @@ void GridEdit::MoveToEditableCell(bool forward) {
         scrollTo(currentIndex());
         return;
     }
+}
+
+// ---- TypedCellsGuard --------------------------------------------------------------
+
+TypedCellsGuard::TypedCellsGuard(QWidget* window, Platform& platform, std::vector<GridEdit*> grids, std::string ok,
+                                 std::function<void()> drop, std::string name)
+    : QObject(window), window_(window), platform_(platform), grids_(std::move(grids)), ok_(std::move(ok)),
+      drop_(std::move(drop)), name_(std::move(name)) {
+    setObjectName("TypedCellsGuard");
+    window->installEventFilter(this);
+}
+
+std::string TypedCellsGuard::Question(std::string_view window, std::string_view ok, std::string_view doing) {
+    return "「" + std::string(window) + "」に入力して「" + std::string(ok) + "」で確定していない値は、" +
+           std::string(doing) + "と消去されます。\r消去して続けますか？\r「いいえ」で入力を残します。";
+}
+
+bool TypedCellsGuard::Held() const {
+    return std::any_of(grids_.begin(), grids_.end(), [](const GridEdit* grid) { return grid->HoldsEdits(); });
+}
+
+void TypedCellsGuard::Taken() {
+    for (GridEdit* grid : grids_) grid->ForgetEdits();
+}
+
+bool TypedCellsGuard::MayDrop(std::string_view doing) {
+    if (!Held()) return true;
+    const std::string name = name_.empty() ? window_->windowTitle().toStdString() : name_;
+    if (!platform_.AskYesNo(Question(name, ok_, doing))) return false;
+    // The box of a cell being typed goes with the rest.
+    for (GridEdit* grid : grids_) grid->CancelEdit();
+    drop_();
+    Taken();
+    return true;
+}
+
+TypedCellsGuard* TypedCellsGuard::Of(const QWidget* window) {
+    return window ? window->findChild<TypedCellsGuard*>("TypedCellsGuard", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool TypedCellsGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_ || event->type() != QEvent::Close || MayDrop()) return false;
+    event->ignore();
+    return true;
 }

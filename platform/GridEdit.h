@@ -37,6 +37,8 @@
 // column of input) names it with SetKeyPressColumn: a typed character
 // (Enter and Backspace too) moves to that column of the current row first;
 // F2, Delete and the input method start in the current column.
+//
+// A window of grids asks before it drops typed cells (TypedCellsGuard).
 #pragma once
 
 #include <QString>
@@ -48,6 +50,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class Platform;
 class QHeaderView;
@@ -113,6 +117,13 @@ public:
     // is); false when its column refused it or its number did not read.
     // Windows call it before they save, so that no typed value is lost.
     bool FinishEdit();
+    // Ends an edit in progress as Esc in the box does: nothing committed.
+    void CancelEdit();
+
+    // A commit changed a cell's text since the shape was set or the edits
+    // were forgotten, or the box holds a number not yet committed.
+    bool HoldsEdits() const;
+    void ForgetEdits() { edited_ = false; }
 
     static int TwipsToPixels(const QWidget* widget, int twips);
 
@@ -142,4 +153,43 @@ private:
     int editCol_ = -1;
     int keyPressColumn_ = -1;
     bool editing_ = false;  // the box is open and has not been left yet
+    bool edited_ = false;   // a commit changed a cell's text
+};
+
+// The grids of a window hold their typed cells until its OK takes them.
+// Every other way out (Esc, the close box, Cancel, the program's end) asks
+// first while they hold any: "いいえ" keeps the window open as it was typed;
+// "はい" runs `drop`, which puts back in memory what the window loaded, so
+// that nothing dropped stays to be shown or used, and the window closes.
+class TypedCellsGuard : public QObject {
+public:
+    // `ok`: the caption of the window's OK; `name`: the window as the
+    // question names it, when not by its caption.
+    TypedCellsGuard(QWidget* window, Platform& platform, std::vector<GridEdit*> grids, std::string ok,
+                    std::function<void()> drop, std::string name = {});
+
+    // `doing`: what drops them, as "<doing>と消去されます" tells it.
+    static constexpr std::string_view Closing = "画面を閉じる";
+    static std::string Question(std::string_view window, std::string_view ok, std::string_view doing = Closing);
+
+    bool Held() const;
+    // The OK took what the grids hold, or the window loaded them anew.
+    void Taken();
+    // Before the window drops its typed cells: true when it holds none, or
+    // when the user answered "はい" (they are dropped then); false on "いいえ".
+    bool MayDrop(std::string_view doing = Closing);
+
+    // The guard of a window, or null.
+    static TypedCellsGuard* Of(const QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    Platform& platform_;
+    std::vector<GridEdit*> grids_;
+    std::string ok_;
+    std::function<void()> drop_;
+    std::string name_;
 };

@@ -10,8 +10,12 @@
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,6 +73,10 @@ frmStepList::frmStepList(ProgramData& Data, Platform& platform, WindowRegistry& 
     setObjectName("frmStepList");
     setWindowTitle(Utf8("解析ステップ"));
     MSFlexGrid1 = NewGrid(this);
+    auto* note = new QLabel(Utf8(ReturnNote), this);
+    note->setObjectName("lblReturn");
+    note->setWordWrap(true);
+    layout()->addWidget(note);
     cndOK = OkButton(this, "cndOK");
     connect(cndOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cndOK_Click(); }));
     Form_Load();
@@ -97,9 +105,21 @@ void frmStepList::Form_Load() {
 }
 
 void frmStepList::cndOK_Click() {
+    confirmed_ = true;
     data_.WorkFlow.StepListConfirmed();
     if (QWidget* step = windows_.Find("frmStep")) step->close();
     close();
+}
+
+void frmStepList::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    QPointer<QWidget> step = windows_.Find("frmStep");
+    if (confirmed_ || !step) return;
+    // Once the list is gone: hiding it gives the activation to the main window.
+    QTimer::singleShot(0, step, [step] {
+        step->raise();
+        step->activateWindow();
+    });
 }
 
 // ---- frmTempRiseList -----------------------------------------------------------

@@ -24,8 +24,16 @@ public:
     // Enables "外気温", closes the time-step window (which writes the end
     // date) and the list.
     void cndOK_Click();
+    // Closed any other way (Esc, its close box) the list confirms nothing:
+    // the time-step window, still open, takes the focus back, as the list
+    // says under its table (ReturnNote).
+    static constexpr const char* ReturnNote =
+        "「O K」で解析ステップを確定します。閉じると（Esc）、確定せずに「解析ステップの設定」に戻ります。";
 
     ReadOnlyTable* Grid() const { return MSFlexGrid1; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     ProgramData& data_;
@@ -33,6 +41,7 @@ private:
     WindowRegistry& windows_;
     ReadOnlyTable* MSFlexGrid1;
     QPushButton* cndOK;
+    bool confirmed_ = false;
 };
 
 class frmTempRiseList : public QWidget {

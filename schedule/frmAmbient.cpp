@@ -268,6 +268,7 @@ void frmAmbient::cmdOK_Click() {
     data_.AmbientCorrection = Value(txtRevision);
     if (data_.AmbientMode == 1 && computed && data_.Latitude == 0)
         throw UserMessageError(kNoPlace, kTitle);
+    if (!ListMayBeRefilled()) return;
     // The step schedule keeps a temperature in a field of eight columns; a
     // refused computation leaves the temperatures the list holds.
     const Array<double> held = data_.AmbientTemp;
@@ -292,6 +293,7 @@ std::string frmAmbient::ComputedOutOfRangeMessage() {
 }
 
 void frmAmbient::cmdManual_Click() {
+    if (!ListMayBeRefilled()) return;
     data_.AmbientMode = 2;
     try {
         if (LoadAmbientTable(data_)) data_.AmbientMode = 1;
@@ -299,6 +301,11 @@ void frmAmbient::cmdManual_Click() {
         // An unreadable file only means that every step is typed.
     }
     OpenList();
+}
+
+bool frmAmbient::ListMayBeRefilled() {
+    auto* list = windows_.Find<frmAmbientList>("frmAmbientList");
+    return !list || list->MayRecompute();
 }
 
 void frmAmbient::OpenList() {
@@ -337,6 +344,7 @@ frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegi
                                                                                       : OutOfRangeMessage(step);
                                    }});
     MSFlexGrid1->SetKeyPressColumn(5);
+    guard_ = new TypedCellsGuard(this, platform_, {MSFlexGrid1}, "O K", [this] { data_.AmbientTemp = loaded_; });
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cmdOK_Click(); }));
     Form_Load();
 }
@@ -367,8 +375,22 @@ void frmAmbientList::Form_Load() {
     MSFlexGrid1->setMinimumSize(MSFlexGrid1->ContentSize().boundedTo(QSize(2000, 480)) +
                                 QSize(MSFlexGrid1->verticalScrollBar()->sizeHint().width(), 0));
     if (rows > 0) MSFlexGrid1->setCurrentCell(0, 5);
+    loaded_ = data_.AmbientTemp;
+    guard_->Taken();
     cmdOK->setEnabled(whole);
     if (!whole) platform_.MsgBox(std::string(kNoStepTable) + "\r", MsgIcon::Exclamation, kTitle);
+}
+
+bool frmAmbientList::MayRecompute() {
+    if (!guard_->Held()) return true;
+    if (!guard_->MayDrop("外気温の設定をやりなおす")) {
+        raise();
+        activateWindow();
+        return false;
+    }
+    // Dropped: the list shows what is held again, whatever comes next.
+    Form_Load();
+    return true;
 }
 
 std::string frmAmbientList::NotANumberMessage(int step) {
@@ -391,6 +413,7 @@ void frmAmbientList::cmdOK_Click() {
                 throw UserMessageError(kEmptyTemperature, kTitle, MsgIcon::Exclamation);
             }
     SaveAmbientTable(data_);
+    guard_->Taken();
     data_.WorkFlow.AmbientListConfirmed();
     if (QWidget* ambient = windows_.Find("frmAmbient")) ambient->close();
     close();

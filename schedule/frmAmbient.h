@@ -6,6 +6,7 @@
 // writes ".wk8" and enables "熱伝達境界".
 #pragma once
 
+#include "platform/Array.h"
 #include "platform/ControlSignals.h"
 
 #include <QString>
@@ -16,6 +17,7 @@
 
 class GridEdit;
 class Platform;
+class TypedCellsGuard;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +56,8 @@ private:
     // Leaving a box warns of a value out of range; typing or clicking in the
     // ambient box makes it the one used, and Enter there moves on to OK.
     bool BoxEvent(QLineEdit* box, QEvent* event);
+    // The list open with temperatures typed: whether the user lets them go.
+    bool ListMayBeRefilled();
     void OpenList();
 
     ProgramData& data_;
@@ -82,7 +86,12 @@ public:
     // ambient window's OK recomputes while the list is open.
     void Form_Load();
     // Writes ".wk8" from AmbientTemp, enables "熱伝達境界", closes both windows.
+    // Closed any other way with temperatures typed, it asks first; dropped,
+    // they are gone from AmbientTemp too (TypedCellsGuard).
     void cmdOK_Click();
+    // Before the ambient window computes the temperatures anew over those
+    // typed in the list: false when the user keeps them.
+    bool MayRecompute();
     // The refusals of letters, and of a temperature the step schedule
     // cannot hold, in the temperature of a step (from 0).
     static std::string NotANumberMessage(int step);
@@ -96,4 +105,6 @@ private:
     WindowRegistry& windows_;
     GridEdit* MSFlexGrid1;
     QPushButton* cmdOK;
+    TypedCellsGuard* guard_;
+    Array<double> loaded_;  // AmbientTemp as the list was filled
 };

@@ -248,8 +248,10 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     MSFlexGrid1->SetRowHeightTwips(300);
     MSFlexGrid1->SetColumnWidthTwips(-1, 1500);
     MSFlexGrid1->SetColumnWidthTwips(0, 1800);
+    // The increments typed stay in the cells until "O K" takes them: a table
+    // closed without it leaves the increments held as they were.
     MSFlexGrid1->SetColumnRule(0, {.Format = [](double v) { return QString::fromStdString(FormatNumber(v, "0.0")); },
-                                   .Store = [this](int row, double v) { data_.StepInterval(row + 1) = v; },
+                                   .Store = [](int, double) {},
                                    .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); }});
     MSFlexGrid1->SetKeyPressColumn(0);
     MSFlexGrid1->setCurrentCell(0, 0);
@@ -260,6 +262,7 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     cmdOK->setObjectName("cmdOK");
     // Its close box builds nothing: Esc is that.
     UseDialogKeys(this, cmdOK, nullptr);
+    guard_ = new TypedCellsGuard(this, platform_, {MSFlexGrid1}, "O K", [] {});
     auto* layout = new QVBoxLayout(this);
     for (QLabel* label : {Label1, Label2, Label3, Label4}) layout->addWidget(label);
     layout->addWidget(MSFlexGrid1, 0, Qt::AlignHCenter);
@@ -289,5 +292,6 @@ void frmTimeStepCreate::cmdOK_Click() {
     // Built before the table closes: a refused increment leaves every row
     // typed in view, to be corrected.
     step->BuildStepTable();
+    guard_->Taken();
     close();
 }

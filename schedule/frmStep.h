@@ -59,8 +59,11 @@ private:
 
 // The manual increment table "タイムステップのマニュアル設定": 24 rows of
 // increments in hours; a typed key edits column 1 of the current row, and the
-// commit shows one decimal and stores what it shows in StepInterval.
+// commit shows one decimal.  "O K" stores what the rows show in StepInterval;
+// closed any other way with rows typed, the table asks first and leaves
+// StepInterval as it was.
 class GridEdit;
+class TypedCellsGuard;
 
 class frmTimeStepCreate : public QWidget {
 public:
@@ -84,6 +87,7 @@ private:
     WindowRegistry& windows_;
     GridEdit* MSFlexGrid1;
     QPushButton* cmdOK;
+    TypedCellsGuard* guard_;
 };
 
 // The lift count as the step window takes it: the largest element lift.

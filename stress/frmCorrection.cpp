@@ -70,6 +70,9 @@ frmCorrection::frmCorrection(ProgramData& Data, Platform& platform, QWidget* par
     connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     connect(mnuPopupHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     Form_Load();
+    // Factors typed and never saved leave memory as the file has them.
+    new TypedCellsGuard(this, platform, {MSFlexGrid1}, "O K",
+                        [this, loaded = data_.YoungCorrection] { data_.YoungCorrection = loaded; });
 }
 
 void frmCorrection::Form_Load() {
@@ -105,6 +108,7 @@ void frmCorrection::cmdOK_Click() {
     if (!MSFlexGrid1->FinishEdit()) return;
     CheckYoungCorrection(data_.YoungCorrection);
     SaveYoungCorrection(YoungCorrectionPath(data_.ProjectBase), data_.YoungCorrection);
+    TypedCellsGuard::Of(this)->Taken();
     close();
 }
 

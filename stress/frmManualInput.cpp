@@ -48,6 +48,9 @@ frmManualInput::frmManualInput(ProgramData& Data, Platform& platform, QWidget* p
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform, Trap::RunTimeError, [this] { cmdOK_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     Form_Load();
+    // Values typed and never saved leave memory as the table's file has them.
+    new TypedCellsGuard(this, platform, {MSFlexGrid1}, "O K",
+                        [this, loaded = data_.ManualInputTable] { data_.ManualInputTable = loaded; });
 }
 
 void frmManualInput::Form_Load() {
@@ -102,6 +105,7 @@ void frmManualInput::cmdOK_Click() {
     CheckManualModulus(data_.ManualInputTable, data_.StepCounter);
     SaveManualModulus(ManualModulusPath(data_.ProjectBase, data_.ManualPatternNo), data_.ManualInputTable,
                       data_.StepCounter);
+    TypedCellsGuard::Of(this)->Taken();
     data_.ManualPatternNo += 1;
     close();
 }

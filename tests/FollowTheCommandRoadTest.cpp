@@ -25,6 +25,7 @@
 #include "history/frmNodeSelect.h"
 #include "history/frmTimeHistory.h"
 #include "platform/Files.h"
+#include "platform/GridEdit.h"
 #include "platform/MeshView.h"
 #include "platform/QtPlatform.h"
 #include "platform/ReadOnlyTable.h"
@@ -39,6 +40,7 @@
 #include "results/MaxList.h"
 #include "results/frmMaxList.h"
 #include "results/frmStepSelect.h"
+#include "schedule/frmAmbient.h"
 #include "stress/frmCoefficient.h"
 #include "stress/tests/WindowTestSupport.h"
 #include "thermal/tests/Ringing.h"
@@ -1753,7 +1755,7 @@ TEST_F(ScheduleSavedAnew, StagesFollowTheLifts) {
     const std::string dat = Bytes(Path(".dat"));
     const std::string said = "解析ステップを設定した後で打設リフトが変更されています。\r"
                              "「ＦＥＭ温度解析」→「解析ステップ」で解析ステップを設定しなおしてください。";
-    for (const char* item : {"mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat"}) {
+    for (const char* item : {"mnuAmbient", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat"}) {
         SCOPED_TRACE(item);
         platform.Messages.clear();
         Menu(item);
@@ -2045,6 +2047,51 @@ TEST_F(FollowTheCommandRoad, ARefusedSaveWritesNothingAndReloadsNoWindow) {
         EXPECT_FALSE(pic->ShowsEarlierRun());
         EXPECT_FALSE(graph->ShowsEarlierRun());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Temperatures typed in the ambient list and dropped by Esc are gone: the
+// list opened again from the menu shows the file the deck is saved from,
+// and memory holds the same.  "いいえ" to the question keeps them in view.
+TEST_F(ScheduleSavedAnew, TemperaturesDroppedFromTheAmbientListAreNotShownAgain) {
+    OpenWall();
+    Menu("mnuAmbient");
+    Press("frmAmbient", "cmdManual");
+    auto* list = main->Windows().Find<frmAmbientList>("frmAmbientList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    const QString saved = list->Grid()->CellText(1, 5);
+    const double held = Data.AmbientTemp(1);
+    ASSERT_FALSE(saved.isEmpty()) << "the example's own temperatures";
+    ASSERT_TRUE(Activate(list));
+    list->Grid()->setCurrentCell(1, 5);
+    list->Grid()->setFocus();
+    Type("30");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(list->Grid()->CellText(1, 5), "30.00");
+    platform.AnswerQuestion(false);
+    Key(Qt::Key_Escape);
+    Settle();
+    ASSERT_EQ(platform.Questions.size(), 1u);
+    ASSERT_TRUE(main->Windows().IsOpen("frmAmbientList"));
+    EXPECT_EQ(list->Grid()->CellText(1, 5), "30.00");
+    platform.AnswerQuestion(true);
+    Key(Qt::Key_Escape);
+    Settle();
+    ASSERT_EQ(platform.Questions.size(), 2u);
+    EXPECT_FALSE(main->Windows().IsOpen("frmAmbientList"));
+    EXPECT_EQ(Data.AmbientTemp(1), held);
+
+    Menu("mnuAmbient");
+    Press("frmAmbient", "cmdManual");
+    list = main->Windows().Find<frmAmbientList>("frmAmbientList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Grid()->CellText(1, 5), saved);
+    EXPECT_EQ(Data.AmbientTemp(1), held);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ struct GridWindow {
     std::function<QWidget*(class GridWindowsTest&)> Open;
     std::vector<Cell> TabOrder;
     std::function<std::string(Cell)> LettersMessage;
+    const char* Ok;  // the caption of its OK
+    // The value in memory that a cell's typing goes to (once the OK takes it).
+    std::function<double(const ProgramData&, Cell)> Held;
+    const char* Called = nullptr;  // the window in its question, when not its caption
 };
 
 class GridWindowsTest : public WindowTest {
@@ -55,8 +59,16 @@ public:
     }
     void TearDown() override {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != &owner && window->isVisible()) window->close();
+            if (window != &owner && window->isVisible()) CloseDroppingTyped(window);
         Settle();
+    }
+
+    // Closed as its close box closes it, the question about cells typed
+    // (when it holds any) answered "はい".
+    void CloseDroppingTyped(QWidget* window) {
+        if (const TypedCellsGuard* guard = TypedCellsGuard::Of(window); guard && guard->Held())
+            platform.AnswerQuestion(true);
+        window->close();
     }
 
     // Steps 0..2, 12 hours apart from 2024/7/1 0:00, in memory.
@@ -133,32 +145,37 @@ const GridWindow kGridWindows[] = {
          t.Data.BlockCount = 1;
          return t.windows.Open<frmCorner>("frmCorner", [&] { return new frmCorner(t.Data, t.platform, t.Chain()); });
      },
-     {{0, 0}, {0, 1}, {1, 0}}, [](Cell) -> std::string { return frmCorner::NotANumberMessage; }},
+     {{0, 0}, {0, 1}, {1, 0}}, [](Cell) -> std::string { return frmCorner::NotANumberMessage; }, "OK",
+     [](const ProgramData& d, Cell c) { return d.BlockCorner(1, c.Row + 1, c.Column + 1); }},
     {"frmInputDividedPoint", "MSFlexGridDPoint",
      [](GridWindowsTest& t) -> QWidget* {
          t.OneBlock();
          return t.windows.Open<frmInputDividedPoint>(
              "frmInputDividedPoint", [&] { return new frmInputDividedPoint(t.Data, t.platform, t.Chain()); });
      },
-     {{0, 0}, {1, 0}, {2, 0}}, [](Cell) -> std::string { return frmInputDividedPoint::NotANumberMessage; }},
+     {{0, 0}, {1, 0}, {2, 0}}, [](Cell) -> std::string { return frmInputDividedPoint::NotANumberMessage; }, "ＯＫ",
+     [](const ProgramData& d, Cell c) { return d.DivLower(1, c.Row + 1, 1); }, "分割座標の入力"},
     {"frmAmbientList", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {
          t.StepTable();
          return t.windows.Open<frmAmbientList>(
              "frmAmbientList", [&] { return new frmAmbientList(t.Data, t.platform, t.windows, &t.owner); });
      },
-     {{0, 5}, {1, 5}, {2, 5}}, [](Cell c) { return frmAmbientList::NotANumberMessage(c.Row); }},
+     {{0, 5}, {1, 5}, {2, 5}}, [](Cell c) { return frmAmbientList::NotANumberMessage(c.Row); }, "O K",
+     [](const ProgramData& d, Cell c) { return d.AmbientTemp(c.Row); }},
     {"frmTimeStepCreate", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {
          return t.windows.Open<frmTimeStepCreate>(
              "frmTimeStepCreate", [&] { return new frmTimeStepCreate(t.Data, t.platform, t.windows, &t.owner); });
      },
-     {{0, 0}, {1, 0}, {2, 0}}, [](Cell c) { return frmTimeStepCreate::NotANumberMessage(c.Row + 1); }},
+     {{0, 0}, {1, 0}, {2, 0}}, [](Cell c) { return frmTimeStepCreate::NotANumberMessage(c.Row + 1); }, "O K",
+     [](const ProgramData& d, Cell c) { return d.StepInterval(c.Row + 1); }},
     {"frmCorrection", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {
          return t.windows.Open<frmCorrection>("frmCorrection", [&] { return new frmCorrection(t.Data, t.platform); });
      },
-     {{0, 0}, {1, 0}, {2, 0}}, [](Cell c) { return frmCorrection::NotANumberMessage(c.Row + 1); }},
+     {{0, 0}, {1, 0}, {2, 0}}, [](Cell c) { return frmCorrection::NotANumberMessage(c.Row + 1); }, "O K",
+     [](const ProgramData& d, Cell c) { return d.YoungCorrection(c.Row + 1); }},
     {"frmManualInput", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {
          t.StepTable();
@@ -166,7 +183,8 @@ const GridWindow kGridWindows[] = {
          return t.windows.Open<frmManualInput>("frmManualInput",
                                                [&] { return new frmManualInput(t.Data, t.platform); });
      },
-     {{0, 5}, {0, 6}, {1, 5}}, [](Cell c) { return frmManualInput::NotANumberMessage(c.Row + 1, c.Column); }},
+     {{0, 5}, {0, 6}, {1, 5}}, [](Cell c) { return frmManualInput::NotANumberMessage(c.Row + 1, c.Column); }, "O K",
+     [](const ProgramData& d, Cell c) { return d.ManualInputTable(c.Row + 1, c.Column == 5 ? 1 : 2); }},
 };
 
 // The window's OK pressed with the mouse, as a user presses it while a cell
@@ -299,7 +317,7 @@ TEST_F(GridWindowsTest, ANumberTheDecksCannotHoldIsRefusedInItsCell) {
         Key(Qt::Key_Return);
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         EXPECT_EQ(grid->CellText(c.At.Row, c.At.Column).toDouble(), QString(c.End).toDouble());
-        window->close();
+        CloseDroppingTyped(window);
         Settle();
     }
 }
@@ -338,7 +356,7 @@ TEST_F(GridWindowsTest, TabMovesAlongTheEditableCellsInsideTheGrid) {
         EXPECT_EQ(grid->currentColumn(), cells[1].Column);
         EXPECT_EQ(Focus(), grid);
         EXPECT_EQ(platform.Messages.size(), 0u) << platform.Messages.front().Text;
-        window->close();
+        CloseDroppingTyped(window);
         Settle();
     }
 }
@@ -380,6 +398,71 @@ TEST_F(GridWindowsTest, EscOnTheGridIsCancelAndInACellEndsTheEdit) {
         EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
         EXPECT_TRUE(platform.Messages.empty()) << platform.Messages.front().Text;
         Settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A cell typed and never taken by OK: Esc on the grid (Cancel where the
+// window has one) and the close box ask first.  Esc in the cell only ends
+// its edit; "いいえ" keeps the window as typed; "はい" closes it and leaves
+// memory as the window loaded it, so that the window opened again shows
+// what the next OK would use.
+TEST_F(GridWindowsTest, ATypedCellIsDroppedOnlyAfterAQuestion) {
+    for (const GridWindow& w : kGridWindows) {
+        QPointer<QWidget> window;
+        GridEdit* grid = AtFirstCell(w, window, /*withCancel=*/false);
+        ASSERT_TRUE(grid);
+        SCOPED_TRACE(w.Name);
+        const Cell c = w.TabOrder[0];
+        const QString before = grid->CellText(c.Row, c.Column);
+        const double held = w.Held(Data, c);
+        Type("7");
+        Key(Qt::Key_Return);
+        ASSERT_NE(grid->CellText(c.Row, c.Column), before);
+        const QString typed = grid->CellText(c.Row, c.Column);
+        // Esc in a cell ends its edit, and asks nothing.
+        Type("8");
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(platform.Questions.empty());
+        ASSERT_TRUE(window && window->isVisible());
+        const std::string question =
+            TypedCellsGuard::Question(w.Called ? w.Called : window->windowTitle().toStdString(), w.Ok);
+        if (std::string(w.Name) == "frmAmbientList")
+            ShotWithQuestion(window, question, "", "frmAmbientList-esc-asks-before-dropping-typed-temperatures");
+        platform.AnswerQuestion(false);
+        Key(Qt::Key_Escape);
+        Settle();
+        ASSERT_EQ(platform.Questions.size(), 1u);
+        EXPECT_EQ(platform.Questions[0].Text, question);
+        ASSERT_TRUE(window && window->isVisible()) << "kept";
+        EXPECT_EQ(grid->CellText(c.Row, c.Column), typed);
+        // A number typed in the box counts too; "いいえ" leaves it there.
+        Type("9");
+        platform.AnswerQuestion(false);
+        window->close();
+        ASSERT_EQ(platform.Questions.size(), 2u);
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_TRUE(grid->IsEditing());
+        EXPECT_EQ(grid->EditBox()->text(), "9");
+        platform.AnswerQuestion(true);
+        window->close();
+        Settle();
+        ASSERT_EQ(platform.Questions.size(), 3u);
+        EXPECT_TRUE(!window || !window->isVisible()) << "closed";
+        EXPECT_EQ(w.Held(Data, c), held) << "dropped from memory";
+        EXPECT_TRUE(platform.Messages.empty()) << platform.Messages.front().Text;
+
+        QPointer<QWidget> again = w.Open(*this);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(Control<GridEdit>(again, w.GridName)->CellText(c.Row, c.Column), before) << "as it was";
+        again->close();
+        Settle();
+        EXPECT_EQ(platform.Questions.size(), 3u) << "nothing typed: closed without a question";
+        platform.Questions.clear();
+        platform.Messages.clear();
     }
 }
 

@@ -393,6 +393,8 @@ TEST_F(BlockMeshFlowTest, RefusalsLeaveEveryFileByteIdentical) {
              EnterBlockCount("2");  // the same count: ".wk1" as it was
              EnterCorners(1, Corners{});
              ui.Click(ui.Window("frmCorner"), "cmdOK");
+             // The corners typed go when the dialog is closed below.
+             platform.AnswerQuestion(true);
          },
          "デ－タが入力されていないブロックがあります。\r\r"
          "表の上のタブをクリックし、全てのブロックにデ－タを入力してください。"},

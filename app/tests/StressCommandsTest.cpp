@@ -1,7 +1,9 @@
+#include "EndOfProgram.h"
 #include "ThermalProjectFixture.h"
 #include "app/ModelCommands.h"
 #include "app/StressCommands.h"
 #include "app/frmMDImain.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/DeckReaders.h"
@@ -9,6 +11,7 @@
 #include "stress/tests/StressProjectFiles.h"
 
 #include <QAction>
+#include <QTest>
 
 namespace {
 
@@ -153,6 +156,7 @@ TEST_F(StressCommandsTest, TheStressInputOfOneProjectIsNeverSavedIntoAnother) {
 
     const std::filesystem::path other = dir_ / "other";
     std::filesystem::create_directory(other);
+    Data.ProjectFile = Base() + ".dat";
     const std::string otherBase = (other / "q").string();
     std::ofstream(otherBase + ".dat", std::ios::binary) << deck_text::Deck(1);
     std::ofstream(otherBase + ".stp", std::ios::binary) << deck_text::Schedule(1, 8);
@@ -163,6 +167,7 @@ TEST_F(StressCommandsTest, TheStressInputOfOneProjectIsNeverSavedIntoAnother) {
     for (const Case& c : {Case{"mnuFileOpen", ".dat"}, Case{"mnuFileNew", ".dat"}}) {
         SCOPED_TRACE(c.FileCommand);
         Data.ProjectBase = Base();
+        Data.ProjectFile = Base() + ".dat";
         ArrayIni(Data);
         ASSERT_TRUE(ReadTempData(Data, platform));
         Data.FixNodeCount = 1;
@@ -170,9 +175,16 @@ TEST_F(StressCommandsTest, TheStressInputOfOneProjectIsNeverSavedIntoAnother) {
         Data.FixFlag(1, 1) = 1;
         // Never saved: the command asks first; "いいえ" keeps the project and its input.
         platform.Questions.clear();
+        // A dialog cancelled drops nothing and asks nothing.
+        platform.CancelFile();
+        main->MenuItem(c.FileCommand)->trigger();
+        EXPECT_TRUE(platform.Questions.empty());
+        EXPECT_EQ(Data.ProjectBase, Base());
+        EXPECT_EQ(Data.FixNodeCount, 1);
+        platform.Messages.clear();
+        // Both ask once another project is chosen.
         platform.AnswerQuestion(false);
-        // "開く" asks once another project is chosen.
-        if (c.FileCommand == std::string("mnuFileOpen")) platform.AnswerFile(otherBase + c.Answer);
+        platform.AnswerFile(otherBase + c.Answer);
         main->MenuItem(c.FileCommand)->trigger();
         ASSERT_EQ(platform.Questions.size(), 1u);
         EXPECT_EQ(platform.Questions[0].Text,
@@ -180,6 +192,7 @@ TEST_F(StressCommandsTest, TheStressInputOfOneProjectIsNeverSavedIntoAnother) {
                                                                                       : "ファイルの「新規作成」",
                                           LeavesProject));
         EXPECT_EQ(Data.ProjectBase, Base());
+        EXPECT_EQ(Data.ProjectFile, Base() + ".dat");
         EXPECT_EQ(Data.FixNodeCount, 1);
         EXPECT_TRUE(ModelFromProjectDeck(Data));
         platform.AnswerQuestion(true);
@@ -212,6 +225,37 @@ TEST_F(StressCommandsTest, TheStressInputOfOneProjectIsNeverSavedIntoAnother) {
     main->MenuItem("mnuSaveStressDat")->trigger();
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_FALSE(platform.Messages[0].Text.ends_with(expected)) << platform.Messages[0].Text;
+}
+
+// The supports and materials never saved go only when the user says so:
+// "終了" and the close box ask the question of the commands that drop them,
+// "いいえ" keeps the program; saved, the program ends at once.
+TEST_F(StressCommandsTest, TheProgramEndsOnlyWhenTheUnsavedStressInputMayGo) {
+    int ended = 0;
+    main->SetEndProgram([&ended] { ++ended; });
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    const std::string question = frmMDImain::EndQuestion();
+    EXPECT_EQ(question, "プログラムを終了すると、「応力解析デ－タの保存」で保存していない拘束条件と材料の強度特性は"
+                        "消去されます。\r消去して続けますか？\r「いいえ」で入力を残します（「応力解析デ－タの保存」"
+                        "で保存できます）。");
+    ShotWithQuestion(main.get(), question, "", "frmMDImain-end-asks-before-dropping-unsaved-supports");
+    EachWayAsksAndKeepsTheProgram(*main, platform, question, ended, [&] { EXPECT_EQ(Data.FixNodeCount, 3); });
+    for (const WayToEnd& way : kWaysToEnd) {
+        platform.AnswerQuestion(true);
+        way.Take(*main);
+    }
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(main->isVisible());
+
+    // Saved: nothing to ask.
+    main->show();
+    main->MenuItem("mnuSaveStressDat")->trigger();
+    ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    platform.Questions.clear();
+    for (const WayToEnd& way : kWaysToEnd) way.Take(*main);
+    EXPECT_TRUE(platform.Questions.empty());
+    EXPECT_EQ(ended, 4);
 }
 
 }  // namespace

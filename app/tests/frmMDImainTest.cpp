@@ -1,13 +1,16 @@
+#include "EndOfProgram.h"
 #include "app/frmMDImain.h"
 #include "app/frmOption.h"
 #include "app/frmVersion.h"
 #include "editor/frmMaterialInput.h"
+#include "platform/GridEdit.h"
 #include "platform/WindowRegistry.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
 #include "schedule/StepLists.h"
+#include "schedule/frmAmbient.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -297,8 +300,59 @@ TEST_F(frmMDImainTest, FileEndEndsAtOnceWithoutQuestion) {
     Click("mnuOption");
     Click("mnuFileEnd");
     EXPECT_EQ(endCount, 1);
+    // The close box alike.
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(endCount, 2);
     EXPECT_TRUE(platform.Messages.empty());
     EXPECT_TRUE(platform.FileDialogs.empty());
+    EXPECT_TRUE(platform.Questions.empty());
+}
+
+// Temperatures typed in the ambient list and never written: the end of the
+// program asks the list's question, with the list in view; "いいえ" keeps
+// the program and the list as typed, "はい" drops them, closes the list and
+// ends.  Its window shows what memory holds again when opened.
+TEST_F(frmMDImainTest, TheEndAsksAboutCellsTypedInAGridWindow) {
+    ArrayIni(Data);
+    Data.StepCount = 2;
+    Data.StepHour.ReDim(2);
+    Data.StepDate.ReDim(2);
+    for (int s = 0; s <= 2; ++s) {
+        Data.StepHour(s) = 24.0 * s;
+        Data.StepDate(s) = DateTime::FromDate(2024, 4, 1).AddHours(24.0 * s);
+    }
+    Data.AmbientTemp.ReDim(2);
+    for (int s = 0; s <= 2; ++s) Data.AmbientTemp(s) = 15;
+    WindowRegistry& windows = main->Windows();
+    main->show();
+    auto* list = windows.Open<frmAmbientList>(
+        "frmAmbientList", [&] { return new frmAmbientList(Data, platform, windows, windows.Owner()); });
+    GridEdit* grid = list->Grid();
+    grid->setCurrentCell(1, 5);
+    grid->ShowEditBox(U'2');
+    ASSERT_TRUE(grid->FinishEdit());
+    ASSERT_EQ(Data.AmbientTemp(1), 2.0);
+    const std::string question = TypedCellsGuard::Question("外気温", "O K");
+    EachWayAsksAndKeepsTheProgram(*main, platform, question, endCount, [&] {
+        ASSERT_TRUE(windows.IsOpen("frmAmbientList"));
+        EXPECT_EQ(grid->CellText(1, 5), "2.00");
+        EXPECT_EQ(Data.AmbientTemp(1), 2.0);
+    });
+    platform.AnswerQuestion(true);
+    main->close();
+    EXPECT_EQ(endCount, 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows.IsOpen("frmAmbientList"));
+    EXPECT_EQ(Data.AmbientTemp(1), 15.0);
+    list = windows.Open<frmAmbientList>(
+        "frmAmbientList", [&] { return new frmAmbientList(Data, platform, windows, windows.Owner()); });
+    EXPECT_EQ(list->Grid()->CellText(1, 5), "15.00");
+    // Nothing typed since: the end asks nothing more.
+    platform.Questions.clear();
+    Click("mnuFileEnd");
+    EXPECT_TRUE(platform.Questions.empty());
+    EXPECT_EQ(endCount, 2);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
 TEST_F(frmMDImainTest, HelpCommands) {

@@ -231,6 +231,44 @@ TEST_F(frmAmbientTest, ATypedTemperatureIsStoredAsShownAndWrittenExactly) {
     EXPECT_FALSE(windows.IsOpen("frmAmbientList"));
 }
 
+// The ambient window's OK or マニュアル設定 while the list holds temperatures
+// typed and not taken by its O K: asked first; "いいえ" keeps the list as
+// typed and computes nothing, "はい" drops them and fills the list anew.
+TEST_F(frmAmbientTest, RecomputingOverTypedTemperaturesAsksFirst) {
+    Data.Latitude = 35.68;
+    frmAmbient* window = Open();
+    Control<QPushButton>(window, "cmdOK")->click();
+    frmAmbientList* list = List();
+    ASSERT_TRUE(Activate(list));
+    const double computed = Data.AmbientTemp(1);
+    list->Grid()->setCurrentCell(1, 5);
+    list->Grid()->setFocus();
+    Type("30");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Data.AmbientTemp(1), 30.0);
+    const std::string question = TypedCellsGuard::Question("外気温", "O K", "外気温の設定をやりなおす");
+    for (const char* button : {"cmdOK", "cmdManual"}) {
+        SCOPED_TRACE(button);
+        platform.Questions.clear();
+        platform.AnswerQuestion(false);
+        Control<QPushButton>(window, button)->click();
+        ASSERT_EQ(platform.Questions.size(), 1u);
+        EXPECT_EQ(platform.Questions[0].Text, question);
+        EXPECT_EQ(List(), list);
+        EXPECT_EQ(list->Grid()->CellText(1, 5), "30.00");
+        EXPECT_EQ(Data.AmbientTemp(1), 30.0);
+        EXPECT_EQ(Data.AmbientMode, 0);
+    }
+    platform.AnswerQuestion(true);
+    Control<QPushButton>(window, "cmdOK")->click();
+    EXPECT_EQ(Data.AmbientTemp(1), computed);
+    EXPECT_EQ(list->Grid()->CellText(1, 5).toStdString(), FormatNumber(computed, "0.00"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    // Nothing typed since: the list closes without a question.
+    list->close();
+    EXPECT_EQ(platform.Questions.size(), 2u);
+}
+
 TEST_F(frmAmbientTest, ManualModeRefusesAnEmptyTemperature) {
     Data.WorkFlow.Disable(WorkFlowItem::mnuThermalConductivity);
     frmAmbient* window = Open();

@@ -2,6 +2,7 @@
 #include "ScheduleWindowTest.h"
 
 #include "platform/GridEdit.h"
+#include "platform/ReadOnlyTable.h"
 #include "schedule/ScheduleFiles.h"
 #include "schedule/StepLists.h"
 #include "schedule/TimeStep.h"
@@ -129,11 +130,13 @@ TEST_F(frmStepTest, ManualTableShowsOneDecimalAndStoresIt) {
     Key(Qt::Key_Return);
     EXPECT_EQ(grid->CellText(0, 0), "0.2");
     EXPECT_EQ(grid->CellText(1, 0), "12.0");
-    EXPECT_EQ(Data.StepInterval(1), 0.2);
-    EXPECT_EQ(Data.StepInterval(2), 12.0);
+    const double presetFirst = Data.StepInterval(1);
+    EXPECT_NE(presetFirst, 0.2) << "held until O K takes the rows";
     Shot(manual, "frmTimeStepCreate");
     Control<QPushButton>(manual, "cmdOK")->click();
     ReleaseClosed();
+    EXPECT_EQ(Data.StepInterval(1), 0.2);
+    EXPECT_EQ(Data.StepInterval(2), 12.0);
     EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
     ASSERT_TRUE(windows.IsOpen("frmStepList"));
     EXPECT_EQ(Data.StepPattern, StepScheme::Manual);
@@ -156,7 +159,7 @@ TEST_F(frmStepTest, TheManualTableBuildsWithItsRowsAfterAPresetPressedMeanwhile)
     manual->Grid()->setFocus();
     Type("5");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Data.StepInterval(1), 5.0);
+    EXPECT_EQ(manual->Grid()->CellText(0, 0), "5.0");
     Press(window, "cmdAuto_1");
     EXPECT_EQ(Data.StepPattern, StepScheme::Detailed);
     EXPECT_NE(Data.StepHour(1), 5.0);
@@ -229,6 +232,44 @@ TEST_F(frmStepTest, ManualOkWithTheStepWindowClosedSaysSoAndKeepsTheTable) {
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     EXPECT_TRUE(windows.IsOpen("frmStepList"));
     EXPECT_EQ(Data.StepHour(1), 12.0);
+}
+
+// The step list closed by Esc (or its close box) confirms nothing and gives
+// the focus back to the time-step window, still open, as the list says; a
+// second Esc there is its Cancel.
+TEST_F(frmStepTest, EscOnTheStepListGoesBackToTheStepWindowWithNothingConfirmed) {
+    Lifts({{2024, 7, 1}});
+    frmStep* window = Open();
+    SetEnd(window, 2024, 7, 10);
+    Data.WorkFlow.AfterFileOpen();
+    Press(window, "cmdManual");
+    auto* manual = windows.Find<frmTimeStepCreate>("frmTimeStepCreate");
+    ASSERT_TRUE(Activate(manual));
+    manual->Grid()->setFocus();
+    for (int row = 1; row <= 24; ++row) {
+        Type("6");
+        Key(Qt::Key_Down);
+    }
+    Control<QPushButton>(manual, "cmdOK")->click();
+    ReleaseClosed();
+    auto* list = windows.Find<frmStepList>("frmStepList");
+    ASSERT_TRUE(Activate(list));
+    EXPECT_EQ(Control<QLabel>(list, "lblReturn")->text().toStdString(), frmStepList::ReturnNote);
+    Shot(list, "frmStepList-return-note");
+    list->Grid()->setFocus();
+    Key(Qt::Key_Escape);
+    ReleaseClosed();
+    EXPECT_FALSE(windows.IsOpen("frmStepList"));
+    ASSERT_TRUE(windows.IsOpen("frmStep"));
+    EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    EXPECT_FALSE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuAmbient)) << "nothing confirmed";
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    // The second Esc, where the focus went back, is the window's Cancel.
+    ASSERT_NE(Focus(), nullptr);
+    Key(Qt::Key_Escape);
+    ReleaseClosed();
+    EXPECT_FALSE(windows.IsOpen("frmStep"));
+    EXPECT_EQ(File(".wk9"), "2024/07/10\r\n");
 }
 
 TEST_F(frmStepTest, HelpIsShownWithoutTitle) {

@@ -95,7 +95,11 @@ TEST_F(frmCorrectionTest, CancelLeavesTheFileAndReopeningShowsIt) {
     QWidget* window = Open();
     Type("0.9");
     Key(Qt::Key_Return);
+    // Asked first; dropped, the factor is gone from memory too.
+    platform.AnswerQuestion(true);
     Click(Control<QPushButton>(window, "cmdCancel"));
+    EXPECT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(Data.YoungCorrection(1), 0.73);
     EXPECT_EQ(FileText(path), kDefaultCorrection);
     Reopen();
     EXPECT_EQ(grid->CellText(0, 0), "0.730");
@@ -136,6 +140,7 @@ TEST_F(frmCorrectionTest, FactorThatIsNotPositiveIsRefusedAtOk) {
         EXPECT_EQ(platform.OnlyMessage(), c.refusal);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(FileText(path), kDefaultCorrection);
+        platform.AnswerQuestion(true);
         window->close();
     }
 }

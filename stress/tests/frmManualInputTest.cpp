@@ -172,7 +172,12 @@ TEST_F(frmManualInputTest, CancelSavesNothing) {
     QWidget* window = Open();
     Type("25000");
     Key(Qt::Key_Return);
+    const double typed = Data.ManualInputTable(1, 1);
+    // Asked first; dropped, the value is gone from memory too.
+    platform.AnswerQuestion(true);
     Click(Control<QPushButton>(window, "cmdCancel"));
+    EXPECT_EQ(platform.Questions.size(), 1u);
+    EXPECT_NE(Data.ManualInputTable(1, 1), typed);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Data.ManualPatternNo, 1);
     EXPECT_FALSE(std::filesystem::exists(project.Base() + ".yg1"));
