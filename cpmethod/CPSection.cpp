@@ -308,9 +308,6 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
         status.Message = e.Text();
         status.Icon = e.Icon();
         status.Title = e.Title();
-    } catch (const RunTimeError& e) {
-        status.Message = RunTimeErrorText(e);
-        status.Icon = MsgIcon::Exclamation;
     }
     return status;
 }
