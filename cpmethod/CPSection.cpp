@@ -281,7 +281,7 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
             try {
                 schedule = ReadCPSourceSchedule(stp);
             } catch (const RunTimeError& e) {
-                if (e.Number() == Err::TypeMismatch && !e.Description().empty())
+                if (e.IsNotANumber())
                     Refuse("ステップデ－タを読めません（" + e.Description() + "）。\r" + stpPath +
                            "\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおし、温度解析をやりなおしてから、"
                            "領域を選択しなおしてください。");

@@ -100,6 +100,12 @@ RunTimeError RunTimeError::WithPath(std::string path) const {
     return error;
 }
 
+RunTimeError RunTimeError::NotANumber(std::string description) {
+    RunTimeError error(Err::TypeMismatch, std::move(description));
+    error.notANumber_ = true;
+    return error;
+}
+
 RunTimeError RunTimeError::WithUnrestored(std::vector<UnrestoredFile> files) const {
     RunTimeError error = *this;
     error.unrestored_ = std::move(files);

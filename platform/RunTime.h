@@ -59,6 +59,9 @@ public:
     RunTimeError WithPath(std::string path) const;
     // The same error, having left these files other than they were.
     RunTimeError WithUnrestored(std::vector<UnrestoredFile> files) const;
+    // An item of a file that holds no number where one must stand: error
+    // 13 as a strict reader raises it, described by the line and the item.
+    static RunTimeError NotANumber(std::string description);
 
     int Number() const { return number_; }
     const std::string& Description() const { return description_; }
@@ -71,6 +74,9 @@ public:
     // The files the failed write could not put back as they were; none
     // when every file is as it was before the command.
     const std::vector<UnrestoredFile>& Unrestored() const { return unrestored_; }
+    // Whether a reader met an item that is no number (NotANumber), not any
+    // other mismatch.
+    bool IsNotANumber() const { return notANumber_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
 private:
@@ -79,6 +85,7 @@ private:
     std::string path_;
     int line_ = 0;
     bool writing_ = false;
+    bool notANumber_ = false;
     std::vector<UnrestoredFile> unrestored_;
 };
 
