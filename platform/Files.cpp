@@ -163,22 +163,22 @@ void StagedFiles::Commit() {
 
     // The old targets step aside first, so that a rename failing half-way
     // can put every one of them back: the set is replaced whole or not at all.
-    // Put back over a new one, an old target replaces it in one rename.
+    // An old target goes back over the new file in one rename; a new file
+    // that had no old one is removed.
     std::vector<std::size_t> movedAside, placed;
     const auto aside = [&](std::size_t i) { return entries_[i].target + ".prev"; };
-    const auto wasAside = [&](std::size_t i) {
-        return std::find(movedAside.begin(), movedAside.end(), i) != movedAside.end();
+    const auto in = [](const std::vector<std::size_t>& list, std::size_t i) {
+        return std::find(list.begin(), list.end(), i) != list.end();
     };
     auto undo = [&](std::size_t failed) {
         // What cannot be put back is said, not hidden under the failure.
         std::vector<UnrestoredFile> unrestored;
         for (std::size_t i : placed)
-            if (!wasAside(i) && moves_.Remove(entries_[i].target))
+            if (!in(movedAside, i) && moves_.Remove(entries_[i].target))
                 unrestored.push_back({entries_[i].target, {}, true});
         for (std::size_t i : movedAside)
             if (moves_.Rename(aside(i), entries_[i].target))
-                unrestored.push_back({entries_[i].target, aside(i),
-                                      std::find(placed.begin(), placed.end(), i) != placed.end()});
+                unrestored.push_back({entries_[i].target, aside(i), in(placed, i)});
         throw RunTimeError::OfWrittenFile(Err::PathFileAccess, entries_[failed].target)
             .WithUnrestored(std::move(unrestored));
     };

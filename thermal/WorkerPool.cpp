@@ -207,13 +207,12 @@ void Pause() {
 #endif
 }
 
-// Whether `ready` turned true within `ns` nanoseconds of looking on the
-// clock `now`.  A
-// worker that looks gives its processor to whatever else wants it between
-// two looks (`yield`): on a busy machine the run's own serial part and the
-// other programs lose nothing to it, on a quiet one it sees a round within
-// a microsecond.  The caller, waiting for the end of its own round, keeps
-// its processor.
+// Whether `ready` turned true within `ns` nanoseconds of looking, on the
+// clock `now`.  A worker that looks gives its processor to whatever else
+// wants it between two looks (`yield`): on a busy machine the run's own
+// serial part and the other programs lose nothing to it, on a quiet one it
+// sees a round within a microsecond.  The caller, waiting for the end of
+// its own round, keeps its processor.
 template <typename Ready>
 bool LookFor(const Ready& ready, std::int64_t ns, bool yield, std::int64_t (*now)()) {
     const std::int64_t end = now() + ns;
