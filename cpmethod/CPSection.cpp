@@ -290,7 +290,7 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
             try {
                 schedule = ReadCPSourceSchedule(stp);
             } catch (const RunTimeError& e) {
-                if (e.Number() == Err::TypeMismatch && !e.Description().empty())
+                if (e.IsNotANumber())
                     Refuse("ステップデ－タを読めません（" + e.Description() + "）。\r" + stpPath +
                            "\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおし、温度解析をやりなおしてから、"
                            "領域を選択しなおしてください。");
@@ -317,9 +317,6 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
         status.Message = e.Text();
         status.Icon = e.Icon();
         status.Title = e.Title();
-    } catch (const RunTimeError& e) {
-        status.Message = RunTimeErrorText(e);
-        status.Icon = MsgIcon::Exclamation;
     }
     return status;
 }

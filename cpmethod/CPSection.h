@@ -93,7 +93,7 @@ void WriteCPSection(const CPSectionCut& cut, const CPSourceSchedule& schedule, s
 
 struct CPMMeshStatus {
     bool Written = false;  // the three files were replaced
-    std::string Message;   // why not, for a message box; empty when written
+    std::string Message;   // why the section was refused, for a message box; empty when written
     MsgIcon Icon = MsgIcon::None;
     std::string Title;
 };
@@ -102,6 +102,8 @@ struct CPMMeshStatus {
 // mesh in memory) under ProjectBase: reads ".stp" and ".del", replaces
 // ".cm", ".csp" and ".cdt" together, and on success leaves the schedule of
 // ".stp" in LiftCount, StepCount, LiftTable, StepHour and StepDateParts and
-// the section's last CP step in StepCounter.  Shows nothing: a refusal or
-// failure comes back as the status's message, with every file as it was.
+// the section's last CP step in StepCounter.  Shows nothing: a refusal
+// comes back as the status's message, with every file as it was; a file
+// that cannot be read or written raises its run-time error, for the
+// caller's trap to report as every command's.
 CPMMeshStatus CreateCPMMesh(ProgramData& Data);

@@ -229,15 +229,13 @@ void frmBoundary::mnuCPMMeshSelect_Click() {
 // ---- Spreadsheet -------------------------------------------------------------
 
 void frmBoundary::OpenInSpreadsheet(int edited, const char* extension, const std::function<void()>& save) {
-    try {
-        if (edited == 1) save();
-        const std::string path = data_.ProjectBase + extension;
-        // Nothing to hand over: said here, as the spreadsheet would only fail.
-        if (!FileExists(path)) throw RunTimeError(Err::FileNotFound);
-        OpenTableInSpreadsheet(platform_, path);
-    } catch (const RunTimeError& error) {
-        platform_.MsgBox(RunTimeErrorText(error.Number(), error.Description()), MsgIcon::Exclamation);
-    }
+    // A failure goes to the item's trap, which explains a failed save as
+    // every command's.
+    if (edited == 1) save();
+    const std::string path = data_.ProjectBase + extension;
+    // Nothing to hand over: said here, as the spreadsheet would only fail.
+    if (!FileExists(path)) throw RunTimeError(Err::FileNotFound);
+    OpenTableInSpreadsheet(platform_, path);
 }
 
 void frmBoundary::mnuInitialTempEdit_Click() {

@@ -74,6 +74,8 @@ public:
     // (CreateCPMMesh), the selection then cleared.  A refusal is shown once
     // and leaves the files, the selection and the window as they were, so
     // that another band can be tried; returns whether the files were written.
+    // A file that cannot be read or written raises its run-time error for
+    // the command's trap, the selection and the window left as they were.
     bool CutCPSection();
 
     // The pop-up for the mode, as a right click shows it (built anew each time).

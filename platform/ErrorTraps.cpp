@@ -46,7 +46,7 @@ void ShowRunTimeError(Platform& platform, const RunTimeError& error) {
     // A file that broke at a line is damaged: the report says how to make it anew.
     if (!error.Path().empty() && error.Line() > 0)
         if (const std::string remake = platform.RemakeLine(error.Path()); !remake.empty()) text += "\r" + remake;
-    if (error.Writing()) text += "\r" + WriteFailureText(error.Number());
+    if (error.Writing()) text += "\r" + WriteFailureText(error);
     platform.MsgBox(text, MsgIcon::Exclamation);
 }
 

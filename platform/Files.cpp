@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
@@ -95,14 +96,26 @@ std::string ReadWholeFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+StagedFiles::Moves StagedFiles::FileSystemMoves() {
+    return {[](const std::string& from, const std::string& to) {
+                std::error_code ec;
+                fs::rename(fs::path(from), fs::path(to), ec);
+                return ec;
+            },
+            [](const std::string& path) {
+                std::error_code ec;
+                fs::remove(fs::path(path), ec);
+                return ec;
+            }};
+}
+
 StagedFiles::~StagedFiles() {
     if (committed_) return;
     for (auto& e : entries_) {
         // A caller's stream may be gone already; it writes on into the
         // removed file until its owner closes it.
         if (e.own) e.own->close();
-        std::error_code ec;
-        fs::remove(fs::path(e.temp), ec);
+        moves_.Remove(e.temp);
     }
 }
 
@@ -150,34 +163,39 @@ void StagedFiles::Commit() {
 
     // The old targets step aside first, so that a rename failing half-way
     // can put every one of them back: the set is replaced whole or not at all.
+    // An old target goes back over the new file in one rename; a new file
+    // that had no old one is removed.
     std::vector<std::size_t> movedAside, placed;
+    const auto aside = [&](std::size_t i) { return entries_[i].target + ".prev"; };
+    const auto in = [](const std::vector<std::size_t>& list, std::size_t i) {
+        return std::find(list.begin(), list.end(), i) != list.end();
+    };
     auto undo = [&](std::size_t failed) {
-        std::error_code ec;
-        for (std::size_t i : placed) fs::remove(fs::path(entries_[i].target), ec);
+        // What cannot be put back is said, not hidden under the failure.
+        std::vector<UnrestoredFile> unrestored;
+        for (std::size_t i : placed)
+            if (!in(movedAside, i) && moves_.Remove(entries_[i].target))
+                unrestored.push_back({entries_[i].target, {}, true});
         for (std::size_t i : movedAside)
-            fs::rename(fs::path(entries_[i].target + ".prev"), fs::path(entries_[i].target), ec);
-        throw RunTimeError::OfWrittenFile(Err::PathFileAccess, entries_[failed].target);
+            if (moves_.Rename(aside(i), entries_[i].target))
+                unrestored.push_back({entries_[i].target, aside(i), in(placed, i)});
+        throw RunTimeError::OfWrittenFile(Err::PathFileAccess, entries_[failed].target)
+            .WithUnrestored(std::move(unrestored));
     };
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const fs::path target(entries_[i].target);
         std::error_code ec;
         if (!fs::exists(target, ec)) continue;
         if (fs::is_directory(target, ec)) undo(i);  // a folder is not ours to replace
-        fs::rename(target, fs::path(entries_[i].target + ".prev"), ec);
-        if (ec) undo(i);
+        if (moves_.Rename(entries_[i].target, aside(i))) undo(i);
         movedAside.push_back(i);
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        std::error_code ec;
-        fs::rename(fs::path(entries_[i].temp), fs::path(entries_[i].target), ec);
-        if (ec) undo(i);
+        if (moves_.Rename(entries_[i].temp, entries_[i].target)) undo(i);
         placed.push_back(i);
     }
     committed_ = true;
-    for (std::size_t i : movedAside) {
-        std::error_code ec;
-        fs::remove(fs::path(entries_[i].target + ".prev"), ec);
-    }
+    for (std::size_t i : movedAside) moves_.Remove(aside(i));
 }
 
 std::string ExecutableFolder() {

@@ -5,8 +5,10 @@
 #include "RunTime.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Opens a file for reading and returns its descriptor, which the caller
@@ -54,11 +56,22 @@ std::string ReadWholeFile(const std::string& path);
 // A set of output files that replace their targets only together: each file
 // is written beside its target under a temporary name, and Commit renames all
 // of them into place once every one is complete; if a rename fails, the old
-// targets are put back and the set raises error 75.  Destroying the set
+// targets are put back and the set raises error 75, naming the targets it
+// could not put back (RunTimeError::Unrestored).  Destroying the set
 // without Commit removes the temporary files and leaves the targets untouched.
 class StagedFiles {
 public:
-    StagedFiles() = default;
+    // The renames and removals that put the files in place and back, each
+    // returning its error (none when it worked): the file system's, or a
+    // test's that makes one of them fail.
+    struct Moves {
+        std::function<std::error_code(const std::string& from, const std::string& to)> Rename;
+        std::function<std::error_code(const std::string& path)> Remove;
+    };
+    static Moves FileSystemMoves();
+
+    StagedFiles() : StagedFiles(FileSystemMoves()) {}
+    explicit StagedFiles(Moves moves) : moves_(std::move(moves)) {}
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
     ~StagedFiles();
@@ -87,6 +100,7 @@ private:
         std::ofstream* out = nullptr;  // own, or the caller's
     };
     std::ofstream& OpenInto(const std::string& target, std::ofstream* callers);
+    Moves moves_;
     std::vector<Entry> entries_;
     bool committed_ = false;
 };

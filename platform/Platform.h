@@ -5,6 +5,7 @@
 // what was shown; the Qt implementation lives beside it in its own library.
 #pragma once
 
+#include "DateTime.h"
 #include "RunTime.h"
 
 #include <cstdint>
@@ -96,6 +97,10 @@ public:
     virtual bool OpenInSpreadsheet(std::string_view csvPath) = 0;
 
     virtual ProgressWindow& Progress() = 0;
+
+    // Today at midnight, local time: the date a date box shows before the
+    // user chooses one.
+    virtual DateTime Today() const { return DateTime::Today(); }
 
     // The line that ends the report of a damaged project file (a reading
     // that broke at a line of it), saying which command writes the file

@@ -47,23 +47,68 @@ RunTimeError RunTimeError::OfWrittenFile(int number, std::string path) {
     return error;
 }
 
-std::string WriteFailureText(int number) {
-    if (number == Err::DiskFull)
-        return "ディスクの空き容量が足りないため書き込めませんでした。\r前のファイルはそのまま残っています。\r"
-               "空き容量を増やすか、別のフォルダに保存してください。";
-    if (number == Err::PathNotFound)
+namespace {
+
+std::string FileName(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.empty() ? path : name;
+}
+
+// Where the files stand after the failed write: as they were, or which of
+// them are not.
+std::string FilesLeftText(const std::vector<UnrestoredFile>& unrestored) {
+    if (unrestored.empty()) return "前のファイルはそのまま残っています。";
+    std::string text = "次のファイルは前のとおりに戻せませんでした。";
+    for (const UnrestoredFile& f : unrestored) {
+        text += '\r';
+        text += FileName(f.Path);
+        if (f.KeptAt.empty())
+            text += " は前にはなかったファイルで、新しい内容のまま残っています。";
+        else
+            text += std::string(f.HoldsNew ? " は新しい内容のままです。" : " はありません。") + "前のファイルは " +
+                    FileName(f.KeptAt) + " として残っています。";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string WriteFailureText(const RunTimeError& error) {
+    const std::string left = FilesLeftText(error.Unrestored());
+    switch (error.Number()) {
+    case Err::DiskFull:
+        return "ディスクの空き容量が足りないため書き込めませんでした。\r" + left +
+               "\r空き容量を増やすか、別のフォルダに保存してください。";
+    case Err::PathNotFound:
+        // Nothing was written: there was no folder to write in.
         return "保存先のフォルダが見つからないため書き込めませんでした。\r"
                "フォルダを確かめるか、別のフォルダに保存してください。";
-    if (number == Err::DeviceIO)
-        return "書き込みの途中で装置のエラーが起きました。\r前のファイルはそのまま残っています。\r"
-               "保存先のディスクを確かめるか、別のフォルダに保存してください。";
-    return "このフォルダにはファイルを書き込めませんでした。\r前のファイルはそのまま残っています。\r"
-           "書き込めるフォルダを選ぶか、フォルダの書き込み許可を確かめてください。";
+    case Err::DeviceIO:
+        return "書き込みの途中で装置のエラーが起きました。\r" + left +
+               "\r保存先のディスクを確かめるか、別のフォルダに保存してください。";
+    default:
+        return "このフォルダにはファイルを書き込めませんでした。\r" + left +
+               "\r書き込めるフォルダを選ぶか、フォルダの書き込み許可を確かめてください。";
+    }
 }
+
+std::string WriteFailureText(int number) { return WriteFailureText(RunTimeError(number)); }
 
 RunTimeError RunTimeError::WithPath(std::string path) const {
     RunTimeError error = *this;
     error.path_ = std::move(path);
+    return error;
+}
+
+RunTimeError RunTimeError::NotANumber(std::string description) {
+    RunTimeError error(Err::TypeMismatch, std::move(description));
+    error.notANumber_ = true;
+    return error;
+}
+
+RunTimeError RunTimeError::WithUnrestored(std::vector<UnrestoredFile> files) const {
+    RunTimeError error = *this;
+    error.unrestored_ = std::move(files);
     return error;
 }
 
@@ -73,8 +118,7 @@ std::string RunTimeErrorText(const RunTimeError& error) {
 
 std::string WithFileName(const std::string& text, const std::string& path, int line) {
     if (path.empty()) return text;
-    const std::string name = std::filesystem::path(path).filename().string();
-    std::string named = text + "\r" + (name.empty() ? path : name);
+    std::string named = text + "\r" + FileName(path);
     if (line > 0) named += " の " + std::to_string(line) + " 行目";
     return named;
 }

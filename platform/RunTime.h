@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace Err {
 inline constexpr int InvalidCall = 5;
@@ -32,6 +33,16 @@ inline constexpr int Cancelled = 32755;
 // The classic description of an error number ("File not found" for 53).
 std::string ErrorDescription(int number);
 
+// A file that a failed write could not put back as it was before the
+// command (a set of files replaced together, see StagedFiles).
+struct UnrestoredFile {
+    std::string Path;
+    // Where its earlier content is now; empty when it had none.
+    std::string KeptAt;
+    // Whether it holds the new content; otherwise it is gone.
+    bool HoldsNew = false;
+};
+
 class RunTimeError : public std::exception {
 public:
     explicit RunTimeError(int number);
@@ -46,6 +57,11 @@ public:
     static RunTimeError OfWrittenFile(int number, std::string path);
     // The same error, about the file at path (the line kept).
     RunTimeError WithPath(std::string path) const;
+    // The same error, having left these files other than they were.
+    RunTimeError WithUnrestored(std::vector<UnrestoredFile> files) const;
+    // An item of a file that holds no number where one must stand: error
+    // 13 as a strict reader raises it, described by the line and the item.
+    static RunTimeError NotANumber(std::string description);
 
     int Number() const { return number_; }
     const std::string& Description() const { return description_; }
@@ -55,6 +71,12 @@ public:
     int Line() const { return line_; }
     // Whether the error was met writing the file.
     bool Writing() const { return writing_; }
+    // The files the failed write could not put back as they were; none
+    // when every file is as it was before the command.
+    const std::vector<UnrestoredFile>& Unrestored() const { return unrestored_; }
+    // Whether a reader met an item that is no number (NotANumber), not any
+    // other mismatch.
+    bool IsNotANumber() const { return notANumber_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
 private:
@@ -63,6 +85,8 @@ private:
     std::string path_;
     int line_ = 0;
     bool writing_ = false;
+    bool notANumber_ = false;
+    std::vector<UnrestoredFile> unrestored_;
 };
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -95,7 +119,10 @@ std::string RunTimeErrorText(const RunTimeError& error);
 // The lines that end the report of a write that failed: what happened in
 // words (the disk is full, or the folder takes no file), that the files as
 // they were before the command are kept (every project file is written
-// aside and put in place whole), and what to do.
+// aside and put in place whole) or, when putting them back failed too,
+// which are not and where their earlier content is, and what to do.
+std::string WriteFailureText(const RunTimeError& error);
+// The same for an error of that number that left every file as it was.
 std::string WriteFailureText(int number);
 
 // A message about a file with a last line that names it as the user knows

@@ -208,8 +208,7 @@ double FreeFormatReader::Number() {
 }
 
 void FreeFormatReader::NotANumber() const {
-    throw RunTimeError(Err::TypeMismatch,
-                       std::to_string(itemLine_) + " 行目の「" + item_ + "」が数値ではありません");
+    throw RunTimeError::NotANumber(std::to_string(itemLine_) + " 行目の「" + item_ + "」が数値ではありません");
 }
 
 std::optional<double> FreeFormatReader::WholeItem() {

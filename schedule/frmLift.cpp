@@ -170,7 +170,7 @@ void frmLift::Form_Load() {
     concreteTemp_.clear();
     txtT0->setText(QStringLiteral("0.0"));
     txtS->setText(QStringLiteral("1.0"));
-    DTPicker1->setDate(ToQDate(DateTime::Today()));
+    DTPicker1->setDate(ToQDate(platform_.Today()));
 
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Label2, Check1, Label7, Label8, Label9, Label10, Label11,
                                                       Label12, Label13, cboCement, cboCementKG, cboConcreteTemp,
@@ -196,7 +196,7 @@ void frmLift::cboLiftNo_Click() {
     if (LiftNumber() <= 0) return;
     Label6->show();
     DTPicker1->show();
-    DTPicker1->setDate(ToQDate(DateTime::Today()));
+    DTPicker1->setDate(ToQDate(platform_.Today()));
     Option1->setChecked(true);
 }
 

@@ -169,7 +169,7 @@ void frmStep::Form_Load() {
         lblLiftNo[i]->hide();
         lblData[i]->hide();
     }
-    DTPicker1->setDate(ToQDate(end ? *end : DateTime::Today()));
+    DTPicker1->setDate(ToQDate(end ? *end : platform_.Today()));
 }
 
 DateTime frmStep::EndDate() const {

@@ -46,7 +46,7 @@ void ReadInputFile(const std::string& path, Read read, const std::string& rewrit
         ReadingFile(path, [&] { read(path); });
     } catch (const RunTimeError& e) {
         // A table edited by hand names the line of its item that is no number.
-        if (e.Number() == Err::TypeMismatch && !e.Description().empty())
+        if (e.IsNotANumber())
             Refuse("ファイルを読めません（" + e.Description() + "）。\r" + path + rewrite);
         if (e.Number() != Err::InputPastEnd) throw;
         Refuse("ファイルが途中で終わっています。\r" + path);

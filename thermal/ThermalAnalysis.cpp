@@ -277,7 +277,7 @@ void ReadDeckFile(const std::string& path, Read read) {
     try {
         read();
     } catch (const RunTimeError& e) {
-        if (e.Number() != Err::TypeMismatch || e.Description().empty()) throw;
+        if (!e.IsNotANumber()) throw;
         RefuseThermalInput(std::filesystem::path(path).filename().string() + " の " + e.Description() +
                            "。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。");
     }

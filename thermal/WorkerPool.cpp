@@ -193,10 +193,6 @@ int WorkerPool::RunnableThreads() {
 
 namespace {
 
-std::int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
 // How long a thread looks for work before it sleeps: four times the usual
 // time between two rounds (the gaps of a run vary: the start of a lift
 // leaves a longer one, and a worker that sleeps through it costs a
@@ -211,15 +207,15 @@ void Pause() {
 #endif
 }
 
-// Whether `ready` turned true within `ns` nanoseconds of looking.  A
-// worker that looks gives its processor to whatever else wants it between
-// two looks (`yield`): on a busy machine the run's own serial part and the
-// other programs lose nothing to it, on a quiet one it sees a round within
-// a microsecond.  The caller, waiting for the end of its own round, keeps
-// its processor.
+// Whether `ready` turned true within `ns` nanoseconds of looking, on the
+// clock `now`.  A worker that looks gives its processor to whatever else
+// wants it between two looks (`yield`): on a busy machine the run's own
+// serial part and the other programs lose nothing to it, on a quiet one it
+// sees a round within a microsecond.  The caller, waiting for the end of
+// its own round, keeps its processor.
 template <typename Ready>
-bool LookFor(const Ready& ready, std::int64_t ns, bool yield) {
-    const std::int64_t end = NowNs() + ns;
+bool LookFor(const Ready& ready, std::int64_t ns, bool yield, std::int64_t (*now)()) {
+    const std::int64_t end = now() + ns;
     for (int i = 1;; ++i) {
         if (ready()) return true;
         if (yield && i > 64) {
@@ -228,16 +224,23 @@ bool LookFor(const Ready& ready, std::int64_t ns, bool yield) {
             Pause();
             if (i % 64 != 0) continue;
         }
-        if (NowNs() > end) return ready();
+        if (now() > end) return ready();
     }
 }
 
 }  // namespace
 
+std::int64_t WorkerPool::SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
 WorkerPool::WorkerPool(int threads, Sharing sharing, RunnableCount runnable)
-    : sharing_(sharing), runnable_(std::move(runnable)) {
-    assert(threads >= 1);
-    if (threads > 1) processors_ = UsableProcessors();
+    : WorkerPool(threads, sharing, Machine{.Runnable = std::move(runnable)}) {}
+
+WorkerPool::WorkerPool(int threads, Sharing sharing, Machine machine)
+    : sharing_(sharing), runnable_(std::move(machine.Runnable)), now_(machine.NowNs) {
+    assert(threads >= 1 && now_ != nullptr);
+    if (threads > 1) processors_ = machine.Processors > 0 ? machine.Processors : UsableProcessors();
     workerCount_ = threads - 1;
     workers_ = std::make_unique<Worker[]>(static_cast<std::size_t>(workerCount_));
     shares_ = std::make_unique<Share[]>(static_cast<std::size_t>(threads));
@@ -308,7 +311,7 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
         RunAloneThen(count, work, meanwhile);
         return;
     }
-    const std::int64_t start = NowNs();
+    const std::int64_t start = now_();
     // The last round is judged with the serial part that followed it, as
     // long as that is not one of the rare long pauses (a new lift, a
     // factorisation), which would tell nothing about the threads.
@@ -343,16 +346,17 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
     // The round ends when the caller is done, failing or not; crowded, its
     // time is judged alone, the serial part after it aside.
     struct EndOfRound {
+        std::int64_t (*now)();
         std::int64_t start;
         std::int64_t& end;
         AloneOrAll* choice;
         bool all;
         int count;
         ~EndOfRound() {
-            end = NowNs();
+            end = now();
             if (choice) choice->Round(all, 1e-9 * static_cast<double>(end - start), count);
         }
-    } endOfRound{start, lastEnd_, crowdedChoice, threads > 1, count};
+    } endOfRound{now_, start, lastEnd_, crowdedChoice, threads > 1, count};
     if (threads == 1) {
         ++loneRounds_;
         RunAloneThen(count, work, meanwhile);
@@ -408,7 +412,7 @@ void WorkerPool::AwaitEnd(int count, bool crowded) {
     // a crowded machine the caller sleeps at once: time spent looking is
     // charged to it by the scheduler and taken from the serial part.
     const std::int64_t look = std::min<std::int64_t>(lookNs_.load(std::memory_order_relaxed), CallerLookNs);
-    if (!crowded && LookFor([&] { return done_.load() == n; }, look, false)) return;
+    if (!crowded && LookFor([&] { return done_.load() == n; }, look, false, now_)) return;
     callerAsleep_.store(true);
     for (std::uint32_t done = done_.load(); done != n; done = done_.load()) done_.wait(done);
     callerAsleep_.store(false);
@@ -456,20 +460,34 @@ std::uint32_t WorkerPool::AwaitCall(Worker& self, std::uint32_t seen) {
     std::uint32_t call = seen;
     // Looks while rounds keep coming; a round started without this worker
     // (fewer threads pay off) sends it to sleep at once, and so does a
-    // crowded machine.
+    // crowded machine.  The caller tells that a round started only after
+    // calling its workers: one that is done with the round by then reads
+    // the round before, which is no later round.
     const auto called = [&] {
         call = self.call.load();
-        return call != seen || stop_.load(std::memory_order_relaxed) || latest_.load() != seen;
+        return call != seen || stop_.load(std::memory_order_relaxed) ||
+               static_cast<std::int32_t>(latest_.load() - seen) > 0;
     };
     if (crowded_.load(std::memory_order_relaxed)) {
         if (called() && call != seen) return call;
-    } else if (LookFor(called, lookNs_.load(std::memory_order_relaxed), true) && call != seen) {
+    } else if (LookFor(called, lookNs_.load(std::memory_order_relaxed), true, now_) && call != seen) {
         return call;
     }
+    self.sleepsAfter.store(seen, std::memory_order_relaxed);
     self.asleep.store(true);
     while ((call = self.call.load()) == seen) self.call.wait(seen);
     self.asleep.store(false);
     return call;
+}
+
+int WorkerPool::SleepingWorkers() const {
+    int asleep = 0;
+    // One that was called meanwhile is waking up, or about to.
+    for (int i = 0; i < workerCount_; ++i) {
+        const Worker& w = workers_[i];
+        asleep += w.asleep.load() && w.call.load() == w.sleepsAfter.load(std::memory_order_relaxed) ? 1 : 0;
+    }
+    return asleep;
 }
 
 void WorkerPool::Loop(int index) {

@@ -144,9 +144,22 @@ public:
     // together; 0 when it cannot tell.
     using RunnableCount = std::function<int()>;
 
+    // What the pool reads of the machine.  A test gives its own, so that the
+    // rules the pool follows are checked on counts and times of its choice,
+    // not on those of whatever machine runs it, at whatever load.
+    struct Machine {
+        // Tells the pool how crowded the machine is.
+        RunnableCount Runnable = RunnableThreads;
+        // The processors the run may use; 0 for those it has (UsableProcessors).
+        int Processors = 0;
+        // Nanoseconds on a clock that never goes back.
+        std::int64_t (*NowNs)() = SteadyNs;
+    };
+
     // `threads` counts the calling thread: 1 runs everything on the caller.
     // `runnable` tells the pool how crowded the machine is.
     explicit WorkerPool(int threads, Sharing sharing = Sharing::Judged, RunnableCount runnable = RunnableThreads);
+    WorkerPool(int threads, Sharing sharing, Machine machine);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -171,6 +184,9 @@ public:
         const std::int64_t o = others, p = processors, t = threads;
         return 2 * (o + t) > 2 * p + t;
     }
+
+    // The steady clock in nanoseconds.
+    static std::int64_t SteadyNs();
 
     // How often the machine's count is read, at most.
     static constexpr std::int64_t LoadReadNs = 20'000'000;
@@ -200,12 +216,16 @@ public:
     long Wakes() const { return wakes_; }
     // Rounds run while the machine was crowded.
     long CrowdedRounds() const { return crowdedRounds_; }
+    // Workers asleep now, waiting for a round after the last they were
+    // called to.
+    int SleepingWorkers() const;
 
 private:
     struct alignas(64) Worker {
         std::thread thread;
         std::atomic<std::uint32_t> call{0};  // the last round it was called to
         std::atomic<bool> asleep{false};
+        std::atomic<std::uint32_t> sleepsAfter{0};  // the last round it saw before it fell asleep
     };
     // One thread's share of a round: the round, its next item from the front
     // and its end, in one word, so that a thread takes an item of the round
@@ -257,6 +277,7 @@ private:
     std::atomic<bool> stop_{false};
     Sharing sharing_ = Sharing::Judged;
     RunnableCount runnable_;
+    std::int64_t (*now_)() = SteadyNs;
     int processors_ = 1;
     std::int64_t loadReadAt_ = 0;
     std::atomic<bool> crowded_{false};

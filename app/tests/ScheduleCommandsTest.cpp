@@ -60,10 +60,13 @@ TEST_F(ScheduleCommandsTest, StepCommandNamesAHandEditedLiftField) {
 
 // The end date checked in a text editor and saved there with a typo: one
 // message names the file, the line and the field, and the window opens
-// with today's date, which its closing writes anew.
+// with today's date, which its closing writes anew.  Today is the
+// platform's, the date the window reads (here one the clock never shows
+// again), not a second reading of the clock, which may have passed midnight.
 TEST_F(ScheduleCommandsTest, StepCommandNamesAHandEditedEndDate) {
     WallWithSteps();
-    const QDate today = QDate::currentDate();
+    platform.TodayDate = DateTime::FromDate(2024, 8, 15);
+    const QDate today(2024, 8, 15);
     const struct {
         const char* Text;
         QDate Shown;

@@ -11,6 +11,7 @@
 #include "BoundaryDriver.h"
 
 #include "cpmethod/CPSection.h"
+#include "platform/testing/MessageShots.h"
 #include "project/DeckReaders.h"
 #include "stress/tests/StressProjectFiles.h"
 
@@ -146,6 +147,49 @@ TEST_F(CPMMeshModeTest, RefusedSectionWritesNothing) {
         EXPECT_TRUE(windows.IsOpen("frmBoundary"));
         EXPECT_EQ(Flagged(Data.ElementInBand, Data.ElementCount), selected);
         ExpectNoSection();
+        window->close();
+        ReleaseClosed();
+    }
+}
+
+// A disk that fills up as the section is written, cut out by the pop-up item
+// or by "終了": the report of the failed write, with what happened, that the
+// earlier files are kept and what to do, as every command gives it; the
+// earlier section's files as they were, and the window with its selection
+// for another try.
+TEST_F(CPMMeshModeTest, AFullDiskIsExplainedAndKeepsTheEarlierSection) {
+    for (const char* command : {"mnuCPMMeshSelect", "MeshEnd"}) {
+        SCOPED_TRACE(command);
+        Project();
+        for (const std::string& extension : kSectionFiles)
+            std::ofstream(Data.ProjectBase + extension, std::ios::binary) << "earlier " << extension;
+        const std::string full = Data.ProjectBase + ".cm.part";
+        std::filesystem::create_symlink("/dev/full", full);
+        platform.Messages.clear();
+        Open("CPMMesh");
+        Drag(-300, -300, 5600, 3800);
+        const std::vector<int> selected = Flagged(Data.ElementInBand, Data.ElementCount);
+        if (std::string(command) == "MeshEnd")
+            MenuCommand(command);
+        else
+            Choose(command);
+        EXPECT_EQ(platform.OnlyMessage(),
+                  "Error Number =  61\rDisk full\rproj.cm\r"
+                  "ディスクの空き容量が足りないため書き込めませんでした。\r前のファイルはそのまま残っています。\r"
+                  "空き容量を増やすか、別のフォルダに保存してください。");
+        EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+        ReleaseClosed();
+        ASSERT_TRUE(windows.IsOpen("frmBoundary"));
+        EXPECT_EQ(Flagged(Data.ElementInBand, Data.ElementCount), selected);
+        for (const std::string& extension : kSectionFiles) {
+            EXPECT_EQ(File(extension), "earlier " + extension) << extension;
+            EXPECT_FALSE(Exists(extension + ".part")) << extension;
+        }
+        EXPECT_FALSE(std::filesystem::is_symlink(full));
+        if (std::string(command) == "mnuCPMMeshSelect") {
+            const ShownMessage& said = platform.Messages[0];
+            ShotWithMessage(window, said.Text, said.Icon, said.Title, "cpm-mesh-disk-full");
+        }
         window->close();
         ReleaseClosed();
     }

@@ -617,6 +617,28 @@ TEST_F(frmBoundaryTest, SpreadsheetItems) {
     EXPECT_EQ(platform.SpreadsheetOpened.size(), 3u);
 }
 
+// A disk that fills up as a confirmed table is saved for the spreadsheet:
+// the report of the failed write, explained as every command's; the earlier
+// table kept, and nothing handed over.
+TEST_F(frmBoundaryTest, AFullDiskAsATableIsSavedForTheSpreadsheetIsExplained) {
+    Mesh(kTwoBlocks);
+    std::ofstream(Data.ProjectBase + ".mat", std::ios::binary) << "earlier table\r\n";
+    std::filesystem::create_symlink("/dev/full", Data.ProjectBase + ".mat.part");
+    Open("ThermalMaterial");
+    Drag(0, 0, 1800, 1800);
+    Choose("mnuMaterial");
+    auto* dialog = Dialog("frmMaterialInput");
+    for (int i = 0; i < 3; ++i) Fill(Control<QLineEdit>(dialog, ("txtProperty_" + std::to_string(i)).c_str()), "2");
+    Click(Control<QPushButton>(dialog, "cmdOK"));
+    ReleaseClosed();
+    platform.Messages.clear();
+    Choose("mnuMaterialEdit");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  61\rDisk full\rproj.mat\r" + WriteFailureText(Err::DiskFull));
+    EXPECT_TRUE(platform.SpreadsheetOpened.empty());
+    EXPECT_EQ(File(".mat"), "earlier table\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(Data.ProjectBase + ".mat.part"));
+}
+
 // On a desktop without a spreadsheet every item writes its file as before
 // and says once that nothing could show it, naming the file to open by hand.
 TEST_F(frmBoundaryTest, SpreadsheetItemsWithoutASpreadsheetNameTheFile) {

@@ -54,6 +54,10 @@ public:
     // Whether the desktop has a browser, a mail program and a spreadsheet:
     // false makes every ShellOpen and OpenInSpreadsheet fail (still recorded).
     bool DesktopOpens = true;
+    // The date Today gives: the clock's when the platform was made, read
+    // once, so that a test that reads a window's date reads no clock that
+    // may have passed midnight since; a test may give another.
+    DateTime TodayDate = DateTime::Today();
 
     // What was shown.
     std::vector<ShownMessage> Messages;
@@ -86,6 +90,7 @@ public:
         return DesktopOpens;
     }
     ProgressWindow& Progress() override { return ProgressLog; }
+    DateTime Today() const override { return TodayDate; }
 
 protected:
     void ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) override;

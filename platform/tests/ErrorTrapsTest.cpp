@@ -1,8 +1,11 @@
 #include "platform/ErrorTraps.h"
 #include "platform/Files.h"
+#include "platform/TextIO.h"
 #include "platform/testing/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -67,6 +70,35 @@ TEST(ReadingFile, NamesTheFileAnErrorCameFrom) {
     EXPECT_EQ(pathOf([] { throw RunTimeError(Err::InputPastEnd); }), "/p/wall1.wk8");
     EXPECT_EQ(pathOf([] { throw RunTimeError::OfFile(Err::InputPastEnd, "/p/wall1.wk5"); }), "/p/wall1.wk5");
     EXPECT_EQ(ReadingFile("/p/wall1.wk8", [] { return 7; }), 7);
+}
+
+// An item that is no number, met by a strict reader, stays one when its
+// file is named, so that a command can tell the user which item of which
+// file to mend; a mismatch of any other kind is not one.
+TEST(ReadingFile, KeepsAnItemThatIsNoNumberTold) {
+    const auto caught = [](const std::function<void()>& f) {
+        try {
+            ReadingFile("/p/wall1.dat", f);
+        } catch (const RunTimeError& e) {
+            return e;
+        }
+        return RunTimeError(0);
+    };
+    const RunTimeError item = caught([] {
+        std::istringstream in(" 3\r\n 3B\r\n");
+        FreeFormatReader reader(in);
+        reader.SetStrict(true);
+        reader.Number();
+        reader.Number();
+    });
+    EXPECT_TRUE(item.IsNotANumber());
+    EXPECT_EQ(item.Number(), Err::TypeMismatch);
+    EXPECT_EQ(item.Description(), "2 行目の「3B」が数値ではありません");
+    EXPECT_EQ(item.Path(), "/p/wall1.dat");
+    const RunTimeError other = caught([] { throw RunTimeError(Err::TypeMismatch); });
+    EXPECT_EQ(other.Number(), Err::TypeMismatch);
+    EXPECT_FALSE(other.IsNotANumber());
+    EXPECT_FALSE(caught([] { throw RunTimeError(Err::TypeMismatch, "a text of its own"); }).IsNotANumber());
 }
 
 TEST(FileDialog, RemembersTheLastFilterAndRaisesCancel) {

@@ -1,7 +1,9 @@
+#include "platform/ErrorTraps.h"
 #include "platform/Files.h"
 #include "platform/NumberScanner.h"
 #include "platform/RunTime.h"
 #include "platform/testing/ErrorOf.h"
+#include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -160,6 +164,80 @@ TEST_F(FilesTest, StagedFilesPutTheOldTargetsBackWhenARenameFails) {
     EXPECT_FALSE(FileExists(Path("a.dat.prev")));
     EXPECT_FALSE(FileExists(Path("a.dat.part")));
     EXPECT_FALSE(FileExists(Path("b.dat.part")));
+}
+
+// The file system's moves, but for those a case makes fail (a folder that
+// turned read-only half-way, a file another program holds).
+StagedFiles::Moves FailingMoves(std::function<bool(const std::string& from, const std::string& to)> renameFails,
+                                std::function<bool(const std::string& path)> removeFails) {
+    StagedFiles::Moves moves = StagedFiles::FileSystemMoves();
+    return {[renameFails, rename = moves.Rename](const std::string& from, const std::string& to) {
+                return renameFails(from, to) ? std::make_error_code(std::errc::permission_denied) : rename(from, to);
+            },
+            [removeFails, remove = moves.Remove](const std::string& path) {
+                return removeFails(path) ? std::make_error_code(std::errc::permission_denied) : remove(path);
+            }};
+}
+
+// A set of three (a and b with earlier files, c new) whose last file cannot
+// be put in place: the earlier files go back, and what cannot go back is
+// named with where its earlier content is, in place of the line that says
+// the earlier files are kept, which is shown only when it is true.
+TEST_F(FilesTest, StagedFilesSayWhichEarlierFilesTheyCouldNotPutBack) {
+    const auto named = [&](const std::string& path, const char* name) { return path == Path(name); };
+    const struct Case {
+        const char* Name;
+        std::function<bool(const std::string&, const std::string&)> RenameFails;
+        std::function<bool(const std::string&)> RemoveFails;
+        std::map<std::string, std::string> Files;  // what is left, by name; "" for none
+        const char* Left;                          // the report's lines on the files
+    } cases[] = {
+        {"everything put back",
+         [&](const std::string& from, const std::string&) { return named(from, "b.dat.part"); },
+         [](const std::string&) { return false; },
+         {{"a.dat", "old a"}, {"b.dat", "old b"}, {"c.dat", ""}, {"a.dat.prev", ""}, {"b.dat.prev", ""}},
+         "前のファイルはそのまま残っています。"},
+        {"nothing put back",
+         [&](const std::string& from, const std::string&) {
+             return named(from, "b.dat.part") || from.ends_with(".prev");
+         },
+         [&](const std::string& path) { return named(path, "c.dat"); },
+         {{"a.dat", "new a"}, {"a.dat.prev", "old a"}, {"b.dat", ""}, {"b.dat.prev", "old b"}, {"c.dat", "new c"}},
+         "次のファイルは前のとおりに戻せませんでした。"
+         "\rc.dat は前にはなかったファイルで、新しい内容のまま残っています。"
+         "\ra.dat は新しい内容のままです。前のファイルは a.dat.prev として残っています。"
+         "\rb.dat はありません。前のファイルは b.dat.prev として残っています。"},
+        {"one earlier file not put back",
+         [&](const std::string& from, const std::string&) { return named(from, "b.dat.part") || named(from, "a.dat.prev"); },
+         [](const std::string&) { return false; },
+         {{"a.dat", "new a"}, {"a.dat.prev", "old a"}, {"b.dat", "old b"}, {"c.dat", ""}},
+         "次のファイルは前のとおりに戻せませんでした。"
+         "\ra.dat は新しい内容のままです。前のファイルは a.dat.prev として残っています。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const char* name : {"a.dat", "b.dat", "c.dat", "a.dat.prev", "b.dat.prev"}) fs::remove(Path(name));
+        OpenOutput(Path("a.dat")) << "old a";
+        OpenOutput(Path("b.dat")) << "old b";
+        ScriptedPlatform platform;
+        RunWithRunTimeErrorTrap(platform, [&] {
+            StagedFiles staged(FailingMoves(c.RenameFails, c.RemoveFails));
+            staged.Open(Path("a.dat")) << "new a";
+            staged.Open(Path("c.dat")) << "new c";
+            staged.Open(Path("b.dat")) << "new b";
+            staged.Commit();
+        });
+        EXPECT_EQ(platform.OnlyMessage(), std::string("Error Number =  75\rPath/File access error\rb.dat\r"
+                                                      "このフォルダにはファイルを書き込めませんでした。\r") +
+                                              c.Left + "\r書き込めるフォルダを選ぶか、フォルダの書き込み許可を確かめてください。");
+        for (const auto& [name, content] : c.Files) {
+            if (content.empty())
+                EXPECT_FALSE(fs::exists(Path(name))) << name;
+            else
+                EXPECT_EQ(ReadWholeFile(Path(name)), content) << name;
+        }
+        for (const char* name : {"a.dat.part", "b.dat.part", "c.dat.part"}) EXPECT_FALSE(fs::exists(Path(name))) << name;
+    }
 }
 
 TEST_F(FilesTest, ExecutableFolderHoldsThisTest) {

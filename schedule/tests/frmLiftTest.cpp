@@ -163,7 +163,8 @@ TEST_F(frmLiftTest, ControlsAndCaptionsAtLoad) {
     EXPECT_EQ(Box(dialog, "txtRiseRate"), "");
     EXPECT_EQ(Box(dialog, "txtT0"), "0.0");
     EXPECT_EQ(Box(dialog, "txtS"), "1.0");
-    EXPECT_EQ(Control<QDateEdit>(dialog, "DTPicker1")->date(), QDate::currentDate());
+    const DateTime today = platform.Today();
+    EXPECT_EQ(Control<QDateEdit>(dialog, "DTPicker1")->date(), QDate(today.Year(), today.Month(), today.Day()));
 
     // Only the lift number and the heat choice are offered at first.
     EXPECT_TRUE(Control<QRadioButton>(dialog, "Option2")->isChecked());

@@ -27,7 +27,7 @@ TEST_F(frmStepTest, WithoutAnEndDateFileTodayIsShownAndCancelKeepsIt) {
     Lifts({{2024, 7, 1}});
     ASSERT_FALSE(Exists(".wk9"));
     frmStep* window = Open();
-    const DateTime today = DateTime::Today();
+    const DateTime today = platform.Today();
     EXPECT_EQ(Control<QDateEdit>(window, "DTPicker1")->date(), QDate(today.Year(), today.Month(), today.Day()));
     Shot(window, "frmStep");
     SetEnd(window, 2024, 8, 3);

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,8 +19,24 @@ namespace {
 // A machine with nothing else to run, whatever the one running the tests
 // has: tests of judging and looking must not find it crowded.
 int QuietMachine() { return 0; }
-// One whose processors are all taken by others.
-int CrowdedMachine() { return 100; }
+// One whose processors are all taken by others, twice over.
+int CrowdedMachine(int processors) { return 2 * processors + 16; }
+
+// The processor counts a crowded machine is made of: the count of the
+// machine that runs the tests, and a count that few machines have.
+std::vector<int> ProcessorCounts() { return {WorkerPool::UsableProcessors(), 256}; }
+
+// A clock of the test's own: it moves only when the test or an item moves
+// it, so that what the pool judges by time (how long a round took, whether
+// a worker has looked long enough) is the same on any machine at any load.
+// It starts a second in, as a steady clock does.
+struct RecordedClock {
+    static inline std::atomic<std::int64_t> ns{1'000'000'000};
+    static std::int64_t Now() { return ns.load(); }
+    static void Advance(std::chrono::nanoseconds d) { ns += d.count(); }
+};
+
+WorkerPool::Machine QuietRecordedMachine() { return {.Runnable = QuietMachine, .NowNs = RecordedClock::Now}; }
 
 // Every part runs once a round and its writes are seen when Run returns,
 // rounds in quick succession or after a pause, shared with the workers in
@@ -255,38 +273,48 @@ TEST(HelperChoiceTest, MovesUpOnlyForAClearGainAndDownWhenNothingIsLost) {
     EXPECT_EQ(fresh.Threads(), 4);
 }
 
-// An item that holds its round up when a helper does it (it waits 2 ms) and
-// not when the caller does (20 us); counts the helpers' items.
-void HoldUpOnHelpers(std::thread::id caller, std::atomic<int>& byHelpers) {
-    if (std::this_thread::get_id() != caller) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ++byHelpers;
-        return;
-    }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-    }
+// A round of the pool's items that its helpers hold up, timed on the
+// recorded clock: a helper's first item of the round takes 2 ms (its wake-up
+// and a slow item), every other item 20 us.  The caller's first item waits
+// until a helper has done one, so that a round given to helpers is held up
+// by them whichever thread gets a processor first: such a round takes 2 ms
+// and more (2 ms more for each helper that did an item), the caller's alone
+// 0.32 ms.  Returns whether a helper did an item.
+bool RoundHeldUpByHelpers(WorkerPool& pool, std::vector<int>& ran) {
+    static std::atomic<long> rounds{0};
+    const long round = ++rounds;
+    const std::thread::id caller = std::this_thread::get_id();
+    const long threadsBefore = pool.ThreadRounds();
+    std::atomic<int> byHelpers{0};
+    bool callerStarted = false;
+    pool.Run(static_cast<int>(ran.size()), [&](int item) {
+        ++ran[static_cast<std::size_t>(item)];
+        if (std::this_thread::get_id() != caller) {
+            thread_local long joined = 0;
+            RecordedClock::Advance(joined != round ? std::chrono::microseconds(2000) : std::chrono::microseconds(20));
+            joined = round;
+            ++byHelpers;
+            return;
+        }
+        RecordedClock::Advance(std::chrono::microseconds(20));
+        // The caller counted the round's threads before any item began.
+        if (std::exchange(callerStarted, true) || pool.ThreadRounds() - threadsBefore == 1) return;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (byHelpers.load() == 0 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    });
+    return byHelpers > 0;
 }
 
-// Helpers that hold every round up (HoldUpOnHelpers) are left asleep for
-// nearly every round: only the first rounds and the tries now and then wait
-// for one, and every item still runs once.  Counted are the rounds a helper held up, not the rounds
-// the pool ran alone: on a loaded machine a woken helper may get no
-// processor before the caller has done every item itself, and then more
-// threads cost the round nothing and either choice is right.
+// Helpers that hold every round up (RoundHeldUpByHelpers) are left asleep
+// for nearly every round: only the first rounds and the tries now and then
+// wait for one, and every item still runs once.
 TEST(WorkerPoolTest, HelpersThatHoldRoundsUpAreLeftAsleep) {
-    WorkerPool pool(4, WorkerPool::Sharing::Judged, QuietMachine);
-    const std::thread::id caller = std::this_thread::get_id();
+    WorkerPool pool(4, WorkerPool::Sharing::Judged, QuietRecordedMachine());
     std::vector<int> ran(16, 0);
     int heldUp = 0;  // rounds in which a helper did an item
     const int rounds = 800;
     for (int round = 1; round <= rounds; ++round) {
-        std::atomic<int> byHelpers{0};
-        pool.Run(16, [&](int item) {
-            HoldUpOnHelpers(caller, byHelpers);
-            ++ran[item];
-        });
-        if (byHelpers > 0) ++heldUp;
+        if (RoundHeldUpByHelpers(pool, ran)) ++heldUp;
         for (int item = 0; item < 16; ++item) ASSERT_EQ(ran[item], round) << "item " << item;
     }
     EXPECT_EQ(pool.Rounds(), rounds);
@@ -299,8 +327,19 @@ TEST(WorkerPoolTest, HelpersThatHoldRoundsUpAreLeftAsleep) {
 // The stopped item waits until every other item has returned, which
 // happens only if they were taken by others.
 TEST(WorkerPoolTest, AThreadThatStopsHoldsTheRoundUpByOneItemOnly) {
-    for (const auto& [machine, name] : {std::pair{&QuietMachine, "quiet"}, std::pair{&CrowdedMachine, "crowded"}}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* Name;
+        int Processors;
+        bool Crowded;
+    };
+    std::vector<Case> cases{{"quiet", 0, false}};
+    for (int processors : ProcessorCounts()) cases.push_back({"crowded", processors, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(c.Processors) + " processors");
+        const int processors = c.Processors;
+        WorkerPool::Machine machine{.Processors = processors};
+        machine.Runnable = c.Crowded ? WorkerPool::RunnableCount([processors] { return CrowdedMachine(processors); })
+                                     : WorkerPool::RunnableCount(QuietMachine);
         WorkerPool pool(4, WorkerPool::Sharing::Always, machine);
         const std::thread::id caller = std::this_thread::get_id();
         const int count = 40;
@@ -324,34 +363,40 @@ TEST(WorkerPoolTest, AThreadThatStopsHoldsTheRoundUpByOneItemOnly) {
             EXPECT_FALSE(gaveUp) << "round " << round << ": the others left items of the stopped thread's share";
             EXPECT_EQ(ran, std::vector<int>(count, 1)) << "round " << round;
         }
-        EXPECT_EQ(pool.CrowdedRounds(), machine == &CrowdedMachine ? 20 : 0);
+        EXPECT_EQ(pool.CrowdedRounds(), c.Crowded ? 20 : 0);
     }
 }
 
 // Rounds that follow one another closely (50 us of the caller's own work
 // between them) find the workers looking for them, with no waking; after a
-// pause the workers sleep, and a round wakes them.
+// pause the workers sleep, and a round wakes them.  Timed on the recorded
+// clock: a worker that gets no processor for a while (a busy machine) has
+// not looked any longer for it.
 TEST(WorkerPoolTest, WorkersLookForRoundsThatFollowAtOnceAndSleepAfterAPause) {
-    WorkerPool pool(4, WorkerPool::Sharing::Always, QuietMachine);
+    WorkerPool pool(4, WorkerPool::Sharing::Always, QuietRecordedMachine());
     std::vector<long> sums(4, 0);
-    const auto serialPart = [] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
-        while (std::chrono::steady_clock::now() < end) {
-        }
-    };
     const int rounds = 2000;
     for (int round = 0; round < rounds; ++round) {
         pool.Run(pool.Threads(), [&](int part) { sums[part] += part; });
-        serialPart();
+        RecordedClock::Advance(std::chrono::microseconds(50));  // the serial part
     }
-    EXPECT_LT(pool.Wakes(), rounds * 3 / 2) << "3 workers a round, woken in at most half of the rounds";
-    const long before = pool.Wakes();
-    for (int round = 0; round < 5; ++round) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(pool.Wakes(), 0) << "every round found the 3 workers looking";
+    const int pauses = 5;
+    for (int round = 0; round < pauses; ++round) {
+        // A pause of 50 ms and more: the clock goes on while it lasts, as a
+        // worker that had not yet begun to look when it began (one without a
+        // processor) looks for its while from when it begins.
+        RecordedClock::Advance(std::chrono::milliseconds(50));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (pool.SleepingWorkers() < 3 && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            RecordedClock::Advance(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(pool.SleepingWorkers(), 3) << "asleep after pause " << round;
         pool.Run(pool.Threads(), [&](int part) { sums[part] += part; });
     }
-    EXPECT_GE(pool.Wakes() - before, 5) << "asleep after every pause";
-    for (int part = 0; part < 4; ++part) EXPECT_EQ(sums[part], (rounds + 5L) * part);
+    EXPECT_EQ(pool.Wakes(), 3 * pauses) << "every worker woken after every pause";
+    for (int part = 0; part < 4; ++part) EXPECT_EQ(sums[part], static_cast<long>(rounds + pauses) * part);
 }
 
 // The machine's count of threads ready to run is the fourth field of the
@@ -410,46 +455,45 @@ TEST(WorkerPoolTest, TellsACrowdedMachineFromTheCountOfThreadsReadyToRun) {
 
 // On a crowded machine a round goes to every thread or to the caller alone
 // (AloneOrAll), never to some of them, and helpers that hold rounds up
-// (HoldUpOnHelpers) are left asleep; no round is judged for the quiet
+// (RoundHeldUpByHelpers) are left asleep; no round is judged for the quiet
 // machine's numbers.  As soon as the machine is quiet again the pool judges
 // those, and leaves such helpers asleep too.  The machine's count is read
 // at most every 20 ms.
 TEST(WorkerPoolTest, ACrowdedMachineGivesARoundToEveryThreadOrToTheCallerAlone) {
-    std::atomic<int> runnable{100};
-    std::atomic<int> reads{0};
-    WorkerPool pool(4, WorkerPool::Sharing::Judged, [&] {
-        ++reads;
-        return runnable.load();
-    });
-    const std::thread::id caller = std::this_thread::get_id();
-    std::vector<int> ran(16, 0);
-    int heldUp = 0, rounds = 0;
-    const auto round = [&] {
-        std::atomic<int> byHelpers{0};
-        pool.Run(16, [&](int item) {
-            HoldUpOnHelpers(caller, byHelpers);
-            ++ran[item];
-        });
-        ++rounds;
-        if (byHelpers > 0) ++heldUp;
-    };
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 200; ++i) round();
-    EXPECT_EQ(pool.CrowdedRounds(), 200);
-    EXPECT_EQ(pool.ThreadRounds(), pool.LoneRounds() + 4 * (200 - pool.LoneRounds())) << "all or the caller alone";
-    EXPECT_LT(heldUp, 200 / 4) << "helpers that hold rounds up are left asleep";
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LE(reads.load(), 1 + static_cast<int>(ms / 20)) << "read in " << ms << " ms";
+    for (int processors : ProcessorCounts()) {
+        SCOPED_TRACE(std::to_string(processors) + " processors");
+        std::atomic<int> runnable{CrowdedMachine(processors)};
+        std::atomic<int> reads{0};
+        WorkerPool pool(4, WorkerPool::Sharing::Judged,
+                        {.Runnable =
+                             [&] {
+                                 ++reads;
+                                 return runnable.load();
+                             },
+                         .Processors = processors,
+                         .NowNs = RecordedClock::Now});
+        std::vector<int> ran(16, 0);
+        int heldUp = 0, rounds = 0;
+        const auto round = [&] {
+            if (RoundHeldUpByHelpers(pool, ran)) ++heldUp;
+            ++rounds;
+        };
+        const std::int64_t start = RecordedClock::Now();
+        for (int i = 0; i < 200; ++i) round();
+        EXPECT_EQ(pool.CrowdedRounds(), 200);
+        EXPECT_EQ(pool.ThreadRounds(), pool.LoneRounds() + 4 * (200 - pool.LoneRounds())) << "all or the caller alone";
+        EXPECT_LT(heldUp, 200 / 4) << "helpers that hold rounds up are left asleep";
+        const double ms = 1e-6 * static_cast<double>(RecordedClock::Now() - start);
+        EXPECT_LE(reads.load(), 1 + static_cast<int>(ms / 20)) << "read in " << ms << " ms";
 
-    runnable = 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    heldUp = 0;
-    for (int i = 0; i < 800; ++i) round();
-    EXPECT_EQ(pool.CrowdedRounds(), 200);
-    // Counted are the rounds a helper held up, not the threads given to
-    // them (HelpersThatHoldRoundsUpAreLeftAsleep says why).
-    EXPECT_LT(heldUp, 800 / 4) << "judged again, the helpers are left asleep";
-    EXPECT_EQ(ran, std::vector<int>(16, rounds));
+        runnable = 0;
+        RecordedClock::Advance(std::chrono::milliseconds(25));
+        heldUp = 0;
+        for (int i = 0; i < 800; ++i) round();
+        EXPECT_EQ(pool.CrowdedRounds(), 200);
+        EXPECT_LT(heldUp, 800 / 4) << "judged again, the helpers are left asleep";
+        EXPECT_EQ(ran, std::vector<int>(16, rounds));
+    }
 }
 
 }  // namespace
