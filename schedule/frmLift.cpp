@@ -232,14 +232,16 @@ void frmLift::cboConcreteTemp_Change() {
 void frmLift::CalcAdiabaticTemperatureRise() {
     // No constants proposed from a typo: shown, they would be stored by OK
     // as if the cement had been given.
-    const std::optional<double> content = TypedNumber(cementContent_);
-    const std::optional<double> temp = TypedNumber(concreteTemp_);
-    if (!content || !temp) {
+    // Nor from a number beyond a double, which OK refuses by the list's name.
+    const std::optional<double> content = TypedNumber(std::string_view(cementContent_));
+    const std::optional<double> temp = TypedNumber(std::string_view(concreteTemp_));
+    const auto clear = [this] {
         txtFinalTemp->clear();
         txtRiseRate->clear();
-        return;
-    }
+    };
+    if (!content || !temp || !std::isfinite(*content) || !std::isfinite(*temp)) return clear();
     const AdiabaticRise rise = ::CalcAdiabaticTemperatureRise(cement_, *content, *temp);
+    if (!std::isfinite(rise.FinalTemp) || !std::isfinite(rise.RiseRate)) return clear();
     txtFinalTemp->setText(Utf8(NumberText(rise.FinalTemp)));
     txtRiseRate->setText(Utf8(NumberText(rise.RiseRate)));
 }
@@ -274,26 +276,30 @@ void frmLift::cmdOK_Click() {
     // Boxes the user sees must hold a number; a hidden one reads as 0.  The
     // lists the constants are proposed from may be left empty, the
     // constants typed instead.
-    const auto refuse = [](QLineEdit* box, const QLabel* label) {
+    const auto nameOf = [](const QLabel* label) {
         QString name = label->text();
         if (name.endsWith(u'：')) name.chop(1);
-        RefuseBox(box, UserMessageError("「" + name.toStdString() + "」に数値を入力してください。"));
+        return "「" + name.toStdString() + "」";
     };
-    for (const Box& b : {Box{cboCementKG->lineEdit(), Label8}, Box{cboConcreteTemp->lineEdit(), Label9}})
-        if (b.Edit->isVisibleTo(this) && !b.Edit->text().isEmpty() && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
-    for (const Box& b : {Box{txtFinalTemp, Label10}, Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
-        if (b.Edit->isVisibleTo(this) && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
+    const auto refuse = [&](QLineEdit* box, const QLabel* label) {
+        RefuseBox(box, UserMessageError(nameOf(label) + "に数値を入力してください。"));
+    };
     // The lift table holds the rise's constants in the general number form:
     // the largest doubles would be written as a number that reads back as an
-    // overflow.
+    // overflow.  A number beyond a double in a list is none it proposes from.
     static const FieldRange liftTable = GeneralNumberRange();
-    for (const Box& b : {Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
-        if (b.Edit->isVisibleTo(this) && !Writes(liftTable, Typed(b.Edit->text()))) {
-            QString name = b.Label->text();
-            if (name.endsWith(u'：')) name.chop(1);
-            RefuseBox(b.Edit, UserMessageError("「" + name.toStdString() + "」は " + RangeText(liftTable) +
-                                               " の範囲で入力してください。"));
-        }
+    const auto refuseBeyond = [&](const Box& b) {
+        if (b.Edit->isVisibleTo(this) && !Writes(liftTable, Typed(b.Edit->text())))
+            RefuseBox(b.Edit, UserMessageError(InRangeText(nameOf(b.Label), liftTable)));
+    };
+    for (const Box& b : {Box{cboCementKG->lineEdit(), Label8}, Box{cboConcreteTemp->lineEdit(), Label9}}) {
+        if (!b.Edit->isVisibleTo(this) || b.Edit->text().isEmpty()) continue;
+        if (!TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
+        refuseBeyond(b);
+    }
+    for (const Box& b : {Box{txtFinalTemp, Label10}, Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
+        if (b.Edit->isVisibleTo(this) && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
+    for (const Box& b : {Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}}) refuseBeyond(b);
     // The rise tends to the final rise, and the step schedule keeps a rise in
     // a field of ten columns.
     if (txtFinalTemp->isVisibleTo(this) && !deck_field::TemperatureRise.Holds(Typed(txtFinalTemp->text()))) {

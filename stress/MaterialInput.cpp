@@ -132,7 +132,7 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
     if (Data.AnalysisType != 2 && !(fields.Thickness > 0)) Refuse("版厚には正の値を入力してください。");
     if (Data.AnalysisType != 2) CheckPositiveMaterial(fields.Thickness, "版厚");
     if (!deck_field::Material.Holds(fields.Expansion))
-        Refuse("線膨張係数は " + RangeText(deck_field::Material) + " の範囲で入力してください。");
+        Refuse(InRangeText("線膨張係数", deck_field::Material));
     if (!Writes(deck_field::Material, fields.Expansion))
         Refuse("線膨張係数は 0 か、絶対値が " + NearestZeroText(deck_field::Material) + " 以上の値を入力してください。");
     material.Poisson = fields.Poisson;
@@ -156,13 +156,13 @@ void ApplyStressMaterial(ProgramData& Data, const StressMaterial& material) {
 // ---- Strength coefficients -------------------------------------------------------
 
 void CheckStrengthCoefficients(const StrengthCoefficients& coef) {
-    if (!(coef[0] > 0 && coef[1] >= 0)) Refuse("係数 a には正の値、b には 0 以上の値を入力してください。");
+    if (!(coef[0] > 0)) Refuse("係数 a には正の値を入力してください。");
+    if (!(coef[1] >= 0)) Refuse("係数 b には 0 以上の値を入力してください。");
     if (!(coef[2] > 0)) Refuse("係数 c には正の値を入力してください。");
     if (!(coef[4] > 0)) Refuse("係数 e には正の値を入力してください。");
     for (int k = 0; k < 6; ++k)
         if (!deck_field::StrengthCoef[k].Holds(coef[k]))
-            Refuse(std::string("係数 ") + static_cast<char>('a' + k) + " は " + RangeText(deck_field::StrengthCoef[k]) +
-                   " の範囲で入力してください。");
+            Refuse(InRangeText(std::string("係数 ") + static_cast<char>('a' + k) + " ", deck_field::StrengthCoef[k]));
         else if (!Writes(deck_field::StrengthCoef[k], coef[k]))  // e, positive
             Refuse(std::string("係数 ") + static_cast<char>('a' + k) + " には " +
                    NearestZeroText(deck_field::StrengthCoef[k]) + " 以上の値を入力してください。");

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -37,6 +38,22 @@ inline QWidget* Focus() { return QApplication::focusWidget(); }
 inline void Key(Qt::Key key) { QTest::keyClick(Focus(), key); }
 inline void Type(const char* text) {
     for (const char* c = text; *c; ++c) QTest::keyClick(Focus(), *c);
+}
+// Characters of any width (full-width digits, superscripts) to whatever has
+// the focus, one key event each with its text, as an input method gives
+// them; QTest's own typing takes Latin-1 only.
+inline void TypeCharacters(const char* utf8) {
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const bool ascii = c.unicode() < 0x80;
+        if (ascii) {
+            QTest::keyClick(Focus(), c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Focus(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Focus(), &release);
+    }
 }
 // On the left, where a radio button's indicator is: a wide radio button
 // takes clicks only on its indicator and caption.
