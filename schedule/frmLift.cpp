@@ -2,6 +2,7 @@
 
 #include "AdiabaticTemperatureRise.h"
 #include "LiftAssignment.h"
+#include "platform/DateBox.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TextIO.h"
@@ -14,7 +15,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,10 +70,8 @@ frmLift::frmLift(ProgramData& Data, Platform& platform, WindowRegistry& windows,
     cboLiftNo = combo("cboLiftNo", false);
     Label5->setBuddy(cboLiftNo);
     Label6 = label("Label6", "打設日：");
-    DTPicker1 = new QDateEdit(this);
+    DTPicker1 = new DateBox(platform, "打設日", this);
     DTPicker1->setObjectName("DTPicker1");
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     Label6->setBuddy(DTPicker1);
     top->addWidget(Label5, 0, 0);
     top->addWidget(cboLiftNo, 0, 1);
@@ -265,7 +263,7 @@ void frmLift::Check1_Click() {
 
 void frmLift::DTPicker1_LostFocus() {
     data_.CurrentLift = LiftNumber();
-    CheckLiftPlacingDate(data_, data_.CurrentLift, FromQDate(DTPicker1->date()));
+    CheckLiftPlacingDate(data_, data_.CurrentLift, FromQDate(DTPicker1->DateOnLeaving()));
 }
 
 void frmLift::cmdOK_Click() {
@@ -312,7 +310,7 @@ void frmLift::cmdOK_Click() {
     LiftInput input;
     input.Lift = LiftNumber();
     input.HeatGenerating = Option1->isChecked();
-    input.PlacingDate = FromQDate(DTPicker1->date());
+    input.PlacingDate = FromQDate(DTPicker1->TypedDate());
     input.FinalTemp = Typed(txtFinalTemp->text());
     input.RiseRate = Typed(txtRiseRate->text());
     input.T0 = Typed(txtT0->text());

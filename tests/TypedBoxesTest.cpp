@@ -941,33 +941,154 @@ TEST_F(TypedBoxesTest, ABoxReachedByTheKeyboardIsTypedOver) {
     EXPECT_EQ(Control<QLineEdit>(heat, "txtConductivity_0")->text(), "12");
 }
 
-// A date typed whole, by the keyboard, in every date box of a dialog.
-TEST_F(TypedBoxesTest, ADateTypedWholeIsThatDate) {
+// The box a date is typed into, and how the typing came to it: a click
+// (the caret where it fell, in the day) or Tab (onto the year).
+enum class DateEntry { Click, Tab };
+
+void EnterDateBox(QDateEdit* date, DateEntry entry) {
+    if (entry == DateEntry::Tab) {
+        date->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    auto* edit = date->findChild<QLineEdit*>();
+    const int x = edit->fontMetrics().horizontalAdvance(edit->text().left(9)) + 4;  // in the day
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+}
+
+// A date typed whole in every date box of a dialog is that date, wherever
+// the caret stood when the typing began and whatever the common separators
+// and digit widths; Tab then leaves the box.  What is no date is refused by
+// the box's name and the text typed, never turned into another date: the
+// box keeps the date it held, the text as typed and the focus.
+TEST_F(TypedBoxesTest, ADateTypedWholeIsThatDateWhereverTheCaretStood) {
     const struct {
         const char* Window;
         QWidget* (TypedBoxesTest::*Open)();
         const char* Box;
-    } boxes[] = {{"frmStep", &TypedBoxesTest::Steps, "DTPicker1"},
-                 {"frmLift", &TypedBoxesTest::Lift, "DTPicker1"},
-                 {"frmConductIn", &TypedBoxesTest::HeatTransfer, "DTPicker2ndHeatTrans"}};
+        const char* Name;
+    } boxes[] = {{"frmStep", &TypedBoxesTest::Steps, "DTPicker1", "解析終了日"},
+                 {"frmLift", &TypedBoxesTest::Lift, "DTPicker1", "打設日"},
+                 {"frmConductIn", &TypedBoxesTest::HeatTransfer, "DTPicker2ndHeatTrans", "熱伝達率２の期間"}};
     const struct {
         const char* Typed;
-        QDate Date;
-    } dates[] = {{"2027/01/13", QDate(2027, 1, 13)}, {"2027/1/13", QDate(2027, 1, 13)},
-                 {"2026/12/01", QDate(2026, 12, 1)}, {"20270113", QDate(2027, 1, 13)}};
+        QDate Date;  // invalid: refused
+    } dates[] = {
+        {"2027/02/26", QDate(2027, 2, 26)},   {"2028/04/20", QDate(2028, 4, 20)},
+        {"2027/01/13", QDate(2027, 1, 13)},   {"2027/1/13", QDate(2027, 1, 13)},
+        {"2027-1-13", QDate(2027, 1, 13)},    {"2027.1.13", QDate(2027, 1, 13)},
+        {"2027 1 13", QDate(2027, 1, 13)},    {"20270113", QDate(2027, 1, 13)},
+        {"2026/12/01", QDate(2026, 12, 1)},   {"２０２７／０２／２６", QDate(2027, 2, 26)},
+        {"２０２７－１－１３", QDate(2027, 1, 13)}, {"2027年1月13日", QDate(2027, 1, 13)},
+        {"2027/02/30", QDate()},              {"2027/13/01", QDate()},
+        {"2027/1", QDate()},                  {"27/1/13", QDate()},
+        {"abc", QDate()},
+    };
+    const QDate held(2024, 4, 1);
+    std::map<std::string, bool> shot;
     for (const auto& b : boxes) {
-        for (const auto& d : dates) {
-            SCOPED_TRACE(std::string(b.Window) + " " + d.Typed);
-            SetUp();
-            QWidget* window = (this->*b.Open)();
-            auto* date = Control<QDateEdit>(window, b.Box);
-            date->setMinimumDate(QDate(2000, 1, 1));
-            date->setDate(QDate(2024, 4, 1));
-            date->setFocus(Qt::TabFocusReason);
-            Type(d.Typed);
-            EXPECT_EQ(date->date(), d.Date);
-            TearDown();
+        for (const DateEntry entry : {DateEntry::Click, DateEntry::Tab}) {
+            for (const auto& d : dates) {
+                SCOPED_TRACE(std::string(b.Window) + (entry == DateEntry::Click ? " click " : " Tab ") + d.Typed);
+                SetUp();
+                QWidget* window = (this->*b.Open)();
+                auto* date = Control<QDateEdit>(window, b.Box);
+                date->setMinimumDate(QDate(2000, 1, 1));
+                date->setDate(held);
+                EnterDateBox(date, entry);
+                ASSERT_EQ(Focus(), date);
+                ASSERT_EQ(date->currentSection(),
+                          entry == DateEntry::Click ? QDateTimeEdit::DaySection : QDateTimeEdit::YearSection);
+                platform.Messages.clear();
+                TypeCharacters(d.Typed);
+                EXPECT_EQ(date->text(), QString::fromUtf8(d.Typed)) << "shown as typed";
+                Key(Qt::Key_Tab);
+                if (d.Date.isValid()) {
+                    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+                    EXPECT_EQ(date->date(), d.Date);
+                    EXPECT_EQ(date->text(), d.Date.toString("yyyy/MM/dd"));
+                    EXPECT_NE(Focus(), date) << "Tab leaves the box";
+                } else {
+                    EXPECT_EQ(platform.OnlyMessage(), std::string(b.Name) + "「" + d.Typed +
+                                                          "」は日付として読めません。\r年、月、日の順に、2027/01/13 "
+                                                          "のように入力してください。");
+                    EXPECT_EQ(date->date(), held) << "never another date";
+                    EXPECT_EQ(date->text(), QString::fromUtf8(d.Typed)) << "kept as typed";
+                    EXPECT_EQ(Focus(), date);
+                    if (!shot[b.Window] && !platform.Messages.empty()) {
+                        const auto& said = platform.Messages.back();
+                        ShotWithMessage(window, said.Text, said.Icon, said.Title,
+                                        (std::string(b.Window) + "-date-refused").c_str());
+                        shot[b.Window] = true;
+                    }
+                    // Typed over, the date goes on.
+                    platform.Messages.clear();
+                    Type("2027/3/4");
+                    Key(Qt::Key_Tab);
+                    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+                    EXPECT_EQ(date->date(), QDate(2027, 3, 4));
+                }
+                TearDown();
+            }
         }
+    }
+}
+
+// A part typed alone sets the part the caret stood in, as a date box does,
+// and Tab moves on to the next part; Esc drops a typing, the date held.
+TEST_F(TypedBoxesTest, APartTypedAloneSetsThePartTheCaretStoodIn) {
+    QWidget* window = Lift();
+    auto* date = Control<QDateEdit>(window, "DTPicker1");
+    date->setDate(QDate(2024, 4, 1));
+    EnterDateBox(date, DateEntry::Click);
+    Type("26");
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(date->date(), QDate(2024, 4, 26));
+
+    date->setFocus(Qt::TabFocusReason);
+    Type("2027");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(date->date(), QDate(2027, 4, 26));
+    EXPECT_EQ(Focus(), date);
+    EXPECT_EQ(date->currentSection(), QDateTimeEdit::MonthSection) << "on to the month";
+
+    Type("2027/9/9");
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(date->date(), QDate(2027, 4, 26));
+    EXPECT_EQ(date->text(), "2027/04/26");
+    EXPECT_TRUE(window->isVisible()) << "the first Esc drops the typing only";
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+}
+
+// OK reads a date still being typed: typed after a click and confirmed by
+// OK at once, the lift's placing date is the date typed; one that is no
+// date is refused by OK, by name, and nothing is stored.
+TEST_F(TypedBoxesTest, OkReadsTheDateBeingTyped) {
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "a date" : "no date");
+        SetUp();
+        QWidget* window = Lift();
+        auto* date = Control<QDateEdit>(window, "DTPicker1");
+        date->setDate(QDate(2026, 2, 26));
+        EnterDateBox(date, DateEntry::Click);
+        TypeCharacters(readable ? "2027/02/26" : "2027/02/29");
+        platform.Messages.clear();
+        QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
+        if (readable) {
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            ASSERT_EQ(Data.LiftEdited, 1);
+            EXPECT_EQ(Data.LiftData(1, 1), 2027);
+            EXPECT_EQ(Data.LiftData(1, 2), 2);
+            EXPECT_EQ(Data.LiftData(1, 3), 26);
+        } else {
+            EXPECT_EQ(platform.OnlyMessage(), "打設日「2027/02/29」は日付として読めません。\r年、月、日の順に、"
+                                              "2027/01/13 のように入力してください。");
+            EXPECT_EQ(Data.LiftEdited, 0);
+            EXPECT_TRUE(window->isVisible());
+            QApplication::processEvents();
+            EXPECT_EQ(Focus(), date) << "ready to be corrected";
+        }
+        TearDown();
     }
 }
 
