@@ -1,9 +1,9 @@
 #include "MaterialInput.h"
 
 #include "MaterialFiles.h"
+#include "MaterialLaw.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
-#include "platform/TextIO.h"
 #include "project/DeckFields.h"
 #include "project/ProgramData.h"
 
@@ -73,17 +73,6 @@ void BeginStressMaterialInput(ProgramData& Data) {
     PrepareYoungCorrection(Data);
 }
 
-namespace {
-
-// Every digit a typed value needs to be itself (0.49999999, not 0.5).
-std::string ShortestText(double value) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
-}
-
-}  // namespace
-
 StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialFields& fields, bool tableOpen) {
     if (!fields.Type) Refuse("材料の種類を選んでください。");
     StressMaterial material;
@@ -121,9 +110,7 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
         material.First = 0;
         break;
     }
-    // Judged as the deck will hold it, four digits: 0.49999999 is written
-    // 5.000E-01, a ratio the analysis cannot take.
-    const double poissonHeld = LeadingNumber(FormatNumber(fields.Poisson, "0.000E+00"));
+    const double poissonHeld = PoissonAsTheDeckHoldsIt(fields.Poisson);
     if (!(fields.Poisson >= 0 && fields.Poisson < 0.5)) Refuse("ポアソン比には 0 以上 0.5 未満の値を入力してください。");
     if (!(poissonHeld >= 0 && poissonHeld < 0.5))
         Refuse("ポアソン比には 0 以上 0.5 未満の値を入力してください。\r応力解析デ－タには 4 桁で書かれるため、" +
