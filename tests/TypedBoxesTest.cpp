@@ -946,13 +946,8 @@ TEST_F(TypedBoxesTest, ABoxReachedByTheKeyboardIsTypedOver) {
 enum class DateEntry { Click, Tab };
 
 void EnterDateBox(QDateEdit* date, DateEntry entry) {
-    if (entry == DateEntry::Tab) {
-        date->setFocus(Qt::TabFocusReason);
-        return;
-    }
-    auto* edit = date->findChild<QLineEdit*>();
-    const int x = edit->fontMetrics().horizontalAdvance(edit->text().left(9)) + 4;  // in the day
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+    if (entry == DateEntry::Tab) date->setFocus(Qt::TabFocusReason);
+    else ClickIntoTheDay(date);
 }
 
 // A date typed whole in every date box of a dialog is that date, wherever

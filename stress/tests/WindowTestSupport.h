@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -54,6 +55,23 @@ inline void TypeCharacters(const char* utf8) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(Focus(), &release);
     }
+}
+// A click into a date box, as a user clicks it to type there: the caret
+// falls into the day ("yyyy/MM/dd").
+inline void ClickIntoTheDay(QDateEdit* date) {
+    auto* edit = date->findChild<QLineEdit*>();
+    const int x = edit->fontMetrics().horizontalAdvance(edit->text().left(9)) + 4;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+}
+// A date typed whole after a click into its box, in the form given
+// ("yyyy/MM/dd", "yyyy-M-d"; full-width digits when `wide`).
+inline void TypeDate(QDateEdit* date, QDate value, const char* form, bool wide = false) {
+    ClickIntoTheDay(date);
+    QString text = value.toString(QString::fromUtf8(form));
+    if (wide)
+        for (QChar& c : text)
+            if (c.unicode() >= 0x21 && c.unicode() <= 0x7E) c = QChar(c.unicode() + 0xFEE0);
+    TypeCharacters(text.toUtf8().constData());
 }
 // On the left, where a radio button's indicator is: a wide radio button
 // takes clicks only on its indicator and caption.
