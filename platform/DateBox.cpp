@@ -205,16 +205,14 @@ void DateBox::focusInEvent(QFocusEvent* event) {
 }
 
 QDate DateBox::DateOnLeaving() {
-    if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return date();
+    if (told_ || qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return date();
     return TypedDate();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
-    // Switching to another window, or a pop-up over the box, ends no typing;
-    // nor does a refusal told as the box is being left (by the window's own
-    // handler of that, which runs first).
+    // Switching to another window, or a pop-up over the box, ends no typing.
     const bool away = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    if (typing_ && away && !told_) RunInTrap(platform_, Trap::RunTimeError, [this] { DateOnLeaving(); });
+    if (typing_ && away) RunInTrap(platform_, Trap::RunTimeError, [this] { DateOnLeaving(); });
     QDateEdit::focusOutEvent(event);
     if (typing_) ShowTyped();
 }

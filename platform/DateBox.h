@@ -17,7 +17,6 @@
 #include <QPointer>
 
 #include <optional>
-
 #include <string>
 
 class Platform;
@@ -34,7 +33,8 @@ public:
     QDate TypedDate();
     // For a window's own handler of the box being left, which runs before
     // the box's: the typing taken (TypedDate), unless the focus goes to a
-    // button, which reads the date itself (OK) or drops it (Cancel).
+    // button, which reads the date itself (OK) or drops it (Cancel), or its
+    // refusal was told and nothing typed since (the date held, unchanged).
     QDate DateOnLeaving();
 
     // For a window that closes: the typing taken when it reads as a date,

@@ -1055,6 +1055,48 @@ TEST_F(TypedBoxesTest, APartTypedAloneSetsThePartTheCaretStoodIn) {
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
+// Leaving the box for another takes the typing: the lift dialog's check of
+// the placing date against the previous lift's reads the date typed.  A
+// typing that is no date is told once, not again each time the box is
+// left; the box takes the focus back, and OK tells it again.
+TEST_F(TypedBoxesTest, LeavingADateBoxTakesTheTypingAndTellsARefusalOnce) {
+    const int previous[] = {2026, 4, 10};
+    for (int k = 0; k < 3; ++k) Data.LiftData(1, k + 1) = previous[k];
+    QWidget* window = Lift();
+    Choose(window, "cboLiftNo", 2);
+    auto* date = Control<QDateEdit>(window, "DTPicker1");
+    const auto clickInto = [](QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); };
+
+    TypeDate(date, QDate(2026, 4, 1), "yyyy/M/d");
+    platform.Messages.clear();
+    clickInto(Control<QLineEdit>(window, "txtFinalTemp"));
+    EXPECT_EQ(platform.OnlyMessage(), "打設日が前リフトの打設日より前になっています。");
+    EXPECT_EQ(date->date(), QDate(2026, 4, 1));
+    TypeDate(date, QDate(2026, 4, 12), "yyyy/M/d");
+    platform.Messages.clear();
+    clickInto(Control<QLineEdit>(window, "txtFinalTemp"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(date->date(), QDate(2026, 4, 12));
+
+    ClickIntoTheDay(date);
+    TypeCharacters("2026/04/31");
+    platform.Messages.clear();
+    clickInto(Control<QLineEdit>(window, "txtRiseRate"));
+    EXPECT_EQ(platform.OnlyMessage(), "打設日「2026/04/31」は日付として読めません。\r年、月、日の順に、2027/01/13 "
+                                      "のように入力してください。");
+    QApplication::processEvents();
+    EXPECT_EQ(Focus(), date) << "back to be corrected";
+    platform.Messages.clear();
+    clickInto(Control<QLineEdit>(window, "txtS"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(date->date(), QDate(2026, 4, 12)) << "never another date";
+    platform.Messages.clear();
+    Control<QPushButton>(window, "cmdOK")->click();
+    EXPECT_EQ(platform.OnlyMessage(), "打設日「2026/04/31」は日付として読めません。\r年、月、日の順に、2027/01/13 "
+                                      "のように入力してください。");
+    EXPECT_EQ(Data.LiftEdited, 0);
+}
+
 // OK reads a date still being typed: typed after a click and confirmed by
 // OK at once, the lift's placing date is the date typed; one that is no
 // date is refused by OK, by name, and nothing is stored.
