@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace {
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -9,6 +11,11 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 }  // namespace
 
 std::optional<double> TypedNumber(const QString& text) { return TypedNumber(std::string_view(Utf8(text))); }
+
+double TypedNumberOrZero(const QString& text) {
+    const std::optional<double> typed = TypedNumber(text);
+    return typed && std::isfinite(*typed) ? *typed : 0;
+}
 
 std::optional<double> LeadingTypedNumber(const QString& text) {
     return LeadingTypedNumber(std::string_view(Utf8(text)));

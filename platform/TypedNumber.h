@@ -21,6 +21,11 @@ class QLineEdit;
 // for a number beyond the range of a double, which the box's range refuses.
 std::optional<double> TypedNumber(const QString& text);
 
+// The number of a box read without a check of its own (one the dialog
+// hides, a preview as the user types): the number the whole text is, and 0
+// for anything else, a number beyond a double included.
+double TypedNumberOrZero(const QString& text);
+
 // The number the typed text begins with (LeadingTypedNumber): only for a
 // box that sets a view, never one whose value is kept.
 std::optional<double> LeadingTypedNumber(const QString& text);

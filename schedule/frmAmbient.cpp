@@ -47,7 +47,7 @@ bool ScheduleHolds(const Array<double>& temperatures, int stepCount) {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-double Value(const QLineEdit* box) { return TypedNumber(box->text()).value_or(0.0); }
+double Value(const QLineEdit* box) { return TypedNumberOrZero(box->text()); }
 QString OneDecimal(double value) { return Text(FormatNumber(value, "0.0")); }
 QString ListTemperature(double value) { return Text(FormatNumber(value, "0.00")); }
 
@@ -209,12 +209,13 @@ void frmAmbient::Warn(const char* warning, const QLineEdit* box) {
 }
 
 void frmAmbient::BoxLeft(QLineEdit* box) {
-    const double v = Value(box);
-    if (box == txtRevision) data_.AmbientCorrection = v;
+    if (box == txtRevision) data_.AmbientCorrection = Value(box);
     // A text that is not a number is told by OK, by name: a range warning
     // would read it as 0, a second message about one typo.  So is a value
     // OK refuses: a warning first would offer it as one to go on with.
-    if (!box->text().isEmpty() && !TypedNumber(box->text())) return;
+    const std::optional<double> typed = TypedNumber(box->text());
+    if (!box->text().isEmpty() && !typed) return;
+    const double v = typed.value_or(0);
     if (OkRefuses(box, v)) return;
     if (const char* warning = RangeWarning(box, v)) Warn(warning, box);
 }
@@ -290,14 +291,15 @@ void frmAmbient::cmdOK_Click() {
     // A number beyond a double is refused by the box's name too, as beyond
     // the range of a number; the ambient box's own range refuses it below.
     static const FieldRange number = GeneralNumberRange();
+    double direct = Value(txtAmbient);  // the preview, when it is not the one used
     if (computed) {
         RequiredNumberIn(txtLatitude, "緯度", number);
         RequiredNumberIn(txtHeight, "標高", number);
     } else {
-        RequiredNumber(txtAmbient, "外気温");
+        direct = RequiredNumber(txtAmbient, "外気温");
     }
     if (data_.AmbientMode == 0 && !txtRevision->text().isEmpty()) RequiredNumberIn(txtRevision, "温度補正", number);
-    data_.AmbientDirect = Value(txtAmbient);
+    data_.AmbientDirect = direct;
     data_.AmbientCorrection = Value(txtRevision);
     if (data_.AmbientMode == 1 && computed && data_.Latitude == 0)
         throw UserMessageError(kNoPlace, kTitle);

@@ -33,7 +33,8 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 QDate ToQDate(DateTime date) { return QDate(date.Year(), date.Month(), date.Day()); }
 DateTime FromQDate(QDate date) { return DateTime::FromDate(date.year(), date.month(), date.day()); }
 
-// The number a typed text is, or 0.
+// The number a typed text is, or 0, as OK checks it (a number beyond a
+// double is one, which the box's range refuses).
 double Typed(const QString& text) { return TypedNumber(text).value_or(0); }
 
 }  // namespace
@@ -311,10 +312,12 @@ void frmLift::cmdOK_Click() {
     input.Lift = LiftNumber();
     input.HeatGenerating = Option1->isChecked();
     input.PlacingDate = FromQDate(DTPicker1->TypedDate());
-    input.FinalTemp = Typed(txtFinalTemp->text());
-    input.RiseRate = Typed(txtRiseRate->text());
-    input.T0 = Typed(txtT0->text());
-    input.S = Typed(txtS->text());
+    // A box in view holds the number checked above; a hidden one holds no
+    // input and stores 0 for anything but a number it can.
+    input.FinalTemp = TypedNumberOrZero(txtFinalTemp->text());
+    input.RiseRate = TypedNumberOrZero(txtRiseRate->text());
+    input.T0 = TypedNumberOrZero(txtT0->text());
+    input.S = TypedNumberOrZero(txtS->text());
     input.CompositeModel = Check1->isChecked();
     AssignLift(data_, input);
     close();

@@ -1193,6 +1193,19 @@ TEST_F(TypedBoxesTest, AHiddenBoxIsReadWhole) {
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     ASSERT_TRUE(ElementStored());
     EXPECT_EQ(Data.ElementMaterial(1, 3), 0.0);
+
+    // Nor is a number beyond a double kept in a box hidden since it was
+    // typed: a lift that generates no heat stores 0 for its rise, a number
+    // its files can hold.
+    window = Lift();
+    Set(window, "txtFinalTemp", "1e309");
+    Click(Control<QRadioButton>(window, "Option2"));
+    ASSERT_FALSE(Control<QLineEdit>(window, "txtFinalTemp")->isVisibleTo(window));
+    platform.Messages.clear();
+    Control<QPushButton>(window, "cmdOK")->click();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    ASSERT_EQ(Data.LiftEdited, 1);
+    EXPECT_EQ(Data.LiftData(1, 4), 0.0);
 }
 
 }  // namespace

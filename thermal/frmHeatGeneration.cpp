@@ -82,7 +82,7 @@ QString Indexed(const char* name, int index) { return QStringLiteral("%1_%2").ar
 
 // What a field stores: the number its whole text is, read as its check
 // read it; 0 for the empty field that saving settings takes as 0.
-double Value(const QLineEdit* field) { return TypedNumber(field->text()).value_or(0); }
+double Value(const QLineEdit* field) { return TypedNumberOrZero(field->text()); }
 
 // A field the checks leave to 0: empty becomes "0".
 void ZeroIfEmpty(QLineEdit* field) {
