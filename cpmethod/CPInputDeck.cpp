@@ -21,7 +21,7 @@ void Refuse(std::string text) { throw UserMessageError(std::move(text)); }
 // or no nearer 0 than a second exponent digit prints.
 void CheckCPMaterial(double value, const std::string& name) {
     const FieldRange& field = deck_field::CPMaterial;
-    if (!field.Holds(value)) Refuse(name + "は " + RangeText(field) + " の範囲で入力してください。");
+    if (!field.Holds(value)) Refuse(InRangeText(name, field));
     if (!Writes(field, value))
         Refuse(name + "は 0 か、絶対値が " + NearestZeroText(field) + " 以上の値を入力してください。");
 }

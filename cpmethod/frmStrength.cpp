@@ -26,7 +26,7 @@ namespace {
 // table is not read for it.
 double NumberIn(QLineEdit* box, std::string_view name) {
     if (box->isVisibleTo(box->window())) return RequiredNumber(box, name);
-    return TypedNumber(box->text()).value_or(0);
+    return TypedNumberOrZero(box->text());
 }
 
 }  // namespace

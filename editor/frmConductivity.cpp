@@ -3,6 +3,7 @@
 #include "BandEdgePicture.h"
 #include "HeatTransferBoundary.h"
 #include "mesh/MeshPicture.h"
+#include "platform/DateBox.h"
 #include "platform/DialogKeys.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
@@ -16,7 +17,6 @@
 #include "project/ProgramData.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -265,10 +265,9 @@ frmConductIn::frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry
             txtFirstLift->setParent(frame);
             start = txtFirstLift;
         } else {
-            auto* picker = new QDateEdit(ToQDate(placing), frame);
+            auto* picker = new DateBox(platform_, std::string(frames[p]) + "の期間", frame);
+            picker->setDate(ToQDate(placing));
             picker->setObjectName(p == 1 ? "DTPicker2ndHeatTrans" : "DTPicker3rdHeatTrans");
-            picker->setCalendarPopup(true);
-            picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
             (p == 1 ? DTPicker2ndHeatTrans : DTPicker3rdHeatTrans) = picker;
             start = picker;
         }
@@ -349,8 +348,8 @@ void frmConductIn::cmdOK_Click() {
         }
         periods.Coef[p] = *typed;
     }
-    if (!txtConductivity[1]->text().isEmpty()) periods.SecondStart = FromQDate(DTPicker2ndHeatTrans->date());
-    if (!txtConductivity[2]->text().isEmpty()) periods.ThirdStart = FromQDate(DTPicker3rdHeatTrans->date());
+    if (!txtConductivity[1]->text().isEmpty()) periods.SecondStart = FromQDate(DTPicker2ndHeatTrans->TypedDate());
+    if (!txtConductivity[2]->text().isEmpty()) periods.ThirdStart = FromQDate(DTPicker3rdHeatTrans->TypedDate());
     AssignHeatTransferEdges(data_, periods);
     // Only sides actually stored are shown as marked.
     MarkBandEdges(data_);

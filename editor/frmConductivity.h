@@ -22,7 +22,7 @@ class MeshView;
 class Platform;
 class QAction;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -95,8 +95,8 @@ private:
     QLineEdit* txtStart;
     QLineEdit* txtEnd;
     QLineEdit* txtFirstLift;
-    QDateEdit* DTPicker2ndHeatTrans;
-    QDateEdit* DTPicker3rdHeatTrans;
+    DateBox* DTPicker2ndHeatTrans;
+    DateBox* DTPicker3rdHeatTrans;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     ControlSignals signals_;  // last: the first to go

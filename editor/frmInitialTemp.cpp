@@ -87,7 +87,7 @@ void frmInitialTemp::cmdOK_Click() {
 }
 
 std::string frmInitialTemp::OutOfRangeMessage() {
-    return "初期温度（℃）は " + RangeText(deck_field::MaxTemperature) + " の範囲で入力してください。";
+    return InRangeText("初期温度（℃）", deck_field::MaxTemperature);
 }
 
 void frmInitialTemp::cmdCancel_Click() { close(); }

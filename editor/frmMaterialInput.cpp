@@ -95,11 +95,14 @@ frmMaterialInput::frmMaterialInput(ProgramData& Data, Platform& platform, QWidge
 void frmMaterialInput::txtProperty_LostFocus(int Index) {
     // An empty box reads as 0, which is out of every range; a text that is
     // not a number is told by OK, by name: a question about its range would
-    // read it as a value.
+    // read it as a value.  So is a number the deck cannot hold (one beyond a
+    // double too): OK refuses it, and asking first whether to go on with it
+    // would offer what is then refused.
     const QString text = txtProperty[Index]->text();
     const std::optional<double> typed = TypedNumber(text);
     if (!typed && !text.isEmpty()) return;
     const double value = typed.value_or(0);
+    if (!Writes(deck_field::Material, value)) return;
     const Property& p = kProperties[Index];
     if (value < p.Lower || value > p.Upper)
         platform_.MsgBox(std::string(p.OutOfRange) + "\rこのまま処理を続けても良いですか。", MsgIcon::Critical);
@@ -129,7 +132,7 @@ void frmMaterialInput::cmdOK_Click() {
 }
 
 std::string frmMaterialInput::OutOfRangeMessage(int Index) {
-    return std::string(kProperties[Index].Name) + "は " + RangeText(deck_field::Material) + " の範囲で入力してください。";
+    return InRangeText(kProperties[Index].Name, deck_field::Material);
 }
 
 // Nearer 0 the deck's "0.000E+00" would need a third exponent digit.

@@ -31,8 +31,8 @@ constexpr int ClientWidth = 500;
 constexpr int ClientHeight = 333;
 
 // A typed axis value as the prompts take it: the leading number of the
-// NFKC-normalised answer, held at single precision; none when the answer
-// has no number or none that a single holds.
+// answer, its typing folded (LeadingTypedNumber), held at single precision;
+// none when the answer has no number or none that a single holds.
 std::optional<double> TypedAxisValue(const std::string& answer) {
     std::optional<double> v;
     try {

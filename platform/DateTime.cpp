@@ -1,5 +1,7 @@
 #include "DateTime.h"
 
+#include "NumberGrammar.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -121,4 +123,66 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     if (parts[3] < 0 || parts[3] > 23 || parts[4] < 0 || parts[4] > 59 || parts[5] < 0 || parts[5] > 59)
         return std::nullopt;
     return FromParts(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+}
+
+std::optional<DateTime> DateTime::Typed(std::string_view utf8) {
+    // 年 and 月 part the year, the month and the day as a "/" does; 日 may follow the day.
+    constexpr std::string_view kYear = "年", kMonth = "月", kDay = "日";
+    const std::string folded = FoldedTyping(utf8);
+    std::string text;
+    for (std::size_t at = 0; at < folded.size();) {
+        const std::string_view rest = std::string_view(folded).substr(at);
+        if (rest.starts_with(kYear) || rest.starts_with(kMonth)) {
+            text += '/';
+            at += kYear.size();  // both three bytes
+        } else {
+            text += folded[at++];
+        }
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    if (text.size() >= kDay.size() && text.compare(text.size() - kDay.size(), kDay.size(), kDay) == 0)
+        text.erase(text.size() - kDay.size());
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < text.size() && blank(text[i])) ++i;
+    std::size_t end = text.size();
+    while (end > i && blank(text[end - 1])) --end;
+    // The runs of digits and what parts them.
+    std::string_view runs[3];
+    int count = 0;
+    while (i < end) {
+        const std::size_t from = i;
+        while (i < end && digit(text[i])) ++i;
+        if (i == from || count == 3) return std::nullopt;
+        runs[count++] = std::string_view(text).substr(from, i - from);
+        if (i == end) break;
+        // One separator, blanks around it allowed; blanks alone part too.
+        int marks = 0;
+        while (i < end && !digit(text[i])) {
+            if (text[i] == '/' || text[i] == '-' || text[i] == '.') ++marks;
+            else if (!blank(text[i])) return std::nullopt;
+            ++i;
+        }
+        if (marks > 1 || i == end) return std::nullopt;
+    }
+    const auto number = [](std::string_view run) {
+        int v = 0;
+        for (char c : run) v = v * 10 + (c - '0');
+        return v;
+    };
+    int year = 0, month = 0, day = 0;
+    if (count == 1 && runs[0].size() == 8) {
+        year = number(runs[0].substr(0, 4));
+        month = number(runs[0].substr(4, 2));
+        day = number(runs[0].substr(6, 2));
+    } else if (count == 3 && runs[0].size() <= 4 && runs[1].size() <= 2 && runs[2].size() <= 2) {
+        year = number(runs[0]);
+        month = number(runs[1]);
+        day = number(runs[2]);
+    } else {
+        return std::nullopt;
+    }
+    if (!IsValidDate(year, month, day)) return std::nullopt;
+    return FromDate(year, month, day);
 }

@@ -43,6 +43,14 @@ public:
     // Reads that form; also "yyyy-MM-dd" and a "T" before the time.
     static std::optional<DateTime> Parse(std::string_view text);
 
+    // A date as a person types it, in any digit width (NumberGrammar.h
+    // folds the typing): year, month and day in that order, parted by "/",
+    // "-", "." or blanks (or by 年 and 月, 日 behind), "2027/1/13",
+    // "２０２７－０１－１３", "2027 1 13", "2027年1月13日"; or eight digits,
+    // "20270113".  None for any other text and for a date that does not
+    // exist ("2027/02/30"): never another date.  Midnight of that day.
+    static std::optional<DateTime> Typed(std::string_view utf8);
+
     std::int64_t Seconds() const { return seconds_; }
     static DateTime FromSeconds(std::int64_t seconds) {
         DateTime d;

@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,7 +43,6 @@ protected:
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
-        if (auto* date = qobject_cast<QDateTimeEdit*>(widget); date && SwallowSeparator(date, key)) return true;
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
         // The focus widget is the first to receive a key; the dialog, the
         // last, only when no control took it.
@@ -87,24 +85,10 @@ private:
         if (QLineEdit* box = TypingBox(widget)) box->selectAll();
     }
 
-    // A digit that filled its part moves the date box on to the next; the
-    // separator the user types next must not move it again.
-    bool SwallowSeparator(QDateTimeEdit* date, const QKeyEvent* key) {
-        const QString text = key->text();
-        const bool digit = text.size() == 1 && text[0].isDigit();
-        const bool separator = text.size() == 1 && !digit && !text[0].isLetter() && text[0].isPrint();
-        const bool moved = date == lastDate_ && lastDigitSection_ >= 0 && date->currentSectionIndex() != lastDigitSection_;
-        lastDate_ = date;
-        lastDigitSection_ = digit ? date->currentSectionIndex() : -1;
-        return separator && moved;
-    }
-
     QWidget* dialog_;
     QPointer<QPushButton> ok_, cancel_;
     bool cancelGiven_;  // else the close box is the window's Cancel
     QPointer<QWidget> enterFrom_;  // the control an Enter in progress was typed in
-    QPointer<QDateTimeEdit> lastDate_;
-    int lastDigitSection_ = -1;  // the part a digit was just typed in; -1: the last key was none
 };
 
 }  // namespace

@@ -7,10 +7,8 @@
 //     not move the focus (a box whose Enter moves on to the next box keeps
 //     that) presses the push button that has the focus, or else OK;
 //   - a text box or editable list entered other than by the mouse has its
-//     whole text selected, so that typing replaces it;
-//   - in a date box, the separator typed after a part that filled itself
-//     (and so moved on) moves no further: "2027/01/13" typed whole is that
-//     date, not 2027/12/01.
+//     whole text selected, so that typing replaces it.
+// A date box reads a date typed whole itself (DateBox.h).
 // Table windows keep Esc for their cell edit: the grid takes it first.
 #pragma once
 

@@ -112,6 +112,10 @@ std::string LargestText(const FieldRange& range) { return EndText(range, range.H
 
 std::string RangeText(const FieldRange& range) { return SmallestText(range) + "～" + LargestText(range); }
 
+std::string InRangeText(std::string_view name, const FieldRange& range) {
+    return std::string(name) + "は " + RangeText(range) + " の範囲で入力してください。";
+}
+
 namespace {
 
 int NearestZeroExponent(const FieldRange& range) {

@@ -65,3 +65,7 @@ FieldRange InFloat(FieldRange range);
 std::string SmallestText(const FieldRange& range);
 std::string LargestText(const FieldRange& range);
 std::string RangeText(const FieldRange& range);
+
+// The refusal of a value the range does not hold, naming what it is:
+// "<name>は <RangeText> の範囲で入力してください。".
+std::string InRangeText(std::string_view name, const FieldRange& range);

@@ -17,6 +17,7 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -144,6 +145,27 @@ void GridEdit::SetShape(int rows, const QStringList& columnTitles, const QString
         corner->installEventFilter(cornerTitle_);
     }
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(fixedColumnTitle) + 12);
+    fixedColumnTitle_ = fixedColumnTitle;
+}
+
+std::string GridEdit::CellName(int row, int column) const {
+    // The name the column's refusal of a text without a number gives the
+    // cell, "材齢 1 日の補正係数" of "材齢 1 日の補正係数は数値で入力してください。".
+    if (const auto rule = rules_.find(column); rule != rules_.end()) {
+        const ColumnRule& r = rule->second;
+        const std::string notANumber = r.NonNumberMessageOf ? r.NonNumberMessageOf(row) : r.NonNumberMessage;
+        const std::string tail = NotANumberText("");
+        if (notANumber.size() > tail.size() && notANumber.ends_with(tail))
+            return notANumber.substr(0, notANumber.size() - tail.size());
+    }
+    // Else by the titles of its row and column.
+    const auto title = [](const QTableWidgetItem* item) { return item ? item->text().trimmed() : QString(); };
+    QString rowTitle = title(verticalHeaderItem(row));
+    // A bare number names the row only under the fixed column's title ("材齢（日） 3").
+    bool bare = false;
+    rowTitle.toInt(&bare);
+    if (bare || rowTitle.isEmpty()) rowTitle = (fixedColumnTitle_.trimmed() + u' ' + rowTitle).trimmed();
+    return (rowTitle + QStringLiteral(" の") + title(horizontalHeaderItem(column))).toStdString();
 }
 
 void GridEdit::SetRowTitles(const QStringList& titles) { setVerticalHeaderLabels(titles); }
@@ -338,7 +360,7 @@ bool GridEdit::FinishEdit() {
 bool GridEdit::HoldsEdits() const {
     if (edited_) return true;
     // Letters would be refused, not kept: only a number counts as typed.
-    return editing_ && txtForEdit_->text() != CellText(editRow_, editCol_) && TypedDecimal(txtForEdit_->text());
+    return editing_ && txtForEdit_->text() != CellText(editRow_, editCol_) && TypedNumber(txtForEdit_->text()).has_value();
 }
 
 bool GridEdit::Commit(bool tell) {
@@ -348,8 +370,7 @@ bool GridEdit::Commit(bool tell) {
         platform_.MsgBox(ReadOnlyMessage, MsgIcon::Critical);
         return false;
     }
-    std::optional<double> typed;
-    if (!RunWithRunTimeErrorTrap(platform_, [&] { typed = TypedNumber(txtForEdit_->text()); })) return false;
+    const std::optional<double> typed = TypedNumber(txtForEdit_->text());
     const ColumnRule& r = rule->second;
     if (!typed && (r.NonNumberMessageOf || !r.NonNumberMessage.empty())) {
         if (tell)
@@ -358,16 +379,22 @@ bool GridEdit::Commit(bool tell) {
         return false;
     }
     bool refused = false;
+    const auto refuse = [&](const std::string& refusal) {
+        if (tell) platform_.MsgBox(refusal, r.NonNumberIcon);
+        ReopenEditBox();
+        refused = true;
+    };
     const bool stored = RunWithRunTimeErrorTrap(platform_, [&] {
+        // A number beyond a double has no text in the column's format: the
+        // column's range refuses it, or else the range of a number.
+        if (typed && !std::isfinite(*typed)) {
+            const std::string refusal = r.RefusalOf ? r.RefusalOf(editRow_, *typed) : std::string();
+            return refuse(!refusal.empty() ? refusal : InRangeText(CellName(editRow_, editCol_), GeneralNumberRange()));
+        }
         const QString shown = r.Format(typed.value_or(0));
         const double value = LeadingNumber(shown.toStdString());
         if (r.RefusalOf) {
-            if (const std::string refusal = r.RefusalOf(editRow_, value); !refusal.empty()) {
-                if (tell) platform_.MsgBox(refusal, r.NonNumberIcon);
-                ReopenEditBox();
-                refused = true;
-                return;
-            }
+            if (const std::string refusal = r.RefusalOf(editRow_, value); !refusal.empty()) return refuse(refusal);
         }
         edited_ = edited_ || shown != CellText(editRow_, editCol_);
         SetCellText(editRow_, editCol_, shown);

@@ -16,8 +16,8 @@
 //     never leaves the grid by them (Ctrl+Tab is left to the window);
 //   - leaving the box any other way (a click elsewhere, scrolling the grid)
 //     commits too; switching to another window does not.
-// A commit reads the text as one number after NFKC normalisation
-// (platform/TypedNumber.h: "２０" is 20; "12abc", empty or non-numeric: 0) and
+// A commit reads the text by the grammar of a typed number
+// (platform/TypedNumber.h: "２０" is 20; "12abc", "10²", empty: none, 0) and
 // applies the column's rule: the cell shows the number in the column's
 // format, the box hides, and the window stores the number read back from
 // the shown text, so the stored value is the displayed one.  A column whose
@@ -28,7 +28,10 @@
 // edit (Enter, a click elsewhere, the window's OK through FinishEdit) checks
 // the text again and tells the message again, once per attempt: a refused
 // box never makes OK do nothing silently.  A number its RefusalOf refuses
-// is handled alike.  A click on a button leaves the
+// is handled alike, and so is a number beyond a double ("1e309"), which no
+// format shows: refused by RefusalOf, or else as beyond the range of a
+// number, the cell named as its refusal of a text without a number names it
+// ("材齢 1 日の補正係数は…"), or by its row and column titles.  A click on a button leaves the
 // telling to the button (OK finishes the edit; Cancel drops it quietly).
 // A column without a rule refuses with ReadOnlyMessage and keeps the box
 // open.
@@ -144,10 +147,13 @@ private:
     void MoveRow(int step);
     void MoveToEditableCell(bool forward);
     bool IsEditableColumn(int column) const { return rules_.count(column) > 0 || column == keyPressColumn_; }
+    // The cell as a message names it: "Step. 3 の時間増分".
+    std::string CellName(int row, int column) const;
 
     Platform& platform_;
     QLineEdit* txtForEdit_;
     QObject* cornerTitle_ = nullptr;  // paints the fixed column's title
+    QString fixedColumnTitle_;
     std::map<int, ColumnRule> rules_;
     int editRow_ = -1;
     int editCol_ = -1;

@@ -405,3 +405,9 @@ std::string FormatNumber(double value, std::string_view pattern) {
     AppendFormatted(s, value, pattern);
     return s;
 }
+
+std::string ShortestText(double value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}

@@ -26,6 +26,10 @@
 
 std::string FormatNumber(double value, std::string_view pattern);
 
+// Every digit a value needs to be itself, shortest: 0.49999999, not 0.5
+// (what a message quotes of a value typed, where a pattern would round it).
+std::string ShortestText(double value);
+
 // Appends the formatted text to out and returns its length in characters.
 std::size_t AppendFormatted(std::string& out, double value, std::string_view pattern);
 

@@ -1,5 +1,6 @@
 #include "TextIO.h"
 
+#include "NumberGrammar.h"
 #include "RunTime.h"
 
 #include <charconv>
@@ -269,31 +270,9 @@ bool FreeFormatReader::AtEnd() {
 }
 
 std::optional<double> WholeNumber(std::string_view text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && IsInnerBlank(text[begin])) ++begin;
-    while (end > begin && IsInnerBlank(text[end - 1])) --end;
-    const std::string_view item = text.substr(begin, end - begin);
-    std::size_t i = 0;
-    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
-    bool digits = false;
-    while (i < item.size() && IsDigit(item[i])) ++i, digits = true;
-    if (i < item.size() && item[i] == '.') {
-        ++i;
-        while (i < item.size() && IsDigit(item[i])) ++i, digits = true;
-    }
-    if (!digits) return std::nullopt;
-    if (i < item.size() && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
-        ++i;
-        if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
-        if (i == item.size() || !IsDigit(item[i])) return std::nullopt;
-        while (i < item.size() && IsDigit(item[i])) ++i;
-    }
-    if (i != item.size()) return std::nullopt;
-    try {
-        return LeadingNumber(item);
-    } catch (const RunTimeError&) {
-        return std::nullopt;
-    }
+    const std::optional<double> number = NumberOfText(text);
+    if (!number || !std::isfinite(*number)) return std::nullopt;
+    return number;
 }
 
 PrintLine& PrintLine::Zone() {

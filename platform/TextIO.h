@@ -22,7 +22,8 @@ double LeadingNumber(std::string_view text);
 // The number a field of a file holds when the whole field is one number
 // (blanks around it aside) in a free-format form: "12", "-3.5", " .88 ",
 // "1.5E-05", "1D+03"; none for anything else, an empty field, letters
-// after the digits ("1B") or a number beyond the range of a double.
+// after the digits ("1B") or a number beyond the range of a double: the
+// grammar of a typed number (NumberOfText, NumberGrammar.h), unfolded.
 std::optional<double> WholeNumber(std::string_view text);
 
 // Rounds to the nearest whole number, halves to even, as the conversion of a

@@ -1,14 +1,12 @@
-// Every number the user types (a text box, a grid cell, an input box) is
-// read here: the text is NFKC-normalised first, so full-width digits, signs
-// and points read as their ASCII forms ("２０" is 20, "－３．５" is -3.5),
-// and the minus signs a Japanese input method gives ("−", "ー") read as
-// "-"; then the whole text must be one number: blanks around it (and
-// between a sign and its digits) aside, a text with anything more ("12abc",
-// "1e2x", "2,400", "1.2.3", "1 2") is no number, since dropping what
-// follows the digits would turn a typo into a value without a word.  The
-// number is read as platform/TextIO.h reads one.
+// Every number the user types in a box of a window (a text box, the text
+// of an editable list, a grid cell, an input box) is read by the one
+// grammar of NumberGrammar.h: the typing folded ("２０" is 20, "−5" is -5),
+// then the whole text one number ("12abc", "10²", "- 5" are none).  What a
+// box is checked with is what it stores: its value is read once, here.
 #pragma once
 
+#include "FieldRange.h"
+#include "NumberGrammar.h"
 #include "RunTime.h"
 
 #include <QString>
@@ -19,23 +17,18 @@
 
 class QLineEdit;
 
-// The text as it is read.
-QString NormalizedTyping(const QString& text);
-
-// The number the whole text is (a sign, digits with at most one point, an
-// exponent E or D); none for anything else: empty, blank, "abc", "12abc".
-// A number beyond the range of a double raises error 6.
+// The number the whole typed text is; none for anything else.  +-infinity
+// for a number beyond the range of a double, which the box's range refuses.
 std::optional<double> TypedNumber(const QString& text);
-std::optional<double> TypedNumber(std::string_view utf8);
 
-// The leading number, the rest of the text dropped ("12abc" is 12); none
-// when the text does not begin with one.  Only for a box that sets a view
-// (a drawing's magnification, a graph's axis), never one whose value is kept.
+// The number of a box read without a check of its own (one the dialog
+// hides, a preview as the user types): the number the whole text is, and 0
+// for anything else, a number beyond a double included.
+double TypedNumberOrZero(const QString& text);
+
+// The number the typed text begins with (LeadingTypedNumber): only for a
+// box that sets a view, never one whose value is kept.
 std::optional<double> LeadingTypedNumber(const QString& text);
-std::optional<double> LeadingTypedNumber(std::string_view utf8);
-
-// As TypedNumber, but a number beyond the range of a double is none too.
-std::optional<double> TypedDecimal(const QString& text);
 
 // Refuses what a box holds: the box gets the focus with its text selected,
 // ready to be corrected, and `refusal` goes on to the button's trap, which
@@ -46,8 +39,15 @@ std::optional<double> TypedDecimal(const QString& text);
 std::string NotANumberText(std::string_view name);
 
 // The number in a box that a confirming button needs: a text that is not
-// one number (letters, letters after the digits, an empty or blank box) is refused, never
-// taken as 0: the box gets the focus with its text selected, and
-// UserMessageError carries NotANumberText(name) with `icon` to the button's
-// trap, which shows it; the window stays open with everything typed.
+// one number (letters, letters after the digits, an empty or blank box) is
+// refused, never taken as 0: the box gets the focus with its text selected,
+// and UserMessageError carries NotANumberText(name) with `icon` to the
+// button's trap, which shows it; the window stays open with everything
+// typed.  A number beyond a double comes back as +-infinity, for the range
+// the value is checked against next.
 double RequiredNumber(QLineEdit* box, std::string_view name, MsgIcon icon = MsgIcon::Exclamation);
+
+// RequiredNumber, then the range: a number the range does not hold (one
+// beyond a double included) is refused alike with InRangeText(name, range).
+double RequiredNumberIn(QLineEdit* box, std::string_view name, const FieldRange& range,
+                        MsgIcon icon = MsgIcon::Exclamation);

@@ -350,7 +350,7 @@ std::optional<int> Pic::AskElementNumber(const std::string& prompt, int defaultV
     for (;;) {
         const std::string answer = platform_.InputBox(prompt, title, std::to_string(defaultValue));
         if (answer.empty()) return std::nullopt;
-        const std::optional<double> number = TypedDecimal(QString::fromStdString(answer));
+        const std::optional<double> number = TypedNumber(std::string_view(answer));
         if (!number) continue;
         const double whole = std::floor(*number);
         if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())

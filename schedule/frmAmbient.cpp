@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* kTitle = "外気温設定エラ－";
@@ -36,9 +38,16 @@ constexpr const char* kAmbientWarning = "入力された外気温が標準の範
 
 bool OutOfAmbientRange(double temperature) { return temperature < -20 || temperature > 50; }
 
+// Whether the step schedule holds every step's temperature.
+bool ScheduleHolds(const Array<double>& temperatures, int stepCount) {
+    for (int s = 0; s <= stepCount; ++s)
+        if (!deck_field::AmbientTemperature.Holds(temperatures(s))) return false;
+    return true;
+}
+
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-double Value(const QLineEdit* box) { return TypedNumber(box->text()).value_or(0.0); }
+double Value(const QLineEdit* box) { return TypedNumberOrZero(box->text()); }
 QString OneDecimal(double value) { return Text(FormatNumber(value, "0.0")); }
 QString ListTemperature(double value) { return Text(FormatNumber(value, "0.00")); }
 
@@ -200,12 +209,34 @@ void frmAmbient::Warn(const char* warning, const QLineEdit* box) {
 }
 
 void frmAmbient::BoxLeft(QLineEdit* box) {
-    const double v = Value(box);
-    if (box == txtRevision) data_.AmbientCorrection = v;
+    if (box == txtRevision) data_.AmbientCorrection = Value(box);
     // A text that is not a number is told by OK, by name: a range warning
-    // would read it as 0, a second message about one typo.
-    if (!box->text().isEmpty() && !TypedNumber(box->text())) return;
+    // would read it as 0, a second message about one typo.  So is a value
+    // OK refuses: a warning first would offer it as one to go on with.
+    const std::optional<double> typed = TypedNumber(box->text());
+    if (!box->text().isEmpty() && !typed) return;
+    const double v = typed.value_or(0);
+    if (OkRefuses(box, v)) return;
     if (const char* warning = RangeWarning(box, v)) Warn(warning, box);
+}
+
+bool frmAmbient::OkRefuses(const QLineEdit* box, double v) {
+    if (!std::isfinite(v)) return true;
+    if (box == txtAmbient) return !deck_field::AmbientTemperature.Holds(v);
+    if (data_.AmbientMode != 0) return false;
+    // The temperatures of the formula, as OK computes them, the ones held kept.
+    const Array<double> held = data_.AmbientTemp;
+    const double month = data_.MonthValue;
+    bool refused = false;
+    try {
+        CalcAmbientTemp(data_);
+        refused = !ScheduleHolds(data_.AmbientTemp, data_.StepCount);
+    } catch (const UserMessageError&) {
+        // No step table or no place yet: OK tells that.
+    }
+    data_.AmbientTemp = held;
+    data_.MonthValue = month;
+    return refused;
 }
 
 bool frmAmbient::Warned(const QLineEdit* box) const {
@@ -257,14 +288,18 @@ void frmAmbient::cmdOK_Click() {
     // The boxes the temperatures come from hold numbers: letters would be a
     // latitude or an elevation of 0 and a plausible but wrong temperature,
     // or a constant of 0 °C.  An empty correction box is no correction.
+    // A number beyond a double is refused by the box's name too, as beyond
+    // the range of a number; the ambient box's own range refuses it below.
+    static const FieldRange number = GeneralNumberRange();
+    double direct = Value(txtAmbient);  // the preview, when it is not the one used
     if (computed) {
-        RequiredNumber(txtLatitude, "緯度");
-        RequiredNumber(txtHeight, "標高");
+        RequiredNumberIn(txtLatitude, "緯度", number);
+        RequiredNumberIn(txtHeight, "標高", number);
     } else {
-        RequiredNumber(txtAmbient, "外気温");
+        direct = RequiredNumber(txtAmbient, "外気温");
     }
-    if (data_.AmbientMode == 0 && !txtRevision->text().isEmpty()) RequiredNumber(txtRevision, "温度補正");
-    data_.AmbientDirect = Value(txtAmbient);
+    if (data_.AmbientMode == 0 && !txtRevision->text().isEmpty()) RequiredNumberIn(txtRevision, "温度補正", number);
+    data_.AmbientDirect = direct;
     data_.AmbientCorrection = Value(txtRevision);
     if (data_.AmbientMode == 1 && computed && data_.Latitude == 0)
         throw UserMessageError(kNoPlace, kTitle);
@@ -273,12 +308,11 @@ void frmAmbient::cmdOK_Click() {
     // refused computation leaves the temperatures the list holds.
     const Array<double> held = data_.AmbientTemp;
     CalcAmbientTemp(data_);
-    for (int s = 0; s <= data_.StepCount; ++s)
-        if (!deck_field::AmbientTemperature.Holds(data_.AmbientTemp(s))) {
-            data_.AmbientTemp = held;
-            if (data_.AmbientMode == 0) throw UserMessageError(ComputedOutOfRangeMessage(), kTitle);
-            RefuseBox(txtAmbient, UserMessageError(OutOfRangeMessage(), kTitle));
-        }
+    if (!ScheduleHolds(data_.AmbientTemp, data_.StepCount)) {
+        data_.AmbientTemp = held;
+        if (data_.AmbientMode == 0) throw UserMessageError(ComputedOutOfRangeMessage(), kTitle);
+        RefuseBox(txtAmbient, UserMessageError(OutOfRangeMessage(), kTitle));
+    }
     WarnBeforeAccepting(computed);
     OpenList();
 }

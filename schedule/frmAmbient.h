@@ -49,6 +49,10 @@ private:
     void Warn(const char* warning, const QLineEdit* box);
     bool Warned(const QLineEdit* box) const;  // its text has had its warning
     void BoxLeft(QLineEdit* box);
+    // Whether OK would refuse the box's value `v` as one that gives
+    // temperatures beyond what the step schedule holds: leaving the box
+    // then warns of nothing first.
+    bool OkRefuses(const QLineEdit* box, double v);
     // At OK, after the steps are computed: at most one warning, for the
     // first value out of range that was not warned about when its box was
     // left; `computed`: the temperatures come from the latitude and elevation.

@@ -2,6 +2,7 @@
 
 #include "AdiabaticTemperatureRise.h"
 #include "LiftAssignment.h"
+#include "platform/DateBox.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TextIO.h"
@@ -14,7 +15,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,7 +33,8 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 QDate ToQDate(DateTime date) { return QDate(date.Year(), date.Month(), date.Day()); }
 DateTime FromQDate(QDate date) { return DateTime::FromDate(date.year(), date.month(), date.day()); }
 
-// The number a typed text is, or 0.
+// The number a typed text is, or 0, as OK checks it (a number beyond a
+// double is one, which the box's range refuses).
 double Typed(const QString& text) { return TypedNumber(text).value_or(0); }
 
 }  // namespace
@@ -70,10 +71,8 @@ frmLift::frmLift(ProgramData& Data, Platform& platform, WindowRegistry& windows,
     cboLiftNo = combo("cboLiftNo", false);
     Label5->setBuddy(cboLiftNo);
     Label6 = label("Label6", "打設日：");
-    DTPicker1 = new QDateEdit(this);
+    DTPicker1 = new DateBox(platform, "打設日", this);
     DTPicker1->setObjectName("DTPicker1");
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     Label6->setBuddy(DTPicker1);
     top->addWidget(Label5, 0, 0);
     top->addWidget(cboLiftNo, 0, 1);
@@ -232,14 +231,16 @@ void frmLift::cboConcreteTemp_Change() {
 void frmLift::CalcAdiabaticTemperatureRise() {
     // No constants proposed from a typo: shown, they would be stored by OK
     // as if the cement had been given.
-    const std::optional<double> content = TypedNumber(cementContent_);
-    const std::optional<double> temp = TypedNumber(concreteTemp_);
-    if (!content || !temp) {
+    // Nor from a number beyond a double, which OK refuses by the list's name.
+    const std::optional<double> content = TypedNumber(std::string_view(cementContent_));
+    const std::optional<double> temp = TypedNumber(std::string_view(concreteTemp_));
+    const auto clear = [this] {
         txtFinalTemp->clear();
         txtRiseRate->clear();
-        return;
-    }
+    };
+    if (!content || !temp || !std::isfinite(*content) || !std::isfinite(*temp)) return clear();
     const AdiabaticRise rise = ::CalcAdiabaticTemperatureRise(cement_, *content, *temp);
+    if (!std::isfinite(rise.FinalTemp) || !std::isfinite(rise.RiseRate)) return clear();
     txtFinalTemp->setText(Utf8(NumberText(rise.FinalTemp)));
     txtRiseRate->setText(Utf8(NumberText(rise.RiseRate)));
 }
@@ -263,7 +264,7 @@ void frmLift::Check1_Click() {
 
 void frmLift::DTPicker1_LostFocus() {
     data_.CurrentLift = LiftNumber();
-    CheckLiftPlacingDate(data_, data_.CurrentLift, FromQDate(DTPicker1->date()));
+    CheckLiftPlacingDate(data_, data_.CurrentLift, FromQDate(DTPicker1->DateOnLeaving()));
 }
 
 void frmLift::cmdOK_Click() {
@@ -274,26 +275,30 @@ void frmLift::cmdOK_Click() {
     // Boxes the user sees must hold a number; a hidden one reads as 0.  The
     // lists the constants are proposed from may be left empty, the
     // constants typed instead.
-    const auto refuse = [](QLineEdit* box, const QLabel* label) {
+    const auto nameOf = [](const QLabel* label) {
         QString name = label->text();
         if (name.endsWith(u'：')) name.chop(1);
-        RefuseBox(box, UserMessageError("「" + name.toStdString() + "」に数値を入力してください。"));
+        return "「" + name.toStdString() + "」";
     };
-    for (const Box& b : {Box{cboCementKG->lineEdit(), Label8}, Box{cboConcreteTemp->lineEdit(), Label9}})
-        if (b.Edit->isVisibleTo(this) && !b.Edit->text().isEmpty() && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
-    for (const Box& b : {Box{txtFinalTemp, Label10}, Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
-        if (b.Edit->isVisibleTo(this) && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
+    const auto refuse = [&](QLineEdit* box, const QLabel* label) {
+        RefuseBox(box, UserMessageError(nameOf(label) + "に数値を入力してください。"));
+    };
     // The lift table holds the rise's constants in the general number form:
     // the largest doubles would be written as a number that reads back as an
-    // overflow.
+    // overflow.  A number beyond a double in a list is none it proposes from.
     static const FieldRange liftTable = GeneralNumberRange();
-    for (const Box& b : {Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
-        if (b.Edit->isVisibleTo(this) && !Writes(liftTable, Typed(b.Edit->text()))) {
-            QString name = b.Label->text();
-            if (name.endsWith(u'：')) name.chop(1);
-            RefuseBox(b.Edit, UserMessageError("「" + name.toStdString() + "」は " + RangeText(liftTable) +
-                                               " の範囲で入力してください。"));
-        }
+    const auto refuseBeyond = [&](const Box& b) {
+        if (b.Edit->isVisibleTo(this) && !Writes(liftTable, Typed(b.Edit->text())))
+            RefuseBox(b.Edit, UserMessageError(InRangeText(nameOf(b.Label), liftTable)));
+    };
+    for (const Box& b : {Box{cboCementKG->lineEdit(), Label8}, Box{cboConcreteTemp->lineEdit(), Label9}}) {
+        if (!b.Edit->isVisibleTo(this) || b.Edit->text().isEmpty()) continue;
+        if (!TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
+        refuseBeyond(b);
+    }
+    for (const Box& b : {Box{txtFinalTemp, Label10}, Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
+        if (b.Edit->isVisibleTo(this) && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
+    for (const Box& b : {Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}}) refuseBeyond(b);
     // The rise tends to the final rise, and the step schedule keeps a rise in
     // a field of ten columns.
     if (txtFinalTemp->isVisibleTo(this) && !deck_field::TemperatureRise.Holds(Typed(txtFinalTemp->text()))) {
@@ -306,11 +311,13 @@ void frmLift::cmdOK_Click() {
     LiftInput input;
     input.Lift = LiftNumber();
     input.HeatGenerating = Option1->isChecked();
-    input.PlacingDate = FromQDate(DTPicker1->date());
-    input.FinalTemp = Typed(txtFinalTemp->text());
-    input.RiseRate = Typed(txtRiseRate->text());
-    input.T0 = Typed(txtT0->text());
-    input.S = Typed(txtS->text());
+    input.PlacingDate = FromQDate(DTPicker1->TypedDate());
+    // A box in view holds the number checked above; a hidden one holds no
+    // input and stores 0 for anything but a number it can.
+    input.FinalTemp = TypedNumberOrZero(txtFinalTemp->text());
+    input.RiseRate = TypedNumberOrZero(txtRiseRate->text());
+    input.T0 = TypedNumberOrZero(txtT0->text());
+    input.S = TypedNumberOrZero(txtS->text());
     input.CompositeModel = Check1->isChecked();
     AssignLift(data_, input);
     close();

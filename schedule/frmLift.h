@@ -17,7 +17,7 @@
 class Platform;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,7 +58,7 @@ private:
     std::string cement_, cementContent_, concreteTemp_;  // the texts the proposals use
     QComboBox* cboLiftNo;
     QLabel* Label6;
-    QDateEdit* DTPicker1;
+    DateBox* DTPicker1;
     QRadioButton* Option1;
     QRadioButton* Option2;
     QGroupBox* Frame1;

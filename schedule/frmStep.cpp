@@ -3,6 +3,7 @@
 #include "ScheduleFiles.h"
 #include "StepLists.h"
 #include "TimeStep.h"
+#include "platform/DateBox.h"
 #include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
@@ -14,7 +15,6 @@
 #include "project/ProgramData.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,10 +93,8 @@ frmStep::frmStep(ProgramData& Data, Platform& platform, WindowRegistry& windows,
     }
     auto* lblEnd = new QLabel(Utf8("解析終了日："), dates);
     lblEnd->setObjectName("lblEnd");
-    DTPicker1 = new QDateEdit(dates);
+    DTPicker1 = new DateBox(platform_, "解析終了日", dates);
     DTPicker1->setObjectName("DTPicker1");
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     dateGrid->addWidget(lblEnd, 10, 0, Qt::AlignRight);
     dateGrid->addWidget(DTPicker1, 10, 1);
 
@@ -173,7 +171,7 @@ void frmStep::Form_Load() {
 }
 
 DateTime frmStep::EndDate() const {
-    const QDate d = DTPicker1->date();
+    const QDate d = DTPicker1->TypedDate();
     return DateTime::FromDate(d.year(), d.month(), d.day());
 }
 
@@ -220,7 +218,10 @@ void frmStep::mnuHelp_Click() {
 
 void frmStep::closeEvent(QCloseEvent* event) {
     // The end date outlives the window, whichever way it closes.
-    RunInTrap(platform_, Trap::RunTimeError, [this] { SaveEndDate(data_, EndDate()); });
+    RunInTrap(platform_, Trap::RunTimeError, [this] {
+        const QDate end = DTPicker1->DateOnClosing();
+        SaveEndDate(data_, DateTime::FromDate(end.year(), end.month(), end.day()));
+    });
     QWidget::closeEvent(event);
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 class Platform;
-class QDateEdit;
+class DateBox;
 class QLabel;
 class QPushButton;
 class WindowRegistry;
@@ -49,7 +49,7 @@ private:
     WindowRegistry& windows_;
     std::array<QLabel*, 11> lblLiftNo{};  // 1..10
     std::array<QLabel*, 11> lblData{};
-    QDateEdit* DTPicker1;
+    DateBox* DTPicker1;
     std::array<QPushButton*, 3> cmdAuto{};
     std::array<QLabel*, 3> lblMaxInterval{};
     QPushButton* cmdManual;

@@ -1,9 +1,9 @@
 #include "MaterialInput.h"
 
 #include "MaterialFiles.h"
+#include "MaterialLaw.h"
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
-#include "platform/TextIO.h"
 #include "project/DeckFields.h"
 #include "project/ProgramData.h"
 
@@ -73,17 +73,6 @@ void BeginStressMaterialInput(ProgramData& Data) {
     PrepareYoungCorrection(Data);
 }
 
-namespace {
-
-// Every digit a typed value needs to be itself (0.49999999, not 0.5).
-std::string ShortestText(double value) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
-}
-
-}  // namespace
-
 StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialFields& fields, bool tableOpen) {
     if (!fields.Type) Refuse("材料の種類を選んでください。");
     StressMaterial material;
@@ -121,9 +110,7 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
         material.First = 0;
         break;
     }
-    // Judged as the deck will hold it, four digits: 0.49999999 is written
-    // 5.000E-01, a ratio the analysis cannot take.
-    const double poissonHeld = LeadingNumber(FormatNumber(fields.Poisson, "0.000E+00"));
+    const double poissonHeld = PoissonAsTheDeckHoldsIt(fields.Poisson);
     if (!(fields.Poisson >= 0 && fields.Poisson < 0.5)) Refuse("ポアソン比には 0 以上 0.5 未満の値を入力してください。");
     if (!(poissonHeld >= 0 && poissonHeld < 0.5))
         Refuse("ポアソン比には 0 以上 0.5 未満の値を入力してください。\r応力解析デ－タには 4 桁で書かれるため、" +
@@ -132,7 +119,7 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
     if (Data.AnalysisType != 2 && !(fields.Thickness > 0)) Refuse("版厚には正の値を入力してください。");
     if (Data.AnalysisType != 2) CheckPositiveMaterial(fields.Thickness, "版厚");
     if (!deck_field::Material.Holds(fields.Expansion))
-        Refuse("線膨張係数は " + RangeText(deck_field::Material) + " の範囲で入力してください。");
+        Refuse(InRangeText("線膨張係数", deck_field::Material));
     if (!Writes(deck_field::Material, fields.Expansion))
         Refuse("線膨張係数は 0 か、絶対値が " + NearestZeroText(deck_field::Material) + " 以上の値を入力してください。");
     material.Poisson = fields.Poisson;
@@ -156,13 +143,13 @@ void ApplyStressMaterial(ProgramData& Data, const StressMaterial& material) {
 // ---- Strength coefficients -------------------------------------------------------
 
 void CheckStrengthCoefficients(const StrengthCoefficients& coef) {
-    if (!(coef[0] > 0 && coef[1] >= 0)) Refuse("係数 a には正の値、b には 0 以上の値を入力してください。");
+    if (!(coef[0] > 0)) Refuse("係数 a には正の値を入力してください。");
+    if (!(coef[1] >= 0)) Refuse("係数 b には 0 以上の値を入力してください。");
     if (!(coef[2] > 0)) Refuse("係数 c には正の値を入力してください。");
     if (!(coef[4] > 0)) Refuse("係数 e には正の値を入力してください。");
     for (int k = 0; k < 6; ++k)
         if (!deck_field::StrengthCoef[k].Holds(coef[k]))
-            Refuse(std::string("係数 ") + static_cast<char>('a' + k) + " は " + RangeText(deck_field::StrengthCoef[k]) +
-                   " の範囲で入力してください。");
+            Refuse(InRangeText(std::string("係数 ") + static_cast<char>('a' + k) + " ", deck_field::StrengthCoef[k]));
         else if (!Writes(deck_field::StrengthCoef[k], coef[k]))  // e, positive
             Refuse(std::string("係数 ") + static_cast<char>('a' + k) + " には " +
                    NearestZeroText(deck_field::StrengthCoef[k]) + " 以上の値を入力してください。");

@@ -12,13 +12,6 @@
 
 namespace {
 
-// Every digit a value needs to be itself (0.49999999, not 0.5).
-std::string ShortestText(double value) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
-}
-
 std::string Shown(double value) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
@@ -70,11 +63,14 @@ double TensileStrength(const MaterialLaw& law, const StressStage& stage, int el,
     return MaterialAt(law, stage, el, s).Tensile;
 }
 
+double PoissonAsTheDeckHoldsIt(double nu) {
+    return std::isfinite(nu) ? LeadingNumber(FormatNumber(nu, "0.000E+00")) : nu;
+}
+
 std::string MaterialDataFault(int code, const Array<double>& ElementMaterial, const Array<double>& StrengthCoef, int e) {
     if (code < -1) return ElementFault(e, "材料番号 " + std::to_string(code) + " は使えません。");
     const double first = ElementMaterial(e, 1), typedNu = ElementMaterial(e, 2);
-    // The deck holds four digits: a ratio is judged as the analysis will read it.
-    const double nu = std::isfinite(typedNu) ? LeadingNumber(FormatNumber(typedNu, "0.000E+00")) : typedNu;
+    const double nu = PoissonAsTheDeckHoldsIt(typedNu);
     const double thickness = ElementMaterial(e, 3), expansion = ElementMaterial(e, 4);
     if (!(nu >= 0 && nu < 0.5))
         return ElementFault(e, "ポアソン比 " + (nu != typedNu ? ShortestText(typedNu) : Shown(nu)) +

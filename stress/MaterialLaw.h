@@ -64,6 +64,12 @@ AgedMaterial MaterialAt(const MaterialLaw& law, const StressStage& stage, int el
 double YoungModulus(const MaterialLaw& law, const StressStage& stage, int el, int s);
 double TensileStrength(const MaterialLaw& law, const StressStage& stage, int el, int s);
 
+// A Poisson's ratio as the stress deck holds it, in four digits
+// ("0.000E+00"): 0.49999999 is written 5.000E-01, a ratio the analysis
+// cannot take, so the dialog and the analysis judge the ratio read back.
+// A value that is not finite stays as it is.
+double PoissonAsTheDeckHoldsIt(double nu);
+
 // Why element e's own material data (its code, ElementMaterial(e, 1..4) and
 // StrengthCoef(e, 1..6)) cannot give a positive, finite stiffness: an
 // unknown code, Poisson's ratio outside [0, 0.5), a negative thickness, a

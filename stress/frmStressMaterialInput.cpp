@@ -28,7 +28,7 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 // the number its whole text is, or 0.
 double NumberIn(QLineEdit* box, std::string_view name, bool chosen) {
     if (chosen && box->isVisibleTo(box->window())) return RequiredNumber(box, name);
-    return TypedNumber(box->text()).value_or(0);
+    return TypedNumberOrZero(box->text());
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "editor/frmMaterialInput.h"
 #include "mesh/BlockMeshChain.h"
 #include "mesh/frmBlock.h"
+#include "platform/GridEdit.h"
+#include "platform/TextIO.h"
+#include "platform/TypedNumber.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/TempFolder.h"
@@ -21,6 +24,7 @@
 #include "schedule/frmLift.h"
 #include "schedule/frmStep.h"
 #include "stress/frmCoefficient.h"
+#include "stress/frmCorrection.h"
 #include "stress/frmStressMaterialInput.h"
 #include "stress/tests/WindowTestSupport.h"
 #include "thermal/frmHeatGeneration.h"
@@ -32,7 +36,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
 #include <functional>
 #include <map>
 #include <string>
@@ -111,9 +119,15 @@ public:
         Data.CurrentCoef.ReDim(6);
         Data.CurrentLift = 1;
     }
+    // A grid window that took a cell asks before its values go: the cleanup
+    // lets them go.
     void TearDown() override {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != &owner && window->isVisible()) window->close();
+            if (window != &owner && window->isVisible()) {
+                platform.AnswerQuestion(true);
+                window->close();
+            }
+        platform.ForgetScript();
         ReleaseClosed();
     }
 
@@ -418,6 +432,238 @@ TEST_F(TypedBoxesTest, EveryNumberBoxRefusesATextThatIsNotANumberByName) {
 
 namespace {
 
+// A number beyond a double, in every box: refused by the box's name with the
+// range the box takes, as any number beyond it is (not "Error Number = 6"),
+// the dialog open and nothing stored.
+TEST_F(TypedBoxesTest, ANumberBeyondADoubleIsRefusedByTheBoxsNameAndRange) {
+    bool shown = false;
+    for (const NumberBox& b : Boxes()) {
+        for (const char* huge : {"1e309", "-1e309"}) {
+            SCOPED_TRACE(std::string(b.Window) + " " + b.Box + " " + huge);
+            SetUp();
+            QPointer<QWidget> window = b.Open(*this);
+            ASSERT_TRUE(window);
+            Fill(TypingBox(window, b.Box), huge);
+            platform.Messages.clear();
+            QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
+            ASSERT_EQ(platform.Messages.size(), 1u) << "one message";
+            const std::string said = platform.Messages[0].Text;
+            EXPECT_EQ(said.find("Error Number"), std::string::npos) << said;
+            EXPECT_NE(said, b.Letters) << "a number, beyond the box's range";
+            // The box by the name its refusal of letters gives it, its unit aside.
+            std::string name = b.Letters.substr(0, std::min(b.Letters.find("は数値"), b.Letters.find("に数値")));
+            name = name.substr(0, name.find("（"));
+            if (name.starts_with("「")) name.erase(0, std::string("「").size());
+            EXPECT_NE(said.find(name), std::string::npos) << said << " names " << name;
+            const bool ranged = said.find("範囲") != std::string::npos || said.find("以下") != std::string::npos ||
+                                said.find("以上") != std::string::npos || said.find("正の値") != std::string::npos;
+            EXPECT_TRUE(ranged) << said;
+            EXPECT_TRUE(window && window->isVisible()) << "the dialog stays open";
+            EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
+            if (!shown && std::string_view(b.Window) == "frmHeatGeneration") {
+                ShotWithMessage(window, said, platform.Messages[0].Icon, platform.Messages[0].Title,
+                                "frmHeatGeneration-beyond-a-double");
+                shown = true;
+            }
+            TearDown();
+        }
+    }
+}
+
+// A box of each kind, and what it does with what it is given.
+struct KindOfBox {
+    const char* Kind;
+    std::function<QWidget*(TypedBoxesTest&)> Open;
+    // Types the text as a user does (any width) and confirms it.
+    std::function<void(QWidget*, const char* typed)> Confirm;
+    // The value stored, none when nothing was.
+    std::function<std::optional<double>(const TypedBoxesTest&)> Stored;
+    std::string NotANumber;
+    // The refusal of a number, empty when the box takes it.
+    std::function<std::string(double)> Refusal;
+};
+
+// The same typing through the one grammar and through a box of every kind
+// (a text box, a grid cell, an editable list, the cement composition):
+// each text read as meant or refused by the box's name, and what the box
+// stores is the number it checked, never one it did not ("９" is 9, not 0;
+// "1⁵" is no number, not 15).
+TEST_F(TypedBoxesTest, WhatABoxChecksIsWhatItStores) {
+    constexpr double kBeyond = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* Typed;
+        std::optional<double> Number;  // as meant, or none
+    } typings[] = {
+        {"９", 9},           {"－３．５", -3.5},   {"−5", -5},         {"ー5", -5},
+        {"３０", 30},         {" 7 ", 7},          {"　１２　", 12},     {"10²", std::nullopt},
+        {"1⁵", std::nullopt}, {"- 5", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"①", std::nullopt}, {"1e309", kBeyond},   {"-1e309", -kBeyond},
+    };
+    const std::string general = "-1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。";
+    const auto clickOK = [](QWidget* window) {
+        QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
+    };
+    const auto fill = [](QWidget* window, const char* box, const char* typed) {
+        QLineEdit* edit = TypingBox(window, box);
+        edit->setFocus();
+        edit->selectAll();
+        TypeCharacters(typed);
+    };
+    const KindOfBox kinds[] = {
+        {"the cement composition: C3A", [](TypedBoxesTest& t) { return t.Composition(); },
+         [&](QWidget* w, const char* typed) {
+             fill(w, "Text1_0", typed);
+             clickOK(w);
+         },
+         [](const TypedBoxesTest& t) -> std::optional<double> {
+             if (!t.Exists(".a01")) return std::nullopt;
+             // As the thermal run reads it back: the third line of the lift's file.
+             std::ifstream in(t.Data.ProjectBase + ".a01");
+             std::string line;
+             for (int k = 0; k < 3; ++k) std::getline(in, line);
+             EXPECT_EQ(WholeNumber(line), t.Data.MineralC3A) << "the file holds what is stored";
+             return t.Data.MineralC3A;
+         },
+         "アルミネ－トの鉱物組成は数値で入力してください。",
+         [&](double v) { return std::isfinite(v) ? std::string() : "アルミネ－トの鉱物組成は " + general; }},
+        {"a text box: the initial temperature", [](TypedBoxesTest& t) { return t.InitialTemp(); },
+         [&](QWidget* w, const char* typed) {
+             fill(w, "txtTemperature", typed);
+             clickOK(w);
+         },
+         [](const TypedBoxesTest& t) {
+             return t.Data.NodePick(1) > 0 ? std::optional(t.Data.NodeInitialTemp(1)) : std::nullopt;
+         },
+         "初期温度（℃）に数値を入力してください。",
+         [](double v) {
+             return std::abs(v) < 1e6 ? std::string()
+                                      : "初期温度（℃）は -999999.99～9999999.99 の範囲で入力してください。";
+         }},
+        {"a grid cell: the modulus correction of age 1",
+         [](TypedBoxesTest& t) {
+             QWidget* window = t.OpenWindow<frmCorrection>("frmCorrection",
+                                                           [&t] { return new frmCorrection(t.Data, t.platform); });
+             t.Data.YoungCorrection(1) = -77;
+             return window;
+         },
+         [](QWidget* w, const char* typed) {
+             auto* grid = Control<GridEdit>(w, "MSFlexGrid1");
+             grid->setFocus();
+             grid->setCurrentCell(0, 0);
+             Key(Qt::Key_Delete);  // an empty edit, whatever the first character typed is
+             TypeCharacters(typed);
+             Key(Qt::Key_Return);
+         },
+         [](const TypedBoxesTest& t) {
+             return t.Data.YoungCorrection(1) != -77 ? std::optional(t.Data.YoungCorrection(1)) : std::nullopt;
+         },
+         "材齢 1 日の補正係数は数値で入力してください。",
+         [&](double v) { return std::isfinite(v) ? std::string() : "材齢 1 日の補正係数は " + general; }},
+        {"an editable list: the block count",
+         [](TypedBoxesTest& t) {
+             t.cornersShown = 0;
+             return t.BlockCount();
+         },
+         [&](QWidget* w, const char* typed) {
+             fill(w, "cboRectangular", typed);
+             clickOK(w);
+         },
+         [](const TypedBoxesTest& t) {
+             return t.cornersShown == 1 ? std::optional<double>(t.Data.BlockCount) : std::nullopt;
+         },
+         frmBlock::TooFewMessage,
+         [](double v) {
+             return v < 0.5 ? std::string(frmBlock::TooFewMessage)
+                            : v > 10.5 ? std::string(frmBlock::TooManyMessage) : std::string();
+         }},
+    };
+    bool shown = false;
+    for (const KindOfBox& kind : kinds) {
+        for (const auto& t : typings) {
+            SCOPED_TRACE(std::string(kind.Kind) + " \"" + t.Typed + "\"");
+            // The grammar as the table says, boxes aside.
+            EXPECT_EQ(TypedNumber(std::string_view(t.Typed)), t.Number);
+            SetUp();
+            QPointer<QWidget> window = kind.Open(*this);
+            ASSERT_TRUE(window);
+            platform.Messages.clear();
+            kind.Confirm(window, t.Typed);
+            const std::string refusal = t.Number ? kind.Refusal(*t.Number) : kind.NotANumber;
+            if (refusal.empty()) {
+                EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+                EXPECT_EQ(kind.Stored(*this), t.Number) << "stored as checked";
+            } else {
+                EXPECT_EQ(platform.OnlyMessage(), refusal);
+                EXPECT_EQ(kind.Stored(*this), std::nullopt) << "nothing stored";
+                if (!shown && !platform.Messages.empty() && std::string_view(t.Typed) == "1⁵" &&
+                    std::string_view(kind.Kind).starts_with("a text box")) {
+                    const auto& said = platform.Messages.back();
+                    ShotWithMessage(window, said.Text, said.Icon, said.Title, "frmInitialTemp-superscript-refused");
+                    shown = true;
+                }
+            }
+            TearDown();
+        }
+    }
+}
+
+// A value beyond the deck's range is refused by OK, and leaving its box
+// first asks nothing about a standard range: a question would offer as one
+// to go on with a value that is then refused.  A value within the deck
+// but beyond the standard range is still asked about as the box is left.
+TEST_F(TypedBoxesTest, AValueThatWillBeRefusedIsNotFirstOfferedToGoOnWith) {
+    const struct {
+        const char* Window;
+        std::function<QWidget*(TypedBoxesTest&)> Open;
+        const char* Box;
+        const char* Beyond;  // beyond the deck: refused by OK, nothing asked first
+        std::string Refusal;
+        const char* Unusual;  // beyond the standard range only: asked about as the box is left
+        std::string Question;
+    } cases[] = {
+        {"frmMaterialInput", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "txtProperty_1", "1e100",
+         "密度は -9.999E+99～9.999E+99 の範囲で入力してください。", "4000",
+         "入力された密度が標準的な範囲(500～3000kg/m3）を越えています。\rこのまま処理を続けても良いですか。"},
+        {"frmMaterialInput", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "txtProperty_0", "1e309",
+         "熱伝導率は -9.999E+99～9.999E+99 の範囲で入力してください。", "7",
+         "入力された熱伝導率が標準的な範囲(1～5W/m℃）を越えています。\rこのまま処理を続けても良いですか。"},
+        {"frmAmbient", [](TypedBoxesTest& t) { return t.Ambient(true); }, "txtAmbient", "100000",
+         "外気温は -9999.99～99999.99 (℃) の範囲で入力してください。", "60", "入力された外気温が標準の範囲を越えています。"},
+        {"frmAmbient", [](TypedBoxesTest& t) { return t.Ambient(false); }, "txtLatitude", "1e7",
+         "緯度、標高と温度補正から求めた外気温が -9999.99～99999.99 (℃) の範囲を越えます。\r"
+         "緯度、標高と温度補正を確認してください。",
+         "50", "入力された緯度が標準の範囲を越えています。"},
+        {"frmAmbient", [](TypedBoxesTest& t) { return t.Ambient(false); }, "txtHeight", "1e309",
+         "標高は -1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。", "5000",
+         "入力された標高が標準の範囲を越えています。"},
+    };
+    for (const auto& c : cases) {
+        for (const bool beyond : {true, false}) {
+            SCOPED_TRACE(std::string(c.Window) + " " + c.Box + " " + (beyond ? c.Beyond : c.Unusual));
+            SetUp();
+            QPointer<QWidget> window = c.Open(*this);
+            ASSERT_TRUE(window);
+            auto* box = Control<QLineEdit>(window, c.Box);
+            Fill(box, beyond ? c.Beyond : c.Unusual);
+            platform.Messages.clear();
+            Key(Qt::Key_Tab);  // the box left
+            if (beyond) {
+                EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+                QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
+                EXPECT_EQ(platform.OnlyMessage(), c.Refusal);
+                EXPECT_TRUE(window && window->isVisible());
+            } else {
+                EXPECT_EQ(platform.OnlyMessage(), c.Question);
+            }
+            TearDown();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // A number the decks cannot hold, typed in a box whose value goes into a
 // field of the thermal deck, the step schedule or the stress deck: refused
 // where it is typed, by OK, with one message naming the box and the range
@@ -701,33 +947,191 @@ TEST_F(TypedBoxesTest, ABoxReachedByTheKeyboardIsTypedOver) {
     EXPECT_EQ(Control<QLineEdit>(heat, "txtConductivity_0")->text(), "12");
 }
 
-// A date typed whole, by the keyboard, in every date box of a dialog.
-TEST_F(TypedBoxesTest, ADateTypedWholeIsThatDate) {
+// The box a date is typed into, and how the typing came to it: a click
+// (the caret where it fell, in the day) or Tab (onto the year).
+enum class DateEntry { Click, Tab };
+
+void EnterDateBox(QDateEdit* date, DateEntry entry) {
+    if (entry == DateEntry::Tab) date->setFocus(Qt::TabFocusReason);
+    else ClickIntoTheDay(date);
+}
+
+// A date typed whole in every date box of a dialog is that date, wherever
+// the caret stood when the typing began and whatever the common separators
+// and digit widths; Tab then leaves the box.  What is no date is refused by
+// the box's name and the text typed, never turned into another date: the
+// box keeps the date it held, the text as typed and the focus.
+TEST_F(TypedBoxesTest, ADateTypedWholeIsThatDateWhereverTheCaretStood) {
     const struct {
         const char* Window;
         QWidget* (TypedBoxesTest::*Open)();
         const char* Box;
-    } boxes[] = {{"frmStep", &TypedBoxesTest::Steps, "DTPicker1"},
-                 {"frmLift", &TypedBoxesTest::Lift, "DTPicker1"},
-                 {"frmConductIn", &TypedBoxesTest::HeatTransfer, "DTPicker2ndHeatTrans"}};
+        const char* Name;
+    } boxes[] = {{"frmStep", &TypedBoxesTest::Steps, "DTPicker1", "解析終了日"},
+                 {"frmLift", &TypedBoxesTest::Lift, "DTPicker1", "打設日"},
+                 {"frmConductIn", &TypedBoxesTest::HeatTransfer, "DTPicker2ndHeatTrans", "熱伝達率２の期間"}};
     const struct {
         const char* Typed;
-        QDate Date;
-    } dates[] = {{"2027/01/13", QDate(2027, 1, 13)}, {"2027/1/13", QDate(2027, 1, 13)},
-                 {"2026/12/01", QDate(2026, 12, 1)}, {"20270113", QDate(2027, 1, 13)}};
+        QDate Date;  // invalid: refused
+    } dates[] = {
+        {"2027/02/26", QDate(2027, 2, 26)},   {"2028/04/20", QDate(2028, 4, 20)},
+        {"2027/01/13", QDate(2027, 1, 13)},   {"2027/1/13", QDate(2027, 1, 13)},
+        {"2027-1-13", QDate(2027, 1, 13)},    {"2027.1.13", QDate(2027, 1, 13)},
+        {"2027 1 13", QDate(2027, 1, 13)},    {"20270113", QDate(2027, 1, 13)},
+        {"2026/12/01", QDate(2026, 12, 1)},   {"２０２７／０２／２６", QDate(2027, 2, 26)},
+        {"２０２７－１－１３", QDate(2027, 1, 13)}, {"2027年1月13日", QDate(2027, 1, 13)},
+        {"2027/02/30", QDate()},              {"2027/13/01", QDate()},
+        {"2027/1", QDate()},                  {"27/1/13", QDate()},
+        {"abc", QDate()},
+    };
+    const QDate held(2024, 4, 1);
+    std::map<std::string, bool> shot;
     for (const auto& b : boxes) {
-        for (const auto& d : dates) {
-            SCOPED_TRACE(std::string(b.Window) + " " + d.Typed);
-            SetUp();
-            QWidget* window = (this->*b.Open)();
-            auto* date = Control<QDateEdit>(window, b.Box);
-            date->setMinimumDate(QDate(2000, 1, 1));
-            date->setDate(QDate(2024, 4, 1));
-            date->setFocus(Qt::TabFocusReason);
-            Type(d.Typed);
-            EXPECT_EQ(date->date(), d.Date);
-            TearDown();
+        for (const DateEntry entry : {DateEntry::Click, DateEntry::Tab}) {
+            for (const auto& d : dates) {
+                SCOPED_TRACE(std::string(b.Window) + (entry == DateEntry::Click ? " click " : " Tab ") + d.Typed);
+                SetUp();
+                QWidget* window = (this->*b.Open)();
+                auto* date = Control<QDateEdit>(window, b.Box);
+                date->setMinimumDate(QDate(2000, 1, 1));
+                date->setDate(held);
+                EnterDateBox(date, entry);
+                ASSERT_EQ(Focus(), date);
+                ASSERT_EQ(date->currentSection(),
+                          entry == DateEntry::Click ? QDateTimeEdit::DaySection : QDateTimeEdit::YearSection);
+                platform.Messages.clear();
+                TypeCharacters(d.Typed);
+                EXPECT_EQ(date->text(), QString::fromUtf8(d.Typed)) << "shown as typed";
+                Key(Qt::Key_Tab);
+                if (d.Date.isValid()) {
+                    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+                    EXPECT_EQ(date->date(), d.Date);
+                    EXPECT_EQ(date->text(), d.Date.toString("yyyy/MM/dd"));
+                    EXPECT_NE(Focus(), date) << "Tab leaves the box";
+                } else {
+                    EXPECT_EQ(platform.OnlyMessage(), std::string(b.Name) + "「" + d.Typed +
+                                                          "」は日付として読めません。\r年、月、日の順に、2027/01/13 "
+                                                          "のように入力してください。");
+                    EXPECT_EQ(date->date(), held) << "never another date";
+                    EXPECT_EQ(date->text(), QString::fromUtf8(d.Typed)) << "kept as typed";
+                    EXPECT_EQ(Focus(), date);
+                    if (!shot[b.Window] && !platform.Messages.empty()) {
+                        const auto& said = platform.Messages.back();
+                        ShotWithMessage(window, said.Text, said.Icon, said.Title,
+                                        (std::string(b.Window) + "-date-refused").c_str());
+                        shot[b.Window] = true;
+                    }
+                    // Typed over, the date goes on.
+                    platform.Messages.clear();
+                    Type("2027/3/4");
+                    Key(Qt::Key_Tab);
+                    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+                    EXPECT_EQ(date->date(), QDate(2027, 3, 4));
+                }
+                TearDown();
+            }
         }
+    }
+}
+
+// A part typed alone sets the part the caret stood in, as a date box does,
+// and Tab moves on to the next part; Esc drops a typing, the date held.
+TEST_F(TypedBoxesTest, APartTypedAloneSetsThePartTheCaretStoodIn) {
+    QWidget* window = Lift();
+    auto* date = Control<QDateEdit>(window, "DTPicker1");
+    date->setDate(QDate(2024, 4, 1));
+    EnterDateBox(date, DateEntry::Click);
+    Type("26");
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(date->date(), QDate(2024, 4, 26));
+
+    date->setFocus(Qt::TabFocusReason);
+    Type("2027");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(date->date(), QDate(2027, 4, 26));
+    EXPECT_EQ(Focus(), date);
+    EXPECT_EQ(date->currentSection(), QDateTimeEdit::MonthSection) << "on to the month";
+
+    Type("2027/9/9");
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(date->date(), QDate(2027, 4, 26));
+    EXPECT_EQ(date->text(), "2027/04/26");
+    EXPECT_TRUE(window->isVisible()) << "the first Esc drops the typing only";
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+}
+
+// Leaving the box for another takes the typing: the lift dialog's check of
+// the placing date against the previous lift's reads the date typed.  A
+// typing that is no date is told once, not again each time the box is
+// left; the box takes the focus back, and OK tells it again.
+TEST_F(TypedBoxesTest, LeavingADateBoxTakesTheTypingAndTellsARefusalOnce) {
+    const int previous[] = {2026, 4, 10};
+    for (int k = 0; k < 3; ++k) Data.LiftData(1, k + 1) = previous[k];
+    QWidget* window = Lift();
+    Choose(window, "cboLiftNo", 2);
+    auto* date = Control<QDateEdit>(window, "DTPicker1");
+    const auto clickInto = [](QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); };
+
+    TypeDate(date, QDate(2026, 4, 1), "yyyy/M/d");
+    platform.Messages.clear();
+    clickInto(Control<QLineEdit>(window, "txtFinalTemp"));
+    EXPECT_EQ(platform.OnlyMessage(), "打設日が前リフトの打設日より前になっています。");
+    EXPECT_EQ(date->date(), QDate(2026, 4, 1));
+    TypeDate(date, QDate(2026, 4, 12), "yyyy/M/d");
+    platform.Messages.clear();
+    clickInto(Control<QLineEdit>(window, "txtFinalTemp"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(date->date(), QDate(2026, 4, 12));
+
+    ClickIntoTheDay(date);
+    TypeCharacters("2026/04/31");
+    platform.Messages.clear();
+    clickInto(Control<QLineEdit>(window, "txtRiseRate"));
+    EXPECT_EQ(platform.OnlyMessage(), "打設日「2026/04/31」は日付として読めません。\r年、月、日の順に、2027/01/13 "
+                                      "のように入力してください。");
+    QApplication::processEvents();
+    EXPECT_EQ(Focus(), date) << "back to be corrected";
+    platform.Messages.clear();
+    clickInto(Control<QLineEdit>(window, "txtS"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(date->date(), QDate(2026, 4, 12)) << "never another date";
+    platform.Messages.clear();
+    Control<QPushButton>(window, "cmdOK")->click();
+    EXPECT_EQ(platform.OnlyMessage(), "打設日「2026/04/31」は日付として読めません。\r年、月、日の順に、2027/01/13 "
+                                      "のように入力してください。");
+    EXPECT_EQ(Data.LiftEdited, 0);
+}
+
+// OK reads a date still being typed: typed after a click and confirmed by
+// OK at once, the lift's placing date is the date typed; one that is no
+// date is refused by OK, by name, and nothing is stored.
+TEST_F(TypedBoxesTest, OkReadsTheDateBeingTyped) {
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "a date" : "no date");
+        SetUp();
+        QWidget* window = Lift();
+        auto* date = Control<QDateEdit>(window, "DTPicker1");
+        date->setDate(QDate(2026, 2, 26));
+        EnterDateBox(date, DateEntry::Click);
+        TypeCharacters(readable ? "2027/02/26" : "2027/02/29");
+        platform.Messages.clear();
+        QTest::mouseClick(Control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
+        if (readable) {
+            EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+            ASSERT_EQ(Data.LiftEdited, 1);
+            EXPECT_EQ(Data.LiftData(1, 1), 2027);
+            EXPECT_EQ(Data.LiftData(1, 2), 2);
+            EXPECT_EQ(Data.LiftData(1, 3), 26);
+        } else {
+            EXPECT_EQ(platform.OnlyMessage(), "打設日「2027/02/29」は日付として読めません。\r年、月、日の順に、"
+                                              "2027/01/13 のように入力してください。");
+            EXPECT_EQ(Data.LiftEdited, 0);
+            EXPECT_TRUE(window->isVisible());
+            QApplication::processEvents();
+            EXPECT_EQ(Focus(), date) << "ready to be corrected";
+        }
+        TearDown();
     }
 }
 
@@ -795,6 +1199,19 @@ TEST_F(TypedBoxesTest, AHiddenBoxIsReadWhole) {
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     ASSERT_TRUE(ElementStored());
     EXPECT_EQ(Data.ElementMaterial(1, 3), 0.0);
+
+    // Nor is a number beyond a double kept in a box hidden since it was
+    // typed: a lift that generates no heat stores 0 for its rise, a number
+    // its files can hold.
+    window = Lift();
+    Set(window, "txtFinalTemp", "1e309");
+    Click(Control<QRadioButton>(window, "Option2"));
+    ASSERT_FALSE(Control<QLineEdit>(window, "txtFinalTemp")->isVisibleTo(window));
+    platform.Messages.clear();
+    Control<QPushButton>(window, "cmdOK")->click();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    ASSERT_EQ(Data.LiftEdited, 1);
+    EXPECT_EQ(Data.LiftData(1, 4), 0.0);
 }
 
 }  // namespace

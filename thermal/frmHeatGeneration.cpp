@@ -80,7 +80,9 @@ QLineEdit* NewField(QWidget* parent, const QString& name) {
 
 QString Indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(Utf8(name)).arg(index); }
 
-double Value(const QLineEdit* field) { return LeadingNumber(field->text().toStdString()); }
+// What a field stores: the number its whole text is, read as its check
+// read it; 0 for the empty field that saving settings takes as 0.
+double Value(const QLineEdit* field) { return TypedNumberOrZero(field->text()); }
 
 // A field the checks leave to 0: empty becomes "0".
 void ZeroIfEmpty(QLineEdit* field) {
@@ -319,8 +321,7 @@ void frmHeatGeneration::cmdOK_Click() {
     }
     // Every field holds a number: letters would be a content, a share or a
     // surface of 0 in the lift's heat, without a word.
-    for (const auto& [field, name] : NamedFields()) RequiredNumber(field, name, MsgIcon::None);
-    RefuseBeyondTheFile();
+    RequireNumbers(/*emptyIsZero=*/false);
     DataSet();
     StagedFiles files;
     WriteCementComposition(files.Open(CementCompositionFile(data_, data_.CurrentLift)), data_, AdmixtureType());
@@ -328,17 +329,13 @@ void frmHeatGeneration::cmdOK_Click() {
     close();
 }
 
-void frmHeatGeneration::RefuseBeyondTheFile() {
+void frmHeatGeneration::RequireNumbers(bool emptyIsZero) {
     // Both files hold each number in the general form, read back by the
     // thermal run and by the File menu: the largest doubles would be written
     // as a number that reads back as an overflow.
     static const FieldRange range = GeneralNumberRange();
-    for (const auto& [field, name] : NamedFields()) {
-        const std::optional<double> typed = TypedNumber(field->text());
-        if (typed && !Writes(range, *typed))
-            RefuseBox(field, UserMessageError(name + "は " + RangeText(range) + " の範囲で入力してください。", "",
-                                              MsgIcon::None));
-    }
+    for (const auto& [field, name] : NamedFields())
+        if (!emptyIsZero || !field->text().isEmpty()) RequiredNumberIn(field, name, range, MsgIcon::None);
 }
 
 void frmHeatGeneration::cmdCancel_Click() { close(); }
@@ -360,7 +357,7 @@ void frmHeatGeneration::mnuFileSave_Click() {
     request.Kind = FileDialogKind::Save;
     request.Title = kSettingsTitle;
     request.Filter = kSettingsFilter;
-    RefuseBeyondTheFile();
+    RequireNumbers(/*emptyIsZero=*/true);
     const std::string path = platform_.FileDialog(request);
     DataSet();
     StagedFiles files;

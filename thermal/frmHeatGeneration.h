@@ -56,9 +56,11 @@ private:
     // the next.
     void EnterIn(QLineEdit* field, const char* emptyMessage, QWidget* next);
     void Message(const std::string& text);
-    // A field whose number its files cannot hold is refused by its name,
-    // with the range they hold.
-    void RefuseBeyondTheFile();
+    // Every field holds a number its files hold: letters, or a number
+    // beyond them, are refused by the field's name (the range named), never
+    // written as another number.  Saving settings writes an empty field as
+    // 0 (`emptyIsZero`).
+    void RequireNumbers(bool emptyIsZero);
 
     ProgramData& data_;
     Platform& platform_;

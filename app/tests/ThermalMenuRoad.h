@@ -80,7 +80,7 @@ protected:
         for (int p = 0; p < 3; ++p)
             if (side.Coef[p])
                 Control<QLineEdit>(dialog, ("txtConductivity_" + std::to_string(p)).c_str())->setText(side.Coef[p]);
-        if (side.Second.isValid()) Control<QDateEdit>(dialog, "DTPicker2ndHeatTrans")->setDate(side.Second);
+        if (side.Second.isValid()) TypeDate(Control<QDateEdit>(dialog, "DTPicker2ndHeatTrans"), side.Second, "yyyy.M.d");
         Click(dialog, "cmdOK");
         ReleaseClosed();
     }
@@ -212,7 +212,8 @@ protected:
             auto* liftNo = Control<QComboBox>(dialog, "cboLiftNo");
             liftNo->setCurrentIndex(n);
             emit liftNo->activated(n);
-            Control<QDateEdit>(dialog, "DTPicker1")->setDate(l.Placing);
+            // Typed after a click into the day, the second in full-width digits.
+            TypeDate(Control<QDateEdit>(dialog, "DTPicker1"), l.Placing, "yyyy/MM/dd", /*wide=*/n == 2);
             auto* cement = Control<QComboBox>(dialog, "cboCement");
             const int kind = cement->findText(QString::fromUtf8(l.Cement));
             ASSERT_GE(kind, 0) << l.Cement;
@@ -246,7 +247,7 @@ protected:
         if (!main_) NewMain();
         Menu("mnuStep");
         QWidget* step = Window("frmStep");
-        Control<QDateEdit>(step, "DTPicker1")->setDate(QDate(2024, 7, 29));
+        TypeDate(Control<QDateEdit>(step, "DTPicker1"), QDate(2024, 7, 29), "yyyy-M-d");
         Click(step, "cmdAuto_0");
         QWidget* steps = Window("frmStepList");
         if (!restartAfterStepList) Shot(steps, "frmStepList");

@@ -53,3 +53,45 @@ TEST(DateTime, MonthsAndDaysRollOver) {
 }
 
 }  // namespace
+
+// A date as a person types it: that date, in any of the common forms, or
+// none; never another date.
+TEST(DateTime, ATypedDateIsThatDateOrNone) {
+    struct Case {
+        const char* Typed;
+        std::optional<DateTime> Date;
+    } cases[] = {
+        {"2027/01/13", DateTime::FromDate(2027, 1, 13)},
+        {"2027/1/13", DateTime::FromDate(2027, 1, 13)},
+        {"2027-1-13", DateTime::FromDate(2027, 1, 13)},
+        {"2027.1.13", DateTime::FromDate(2027, 1, 13)},
+        {"2027 1 13", DateTime::FromDate(2027, 1, 13)},
+        {" 2027 / 1 / 13 ", DateTime::FromDate(2027, 1, 13)},
+        {"20270113", DateTime::FromDate(2027, 1, 13)},
+        {"２０２７／０２／２６", DateTime::FromDate(2027, 2, 26)},
+        {"２０２７－１－１３", DateTime::FromDate(2027, 1, 13)},
+        {"２０２７ー１ー１３", DateTime::FromDate(2027, 1, 13)},
+        {"２０２７　１　１３", DateTime::FromDate(2027, 1, 13)},
+        {"2027年1月13日", DateTime::FromDate(2027, 1, 13)},
+        {"2028/02/29", DateTime::FromDate(2028, 2, 29)},
+        // No date, or one that does not exist: none.
+        {"2027/02/30", std::nullopt},
+        {"2027/13/01", std::nullopt},
+        {"2027/0/1", std::nullopt},
+        {"2027/1", std::nullopt},
+        {"2027/1/13/", std::nullopt},
+        {"/2027/1/13", std::nullopt},
+        {"2027//1/13", std::nullopt},
+        {"2027/1/13/5", std::nullopt},
+        {"2027/001/13", std::nullopt},
+        {"27/1/13", std::nullopt},
+        {"2027,1,13", std::nullopt},
+        {"2027/1/13x", std::nullopt},
+        {"2027/1/１３²", std::nullopt},
+        {"2027113", std::nullopt},
+        {"13", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DateTime::Typed(c.Typed), c.Date) << c.Typed;
+}

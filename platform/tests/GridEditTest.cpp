@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -248,14 +249,39 @@ TEST_F(GridEditTest, FinishEditCommitsWhatIsTyped) {
     EXPECT_FALSE(grid->FinishEdit());
 }
 
-TEST_F(GridEditTest, NumberTooLargeIsReportedAndNothingChanges) {
+// A number beyond a double has no text in any format: refused as beyond
+// the range of a number, the cell named by its row and column titles, and
+// kept in the open box to be corrected, as a text without a number is.
+// A column's own refusal names its own range.
+TEST_F(GridEditTest, NumberTooLargeIsRefusedByTheCellsNameAndNothingChanges) {
     grid->setCurrentCell(2, 1);
     Type("1e999");
     Key(Qt::Key_Return);
-    ASSERT_EQ(platform.Messages.size(), 1u);
-    EXPECT_EQ(platform.Messages[0].Text, "Error Number =  6\rOverflow");
+    EXPECT_EQ(platform.OnlyMessage(), "No 3 のfactorは -1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。");
+    EXPECT_TRUE(Box()->isVisible());
+    EXPECT_EQ(Box()->text(), "1e999");
     EXPECT_EQ(grid->CellText(2, 1), "0.500");
     EXPECT_EQ(stored[2][0], -1);
+    Key(Qt::Key_Escape);
+
+    grid->SetColumnRule(2, {.Format = [](double v) { return QString::number(v, 'f', 1); },
+                            .Store = [this](int row, double v) { stored[row][1] = v; },
+                            .RefusalOf = [](int, double v) {
+                                return std::abs(v) < 1000 ? std::string() : std::string("value は ±1000 未満です。");
+                            }});
+    for (const char* typed : {"-1e999", "１ｅ９９９"}) {
+        SCOPED_TRACE(typed);
+        platform.Messages.clear();
+        grid->setCurrentCell(4, 2);
+        for (const QChar c : QString::fromUtf8(typed)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(Focus(), &press);
+        }
+        Key(Qt::Key_Return);
+        EXPECT_EQ(platform.OnlyMessage(), "value は ±1000 未満です。");
+        EXPECT_EQ(stored[4][1], -1);
+        Key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(GridEditTest, TypedCharactersEditTheForcedColumnOtherKeysTheCurrentOne) {
@@ -432,37 +458,6 @@ TEST_F(GridEditTest, FullWidthTypingReadsAsItsNumber) {
     Key(Qt::Key_Return);
     EXPECT_EQ(stored[8][1], -3.5);
     EXPECT_EQ(grid->CellText(8, 2), "-3.5");
-}
-
-TEST(TypedNumber, NormalisesThenTakesTheWholeTextAsOneNumber) {
-    struct Case {
-        const char* typed;
-        std::optional<double> value;
-    } cases[] = {
-        {"２０", 20},          {"－３．５", -3.5},      {"−2", -2},             {"ー5", -5},
-        {".5", 0.5},           {"1.5E+3", 1500},        {"1D3", 1000},          {" 7 ", 7},
-        {"- 5", -5},           {"+3.", 3},              {"\t12\r\n", 12},      {"　１２ｍｍ", std::nullopt},
-        {"12abc", std::nullopt}, {"1e2x", std::nullopt}, {"2,400", std::nullopt}, {"1.2.3", std::nullopt},
-        {"1 2", std::nullopt}, {"1e", std::nullopt},    {"abc", std::nullopt},  {"", std::nullopt},
-        {"-", std::nullopt},   {".", std::nullopt},     {"　", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(TypedNumber(std::string_view(c.typed)), c.value) << c.typed;
-        // A number typed whole reads as the leading number always read it.
-        if (c.value) EXPECT_EQ(LeadingTypedNumber(std::string_view(c.typed)), c.value) << c.typed;
-    }
-    EXPECT_EQ(NormalizedTyping(QString::fromUtf8("ＡＢ１")), "AB1");
-}
-
-// What a box that only sets a view reads: the number the text begins with.
-TEST(TypedNumber, LeadingNumberForAView) {
-    struct Case {
-        const char* typed;
-        std::optional<double> value;
-    } cases[] = {
-        {"12abc", 12}, {"　１２ｍｍ", 12}, {"2,400", 2}, {"1.2.3", 1.2}, {"abc", std::nullopt}, {"", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(LeadingTypedNumber(std::string_view(c.typed)), c.value) << c.typed;
 }
 
 TEST_F(GridEditTest, ShapeAndSizes) {

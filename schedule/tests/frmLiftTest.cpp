@@ -383,7 +383,9 @@ TEST_F(frmLiftTest, OkRefusesABoxWithoutANumber) {
         {"txtT0", " ", "「温度上昇の原点t0 (日)」に数値を入力してください。", true},
         {"txtS", "s=1", "「速度パラメータ s」に数値を入力してください。", true},
         {"txtFinalTemp", ".", "「終局断熱温度上昇量」に数値を入力してください。", true},
-        {"txtRiseRate", "1e999", "Error Number =  6\rOverflow", false},
+        // Beyond a double: refused by name with the range, as any number beyond it.
+        {"txtRiseRate", "1e999",
+         "「温度上昇速度に関する定数」は -1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Box) + " \"" + c.Text + "\"");

@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -37,6 +39,39 @@ inline QWidget* Focus() { return QApplication::focusWidget(); }
 inline void Key(Qt::Key key) { QTest::keyClick(Focus(), key); }
 inline void Type(const char* text) {
     for (const char* c = text; *c; ++c) QTest::keyClick(Focus(), *c);
+}
+// Characters of any width (full-width digits, superscripts) to whatever has
+// the focus, one key event each with its text, as an input method gives
+// them; QTest's own typing takes Latin-1 only.
+inline void TypeCharacters(const char* utf8) {
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const bool ascii = c.unicode() < 0x80;
+        if (ascii) {
+            QTest::keyClick(Focus(), c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Focus(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Focus(), &release);
+    }
+}
+// A click into a date box, as a user clicks it to type there: the caret
+// falls into the day ("yyyy/MM/dd").
+inline void ClickIntoTheDay(QDateEdit* date) {
+    auto* edit = date->findChild<QLineEdit*>();
+    const int x = edit->fontMetrics().horizontalAdvance(edit->text().left(9)) + 4;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+}
+// A date typed whole after a click into its box, in the form given
+// ("yyyy/MM/dd", "yyyy-M-d"; full-width digits when `wide`).
+inline void TypeDate(QDateEdit* date, QDate value, const char* form, bool wide = false) {
+    ClickIntoTheDay(date);
+    QString text = value.toString(QString::fromUtf8(form));
+    if (wide)
+        for (QChar& c : text)
+            if (c.unicode() >= 0x21 && c.unicode() <= 0x7E) c = QChar(c.unicode() + 0xFEE0);
+    TypeCharacters(text.toUtf8().constData());
 }
 // On the left, where a radio button's indicator is: a wide radio button
 // takes clicks only on its indicator and caption.
