@@ -272,6 +272,15 @@ struct ShownProgress {
     ProgressWindow& window_;
 };
 
+// What a step's node value beyond its result file's field is refused with,
+// put together for that value alone: every value a step writes is checked.
+std::string BeyondField(int n, const char* what, double value, const char* range) {
+    std::string text = ValueText(value);
+    text.erase(0, text.find_first_not_of(' '));
+    return "節点 " + Str(n) + " の" + what + " " + text + " が、結果ファイルに書ける範囲（" + range +
+           "）を越えます。ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。";
+}
+
 }  // namespace
 
 // ---- Inputs ------------------------------------------------------------------------
@@ -457,11 +466,7 @@ void CPMethodRun::RunStep(BlockOutput& cst, NodalRecordReader& cdt) {
     static const FieldRange written = InFloat(FieldRangeOf("#.00E+00", 10));
     static const FieldRange extreme = FieldRangeOf("###0.00", 10);
     const auto held = [&](int n, const char* what, double value, const FieldRange& field, const char* range) {
-        if (field.Holds(value)) return;
-        std::string text = ValueText(value);
-        text.erase(0, text.find_first_not_of(' '));
-        Fail("節点 " + Str(n) + " の" + what + " " + text + " が、結果ファイルに書ける範囲（" + range +
-             "）を越えます。ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。");
+        if (!field.Holds(value)) Fail(BeyondField(n, what, value, range));
     };
     for (int n = 1; n <= nodes; ++n) {
         nodeCrackIndex_(n) = CrackIndex(nodeStrength_(n), nodeStress_(n));

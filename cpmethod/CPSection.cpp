@@ -83,6 +83,20 @@ void WriteCsp(std::ostream& csp, const CPSourceSchedule& s, int firstStep, int l
     Refuse("温度増分ファイル(.del)が、ステップデ－タ(.stp)と合いません。\r" + reason + kThermalAgain);
 }
 
+// ".cdt" holds an increment in "##0.000" of 8 columns; the thermal run that
+// gave a larger one is known only now.
+const FieldRange kIncrementField = FieldRangeOf("##0.000", 8);
+
+// Every increment of the section passes the field: the message is put
+// together for the increment refused alone.
+[[noreturn]] void RefuseIncrement(int step, int n, double increment) {
+    std::string text = ValueText(increment);
+    text.erase(0, text.find_first_not_of(' '));
+    Refuse("ステップ " + Str(step) + " の節点 " + Str(n) + " の温度増分 " + text +
+           " ℃ が、ＣＰ法の温度増分(.cdt)に書ける範囲（" + RangeText(kIncrementField) +
+           " ℃）を越えます。\r初期温度、固定温度と断熱温度上昇量を確かめて、温度解析からやりなおしてください。");
+}
+
 }  // namespace
 
 // ---- Stages ------------------------------------------------------------------------
@@ -252,16 +266,7 @@ void WriteCPSection(const CPSectionCut& cut, const CPSourceSchedule& s, std::ist
             for (int i = 1; i <= nodes; ++i) {
                 const int n = cut.MeshNode[i];
                 const double increment = n <= stageNodes ? record[n - 1] : 0;
-                // ".cdt" holds an increment in "##0.000" of 8 columns; the
-                // thermal run that gave a larger one is known only now.
-                static const FieldRange field = FieldRangeOf("##0.000", 8);
-                if (!field.Holds(increment)) {
-                    std::string text = ValueText(increment);
-                    text.erase(0, text.find_first_not_of(' '));
-                    Refuse("ステップ " + Str(step) + " の節点 " + Str(n) + " の温度増分 " + text +
-                           " ℃ が、ＣＰ法の温度増分(.cdt)に書ける範囲（" + RangeText(field) +
-                           " ℃）を越えます。\r初期温度、固定温度と断熱温度上昇量を確かめて、温度解析からやりなおしてください。");
-                }
+                if (!kIncrementField.Holds(increment)) RefuseIncrement(step, n, increment);
                 line.Field(increment, valuePattern, 8);
                 if (i % 10 == 0 || i == nodes) {
                     WriteLine(cdt, line);

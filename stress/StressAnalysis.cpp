@@ -205,11 +205,14 @@ struct ShownProgress {
     ProgressWindow& window_;
 };
 
-[[noreturn]] void NotFinite(int step, int e, const char* what) {
-    throw UserMessageError("ステップ " + Str(step) + " で要素 " + Str(e) + " の" + what +
+// `where` is "要素 3" or "節点 7".
+[[noreturn]] void NotFinite(int step, const std::string& where, const char* what) {
+    throw UserMessageError("ステップ " + Str(step) + " で" + where + " の" + what +
                                "が有限の数になりません。\r計算を中止しました。",
                            SolverErrorTitle);
 }
+
+[[noreturn]] void NotFinite(int step, int e, const char* what) { NotFinite(step, "要素 " + Str(e), what); }
 
 bool Finite(double x) { return std::isfinite(x); }
 
@@ -230,18 +233,50 @@ std::string HeldText(const FieldRange& field) {
 
 std::string Trimmed(std::string text) { return text.substr(std::min(text.find_first_not_of(' '), text.size())); }
 
-// `where` is "要素 3" or "節点 7".
-void CheckWritten(int step, const std::string& where, const char* what, double value, const FieldRange& field) {
-    if (!Finite(value)) {
-        throw UserMessageError("ステップ " + Str(step) + " で" + where + " の" + what +
-                                   "が有限の数になりません。\r計算を中止しました。",
-                               SolverErrorTitle);
-    }
-    if (field.Holds(value)) return;
+// `kind` is "要素" or "節点", of the given number.
+[[noreturn]] void RefuseWritten(int step, const char* kind, int number, const char* what, double value,
+                                const FieldRange& field) {
+    const std::string where = std::string(kind) + " " + Str(number);
+    if (!Finite(value)) NotFinite(step, where, what);
     throw UserMessageError("ステップ " + Str(step) + " で" + where + " の" + what + " " + Trimmed(ValueText(value)) +
                                " が、結果ファイルに書ける範囲（" + HeldText(field) +
                                "）を越えます。\r計算を中止しました。ヤング係数、圧縮強度、線膨張係数と温度を確かめてください。",
                            SolverErrorTitle);
+}
+
+// A value that is not finite is held by no field: one comparison tells a
+// value held, and RefuseWritten says which way the other fails.
+void CheckWritten(int step, const char* kind, int number, const char* what, double value, const FieldRange& field) {
+    if (!field.Holds(value)) RefuseWritten(step, kind, number, what, value, field);
+}
+
+// Every value a step writes, in the order its files hold them: the first one
+// beyond its field stops the run, named.  Some 10^8 values in a long run: a
+// value held costs a comparison, the text naming the element or node and the
+// value is put together only for the value refused, and the step's computing
+// loop is left as tight as it is without the check.
+void CheckWrittenValues(const StressRun& run) {
+    const StressControl& c = run.Stage().Control;
+    const int step = run.CurrentStep();
+    for (int e = 1; e <= c.StageElementCount; ++e) {
+        for (int p = 1; p <= c.GaussPerElement; ++p) {
+            const GaussPointResult& r = run.PointResult(e, p);
+            for (int m = 1; m <= 4; ++m) {
+                CheckWritten(step, "要素", e, "応力", r.Stress[m], kResultField);
+                CheckWritten(step, "要素", e, "ひずみ", r.Strain[m], kResultField);
+            }
+            CheckWritten(step, "要素", e, "主応力", r.Principal.S1, kResultField);
+            CheckWritten(step, "要素", e, "主応力", r.Principal.S2, kResultField);
+        }
+        for (int k = 1; k <= 4; ++k)
+            for (int d = 1; d <= 2; ++d) CheckWritten(step, "要素", e, "変位", run.ElementDispTotal()(d, k, e), kResultField);
+    }
+    for (int n = 1; n <= c.StageNodeCount; ++n) {
+        // The largest stress goes to the extremes as well.
+        CheckWritten(step, "節点", n, "最大主応力", run.NodeStress()(n), kExtremeField);
+        CheckWritten(step, "節点", n, "引張強度", run.NodeTensileStrength()(n), kResultField);
+        CheckWritten(step, "節点", n, "ひび割れ指数", run.NodeCrackIndex()(n), kResultField);
+    }
 }
 
 }  // namespace
@@ -614,18 +649,13 @@ void StressRun::EvaluateStep() {
                 dE[m] += load_.GpInitStrain(m, g);
                 r.Stress[m] = gpStressTotal_(m, p, e) = dS[m] + gpStressTotal_(m, p, e);
                 r.Strain[m] = gpStrainTotal_(m, p, e) = dE[m] + gpStrainTotal_(m, p, e);
-                CheckWritten(currentStep_, "要素 " + Str(e), "応力", r.Stress[m], kResultField);
-                CheckWritten(currentStep_, "要素 " + Str(e), "ひずみ", r.Strain[m], kResultField);
             }
             r.Principal = CalcPrincipal(r.Stress[1], r.Stress[2], r.Stress[3]);
-            CheckWritten(currentStep_, "要素 " + Str(e), "主応力", r.Principal.S1, kResultField);
-            CheckWritten(currentStep_, "要素 " + Str(e), "主応力", r.Principal.S2, kResultField);
         }
         for (int k = 1; k <= 4; ++k) {
             for (int d = 1; d <= 2; ++d) {
                 double& u = elementDispTotal_(d, k, e);
                 u = du[2 * (k - 1) + d] + u;
-                CheckWritten(currentStep_, "要素 " + Str(e), "変位", u, kResultField);
             }
         }
 
@@ -643,14 +673,8 @@ void StressRun::EvaluateStep() {
             if (nodeStress_(node) <= s1) nodeStress_(node) = s1;
         }
     }
-    for (int n = 1; n <= c.StageNodeCount; ++n) {
-        nodeCrackIndex_(n) = CrackIndex(nodeTensileStrength_(n), nodeStress_(n));
-        const std::string node = "節点 " + Str(n);
-        // The largest stress goes to the extremes as well.
-        CheckWritten(currentStep_, node, "最大主応力", nodeStress_(n), kExtremeField);
-        CheckWritten(currentStep_, node, "引張強度", nodeTensileStrength_(n), kResultField);
-        CheckWritten(currentStep_, node, "ひび割れ指数", nodeCrackIndex_(n), kResultField);
-    }
+    for (int n = 1; n <= c.StageNodeCount; ++n) nodeCrackIndex_(n) = CrackIndex(nodeTensileStrength_(n), nodeStress_(n));
+    CheckWrittenValues(*this);
 }
 
 // Each line is formatted once: the step line serves ".sre", ".dis" and

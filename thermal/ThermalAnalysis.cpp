@@ -116,8 +116,8 @@ private:
         return &file == &temperatures_ ? pendingTemperatures_ : pendingIncrements_;
     }
     void WriteMaxTemperatureFile();
-    // Stops the run when node n's highest temperature is beyond ".mtp".
-    void CheckMaxTemperature(int n) const;
+    // Stops the run when node n's highest temperature t is beyond ".mtp".
+    void CheckMaxTemperature(int n, double t) const;
 
     ProgramData& Data;
     ThrottledProgress progress_;
@@ -414,14 +414,13 @@ void ThermalRun::BeginStage(int lift, ThermalStageInput& stage) {
         if (n > PrevNodeCount || Data.MaxTempNode(n, 1) < Data.TempOld(n)) {
             Data.MaxTempNode(n, 1) = Data.TempOld(n);
             Data.MaxTempNode(n, 2) = CurrentTime / 24;
-            CheckMaxTemperature(n);
+            CheckMaxTemperature(n, Data.TempOld(n));
         }
 }
 
-void ThermalRun::CheckMaxTemperature(int n) const {
+void ThermalRun::CheckMaxTemperature(int n, double t) const {
     // ".mtp" keeps the highest temperature in "##0.00" of 10 columns: one
     // beyond is no file the pictures can read, and only the run can know it.
-    const double t = Data.MaxTempNode(n, 1);
     if (deck_field::MaxTemperature.Holds(t)) return;
     std::string text = ValueText(t);
     text.erase(0, text.find_first_not_of(' '));
@@ -497,7 +496,7 @@ void ThermalRun::RunStep(int lift, bool lastOfLift) {
         if (Data.MaxTempNode(n, 1) < Data.TempNew(n)) {
             Data.MaxTempNode(n, 1) = Data.TempNew(n);
             Data.MaxTempNode(n, 2) = CurrentTime / 24;
-            CheckMaxTemperature(n);
+            CheckMaxTemperature(n, Data.TempNew(n));
         }
         Data.TempOld(n) = Data.TempNew(n);
     }

@@ -843,6 +843,32 @@ TEST_F(StressRunTest, AStressBeyondTheExtremesFieldEndsTheRunNamingNodeAndStep) 
     }
 }
 
+// The values of a step are checked once all are computed: the refusal still
+// names the step and the element that holds the value, not the first one.
+TEST_F(StressRunTest, AValueBeyondItsFieldIsNamedByItsElementAndStep) {
+    // Three held 1 mm elements in a row, the middle one of the largest
+    // modulus the window takes: cooled by 10 °C at step 2 it takes
+    // 9.999E+99 x 1E-05 x 10 / 0.6 = 1.6665E+96 N/mm2.
+    Model m;
+    m.Node = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}};
+    m.Elements = {FixedModulus({1, 2, 6, 5}, 1, 20000), FixedModulus({2, 3, 7, 6}, 1, 9.999e99),
+                  FixedModulus({3, 4, 8, 7}, 1, 20000)};
+    for (int n = 1; n <= 8; ++n) m.Support.push_back({n, 1, 1});
+    WriteProject(m, Schedule{{0}, {0, 24, 48}}, {0, -10});
+    for (const char* result : {".fem", ".fmx"}) Write(result, kOldResult);
+    int finished = 0;
+    try {
+        StressRun run(project.Base(), 0, progress);
+        run.SetStepObserver([&](const StressRun&) { ++finished; });
+        run.Run();
+        ADD_FAILURE() << "not stopped";
+    } catch (const UserMessageError& e) {
+        EXPECT_EQ(e.Text().rfind("ステップ 2 で要素 2 の応力 1.6665E+96 が、結果ファイルに書ける範囲", 0), 0u) << e.Text();
+    }
+    EXPECT_EQ(finished, 1);
+    for (const char* result : {".fem", ".fmx"}) EXPECT_EQ(Read(result), kOldResult) << result;
+}
+
 TEST_F(StressRunTest, AStressThatIsNoLongerANumberEndsTheRunNamingElementAndStep) {
     // A held 1 mm element under increments near the largest number: the
     // restrained stress grows by 3.3e307 N/mm2 a step, far beyond what the
