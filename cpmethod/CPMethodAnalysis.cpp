@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckReaders.h"
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
@@ -14,6 +15,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -64,15 +66,11 @@ void Guarded(const std::string& path, const std::string& hint, Read read) {
     }
 }
 
+// Written by the CP windows, and open to a hand: every item a number.
 template <typename Read>
 void ReadInput(const std::string& path, const std::string& hint, Read read) {
-    Guarded(path, hint, [&] {
-        std::ifstream file = OpenInput(path);
-        FreeFormatReader reader(file);
-        // Written by the CP windows, and open to a hand: every item a number.
-        reader.SetStrict(true);
-        read(reader);
-    });
+    if (!FileExists(path)) Refuse("ファイルが見つかりません。\r" + path + hint);
+    ReadStrictDeck(path, hint, Refuse, read);
 }
 
 CPMaterialTable GroupMaterials(const CPLiftModel& m) {
@@ -242,6 +240,9 @@ void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
             case NodalRecordReader::Status::OtherCount:
                 RefuseIncrements(Str(k) + " 番目の記録の温度増分の数が、第 " + Str(l) + " リフトの節点数 " +
                                  Str(nodes) + " と合いません。");
+            case NodalRecordReader::Status::NotANumber:
+                Refuse(std::filesystem::path(path).filename().string() + " の " + Str(reader.Line()) + " 行目の「" +
+                       reader.Item() + "」が数値ではありません。" + kCutAgain);
             }
             // The records carry the steps of the thermal run one after another.
             if (k == 1) firstHead = reader.Head();

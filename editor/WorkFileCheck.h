@@ -4,6 +4,7 @@
 // elements, or past its end.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,3 +31,8 @@ void CheckWorkFileFields(const ProgramData& Data);
 // not fit as a whole, or is missing).  Of ".wk9", the end date that is no
 // date; empty also for an empty file.
 std::string WorkFileFieldFault(const ProgramData& Data, std::string_view extension);
+
+// What a window that reads its work files when it opens tells when they do
+// not read (written for another mesh, or a field edited by hand): the files,
+// the field that stopped each, and that the input starts from nothing.
+std::string UnreadWorkFileText(const ProgramData& Data, std::span<const std::string_view> extensions);

@@ -2,6 +2,7 @@
 
 #include "RunTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -100,6 +101,19 @@ double LeadingNumber(std::string_view text) {
         throw RunTimeError(Err::Overflow);
     }
     return negative ? -value : value;
+}
+
+std::optional<int> WholeIn(double value, int lower, int upper) {
+    // Compared as doubles first: NaN fails every comparison, and only a
+    // value inside the int range is ever cast.
+    if (!(value >= lower && value <= upper) || value != std::floor(value)) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<int> WholeNumberIn(std::string_view text, int lower, int upper) {
+    const std::optional<double> number = WholeNumber(text);
+    if (!number) return std::nullopt;
+    return WholeIn(*number, lower, upper);
 }
 
 int RoundToInt(double value) {
@@ -266,7 +280,93 @@ std::string FreeFormatReader::Line() {
 
 bool FreeFormatReader::AtEnd() {
     SkipItemStart();
-    return Peek() == std::char_traits<char>::eof();
+    int c = Peek();
+    if (c != ',') return c == std::char_traits<char>::eof();
+    const std::istream::pos_type start = in_.tellg();
+    if (start == std::istream::pos_type(-1)) return false;
+    const int linesEnded = linesEnded_;
+    while (c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        Get();
+        c = Peek();
+    }
+    if (c == std::char_traits<char>::eof()) return true;
+    in_.clear();
+    in_.seekg(start);
+    linesEnded_ = linesEnded;
+    return false;
+}
+
+bool SkipByteOrderMark(std::istream& in) {
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    if (in.peek() != static_cast<unsigned char>(kMark[0])) return false;
+    const std::istream::pos_type start = in.tellg();
+    char read[3] = {};
+    in.read(read, 3);
+    if (in.gcount() == 3 && std::equal(read, read + 3, kMark)) return true;
+    in.clear();
+    if (start != std::istream::pos_type(-1)) in.seekg(start);
+    return false;
+}
+
+std::vector<std::string> CommaFields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    for (;;) {
+        std::string field;
+        std::size_t start = i;
+        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+        if (start < line.size() && line[start] == '"') {
+            // A quoted field: up to its closing quote, then up to the comma.
+            std::size_t k = start + 1;
+            for (; k < line.size(); ++k) {
+                if (line[k] != '"') {
+                    field.push_back(line[k]);
+                } else if (k + 1 < line.size() && line[k + 1] == '"') {
+                    field.push_back('"');
+                    ++k;
+                } else {
+                    break;
+                }
+            }
+            if (k < line.size()) ++k;  // the closing quote
+            const std::size_t comma = line.find(',', k);
+            field.append(line.substr(k, comma == std::string_view::npos ? std::string_view::npos : comma - k));
+            fields.push_back(std::move(field));
+            if (comma == std::string_view::npos) return fields;
+            i = comma + 1;
+            continue;
+        }
+        const std::size_t comma = line.find(',', i);
+        fields.emplace_back(line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i));
+        if (comma == std::string_view::npos) return fields;
+        i = comma + 1;
+    }
+}
+
+namespace {
+
+bool HoldsNothing(std::string_view line) {
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != ',' && c != '\r') return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> ReadCommaRows(std::istream& in, int headerLines, std::vector<int>* lines) {
+    std::vector<std::vector<std::string>> rows;
+    SkipByteOrderMark(in);
+    std::string line;
+    int lineNumber = 0;
+    for (int skipped = 0; skipped < headerLines && std::getline(in, line); ++skipped) ++lineNumber;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (HoldsNothing(line)) continue;
+        rows.push_back(CommaFields(line));
+        if (lines) lines->push_back(lineNumber);
+    }
+    return rows;
 }
 
 std::optional<double> WholeNumber(std::string_view text) {
