@@ -100,46 +100,32 @@ void SaveLiftFiles(ProgramData& Data) {
 
 namespace {
 
-// Runs the reading of a table that must hold `count` rows: true when it
-// read whole and holds them, false otherwise with the fault noted.
-template <typename Read>
-bool TakeTable(WorkFileFault* fault, int count, Read read) {
-    int rows = -1;
-    return FaultNoted(fault, [&] {
-               rows = read();
-               return true;
-           }) &&
-           rows == count;
-}
+std::size_t Count(int count) { return static_cast<std::size_t>(std::max(count, 0)); }
 
 }  // namespace
 
-InitialTempRows ReadInitialTempRows(std::istream& in) {
+std::vector<InitialTempRow> ReadInitialTempRows(std::istream& in) {
     const CommaTable table(in, kInitialTempHeader);
     table.RequireFields(3);
-    InitialTempRows rows;
+    std::vector<InitialTempRow> rows;
     for (int n = 1; n <= table.RowCount(); ++n) {
         table.Numbered(n);
-        rows.Temp.push_back(table.Number(n, 1));
-        rows.Fixed.push_back(table.Whole(n, 2, 0, 1));
+        const double temp = table.Number(n, 1);
+        rows.push_back({temp, table.Whole(n, 2, 0, 1)});
     }
     return rows;
 }
 
 bool ReadInitialTempFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    InitialTempRows rows;
-    if (!TakeTable(fault, Data.NodeCount, [&] {
-            rows = ReadInitialTempRows(in);
-            return static_cast<int>(rows.Temp.size());
-        }))
-        return false;
+    const auto rows = FittingRows(fault, Count(Data.NodeCount), [&] { return ReadInitialTempRows(in); });
+    if (!rows) return false;
     Array<double> temp;
     Array<int> fixed;
     temp.ReDim(Data.NodeCount);
     fixed.ReDim(Data.NodeCount);
     for (int n = 1; n <= Data.NodeCount; ++n) {
-        temp(n) = rows.Temp[static_cast<std::size_t>(n) - 1];
-        fixed(n) = rows.Fixed[static_cast<std::size_t>(n) - 1];
+        temp(n) = (*rows)[static_cast<std::size_t>(n) - 1].Temp;
+        fixed(n) = (*rows)[static_cast<std::size_t>(n) - 1].Fixed;
     }
     Data.NodeInitialTemp = std::move(temp);
     Data.NodeTempFixed = std::move(fixed);
@@ -158,17 +144,13 @@ std::vector<int> ReadElementLiftRows(std::istream& in, int maxLift) {
 }
 
 bool ReadElementLiftFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    std::vector<int> rows;
-    if (!TakeTable(fault, Data.ElementCount, [&] {
-            rows = ReadElementLiftRows(in, Data.MaxLift);
-            return static_cast<int>(rows.size());
-        }))
-        return false;
+    const auto rows = FittingRows(fault, Count(Data.ElementCount), [&] { return ReadElementLiftRows(in, Data.MaxLift); });
+    if (!rows) return false;
     Array<int> lift;
     lift.ReDim(Data.ElementCount);
     int liftCount = 0;
     for (int e = 1; e <= Data.ElementCount; ++e) {
-        lift(e) = rows[static_cast<std::size_t>(e) - 1];
+        lift(e) = (*rows)[static_cast<std::size_t>(e) - 1];
         liftCount = std::max(liftCount, lift(e));
     }
     Data.ElementLift = std::move(lift);
@@ -185,15 +167,11 @@ std::vector<int> ReadHeatSourceFlagRows(std::istream& in) {
 }
 
 bool ReadHeatSourceFlagFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    std::vector<int> rows;
-    if (!TakeTable(fault, Data.ElementCount, [&] {
-            rows = ReadHeatSourceFlagRows(in);
-            return static_cast<int>(rows.size());
-        }))
-        return false;
+    const auto rows = FittingRows(fault, Count(Data.ElementCount), [&] { return ReadHeatSourceFlagRows(in); });
+    if (!rows) return false;
     Array<int> heatGen;
     heatGen.ReDim(Data.ElementCount);
-    for (int e = 1; e <= Data.ElementCount; ++e) heatGen(e) = rows[static_cast<std::size_t>(e) - 1];
+    for (int e = 1; e <= Data.ElementCount; ++e) heatGen(e) = (*rows)[static_cast<std::size_t>(e) - 1];
     Data.ElementHeatGen = std::move(heatGen);
     return true;
 }
@@ -226,16 +204,13 @@ std::vector<std::array<double, 4>> ReadThermalMaterialRows(std::istream& in) {
 }
 
 bool ReadThermalMaterialFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    std::vector<std::array<double, 4>> rows;
-    if (!TakeTable(fault, Data.ElementCount, [&] {
-            rows = ReadThermalMaterialRows(in);
-            return static_cast<int>(rows.size());
-        }))
-        return false;
+    const auto rows = FittingRows(fault, Count(Data.ElementCount), [&] { return ReadThermalMaterialRows(in); });
+    if (!rows) return false;
     Array<double> material;
     material.ReDim(Data.ElementCount, 4);
     for (int e = 1; e <= Data.ElementCount; ++e)
-        for (int k = 1; k <= 4; ++k) material(e, k) = rows[static_cast<std::size_t>(e) - 1][static_cast<std::size_t>(k) - 1];
+        for (int k = 1; k <= 4; ++k)
+            material(e, k) = (*rows)[static_cast<std::size_t>(e) - 1][static_cast<std::size_t>(k) - 1];
     Data.ElementMaterial = std::move(material);
     return true;
 }

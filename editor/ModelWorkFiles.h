@@ -45,11 +45,11 @@ void SaveThermalMaterialFile(const ProgramData& Data);
 // the row's own number; a WorkFileError names the first field that is not.
 // The lift table's is ReadLiftTableRows (project/MeshReaders.h), which the
 // thermal analysis reads too.
-struct InitialTempRows {
-    std::vector<double> Temp;  // [n - 1]
-    std::vector<int> Fixed;    // [n - 1], 0 or 1
+struct InitialTempRow {
+    double Temp = 0;
+    int Fixed = 0;  // 0 or 1
 };
-InitialTempRows ReadInitialTempRows(std::istream& in);
+std::vector<InitialTempRow> ReadInitialTempRows(std::istream& in);
 // The lift of every element, 0 to maxLift.
 std::vector<int> ReadElementLiftRows(std::istream& in, int maxLift);
 // The flag of every element, 0 or 1.

@@ -37,7 +37,7 @@ void ReadCorners(WorkFileItems& items, ProgramData& Data, int blocks) {
 void ReadDivisions(WorkFileItems& items, ProgramData& Data, int blocks) {
     for (int b = 1; b <= blocks; ++b)
         for (int d = 1; d <= 2; ++d) {
-            const std::string direction = d == 1 ? "x 方向の" : "y 方向の";
+            const std::string direction = d == 1 ? " x 方向の" : " y 方向の";
             const int n = items.Whole(BlockField(b, direction + "分割数"), 0, DivisionListUpper - 1);
             Data.DivCount(b, d) = n;
             for (int i = 1; i <= n + 1; ++i) {

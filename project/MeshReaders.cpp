@@ -120,17 +120,13 @@ std::vector<LiftTableRow> ReadLiftTableRows(std::istream& in, int maxLift) {
 }
 
 bool ReadLiftTableFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    std::vector<LiftTableRow> rows;
-    if (!FaultNoted(fault, [&] {
-            rows = ReadLiftTableRows(in, Data.MaxLift);
-            return true;
-        }))
-        return false;
-    if (static_cast<int>(rows.size()) != Data.LiftCount) return false;
+    const auto rows = FittingRows(fault, static_cast<std::size_t>(std::max(Data.LiftCount, 0)),
+                                  [&] { return ReadLiftTableRows(in, Data.MaxLift); });
+    if (!rows) return false;
     Array<double> liftData;
     liftData.ReDim(Data.MaxLift, 7);
     for (int l = 1; l <= Data.LiftCount; ++l)
-        for (int k = 1; k <= 7; ++k) liftData(l, k) = rows[static_cast<std::size_t>(l) - 1][static_cast<std::size_t>(k)];
+        for (int k = 1; k <= 7; ++k) liftData(l, k) = (*rows)[static_cast<std::size_t>(l) - 1][static_cast<std::size_t>(k)];
     Data.LiftData = std::move(liftData);
     return true;
 }

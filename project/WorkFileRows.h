@@ -19,6 +19,7 @@
 #include "platform/TextIO.h"
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,23 @@ bool FaultNoted(WorkFileFault* fault, Read&& read) {
     } catch (const RunTimeError&) {
     }
     return false;
+}
+
+// Runs the one reader of a table (read() returns its rows) as the reading of
+// a file that must hold `count` rows: the rows when it reads whole and holds
+// that many; none otherwise, with the fault noted when one is asked for
+// (line 0 for another number of rows).
+template <typename Read>
+auto FittingRows(WorkFileFault* fault, std::size_t count, Read read) -> std::optional<decltype(read())> {
+    if (fault) *fault = {};
+    try {
+        auto rows = read();
+        if (rows.size() == count) return rows;
+    } catch (const WorkFileError& e) {
+        if (fault) *fault = e.Fault();
+    } catch (const RunTimeError&) {
+    }
+    return std::nullopt;
 }
 
 // Reads the work file at path by a reader that tells whether the file reads

@@ -153,15 +153,12 @@ std::vector<double> ReadAmbientTable(std::istream& in, int maxStep) {
 }
 
 bool ReadAmbientTableFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    std::vector<double> temps;
-    if (!FaultNoted(fault, [&] {
-            temps = ReadAmbientTable(in, Data.MaxStep);
-            return true;
-        }))
-        return false;
-    if (static_cast<int>(temps.size()) != Data.StepCount + 1) return false;
+    if (Data.StepCount < 0) return false;
+    const auto temps = FittingRows(fault, static_cast<std::size_t>(Data.StepCount) + 1,
+                                   [&] { return ReadAmbientTable(in, Data.MaxStep); });
+    if (!temps) return false;
     EnsureAmbientTemp(Data);
-    for (int s = 0; s <= Data.StepCount; ++s) Data.AmbientTemp(s) = temps[static_cast<std::size_t>(s)];
+    for (int s = 0; s <= Data.StepCount; ++s) Data.AmbientTemp(s) = (*temps)[static_cast<std::size_t>(s)];
     return true;
 }
 
