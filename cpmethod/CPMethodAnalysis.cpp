@@ -242,7 +242,7 @@ void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
                                  Str(nodes) + " と合いません。");
             case NodalRecordReader::Status::NotANumber:
                 Refuse(std::filesystem::path(path).filename().string() + " の " + Str(reader.Line()) + " 行目の「" +
-                       reader.Item() + "」が数値ではありません。" + kCutAgain);
+                       VisibleText(reader.Item()) + "」が数値ではありません。" + kCutAgain);
             }
             // The records carry the steps of the thermal run one after another.
             if (k == 1) firstHead = reader.Head();

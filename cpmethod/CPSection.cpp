@@ -234,7 +234,7 @@ void WriteCPSection(const CPSectionCut& cut, const CPSourceSchedule& s, std::ist
                 RefuseIncrements("ステップ " + Str(step) + " の記録の温度増分の数が、第 " + Str(l) +
                                  " リフトの段階の節点数 " + Str(stageNodes) + " と合いません。");
             case NodalRecordReader::Status::NotANumber:
-                Refuse("温度増分ファイル(.del) の " + Str(reader.Line()) + " 行目の「" + reader.Item() +
+                Refuse("温度増分ファイル(.del) の " + Str(reader.Line()) + " 行目の「" + VisibleText(reader.Item()) +
                        "」が数値ではありません。" + kThermalAgain);
             }
             if (!inWindow) continue;

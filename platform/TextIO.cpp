@@ -103,6 +103,35 @@ double LeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::string VisibleText(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("\xEF\xBB\xBF")) {
+            shown += "<BOM>";
+            i += 2;
+        } else if (rest.starts_with("\xC2\xA0")) {
+            shown += "<NBSP>";
+            i += 1;
+        } else if (rest.starts_with("\xE2\x80\x8B")) {
+            shown += "<ZWSP>";
+            i += 2;
+        } else if (c == '\t') {
+            shown += "<TAB>";
+        } else if (c < 0x20 || c == 0x7F) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            shown += "<0x";
+            shown += hex[c >> 4];
+            shown += hex[c & 15];
+            shown += '>';
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 std::optional<int> WholeIn(double value, int lower, int upper) {
     // Compared as doubles first: NaN fails every comparison, and only a
     // value inside the int range is ever cast.
@@ -223,7 +252,7 @@ double FreeFormatReader::Number() {
 
 void FreeFormatReader::NotANumber() const {
     throw RunTimeError(Err::TypeMismatch,
-                       std::to_string(itemLine_) + " 行目の「" + item_ + "」が数値ではありません");
+                       std::to_string(itemLine_) + " 行目の「" + VisibleText(item_) + "」が数値ではありません");
 }
 
 std::optional<double> FreeFormatReader::WholeItem() {

@@ -35,6 +35,11 @@ std::optional<int> WholeNumberIn(std::string_view text, int lower, int upper);
 // The same for a number already read: whole and from lower to upper.
 std::optional<int> WholeIn(double value, int lower, int upper);
 
+// A text quoted in a message as the user can read it: the characters no
+// one sees there (control characters, a tab, a byte-order mark, a no-break
+// or zero-width space) are named, "<TAB>", "<BOM>", "<NBSP>", "<0x1A>".
+std::string VisibleText(std::string_view text);
+
 // Rounds to the nearest whole number, halves to even, as the conversion of a
 // number to an integer variable does; raises error 6 outside the int range.
 int RoundToInt(double value);

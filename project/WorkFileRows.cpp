@@ -15,37 +15,6 @@ std::string Plain(double value) {
     return text;
 }
 
-// The text of a field as a message can show it: what a user cannot see is
-// named.
-std::string Visible(std::string_view text) {
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::string_view rest = text.substr(i);
-        if (rest.starts_with("\xEF\xBB\xBF")) {
-            shown += "<BOM>";
-            i += 2;
-        } else if (rest.starts_with("\xC2\xA0")) {
-            shown += "<NBSP>";
-            i += 1;
-        } else if (rest.starts_with("\xE2\x80\x8B")) {
-            shown += "<ZWSP>";
-            i += 2;
-        } else if (c == '\t') {
-            shown += "<TAB>";
-        } else if (c < 0x20 || c == 0x7F) {
-            static constexpr char hex[] = "0123456789ABCDEF";
-            shown += "<0x";
-            shown += hex[c >> 4];
-            shown += hex[c & 15];
-            shown += '>';
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    return shown;
-}
-
 std::string Trimmed(std::string_view text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && (text[begin] == ' ' || text[begin] == '\t' || text[begin] == '\r')) ++begin;
@@ -68,8 +37,8 @@ constexpr InputOf kInputs[] = {
 };
 
 std::string FaultText(const WorkFileFault& fault) {
-    return (fault.Line > 0 ? std::to_string(fault.Line) + " 行目" : std::string()) + "「" + fault.Field + "」が「" + Visible(fault.Text) + "」です。" +
-           fault.Kind + "でなければなりません。";
+    const std::string line = fault.Line > 0 ? std::to_string(fault.Line) + " 行目" : std::string();
+    return line + "「" + fault.Field + "」が「" + VisibleText(fault.Text) + "」です。" + fault.Kind + "でなければなりません。";
 }
 
 }  // namespace

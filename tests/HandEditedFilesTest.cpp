@@ -184,4 +184,29 @@ TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
     }
 }
 
+// The decks saved by "温度解析デ－タの保存" and the stress deck, saved again
+// by a spreadsheet: the analyses run on them as on the decks the program
+// wrote, to the same bytes of every result file.
+TEST_F(HandEditedFiles, ADeckSavedAgainByASpreadsheetRunsAsWritten) {
+    const std::vector<std::string> done = {"計算終了"};
+    const std::vector<std::string> results = {".out", ".tmp", ".del", ".mtp", ".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"};
+    const auto run = [&] {
+        EXPECT_EQ(Choose("mnuThermalCalcStart"), done);
+        EXPECT_EQ(Choose("mnuFEMCalcStart"), done);
+        std::map<std::string, std::string> written;
+        for (const std::string& extension : results) written[extension] = Bytes(Path(extension));
+        return written;
+    };
+    const auto asWritten = run();
+    for (const std::string& extension : results) EXPECT_FALSE(asWritten.at(extension).empty()) << extension;
+    for (const char* deck : {".dat", ".stp", ".sdt"}) {
+        SCOPED_TRACE(deck);
+        Write(deck, "\xEF\xBB\xBF" + original_.at(deck) + ",,,,,,,\r\n,,,,,,,\r\n\r\n");
+        const auto resaved = run();
+        for (const std::string& extension : results)
+            EXPECT_TRUE(resaved.at(extension) == asWritten.at(extension)) << extension;
+        Write(deck, original_.at(deck));
+    }
+}
+
 }  // namespace

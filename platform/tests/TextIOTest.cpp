@@ -181,6 +181,26 @@ TEST(WholeNumberIn, TakesAWholeNumberInItsRangeAndNothingElse) {
     EXPECT_EQ(WholeIn(-32767.0, -32767, 0), -32767);
 }
 
+// What a message quotes from a file is what the user can read there.
+TEST(VisibleText, NamesWhatNoOneSees) {
+    EXPECT_EQ(VisibleText("1.5"), "1.5");
+    EXPECT_EQ(VisibleText("\xEF\xBB\xBF" "12"), "<BOM>12");
+    EXPECT_EQ(VisibleText("1\xC2\xA0" "2"), "1<NBSP>2");
+    EXPECT_EQ(VisibleText("1\t2\x1A"), "1<TAB>2<0x1A>");
+    EXPECT_EQ(VisibleText("\xE2\x80\x8B"), "<ZWSP>");
+    EXPECT_EQ(VisibleText("３０℃"), "３０℃");
+    std::istringstream in("1 \xC2\xA0" "2\r\n");
+    FreeFormatReader reader(in);
+    reader.SetStrict(true);
+    reader.Number();
+    try {
+        reader.Number();
+        ADD_FAILURE() << "read";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Description(), "1 行目の「<NBSP>2」が数値ではありません");
+    }
+}
+
 // The one splitter of comma-separated rows: a quoted field, as a spreadsheet
 // writes a cell that holds a comma, is one field without its quotes.
 TEST(CommaFields, SplitsAtEveryCommaOutsideQuotes) {
