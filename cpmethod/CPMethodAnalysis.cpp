@@ -310,9 +310,9 @@ CPMethodInputs ReadCPMethodInputs(const std::string& base) {
 
     const std::string rnmPath = base + ".rnm";
     ReadInput(rnmPath, kRestraintAgain, [&](FreeFormatReader& rnm) {
-        const double lifts = rnm.Number();
+        const int lifts = ReadCount(rnm);
         if (lifts < in.LiftCount)
-            Refuse("外部拘束係数(.rnm)のリフト数 " + Shown(lifts) + " が、ＣＰ法の入力デ－タ(.cpm)のリフト数 " +
+            Refuse("外部拘束係数(.rnm)のリフト数 " + Str(lifts) + " が、ＣＰ法の入力デ－タ(.cpm)のリフト数 " +
                    Str(in.LiftCount) + " より少なくなっています。" + kRestraintAgain);
         in.RN.ReDim(in.LiftCount);
         in.RM1.ReDim(in.LiftCount);

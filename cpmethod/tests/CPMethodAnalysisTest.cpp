@@ -356,6 +356,8 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
         // Edited by hand: letters are named by line, never read as 0 or 1.
         {"restraint typed 0.5B", ".rnm", " 2 \r\n .5  .5  .5\r\n .5  0.5B  .5\r\n",
          "ファイルを読めません（3 行目の「0.5B」が数値ではありません）。\r" + base + ".rnm"},
+        {"restraint of 1e10 lifts", ".rnm", " 1e10 \r\n .5  .5  .5\r\n .5  .5  .5\r\n",
+         "ファイルを読めません（1 行目の「1e10」が 0～32767 の整数ではありません）。\r" + base + ".rnm"},
         {"restraint left empty", ".rnm", " 2 \r\n .5 , , .5\r\n .5  .5  .5\r\n",
          "ファイルを読めません（2 行目の「」が数値ではありません）。"},
         {"steps of another cut-out", ".csp", Csp(Hours(5)), "ステップ数が合いません"},
