@@ -103,6 +103,22 @@ double LeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+namespace {
+
+// The bytes of the UTF-8 character the text begins with; 0 when it begins
+// with no whole UTF-8 character.
+std::size_t Utf8Length(std::string_view text) {
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    const std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                                              : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+}  // namespace
+
 std::string VisibleText(std::string_view text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -119,14 +135,18 @@ std::string VisibleText(std::string_view text) {
             i += 2;
         } else if (c == '\t') {
             shown += "<TAB>";
-        } else if (c < 0x20 || c == 0x7F) {
+        } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && Utf8Length(rest) == 0)) {
+            // A control character, or a byte of no UTF-8 character (a file
+            // of another encoding): its code.
             static constexpr char hex[] = "0123456789ABCDEF";
             shown += "<0x";
             shown += hex[c >> 4];
             shown += hex[c & 15];
             shown += '>';
         } else {
-            shown += static_cast<char>(c);
+            const std::size_t length = c < 0x80 ? 1 : Utf8Length(rest);
+            shown.append(rest.substr(0, length));
+            i += length - 1;
         }
     }
     return shown;

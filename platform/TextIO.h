@@ -37,7 +37,8 @@ std::optional<int> WholeIn(double value, int lower, int upper);
 
 // A text quoted in a message as the user can read it: the characters no
 // one sees there (control characters, a tab, a byte-order mark, a no-break
-// or zero-width space) are named, "<TAB>", "<BOM>", "<NBSP>", "<0x1A>".
+// or zero-width space) and the bytes of no UTF-8 character (a file saved
+// in another encoding) are named, "<TAB>", "<BOM>", "<NBSP>", "<0x1A>".
 std::string VisibleText(std::string_view text);
 
 // Rounds to the nearest whole number, halves to even, as the conversion of a

@@ -26,10 +26,13 @@ std::string RiseOutOfRangeMessage(int lift, int step) {
 
 namespace {
 
-// Line l of the lift table is lift l: a table of fewer lines ends early.
+// Line l of the lift table is lift l, one line for every lift the steps
+// were laid on, as "打設リフト" writes it.
 std::vector<LiftTableRow> LiftRows(std::istream& liftTableFile, const ProgramData& Data, int liftCount) {
     std::vector<LiftTableRow> rows = ReadLiftTableRows(liftTableFile, Data.MaxLift);
-    if (static_cast<int>(rows.size()) < liftCount) throw RunTimeError(Err::InputPastEnd);
+    if (static_cast<int>(rows.size()) != liftCount)
+        throw WorkFileError({0, "リフトの行の数", std::to_string(rows.size()),
+                             "解析ステップのリフト数（" + std::to_string(liftCount) + "）"});
     return rows;
 }
 

@@ -189,6 +189,8 @@ TEST(VisibleText, NamesWhatNoOneSees) {
     EXPECT_EQ(VisibleText("1\t2\x1A"), "1<TAB>2<0x1A>");
     EXPECT_EQ(VisibleText("\xE2\x80\x8B"), "<ZWSP>");
     EXPECT_EQ(VisibleText("３０℃"), "３０℃");
+    EXPECT_EQ(VisibleText(std::string_view("\xFF\xFE" "2\0", 4)), "<0xFF><0xFE>2<0x00>");  // a file saved as UTF-16
+    EXPECT_EQ(VisibleText("\x82\xA0"), "<0x82><0xA0>");                    // Shift_JIS
     std::istringstream in("1 \xC2\xA0" "2\r\n");
     FreeFormatReader reader(in);
     reader.SetStrict(true);

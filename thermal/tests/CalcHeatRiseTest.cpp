@@ -132,8 +132,10 @@ TEST_F(CalcHeatRiseTest, FilesThatDoNotReadWholeRaiseAndChangeNothing) {
         const char* fault;  // the field named, when one is
     } cases[] = {
         {"step table short", "    1\r\n    2\r\n", lift, 3, Err::InputPastEnd, nullptr},
-        {"lift table short", "    2\r\n    2\r\n    0 0 0\r\n    1 0 0\r\n" + hours, lift, 3, Err::InputPastEnd,
-         nullptr},
+        {"lift table short", "    2\r\n    2\r\n    0 0 0\r\n    1 0 0\r\n" + hours, lift, 3, 0,
+         "「リフトの行の数」が「1」です。解析ステップのリフト数（2）でなければなりません。"},
+        {"lift table long", "    1\r\n    2\r\n    0 0 0\r\n" + hours, lift + " 2 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 \r\n",
+         3, 0, "「リフトの行の数」が「2」です。解析ステップのリフト数（1）でなければなりません。"},
         {"nine fields", "    1\r\n    2\r\n    0 0 0\r\n" + hours, "h\r\n 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 , 5 \r\n",
          3, 0, "2 行目「列の数」が「9」です。8でなければなりません。"},
         {"six fields", "    1\r\n    2\r\n    0 0 0\r\n" + hours, "h\r\n 1 , 2024 , 4 , 1 , 40 , 1.2 \r\n", 3, 0,
