@@ -12,6 +12,7 @@
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
+#include "project/WorkFileRows.h"
 #include "schedule/ScheduleFiles.h"
 #include "schedule/StepLists.h"
 #include "schedule/frmAmbient.h"
@@ -19,11 +20,8 @@
 #include "thermal/CalcHeatRise.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,9 +30,9 @@ namespace {
 constexpr const char* kDataFilter = "デ－タ(*.dat)|*.dat";
 constexpr const char* kCompositeMessage = "複合水和発熱モデルでは、断熱温度上昇量は表示されません。\r次にお進みください。";
 
-void ReadProjectMesh(ProgramData& Data, Platform& platform) {
+bool ReadProjectMesh(ProgramData& Data, Platform& platform) {
     Data.MeshFile = Data.ProjectBase + ".wme";
-    ReadMesh(Data, platform);
+    return ReadMesh(Data, platform);
 }
 
 // The step calendar from the project's step files; false (with the message
@@ -43,6 +41,9 @@ bool RebuildCalendar(ProgramData& Data, Platform& platform, const char* message,
     try {
         RebuildStepDate(Data);
         return true;
+    } catch (const WorkFileError&) {
+        // A field edited by hand is told as every reader of the file tells it.
+        throw;
     } catch (const RunTimeError&) {
     } catch (const UserMessageError&) {
     }
@@ -50,49 +51,38 @@ bool RebuildCalendar(ProgramData& Data, Platform& platform, const char* message,
     return false;
 }
 
-// The numbers of a work file, commas taken as blanks, after `skipLines`
-// lines; nothing when the file is not there or holds anything else.
-std::optional<std::vector<double>> NumbersOf(const std::string& path, int skipLines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string line;
-    for (int i = 0; i < skipLines; ++i) std::getline(in, line);
-    std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (char& c : rest)
-        if (c == ',' || c == '/') c = ' ';
-    std::istringstream numbers(rest);
-    std::vector<double> values;
-    for (std::string word; numbers >> word;) {
-        char* end = nullptr;
-        const double v = std::strtod(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0') return std::nullopt;
-        values.push_back(v);
+// A work file of the project read by its one reader; nothing when it is
+// missing or does not read whole (left to the reader that needs it).  A
+// field that holds no value of its kind raises its WorkFileError.
+template <typename Read>
+auto ReadIfWhole(const std::string& path, Read read) -> std::optional<decltype(read(std::declval<std::istream&>()))> {
+    if (!FileExists(path)) return std::nullopt;
+    try {
+        return ReadWholeWorkFile(path, read);
+    } catch (const RunTimeError&) {
+        return std::nullopt;
     }
-    return values;
 }
 
 }  // namespace
 
 void RequireStagesOfTheLifts(const ProgramData& Data) {
     const std::string& base = Data.ProjectBase;
-    // ".lf1": element, lift per row; ".lf2": lift, year, month, day and four
-    // values per row; ".wk4": the lift count, the lift dates and the end
-    // date as year month day, then the lift of every element.
-    const auto lf1 = NumbersOf(base + ".lf1", 1), lf2 = NumbersOf(base + ".lf2", 1), wk4 = NumbersOf(base + ".wk4", 0);
-    if (!lf1 || !lf2 || !wk4 || wk4->empty() || lf1->size() % 2 != 0 || lf2->size() % 8 != 0) return;
-    const int lifts = static_cast<int>((*wk4)[0]);
-    const std::size_t firstElement = 1 + 3 * static_cast<std::size_t>(lifts + 1);
-    if (lifts < 0 || wk4->size() < firstElement) return;
-    bool same = wk4->size() - firstElement == lf1->size() / 2 && lf2->size() / 8 >= static_cast<std::size_t>(lifts);
-    int largest = 0;
-    for (std::size_t e = 0; same && e < lf1->size() / 2; ++e) {
-        const double lift = (*lf1)[2 * e + 1];
-        same = lift == (*wk4)[firstElement + e];
-        largest = std::max(largest, static_cast<int>(lift));
+    const int maxLift = Data.MaxLift;
+    const auto lf1 = ReadIfWhole(base + ".lf1", [&](std::istream& in) { return ReadElementLiftRows(in, maxLift); });
+    const auto lf2 = ReadIfWhole(base + ".lf2", [&](std::istream& in) { return ReadLiftTableRows(in, maxLift); });
+    const auto wk4 = ReadIfWhole(base + ".wk4", [&](std::istream& in) { return ReadLiftDates(in, maxLift); });
+    if (!lf1 || !lf2 || !wk4) return;
+    // The stages: which lift every element is in, how many lifts there are
+    // and when each is placed.
+    const int lifts = wk4->LiftCount;
+    const int largest = lf1->empty() ? 0 : *std::max_element(lf1->begin(), lf1->end());
+    bool same = wk4->ElementLift == *lf1 && largest == lifts && static_cast<int>(lf2->size()) >= lifts;
+    for (int l = 1; same && l <= lifts; ++l) {
+        const LiftTableRow& row = (*lf2)[static_cast<std::size_t>(l) - 1];
+        const DateTime date = wk4->Date(l);
+        same = row[1] == date.Year() && row[2] == date.Month() && row[3] == date.Day();
     }
-    same = same && largest == lifts;
-    for (int l = 0; same && l < lifts; ++l)
-        for (int k = 0; k < 3; ++k) same = same && (*lf2)[8 * l + 1 + k] == (*wk4)[1 + 3 * l + k];
     if (same) return;
     throw UserMessageError("解析ステップを設定した後で打設リフトが変更されています。\r" + MenuPath("mnuStep") +
                                "で解析ステップを設定しなおしてください。",
@@ -118,20 +108,14 @@ void ConnectScheduleCommands(frmMDImain& main) {
 
 void mnuStep_Click(ProgramData& Data, Platform& platform, WindowRegistry& windows) {
     EnsureProject(Data, platform, kDataFilter, FileDialogKind::Open);
-    ReadProjectMesh(Data, platform);
-    {
-        std::ifstream lf1 = OpenInput(Data.ProjectBase + ".lf1");
-        std::ifstream lf2 = OpenInput(Data.ProjectBase + ".lf2");
-        // Files that do not cover the mesh and its lifts end here as the
-        // reading past their end would.
-        if (!ReadElementLiftFile(lf1, Data) || !ReadLiftTableFile(lf2, Data)) {
-            // A field edited by hand is named, with the input that writes it again.
-            for (const char* extension : {".lf1", ".lf2"})
-                if (const std::string fault = WorkFileFieldFault(Data, extension); !fault.empty())
-                    throw UserMessageError(fault + "\r「打設リフト」を入力し直してください。", "", MsgIcon::Exclamation);
-            throw RunTimeError(Err::InputPastEnd);
-        }
-    }
+    if (!ReadProjectMesh(Data, platform)) return;
+    // Files that do not cover the mesh and its lifts end here as the reading
+    // past their end would; a field edited by hand is named, with the input
+    // that writes it again.
+    ReadFittingWorkFile(Data.ProjectBase + ".lf1",
+                        [&](std::istream& in, WorkFileFault& fault) { return ReadElementLiftFile(in, Data, &fault); });
+    ReadFittingWorkFile(Data.ProjectBase + ".lf2",
+                        [&](std::istream& in, WorkFileFault& fault) { return ReadLiftTableFile(in, Data, &fault); });
     // The presets of the step window follow the project's own lifts.
     Data.CompositeHeatModel = 0;
     for (int l = 1; l <= Data.LiftCount; ++l)
@@ -160,13 +144,9 @@ void mnuAmbient_Click(ProgramData& Data, Platform& platform, WindowRegistry& win
 void mnuThermalConductivity_Click(ProgramData& Data, Platform& platform, WindowRegistry& windows) {
     EnsureProject(Data, platform, kDataFilter, FileDialogKind::Open);
     RequireStagesOfTheLifts(Data);
-    ReadProjectMesh(Data, platform);
-    {
-        std::ifstream wk4 = OpenInput(Data.ProjectBase + ".wk4");
-        ReadLiftDateFile(wk4, Data);
-        std::ifstream wk2 = OpenInput(Data.ProjectBase + ".wk2");
-        ReadBlockCornersWithCount(wk2, Data);
-    }
+    if (!ReadProjectMesh(Data, platform)) return;
+    ReadWholeWorkFile(Data.ProjectBase + ".wk4", [&](std::istream& in) { ReadLiftDateFile(in, Data); });
+    ReadWholeWorkFile(Data.ProjectBase + ".wk2", [&](std::istream& in) { ReadBlockCornersWithCount(in, Data); });
     // The coefficient dialog turns dates into steps of the calendar.
     RebuildStepDate(Data);
     Data.HeatTransLift = 1;

@@ -1,5 +1,7 @@
 #include "ThermalDeck.h"
 
+#include "editor/HeatTransferBoundary.h"
+#include "editor/ModelWorkFiles.h"
 #include "editor/WorkFileCheck.h"
 
 #include "platform/Files.h"
@@ -8,6 +10,8 @@
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
+#include "schedule/AmbientTemp.h"
 #include "schedule/ScheduleFiles.h"
 #include "thermal/CalcHeatRise.h"
 
@@ -16,84 +20,25 @@
 
 namespace {
 
-// The first number of a work file: the count its writer put there.
-int FirstCount(const std::string& path) {
-    return ReadingFile(path, [&] {
-        std::ifstream in = OpenInput(path);
-        FreeFormatReader reader(in);
-        return ReadCount(reader);
-    });
-}
-
-template <typename Reader>
-void ReadWorkFile(const std::string& path, ProgramData& Data, Reader read) {
-    ReadingFile(path, [&] {
-        std::ifstream in = OpenInput(path);
-        FreeFormatReader reader(in);
-        read(reader, Data);
-    });
-}
-
-void ReadThermalMaterials(FreeFormatReader& in, ProgramData& Data) {
-    in.Line();  // column titles
-    for (int e = 1; e <= Data.ElementCount; ++e) {
-        in.Number();  // element number
-        for (int k = 1; k <= 4; ++k) Data.ElementMaterial(e, k) = in.Number();
-    }
-}
-
-// ElementLift, and LiftCount as the largest lift of any element.
-void ReadElementLifts(FreeFormatReader& in, ProgramData& Data) {
-    in.Line();
-    Data.LiftCount = 0;
-    for (int e = 1; e <= Data.ElementCount; ++e) {
-        in.Number();
-        Data.ElementLift(e) = in.Int();
-        Data.LiftCount = std::max(Data.LiftCount, Data.ElementLift(e));
-    }
-}
-
-void ReadInitialTemps(FreeFormatReader& in, ProgramData& Data) {
-    in.Line();
-    for (int n = 1; n <= Data.NodeCount; ++n) {
-        in.Number();
-        Data.NodeInitialTemp(n) = in.Number();
-        Data.NodeTempFixed(n) = in.Int();
-    }
-}
-
-void ReadHeatGenFlags(FreeFormatReader& in, ProgramData& Data) {
-    for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementHeatGen(e) = in.Int();
-}
-
-void ReadHeatTransferBoundary(FreeFormatReader& in, ProgramData& Data) {
-    for (int l = 1; l <= Data.LiftCount; ++l) {
-        Data.HeatTransEdgeCount(l) = ReadCount(in);
-        for (int j = 1; j <= Data.HeatTransEdgeCount(l); ++j) {
-            for (int k = 1; k <= 5; ++k) Data.HeatTransEdge(l, j, k) = in.Int();
-            for (int k = 1; k <= 3; ++k) Data.HeatTransCoef(l, j, k) = in.Number();
-        }
-    }
-}
-
-void ReadAmbientTemps(FreeFormatReader& in, ProgramData& Data) {
-    in.Number();  // step count
-    for (int s = 0; s <= Data.StepCount; ++s) {
-        in.Number();  // step number
-        Data.AmbientTemp(s) = in.Number();
-    }
+// Reads a work file of the project by its one reader into the data block.
+// The files were checked against the mesh before: a file that does not fit
+// now has changed since, and the saving stops as at a file that ends early.
+void ReadWorkFile(ProgramData& Data, const char* extension, bool (*read)(std::istream&, ProgramData&, WorkFileFault*)) {
+    ReadFittingWorkFile(Data.ProjectBase + extension,
+                        [&](std::istream& in, WorkFileFault& fault) { return read(in, Data, &fault); });
 }
 
 // The work files are written by different windows at different times; a deck
 // built from files that do not belong together would be silently wrong.
 void CheckCounts(const ProgramData& Data) {
     const std::string& base = Data.ProjectBase;
-    const int liftDateLifts = FirstCount(base + ".wk4");
-    std::ifstream stepTable = OpenInput(base + ".wk5");
-    FreeFormatReader steps(stepTable);
-    const int stepTableLifts = ReadCount(steps);
-    const int stepCount = ReadCount(steps);
-    const int ambientSteps = FirstCount(base + ".wk8");
+    const int liftDateLifts =
+        ReadWholeWorkFile(base + ".wk4", [&](std::istream& in) { return ReadLiftDates(in, Data.MaxLift).LiftCount; });
+    const StepTable steps =
+        ReadWholeWorkFile(base + ".wk5", [&](std::istream& in) { return ReadStepTable(in, Data.MaxLift, Data.MaxStep); });
+    const int stepTableLifts = steps.LiftCount, stepCount = steps.StepCount;
+    const int ambientSteps = static_cast<int>(
+        ReadWholeWorkFile(base + ".wk8", [&](std::istream& in) { return ReadAmbientTable(in, Data.MaxStep); }).size() - 1);
 
     if (Data.LiftCount == 0)
         throw UserMessageError("打設リフトが設定されていません。\r"
@@ -201,23 +146,25 @@ void SaveTempData(ProgramData& Data) {
     if (Data.ProjectBase.empty()) throw RunTimeError(Err::BadFileName);
     const std::string base = Data.ProjectBase;
     ArrayIni(Data);
-    ReadingFile(base + ".wme", [&] {
-        std::ifstream mesh = OpenInput(base + ".wme");
-        ReadMesh(Data, mesh);
-    });
+    // A work file edited by hand is named with every other one, by the one
+    // reader of each file, before anything is read into the data block.
+    CheckWorkFileFields(Data);
+    ReadWholeWorkFile(base + ".wme", [&](std::istream& in) { ReadMesh(Data, in); });
     if (Data.NodeCount > Data.MaxNode || Data.ElementCount > Data.MaxElement)
         throw RunTimeError(Err::SubscriptOutOfRange);
-    // A work file edited by hand could hold letters the free-format reading
-    // takes as numbers, and one left from an earlier mesh would be read row
-    // by row into the wrong nodes and elements: name it instead.
-    CheckWorkFileFields(Data);
-    ReadWorkFile(base + ".lf1", Data, ReadElementLifts);
+    // One left from an earlier mesh would be read row by row into the wrong
+    // nodes and elements: named instead, with every other that does not fit.
+    const bool liftsFit = ReadingFile(base + ".lf1", [&] {
+        std::ifstream in = OpenInput(base + ".lf1");
+        return ReadElementLiftFile(in, Data);
+    });
+    if (!liftsFit) CheckWorkFilesAgainstMesh(Data);
     CheckCounts(Data);
     CheckWorkFilesAgainstMesh(Data);
-    ReadWorkFile(base + ".mat", Data, ReadThermalMaterials);
-    ReadWorkFile(base + ".ini", Data, ReadInitialTemps);
-    ReadWorkFile(base + ".wk6", Data, ReadHeatGenFlags);
-    ReadWorkFile(base + ".wk7", Data, ReadHeatTransferBoundary);
+    ReadWorkFile(Data, ".mat", ReadThermalMaterialFile);
+    ReadWorkFile(Data, ".ini", ReadInitialTempFile);
+    ReadWorkFile(Data, ".wk6", ReadHeatSourceFlagFile);
+    ReadWorkFile(Data, ".wk7", ReadHeatTransferBoundaryFile);
 
     // Step dates and rises are rebuilt from this project's own step table and
     // lift table every time: what memory holds may be from before a File Open
@@ -227,7 +174,7 @@ void SaveTempData(ProgramData& Data) {
     RebuildStepDate(Data);
     CalcHeatRise(Data);
     ReadLiftTable(Data, Data.CompositeHeatModel);
-    ReadWorkFile(base + ".wk8", Data, ReadAmbientTemps);
+    ReadWorkFile(Data, ".wk8", ReadAmbientTableFile);
 
     // The deck and its schedules belong together: none replaces its old file
     // unless all are complete.

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckReaders.h"
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -66,15 +68,11 @@ void Guarded(const std::string& path, const std::string& hint, Read read) {
     }
 }
 
+// Written by the CP windows, and open to a hand: every item a number.
 template <typename Read>
 void ReadInput(const std::string& path, const std::string& hint, Read read) {
-    Guarded(path, hint, [&] {
-        std::ifstream file = OpenInput(path);
-        FreeFormatReader reader(file);
-        // Written by the CP windows, and open to a hand: every item a number.
-        reader.SetStrict(true);
-        read(reader);
-    });
+    if (!FileExists(path)) Refuse("ファイルが見つかりません。\r" + path + hint);
+    ReadStrictDeck(path, hint, Refuse, read);
 }
 
 CPMaterialTable GroupMaterials(const CPLiftModel& m) {
@@ -251,6 +249,9 @@ void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
             case NodalRecordReader::Status::OtherCount:
                 RefuseIncrements(Str(k) + " 番目の記録の温度増分の数が、第 " + Str(l) + " リフトの節点数 " +
                                  Str(nodes) + " と合いません。");
+            case NodalRecordReader::Status::NotANumber:
+                Refuse(std::filesystem::path(path).filename().string() + " の " + Str(reader.Line()) + " 行目の「" +
+                       VisibleText(reader.Item()) + "」が数値ではありません。" + kCutAgain);
             }
             // The records carry the steps of the thermal run one after another.
             if (k == 1) firstHead = reader.Head();
@@ -334,9 +335,9 @@ CPMethodInputs ReadCPMethodInputs(const std::string& base) {
 
     const std::string rnmPath = base + ".rnm";
     ReadInput(rnmPath, kRestraintAgain, [&](FreeFormatReader& rnm) {
-        const double lifts = rnm.Number();
+        const int lifts = ReadCount(rnm);
         if (lifts < in.LiftCount)
-            Refuse("外部拘束係数(.rnm)のリフト数 " + Shown(lifts) + " が、ＣＰ法の入力デ－タ(.cpm)のリフト数 " +
+            Refuse("外部拘束係数(.rnm)のリフト数 " + Str(lifts) + " が、ＣＰ法の入力デ－タ(.cpm)のリフト数 " +
                    Str(in.LiftCount) + " より少なくなっています。" + kRestraintAgain);
         in.RN.ReDim(in.LiftCount);
         in.RM1.ReDim(in.LiftCount);

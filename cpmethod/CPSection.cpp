@@ -256,6 +256,9 @@ void WriteCPSection(const CPSectionCut& cut, const CPSourceSchedule& s, std::ist
             case NodalRecordReader::Status::OtherCount:
                 RefuseIncrements("ステップ " + Str(step) + " の記録の温度増分の数が、第 " + Str(l) +
                                  " リフトの段階の節点数 " + Str(stageNodes) + " と合いません。");
+            case NodalRecordReader::Status::NotANumber:
+                Refuse("温度増分ファイル(.del) の " + Str(reader.Line()) + " 行目の「" + VisibleText(reader.Item()) +
+                       "」が数値ではありません。" + kThermalAgain);
             }
             if (!inWindow) continue;
             // Section lift r's records hold the nodes of its stage; a node the

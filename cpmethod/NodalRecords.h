@@ -2,10 +2,13 @@
 // section's increments ".cdt" hold them: a head line whose first item is the
 // record's step, then the values ten to a line.  The reader checks that
 // layout line by line, so a record of another length is caught at that
-// record, not found as values read out of step with their nodes.
+// record, not found as values read out of step with their nodes.  Every item
+// must be one whole number (WholeNumber): "999x" edited in by a hand is no
+// 999.  A byte-order mark before the first line is passed over.
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +19,10 @@ public:
         Ended,      // nothing but blank lines is left
         OtherStep,  // its head line does not name the expected step
         OtherCount, // it holds another number of values
+        NotANumber, // an item of it is no number (Line and Item tell which)
     };
 
-    explicit NodalRecordReader(std::istream& in) : in_(in) {}
+    explicit NodalRecordReader(std::istream& in);
 
     // The next record, which must name `step` as the first of `headItems`
     // items of its head line (any step when `step` is AnyStep) and hold
@@ -28,6 +32,9 @@ public:
     Status Next(int step, int headItems, int count, double* values);
     // The step the last head line named.
     double Head() const { return head_; }
+    // The line (from 1) read last, and the item that was no number.
+    int Line() const { return lineNo_; }
+    const std::string& Item() const { return item_; }
 
     // True once nothing but blank lines is left.
     bool AtEnd();
@@ -39,6 +46,8 @@ private:
     std::string line_;
     bool pending_ = false;  // line_ was read by AtEnd and not yet used
     double head_ = 0;
+    int lineNo_ = 0;
+    std::string item_;
 };
 
 // The items of a line: blanks, tabs and commas separate them.  Calls
@@ -59,5 +68,5 @@ int ForEachItem(std::string_view line, Item item) {
     return count;
 }
 
-// A number item as free-format input reads it.
-double ItemNumber(std::string_view item);
+// The number an item holds when the whole item is one (WholeNumber).
+std::optional<double> ItemNumber(std::string_view item);

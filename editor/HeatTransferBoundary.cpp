@@ -1,12 +1,12 @@
 #include "HeatTransferBoundary.h"
 
-#include "WorkFileRows.h"
 #include "mesh/RubberBand.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 #include "schedule/TimeStep.h"
 
 #include <algorithm>
@@ -176,42 +176,24 @@ bool ReadHeatTransferBoundaryFile(std::istream& in, ProgramData& Data, WorkFileF
     edge.ReDim(Data.MaxLift, capacity, 5);
     coef.ReDim(Data.MaxLift, capacity, 3);
     if (Data.LiftCount < 0 || Data.LiftCount > Data.MaxLift) return false;
-    try {
-        FreeFormatReader reader(in);
-        const auto refused = [&](const char* name, std::string kind) {
-            if (fault) *fault = {reader.ItemLine(), name, reader.LastItem(), std::move(kind)};
-            return false;
-        };
-        const auto number = [&](const char* name, double& value) {
-            const std::optional<double> item = reader.WholeItem();
-            if (!item) return refused(name, kNumberKind);
-            value = *item;
-            return true;
-        };
-        const auto whole = [&](const char* name, int lower, int upper, int& value) {
-            const std::optional<double> item = reader.WholeItem();
-            if (!item || *item != std::floor(*item) || *item < lower || *item > upper)
-                return refused(name, WholeKind(lower, upper));
-            value = static_cast<int>(*item);
-            return true;
-        };
+    const bool read = FaultNoted(fault, [&] {
+        WorkFileItems items(in);
         for (int l = 1; l <= Data.LiftCount; ++l) {
-            if (!whole("辺の数", 0, capacity, count(l))) return false;
+            count(l) = items.Whole("辺の数", 0, capacity);
             for (int j = 1; j <= count(l); ++j) {
-                for (int f = 1; f <= 5; ++f)
-                    if (!whole(kEdgeFields[f - 1], 0, 32767, edge(l, j, f))) return false;
-                for (int p = 1; p <= 3; ++p)
-                    if (!number(kCoefFields[p - 1], coef(l, j, p))) return false;
+                for (int f = 1; f <= 5; ++f) edge(l, j, f) = items.Whole(kEdgeFields[f - 1], 0, 32767);
+                for (int p = 1; p <= 3; ++p) coef(l, j, p) = items.Number(kCoefFields[p - 1]);
+                // A side of an element placed by then, or a file of another mesh.
                 const int e = edge(l, j, 1);
                 if (e < 1 || e > Data.ElementCount || Data.ElementLift(e) > l ||
                     ElementSide(Data, e, edge(l, j, 2), edge(l, j, 3)) == 0)
                     return false;
             }
         }
-        if (!reader.AtEnd()) return false;
-    } catch (const RunTimeError&) {
-        return false;
-    }
+        // The edges of more lifts than the mesh has are another model's.
+        return items.AtEnd();
+    });
+    if (!read) return false;
     Data.HeatTransEdgeCount = std::move(count);
     Data.HeatTransEdge = std::move(edge);
     Data.HeatTransCoef = std::move(coef);

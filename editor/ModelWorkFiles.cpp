@@ -1,11 +1,12 @@
 #include "ModelWorkFiles.h"
 
-#include "WorkFileRows.h"
+#include "project/WorkFileRows.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/ProgramData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <istream>
@@ -14,19 +15,8 @@
 
 namespace {
 
-// Whether a field holds nothing but blanks.
-bool Blank(const std::string& field) {
-    return field.find_first_not_of(" \t") == std::string::npos;
-}
-
-
-}  // namespace
-
-namespace {
-
 const char* const kInitialTempHeader = "節点番号,初期温度,温度固定";
 const char* const kElementLiftHeader = "要素番号,リフト番号";
-const char* const kLiftTableHeader = "リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s";
 const char* const kThermalMaterialHeader = "要素番号,熱伝導率,密度,比熱,数字の１";
 
 // One data row: the values joined by "," in print form.
@@ -47,57 +37,6 @@ void SaveOne(const ProgramData& Data, const char* extension, Write write) {
     StagedFiles files;
     write(files.Open(Data.ProjectBase + extension), Data);
     files.Commit();
-}
-
-// The rows of a comma-separated work file with the lines they stood on and
-// the field names of its header.  Rows of exactly `count` with at least
-// `fields` fields each, or nothing: a fault then names no field.
-struct Rows {
-    std::vector<CommaRow> rows;
-    std::vector<int> lines;
-    std::vector<std::string> names;
-    WorkFileFault* fault = nullptr;
-
-    int Line(int row) const { return lines[row - 1]; }
-    const std::string& Field(int row, int k) const { return rows[row - 1][k]; }
-    // The number of row `row` (from 1) in field k.
-    bool Number(int row, int k, double& value) const {
-        return NumberField(Field(row, k), value, Line(row), names[k], fault);
-    }
-    bool Whole(int row, int k, int lower, int upper, int& value) const {
-        return WholeField(Field(row, k), lower, upper, value, Line(row), names[k], fault);
-    }
-    // Field 0 numbers the rows: a spreadsheet that sorted them would
-    // otherwise give every value to another node or element.
-    bool Numbered(int row) const {
-        int number = 0;
-        return Whole(row, 0, row, row, number);
-    }
-};
-
-bool TakeRows(std::istream& in, const char* header, int count, std::size_t fields, WorkFileFault* fault,
-              Rows& taken) {
-    taken.fault = fault;
-    taken.rows = ReadCommaRows(in, header ? 1 : 0, &taken.lines);
-    taken.names = SplitCommas(header ? header : "発熱体");
-    if (fault) *fault = {};
-    if (static_cast<int>(taken.rows.size()) != count) return false;
-    for (const CommaRow& row : taken.rows)
-        if (row.size() < fields) return false;
-    // A field more than the file has is a value read into the wrong column:
-    // "2,400" typed for 2400 moves every value behind it one field on.
-    for (std::size_t r = 0; r < taken.rows.size(); ++r)
-        for (std::size_t k = fields; k < taken.rows[r].size(); ++k)
-            if (!Blank(taken.rows[r][k])) {
-                if (fault) {
-                    const std::string& text = taken.rows[r][k];
-                    const auto begin = text.find_first_not_of(" \t"), end = text.find_last_not_of(" \t");
-                    *fault = {taken.lines[r], std::to_string(k + 1) + " 列目", text.substr(begin, end - begin + 1),
-                              "空欄"};
-                }
-                return false;
-            }
-    return true;
 }
 
 template <typename Read>
@@ -159,56 +98,80 @@ void SaveLiftFiles(ProgramData& Data) {
     files.Commit();
 }
 
+namespace {
+
+std::size_t Count(int count) { return static_cast<std::size_t>(std::max(count, 0)); }
+
+}  // namespace
+
+std::vector<InitialTempRow> ReadInitialTempRows(std::istream& in) {
+    const CommaTable table(in, kInitialTempHeader);
+    table.RequireFields(3);
+    std::vector<InitialTempRow> rows;
+    for (int n = 1; n <= table.RowCount(); ++n) {
+        table.Numbered(n);
+        const double temp = table.Number(n, 1);
+        rows.push_back({temp, table.Whole(n, 2, 0, 1)});
+    }
+    return rows;
+}
+
 bool ReadInitialTempFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    Rows rows;
-    if (!TakeRows(in, kInitialTempHeader, Data.NodeCount, 3, fault, rows)) return false;
+    const auto rows = FittingRows(fault, Count(Data.NodeCount), [&] { return ReadInitialTempRows(in); });
+    if (!rows) return false;
     Array<double> temp;
     Array<int> fixed;
     temp.ReDim(Data.NodeCount);
     fixed.ReDim(Data.NodeCount);
-    for (int n = 1; n <= Data.NodeCount; ++n)
-        if (!rows.Numbered(n) || !rows.Number(n, 1, temp(n)) || !rows.Whole(n, 2, 0, 1, fixed(n))) return false;
+    for (int n = 1; n <= Data.NodeCount; ++n) {
+        temp(n) = (*rows)[static_cast<std::size_t>(n) - 1].Temp;
+        fixed(n) = (*rows)[static_cast<std::size_t>(n) - 1].Fixed;
+    }
     Data.NodeInitialTemp = std::move(temp);
     Data.NodeTempFixed = std::move(fixed);
     return true;
 }
 
+std::vector<int> ReadElementLiftRows(std::istream& in, int maxLift) {
+    const CommaTable table(in, kElementLiftHeader);
+    table.RequireFields(2);
+    std::vector<int> lifts;
+    for (int e = 1; e <= table.RowCount(); ++e) {
+        table.Numbered(e);
+        lifts.push_back(table.Whole(e, 1, 0, maxLift));
+    }
+    return lifts;
+}
+
 bool ReadElementLiftFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    Rows rows;
-    if (!TakeRows(in, kElementLiftHeader, Data.ElementCount, 2, fault, rows)) return false;
+    const auto rows = FittingRows(fault, Count(Data.ElementCount), [&] { return ReadElementLiftRows(in, Data.MaxLift); });
+    if (!rows) return false;
     Array<int> lift;
     lift.ReDim(Data.ElementCount);
     int liftCount = 0;
     for (int e = 1; e <= Data.ElementCount; ++e) {
-        if (!rows.Numbered(e) || !rows.Whole(e, 1, 0, Data.MaxLift, lift(e))) return false;
-        if (lift(e) > liftCount) liftCount = lift(e);
+        lift(e) = (*rows)[static_cast<std::size_t>(e) - 1];
+        liftCount = std::max(liftCount, lift(e));
     }
     Data.ElementLift = std::move(lift);
     Data.LiftCount = liftCount;
     return true;
 }
 
-bool ReadLiftTableFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    Rows rows;
-    if (!TakeRows(in, kLiftTableHeader, Data.LiftCount, 8, fault, rows)) return false;
-    Array<double> liftData;
-    liftData.ReDim(Data.MaxLift, 7);
-    for (int l = 1; l <= Data.LiftCount; ++l) {
-        if (!rows.Numbered(l)) return false;
-        for (int k = 1; k <= 7; ++k)
-            if (!rows.Number(l, k, liftData(l, k))) return false;
-    }
-    Data.LiftData = std::move(liftData);
-    return true;
+std::vector<int> ReadHeatSourceFlagRows(std::istream& in) {
+    const CommaTable table(in, nullptr, "発熱体");
+    table.RequireFields(1);
+    std::vector<int> flags;
+    for (int e = 1; e <= table.RowCount(); ++e) flags.push_back(table.Whole(e, 0, 0, 1));
+    return flags;
 }
 
 bool ReadHeatSourceFlagFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    Rows rows;
-    if (!TakeRows(in, nullptr, Data.ElementCount, 1, fault, rows)) return false;
+    const auto rows = FittingRows(fault, Count(Data.ElementCount), [&] { return ReadHeatSourceFlagRows(in); });
+    if (!rows) return false;
     Array<int> heatGen;
     heatGen.ReDim(Data.ElementCount);
-    for (int e = 1; e <= Data.ElementCount; ++e)
-        if (!rows.Whole(e, 0, 0, 1, heatGen(e))) return false;
+    for (int e = 1; e <= Data.ElementCount; ++e) heatGen(e) = (*rows)[static_cast<std::size_t>(e) - 1];
     Data.ElementHeatGen = std::move(heatGen);
     return true;
 }
@@ -227,16 +190,27 @@ bool ReadLiftFiles(std::istream& lf1, std::istream& lf2, std::istream& wk6, Prog
     return false;
 }
 
+std::vector<std::array<double, 4>> ReadThermalMaterialRows(std::istream& in) {
+    const CommaTable table(in, kThermalMaterialHeader);
+    table.RequireFields(5);
+    std::vector<std::array<double, 4>> rows;
+    for (int e = 1; e <= table.RowCount(); ++e) {
+        table.Numbered(e);
+        std::array<double, 4> row{};
+        for (std::size_t k = 1; k <= 4; ++k) row[k - 1] = table.Number(e, k);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 bool ReadThermalMaterialFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
-    Rows rows;
-    if (!TakeRows(in, kThermalMaterialHeader, Data.ElementCount, 5, fault, rows)) return false;
+    const auto rows = FittingRows(fault, Count(Data.ElementCount), [&] { return ReadThermalMaterialRows(in); });
+    if (!rows) return false;
     Array<double> material;
     material.ReDim(Data.ElementCount, 4);
-    for (int e = 1; e <= Data.ElementCount; ++e) {
-        if (!rows.Numbered(e)) return false;
+    for (int e = 1; e <= Data.ElementCount; ++e)
         for (int k = 1; k <= 4; ++k)
-            if (!rows.Number(e, k, material(e, k))) return false;
-    }
+            material(e, k) = (*rows)[static_cast<std::size_t>(e) - 1][static_cast<std::size_t>(k) - 1];
     Data.ElementMaterial = std::move(material);
     return true;
 }

@@ -11,7 +11,11 @@
 // memory, whatever the files on disk hold.
 #pragma once
 
+#include "project/MeshReaders.h"
+
+#include <array>
 #include <iosfwd>
+#include <vector>
 
 struct ProgramData;
 struct WorkFileFault;
@@ -36,13 +40,29 @@ void SaveLiftFiles(ProgramData& Data);
 // ProjectBase + ".mat".
 void SaveThermalMaterialFile(const ProgramData& Data);
 
+// The one reader of each table, whatever the mesh in memory: every row with
+// its fields (WorkFileRows.h), each a number of its kind, the numbering field
+// the row's own number; a WorkFileError names the first field that is not.
+// The lift table's is ReadLiftTableRows (project/MeshReaders.h), which the
+// thermal analysis reads too.
+struct InitialTempRow {
+    double Temp = 0;
+    int Fixed = 0;  // 0 or 1
+};
+std::vector<InitialTempRow> ReadInitialTempRows(std::istream& in);
+// The lift of every element, 0 to maxLift.
+std::vector<int> ReadElementLiftRows(std::istream& in, int maxLift);
+// The flag of every element, 0 or 1.
+std::vector<int> ReadHeatSourceFlagRows(std::istream& in);
+std::vector<std::array<double, 4>> ReadThermalMaterialRows(std::istream& in);
+
 // Reading a mode's work file back when the mode is opened again, so that a
 // confirmed change does not write the rest of the input over as zeros.  A
-// file is taken only when it fits the mesh in memory: one row per node or
-// element, one lift-table row per lift the element lifts name, every field a
-// number of the right kind, the numbering field the row's own number.
-// Otherwise the data block is left as it is, and the fault, when one is
-// asked for, tells which field stopped the reading.
+// file is taken only when it reads by its one reader and fits the mesh in
+// memory: one row per node or element, one lift-table row per lift the
+// element lifts name.  Otherwise the data block is left as it is, and the
+// fault, when one is asked for, tells which field stopped the reading
+// (line 0 when none did: the rows are another mesh's).
 enum class WorkFileState {
     Loaded,
     Missing,     // no such file: the mode starts from zeros
@@ -53,8 +73,7 @@ enum class WorkFileState {
 bool ReadInitialTempFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
 // ElementLift (0..ElementCount) and LiftCount, the largest element lift.
 bool ReadElementLiftFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
-// LiftData rows 1..LiftCount (0..MaxLift, the rest zero).
-bool ReadLiftTableFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
+// LiftData rows 1..LiftCount: ReadLiftTableFile (project/MeshReaders.h).
 // ElementHeatGen (0..ElementCount).
 bool ReadHeatSourceFlagFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
 // The three lift files together or none of them.

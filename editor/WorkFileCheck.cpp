@@ -2,18 +2,17 @@
 
 #include "HeatTransferBoundary.h"
 #include "ModelWorkFiles.h"
-#include "WorkFileRows.h"
-#include "platform/DateTime.h"
 #include "platform/Files.h"
-#include "platform/TextIO.h"
 #include "platform/RunTime.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
+#include "schedule/AmbientTemp.h"
+#include "schedule/ScheduleFiles.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -24,159 +23,30 @@ const char* const kMissing = "がありません。";
 const char* const kDoesNotFit = "の行数か内容が今のメッシュと合いません。";
 const char* const kUnreadable = "を読めません。";
 
-// The input of the main menu that writes each file again.
-const char* const kMeshInput = "メッシュ作成";
-const char* const kInitialTempInput = "初期温度・温度固定境界";
-const char* const kLiftInput = "打設リフト";
-const char* const kMaterialInput = "材料特性値";
-const char* const kStepInput = "解析ステップ";
-const char* const kBoundaryInput = "熱伝達境界";
-const char* const kAmbientInput = "外気温";
+// A check of a file: true when it reads (and fits), the fault noted otherwise.
+using Check = std::function<bool(std::istream&, WorkFileFault&)>;
 
-// The element count the merged mesh names, 0 when it cannot be read.
-int ElementCountOf(const std::string& base) {
-    try {
-        std::ifstream in = OpenInput(base + ".wme");
-        FreeFormatReader reader(in);
-        reader.Number();
-        return ReadCount(reader);
-    } catch (const RunTimeError&) {
-        return 0;
-    }
-}
-
-// ".wk4": the lift count, that many placing dates and the end date, then one
-// lift per element.
-bool LiftDateFileFits(std::istream& in, int elementCount) {
-    const std::vector<CommaRow> rows = ReadCommaRows(in, 0);
-    int liftCount = 0;
-    if (rows.empty() || !WholeField(rows[0][0], 0, 32767, liftCount)) return false;
-    return static_cast<int>(rows.size()) == 1 + (liftCount + 1) + elementCount;
-}
-
-// The items of a free-format work file, each one whole number of its kind,
-// or a fault naming the first that is not.  A file that ends early reads as
-// fitting here: its counts are judged by the checks that follow.
-class Items {
-public:
-    Items(std::istream& in, WorkFileFault& fault) : reader_(in), fault_(fault) {}
-
-    bool Number(const std::string& name, double& value) {
-        const std::optional<double> item = reader_.WholeItem();
-        if (!item) return Refused(name, kNumberKind);
-        value = *item;
-        return true;
-    }
-    bool Whole(const std::string& name, int lower, int upper, int& value) {
-        const std::optional<double> item = reader_.WholeItem();
-        if (!item || *item != std::floor(*item) || *item < lower || *item > upper)
-            return Refused(name, WholeKind(lower, upper));
-        value = static_cast<int>(*item);
-        return true;
-    }
-    // A date item ("2024/04/01"), read as the schedule reads it.
-    bool Date(const std::string& name) {
-        const std::string text = reader_.Text();
-        if (DateTime::Parse(text)) return true;
-        fault_ = {reader_.ItemLine(), name, text, "日付（年/月/日）"};
-        return false;
-    }
-
-private:
-    bool Refused(const std::string& name, std::string kind) {
-        fault_ = {reader_.ItemLine(), name, reader_.LastItem(), std::move(kind)};
-        return false;
-    }
-
-    FreeFormatReader reader_;
-    WorkFileFault& fault_;
-};
-
-// Runs the items' reading; reading past the end is left to the fit checks.
+// The reading of a file by its one reader, whatever the mesh, as a check.
 template <typename Read>
-bool ItemsRead(std::istream& in, WorkFileFault& fault, Read read) {
-    Items items(in, fault);
-    try {
-        return read(items);
-    } catch (const RunTimeError&) {
-        return fault.Line == 0;
-    }
-}
-
-bool MeshItemsRead(std::istream& in, WorkFileFault& fault) {
-    return ItemsRead(in, fault, [](Items& items) {
-        int nodes = 0, elements = 0, number = 0;
-        double value = 0;
-        if (!items.Whole("節点数", 0, 32767, nodes) || !items.Whole("要素数", 0, 32767, elements)) return false;
-        for (int n = 1; n <= nodes; ++n)
-            if (!items.Whole("節点番号", n, n, number) || !items.Number("x 座標", value) ||
-                !items.Number("y 座標", value))
-                return false;
-        for (int e = 1; e <= elements; ++e) {
-            if (!items.Whole("要素番号", e, e, number)) return false;
-            for (int k = 1; k <= 4; ++k)
-                if (!items.Whole("第" + std::to_string(k) + "節点", 1, std::max(nodes, 1), number)) return false;
-        }
-        return true;
-    });
-}
-
-bool LiftDateItemsRead(std::istream& in, WorkFileFault& fault, int elementCount, int maxLift) {
-    return ItemsRead(in, fault, [&](Items& items) {
-        int lifts = 0, lift = 0;
-        if (!items.Whole("リフト数", 0, maxLift, lifts)) return false;
-        for (int l = 1; l <= lifts + 1; ++l)
-            if (!items.Date(l <= lifts ? "リフト" + std::to_string(l) + " の打設日" : "解析終了日")) return false;
-        for (int e = 1; e <= elementCount; ++e)
-            if (!items.Whole("要素" + std::to_string(e) + " のリフト", 0, lifts, lift)) return false;
-        return true;
-    });
-}
-
-bool StepTableItemsRead(std::istream& in, WorkFileFault& fault, int maxLift, int maxStep) {
-    return ItemsRead(in, fault, [&](Items& items) {
-        int lifts = 0, steps = 0, whole = 0;
-        double hour = 0;
-        if (!items.Whole("リフト数", 0, maxLift, lifts) || !items.Whole("ステップ数", 0, maxStep, steps)) return false;
-        for (int l = 1; l <= lifts; ++l)
-            if (!items.Whole("リフト" + std::to_string(l) + " の打設ステップ", 0, steps, whole) ||
-                !items.Whole("リフト" + std::to_string(l) + " の節点数", 0, 32767, whole) ||
-                !items.Whole("リフト" + std::to_string(l) + " の要素数", 0, 32767, whole))
-                return false;
-        for (int s = 0; s <= steps; ++s)
-            if (!items.Number("ステップ" + std::to_string(s) + " の経過時間", hour)) return false;
-        return true;
-    });
-}
-
-bool AmbientItemsRead(std::istream& in, WorkFileFault& fault, int maxStep) {
-    return ItemsRead(in, fault, [&](Items& items) {
-        int steps = 0, number = 0;
-        double temp = 0;
-        if (!items.Whole("ステップ数", 0, maxStep, steps)) return false;
-        for (int s = 0; s <= steps; ++s)
-            if (!items.Whole("ステップ番号", s, s, number) || !items.Number("外気温", temp)) return false;
-        return true;
-    });
-}
-
-// A field a spreadsheet or a hand left as no number of its kind: the file
-// is not read on, whatever the rest of it holds.
-std::string FieldMisfit(const WorkFileFault& fault) {
-    return "の " + std::to_string(fault.Line) + " 行目「" + fault.Field + "」が「" + fault.Text + "」です。" +
-           fault.Kind + "でなければなりません。";
+Check Reads(Read read) {
+    return [read](std::istream& in, WorkFileFault& fault) {
+        return FaultNoted(&fault, [&] {
+            read(in);
+            return true;
+        });
+    };
 }
 
 class Report {
 public:
-    // fieldsOnly: only fields that hold no number of their kind are noted.
+    // fieldsOnly: only fields that hold no value of their kind are noted.
     Report(const ProgramData& Data, bool fieldsOnly) : base_(Data.ProjectBase), fieldsOnly_(fieldsOnly) {}
 
-    // Opens the file and asks read whether it fits; notes it when it is
-    // missing or does not.  Returns whether it fits.
-    template <typename Read>
-    bool Check(const char* extension, const char* input, const char* misfit, Read read) {
+    // Opens the file and asks the check whether it reads; notes it when it
+    // is missing or does not.  Returns whether it reads.
+    bool Check(const char* extension, const char* misfit, const ::Check& check) {
         const std::string path = base_ + extension;
+        const std::string input(WorkFileInput(extension));
         if (!FileExists(path)) {
             if (!fieldsOnly_) Note(path, kMissing, input);
             return false;
@@ -185,11 +55,11 @@ public:
         WorkFileFault fault;
         try {
             std::ifstream in = OpenInput(path);
-            fits = read(in, fault);
+            fits = check(in, fault);
         } catch (const RunTimeError&) {
         }
         if (!fits && fault.Line > 0)
-            Note(path, FieldMisfit(fault).c_str(), input);
+            Note(FieldFaultText(path, fault), input);
         else if (!fits && !fieldsOnly_)
             Note(path, misfit, input);
         return fits;
@@ -202,10 +72,11 @@ public:
     }
 
 private:
-    void Note(const std::string& path, const char* what, const char* input) {
+    void Note(const std::string& path, const char* what, const std::string& input) {
+        Note(std::filesystem::path(path).filename().string() + " " + what, input);
+    }
+    void Note(const std::string& what, const std::string& input) {
         lines_ += '\r';
-        lines_ += std::filesystem::path(path).filename().string();
-        lines_ += ' ';
         lines_ += what;
         lines_ += "「";
         lines_ += input;
@@ -217,6 +88,38 @@ private:
     std::string lines_;
 };
 
+// The one reader of each file, read into `into` against the mesh and lifts
+// it holds: true when the file reads and fits them.
+struct FittedReader {
+    const char* Extension;
+    bool (*Read)(std::istream&, ProgramData&, WorkFileFault*);
+};
+constexpr FittedReader kFittedReaders[] = {
+    {".ini", ReadInitialTempFile},      {".lf1", ReadElementLiftFile},     {".lf2", ReadLiftTableFile},
+    {".wk6", ReadHeatSourceFlagFile},   {".mat", ReadThermalMaterialFile}, {".wk7", ReadHeatTransferBoundaryFile},
+    {".wk8", ReadAmbientTableFile},
+};
+
+::Check Fits(bool (*read)(std::istream&, ProgramData&, WorkFileFault*), ProgramData& into) {
+    return [read, &into](std::istream& in, WorkFileFault& fault) { return read(in, into, &fault); };
+}
+
+bool (*FittedReaderOf(std::string_view extension))(std::istream&, ProgramData&, WorkFileFault*) {
+    for (const FittedReader& reader : kFittedReaders)
+        if (reader.Extension == extension) return reader.Read;
+    return nullptr;
+}
+
+// The element lifts of ".lf1" into the mesh, when they fit it.
+bool ElementLiftsRead(ProgramData& mesh) {
+    try {
+        std::ifstream in = OpenInput(mesh.ProjectBase + ".lf1");
+        return ReadElementLiftFile(in, mesh);
+    } catch (const RunTimeError&) {
+        return false;
+    }
+}
+
 void CheckWorkFiles(const ProgramData& Data, bool fieldsOnly) {
     ProgramData mesh;
     mesh.MaxNode = Data.MaxNode;
@@ -226,47 +129,45 @@ void CheckWorkFiles(const ProgramData& Data, bool fieldsOnly) {
     mesh.ProjectBase = Data.ProjectBase;
 
     Report report(Data, fieldsOnly);
-    if (fieldsOnly) {
-        // The free-format files a spreadsheet or a hand may have touched.
-        const bool meshItems = report.Check(".wme", kMeshInput, kUnreadable, MeshItemsRead);
-        report.Check(".wk4", kStepInput, kDoesNotFit, [&](std::istream& in, WorkFileFault& fault) {
-            return !meshItems || LiftDateItemsRead(in, fault, ElementCountOf(Data.ProjectBase), Data.MaxLift);
+    const bool meshRead = report.Check(".wme", kUnreadable, [&](std::istream& in, WorkFileFault& fault) {
+        return FaultNoted(&fault, [&] {
+            ReadMesh(mesh, in);
+            return mesh.NodeCount > 0 && mesh.ElementCount > 0;
         });
-        report.Check(".wk5", kStepInput, kDoesNotFit, [&](std::istream& in, WorkFileFault& fault) {
-            return StepTableItemsRead(in, fault, Data.MaxLift, Data.MaxStep);
-        });
-        report.Check(".wk8", kAmbientInput, kDoesNotFit, [&](std::istream& in, WorkFileFault& fault) {
-            return AmbientItemsRead(in, fault, Data.MaxStep);
-        });
-        if (!meshItems) {
-            report.Throw();
-            return;
-        }
-    }
-    const bool meshRead = report.Check(".wme", kMeshInput, kUnreadable, [&](std::istream& in, WorkFileFault&) {
-        ReadMesh(mesh, in);
-        return mesh.NodeCount > 0 && mesh.ElementCount > 0;
     });
-    if (!meshRead) {
-        if (!fieldsOnly) report.Throw();
+    if (fieldsOnly) {
+        // Every file by its one reader, whatever the mesh: a field edited by
+        // hand is named before any count is compared.
+        const int maxLift = Data.MaxLift, maxStep = Data.MaxStep;
+        report.Check(".ini", kDoesNotFit, Reads(ReadInitialTempRows));
+        report.Check(".lf1", kDoesNotFit, Reads([maxLift](std::istream& in) { ReadElementLiftRows(in, maxLift); }));
+        report.Check(".lf2", kDoesNotFit, Reads([maxLift](std::istream& in) { ReadLiftTableRows(in, maxLift); }));
+        report.Check(".wk6", kDoesNotFit, Reads(ReadHeatSourceFlagRows));
+        report.Check(".mat", kDoesNotFit, Reads(ReadThermalMaterialRows));
+        report.Check(".wk4", kDoesNotFit, Reads([maxLift](std::istream& in) { ReadLiftDates(in, maxLift); }));
+        report.Check(".wk5", kDoesNotFit, Reads([=](std::istream& in) { ReadStepTable(in, maxLift, maxStep); }));
+        report.Check(".wk8", kDoesNotFit, Reads([maxStep](std::istream& in) { ReadAmbientTable(in, maxStep); }));
+        // The edges of a lift are read only against the mesh and its lifts.
+        if (meshRead && ElementLiftsRead(mesh)) report.Check(".wk7", kDoesNotFit, Fits(ReadHeatTransferBoundaryFile, mesh));
+        report.Throw();
         return;
     }
-
-    const auto fits = [&](const char* extension, const char* input, auto read) {
-        return report.Check(extension, input, kDoesNotFit, read);
-    };
-    const auto reads = [&](auto read) {
-        return [&, read](std::istream& in, WorkFileFault& fault) { return read(in, mesh, &fault); };
-    };
-    fits(".ini", kInitialTempInput, reads(ReadInitialTempFile));
-    const bool liftsRead = fits(".lf1", kLiftInput, reads(ReadElementLiftFile));
-    if (liftsRead) fits(".lf2", kLiftInput, reads(ReadLiftTableFile));
-    fits(".wk6", kLiftInput, reads(ReadHeatSourceFlagFile));
-    fits(".mat", kMaterialInput, reads(ReadThermalMaterialFile));
-    fits(".wk4", kStepInput, [&](std::istream& in, WorkFileFault&) { return LiftDateFileFits(in, mesh.ElementCount); });
+    if (!meshRead) {
+        report.Throw();
+        return;
+    }
+    report.Check(".ini", kDoesNotFit, Fits(ReadInitialTempFile, mesh));
+    const bool liftsRead = report.Check(".lf1", kDoesNotFit, Fits(ReadElementLiftFile, mesh));
+    if (liftsRead) report.Check(".lf2", kDoesNotFit, Fits(ReadLiftTableFile, mesh));
+    report.Check(".wk6", kDoesNotFit, Fits(ReadHeatSourceFlagFile, mesh));
+    report.Check(".mat", kDoesNotFit, Fits(ReadThermalMaterialFile, mesh));
+    report.Check(".wk4", kDoesNotFit, [&](std::istream& in, WorkFileFault& fault) {
+        return FaultNoted(&fault, [&] {
+            return static_cast<int>(ReadLiftDates(in, Data.MaxLift).ElementLift.size()) == mesh.ElementCount;
+        });
+    });
     // The edges of a lift can be judged only against the lifts of ".lf1".
-    if (liftsRead) fits(".wk7", kBoundaryInput, reads(ReadHeatTransferBoundaryFile));
-    if (fieldsOnly) report.Throw();
+    if (liftsRead) report.Check(".wk7", kDoesNotFit, Fits(ReadHeatTransferBoundaryFile, mesh));
     report.Throw("\r（メッシュ：節点 " + std::to_string(mesh.NodeCount) + "、要素 " +
                  std::to_string(mesh.ElementCount) + "）");
 }
@@ -278,33 +179,34 @@ void CheckWorkFileFields(const ProgramData& Data) { CheckWorkFiles(Data, true); 
 void CheckWorkFilesAgainstMesh(const ProgramData& Data) { CheckWorkFiles(Data, false); }
 
 std::string WorkFileFieldFault(const ProgramData& Data, std::string_view extension) {
-    using Read = bool (*)(std::istream&, ProgramData&, WorkFileFault*);
-    static const std::pair<std::string_view, Read> readers[] = {
-        {".ini", ReadInitialTempFile},  {".lf1", ReadElementLiftFile},     {".lf2", ReadLiftTableFile},
-        {".wk6", ReadHeatSourceFlagFile}, {".mat", ReadThermalMaterialFile}, {".wk7", ReadHeatTransferBoundaryFile}};
     const std::string path = Data.ProjectBase + std::string(extension);
-    if (extension == ".wk9" && FileExists(path)) {
-        WorkFileFault fault;
-        try {
-            std::ifstream in = OpenInput(path);
-            // An empty file is a project's first use, as a missing one.
-            if (ItemsRead(in, fault, [](Items& items) { return items.Date("解析終了日"); })) return {};
-        } catch (const RunTimeError&) {
-            return {};
+    if (!FileExists(path)) return {};
+    ProgramData scratch = Data;
+    WorkFileFault fault;
+    try {
+        std::ifstream in = OpenInput(path);
+        if (extension == ".wk9") {
+            FaultNoted(&fault, [&] {
+                ReadEndDate(in);
+                return true;
+            });
+        } else if (const auto read = FittedReaderOf(extension)) {
+            read(in, scratch, &fault);
         }
-        return std::filesystem::path(path).filename().string() + " " + FieldMisfit(fault);
+    } catch (const RunTimeError&) {
+        return {};
     }
-    for (const auto& [ext, read] : readers) {
-        if (ext != extension || !FileExists(path)) continue;
-        ProgramData scratch = Data;
-        WorkFileFault fault;
-        try {
-            std::ifstream in = OpenInput(path);
-            if (read(in, scratch, &fault) || fault.Line == 0) return {};
-        } catch (const RunTimeError&) {
-            return {};
-        }
-        return std::filesystem::path(path).filename().string() + " " + FieldMisfit(fault);
-    }
-    return {};
+    if (fault.Line == 0) return {};
+    return FieldFaultText(path, fault);
+}
+
+std::string UnreadWorkFileText(const ProgramData& Data, std::span<const std::string_view> extensions) {
+    std::string text = "次のファイルは今のメッシュに合わないため、読み込みませんでした。";
+    for (std::string_view extension : extensions) text += "\r" + Data.ProjectBase + std::string(extension);
+    // A file edited by hand is told where it stopped the reading.
+    for (std::string_view extension : extensions)
+        if (const std::string fault = WorkFileFieldFault(Data, extension); !fault.empty()) text += "\r" + fault;
+    text += "\r\rこの入力は何も設定されていない状態から始まります。";
+    text += "\r設定して「終了」を選ぶと、このファイルは書き換えられます。";
+    return text;
 }

@@ -4,6 +4,7 @@
 // elements, or past its end.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,16 +18,22 @@ struct ProgramData;
 // missing or does not fit, with the input that writes it again.  Reads only.
 void CheckWorkFilesAgainstMesh(const ProgramData& Data);
 
-// The same reading, raising the error only for the fields that hold no
-// number of their kind ("abc", "1B", a fixed flag of 2), each named by file,
-// line and field: the first check of the saving, before any count is read
-// from the files by a reading that would take "1B" as 1.
+// Every work file of the deck read by its one reader, whatever the mesh,
+// raising the error only for the fields that hold no value of their kind
+// ("abc", "1B", "1e10" for a count, a fixed flag of 2), all of them named
+// by file, line and field: the first check of the saving, so that a hand
+// edit is told before any file is compared with another.
 void CheckWorkFileFields(const ProgramData& Data);
 
-// The field of a comma-separated or boundary work file (".ini", ".lf1",
-// ".lf2", ".wk6", ".mat", ".wk7") that holds no number of its kind when read
+// The field of a work file (".ini", ".lf1", ".lf2", ".wk6", ".mat", ".wk7",
+// ".wk8") that holds no value of its kind when read by its one reader
 // against the mesh and lifts in memory: "p.ini の 3 行目「初期温度」が「abc」
 // です。数値でなければなりません。"; empty when none does (or the file does
 // not fit as a whole, or is missing).  Of ".wk9", the end date that is no
 // date; empty also for an empty file.
 std::string WorkFileFieldFault(const ProgramData& Data, std::string_view extension);
+
+// What a window that reads its work files when it opens tells when they do
+// not read (written for another mesh, or a field edited by hand): the files,
+// the field that stopped each, and that the input starts from nothing.
+std::string UnreadWorkFileText(const ProgramData& Data, std::span<const std::string_view> extensions);

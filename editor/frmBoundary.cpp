@@ -95,14 +95,7 @@ void frmBoundary::closeEvent(QCloseEvent* event) {
 
 void frmBoundary::TellUnreadWorkFile(WorkFileState state) {
     if (state != WorkFileState::DoesNotFit) return;
-    std::string text = "次のファイルは今のメッシュに合わないため、読み込みませんでした。";
-    for (std::string_view extension : mode_->WorkFiles) text += "\r" + data_.ProjectBase + std::string(extension);
-    // A file edited by hand is told where it stopped the reading.
-    for (std::string_view extension : mode_->WorkFiles)
-        if (const std::string fault = WorkFileFieldFault(data_, extension); !fault.empty()) text += "\r" + fault;
-    text += "\r\rこの入力は何も設定されていない状態から始まります。";
-    text += "\r設定して「終了」を選ぶと、このファイルは書き換えられます。";
-    platform_.MsgBox(text, MsgIcon::Exclamation);
+    platform_.MsgBox(UnreadWorkFileText(data_, mode_->WorkFiles), MsgIcon::Exclamation);
 }
 
 // ---- Picture and band -------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "BandEdgePicture.h"
 #include "HeatTransferBoundary.h"
+#include "WorkFileCheck.h"
 #include "mesh/MeshPicture.h"
 #include "platform/DateBox.h"
 #include "platform/DialogKeys.h"
@@ -140,8 +141,12 @@ frmConductivity::frmConductivity(ProgramData& Data, Platform& platform, WindowRe
 frmConductivity::~frmConductivity() = default;
 
 void frmConductivity::Form_Load() {
-    // What an earlier stay entered is read back, so that it is added to, not lost.
-    BeginHeatTransferInput(data_);
+    // What an earlier stay entered is read back, so that it is added to, not
+    // lost.  One of other lifts starts anew; one edited by hand is told where
+    // it stopped the reading, as every mesh window tells it.
+    static constexpr std::string_view kWorkFiles[] = {".wk7"};
+    if (BeginHeatTransferInput(data_) == WorkFileState::DoesNotFit && !WorkFileFieldFault(data_, ".wk7").empty())
+        platform_.MsgBox(UnreadWorkFileText(data_, kWorkFiles), MsgIcon::Exclamation);
     ShowCaption();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <filesystem>
 #include <sstream>
@@ -11,15 +12,51 @@
 
 namespace {
 
-constexpr int kMaxCount = 32767;  // counts are kept as 16-bit numbers in the files
+const char* const kCornerLetters[] = {"A", "B", "C", "D"};
+// The edges division points lie on: x on A-B (DivLower) and D-C (DivUpper),
+// y on A-D and B-C.
+const char* const kDivisionEdges[2][2] = {{"A-B", "D-C"}, {"A-D", "B-C"}};
 
-// A whole number from 0 to capacity, or error 6 as a 16-bit variable would
-// raise.  The block count is held to what the generator takes, since every
-// block array is sized by it.
-int ReadCount(FreeFormatReader& reader, int capacity = kMaxCount) {
-    const double v = reader.Number();
-    if (!(v >= -0.5 && v < capacity + 0.5)) throw RunTimeError(Err::Overflow);
-    return RoundToInt(v);
+std::string BlockField(int b, const std::string& what) { return "ブロック" + std::to_string(b) + " の" + what; }
+
+int ReadBlockCount(WorkFileItems& items, const ProgramData& Data) { return items.Whole("ブロック数", 0, Data.MaxBlock); }
+
+// ".wk2" after its count: the corners of `blocks` blocks into BlockCorner,
+// each stored as it is read, then nothing.
+void ReadCorners(WorkFileItems& items, ProgramData& Data, int blocks) {
+    for (int b = 1; b <= blocks; ++b)
+        for (int k = 1; k <= 4; ++k)
+            for (int d = 1; d <= 2; ++d)
+                Data.BlockCorner(b, k, d) = items.Number(
+                    BlockField(b, std::string("コーナー") + kCornerLetters[k - 1] + " の " + (d == 1 ? "x" : "y") + " 座標"));
+    items.ExpectEnd("最後のコーナーの後");
+}
+
+// ".wk3" after its count: per block of `blocks`, x then y, the division
+// count and its points, each stored as it is read, then nothing.
+void ReadDivisions(WorkFileItems& items, ProgramData& Data, int blocks) {
+    for (int b = 1; b <= blocks; ++b)
+        for (int d = 1; d <= 2; ++d) {
+            const std::string direction = d == 1 ? " x 方向の" : " y 方向の";
+            const int n = items.Whole(BlockField(b, direction + "分割数"), 0, DivisionListUpper - 1);
+            Data.DivCount(b, d) = n;
+            for (int i = 1; i <= n + 1; ++i) {
+                const std::string point = direction + "分割点" + std::to_string(i) + "（";
+                Data.DivLower(b, i, d) = items.Number(BlockField(b, point + kDivisionEdges[d - 1][0] + " 辺）"));
+                Data.DivUpper(b, i, d) = items.Number(BlockField(b, point + kDivisionEdges[d - 1][1] + " 辺）"));
+            }
+        }
+    items.ExpectEnd("最後の分割点の後");
+}
+
+// A load goes as far as the file reads: what came before a fault is kept.
+template <typename Read>
+void AsFarAsItReads(Read read) {
+    try {
+        read();
+    } catch (const WorkFileError&) {
+    } catch (const RunTimeError&) {
+    }
 }
 
 template <typename Writer>
@@ -55,12 +92,11 @@ void LoadWorkFile(ProgramData& Data, const char* extension, Reader read) {
 void WriteBlockCountFile(std::ostream& out, const ProgramData& Data) { WriteLine(out, PrintLine().Num(Data.BlockCount)); }
 
 void ReadBlockCountFile(std::istream& in, ProgramData& Data) {
-    FreeFormatReader reader(in);
-    reader.SetStrict(true);
-    try {
-        Data.BlockCount = ReadCount(reader, Data.MaxBlock);
-    } catch (const RunTimeError&) {
-    }
+    AsFarAsItReads([&] {
+        WorkFileItems items(in);
+        Data.BlockCount = ReadBlockCount(items, Data);
+        items.ExpectEnd("ブロック数の後");
+    });
 }
 
 void SaveBlockCountFile(const ProgramData& Data) { SaveWorkFile(Data, ".wk1", WriteBlockCountFile); }
@@ -76,32 +112,32 @@ void WriteBlockCornerFile(std::ostream& out, const ProgramData& Data) {
             WriteLine(out, PrintLine().Num(Data.BlockCorner(b, k, 1)).Zone().Num(Data.BlockCorner(b, k, 2)));
 }
 
-void ReadBlockCornerFile(std::istream& in, ProgramData& Data) {
+bool ReadBlockCornerFile(std::istream& in, ProgramData& Data) {
     Data.BlockCorner.ReDim(Data.BlockCount, 4, 2);
-    FreeFormatReader reader(in);
-    reader.SetStrict(true);
-    try {
+    bool matches = false;
+    AsFarAsItReads([&] {
+        WorkFileItems items(in);
         // Corners written for another number of blocks belong to another model.
-        if (reader.Number() != Data.BlockCount) return;
-        for (int b = 1; b <= Data.BlockCount; ++b)
-            for (int k = 1; k <= 4; ++k)
-                for (int d = 1; d <= 2; ++d) Data.BlockCorner(b, k, d) = reader.Number();
-    } catch (const RunTimeError&) {
-    }
+        matches = ReadBlockCount(items, Data) == Data.BlockCount;
+        if (matches) ReadCorners(items, Data, Data.BlockCount);
+    });
+    return matches;
 }
 
 void ReadBlockCornersWithCount(std::istream& in, ProgramData& Data) {
-    FreeFormatReader reader(in);
-    Data.BlockCount = ReadCount(reader, Data.MaxBlock);
+    WorkFileItems items(in);
+    Data.BlockCount = ReadBlockCount(items, Data);
     Data.BlockCorner.ReDim(Data.BlockCount, 4, 2);
-    for (int b = 1; b <= Data.BlockCount; ++b)
-        for (int k = 1; k <= 4; ++k)
-            for (int d = 1; d <= 2; ++d) Data.BlockCorner(b, k, d) = reader.Number();
+    ReadCorners(items, Data, Data.BlockCount);
 }
 
 void SaveBlockCornerFile(const ProgramData& Data) { SaveWorkFile(Data, ".wk2", WriteBlockCornerFile); }
 
-void LoadBlockCornerFile(ProgramData& Data) { LoadWorkFile(Data, ".wk2", ReadBlockCornerFile); }
+bool LoadBlockCornerFile(ProgramData& Data) {
+    bool matches = false;
+    LoadWorkFile(Data, ".wk2", [&](std::istream& in, ProgramData& data) { matches = ReadBlockCornerFile(in, data); });
+    return matches;
+}
 
 // ---- ".wk3" ----------------------------------------------------------------
 
@@ -122,22 +158,11 @@ void ReadBlockDivisionFile(std::istream& in, ProgramData& Data) {
     Data.DivCount.ReDim(Data.BlockCount, 2);
     Data.DivLower.ReDim(Data.BlockCount, DivisionListUpper, 2);
     Data.DivUpper.ReDim(Data.BlockCount, DivisionListUpper, 2);
-    FreeFormatReader reader(in);
-    reader.SetStrict(true);
-    try {
-        reader.Number();  // the block count it was written for
-        for (int b = 1; b <= Data.BlockCount; ++b)
-            for (int d = 1; d <= 2; ++d) {
-                const int n = ReadCount(reader);
-                if (n + 1 > DivisionListUpper) return;
-                Data.DivCount(b, d) = n;
-                for (int i = 1; i <= n + 1; ++i) {
-                    Data.DivLower(b, i, d) = reader.Number();
-                    Data.DivUpper(b, i, d) = reader.Number();
-                }
-            }
-    } catch (const RunTimeError&) {
-    }
+    AsFarAsItReads([&] {
+        WorkFileItems items(in);
+        ReadBlockCount(items, Data);  // the block count it was written for
+        ReadDivisions(items, Data, Data.BlockCount);
+    });
 }
 
 void SaveBlockDivisionFile(const ProgramData& Data) { SaveWorkFile(Data, ".wk3", WriteBlockDivisionFile); }
@@ -147,18 +172,35 @@ void LoadBlockDivisionFile(ProgramData& Data) { LoadWorkFile(Data, ".wk3", ReadB
 std::string BlockFileFaults(const ProgramData& Data) {
     std::string faults;
     if (Data.ProjectBase.empty()) return faults;
+    // Each file whole by its own count, as its one reader reads it.
+    const auto reads = [&](std::istream& in, std::string_view extension) {
+        ProgramData scratch;
+        scratch.MaxBlock = Data.MaxBlock;
+        WorkFileItems items(in);
+        const int blocks = ReadBlockCount(items, scratch);
+        if (extension == ".wk1") {
+            items.ExpectEnd("ブロック数の後");
+        } else if (extension == ".wk2") {
+            scratch.BlockCorner.ReDim(blocks, 4, 2);
+            ReadCorners(items, scratch, blocks);
+        } else {
+            scratch.DivCount.ReDim(blocks, 2);
+            scratch.DivLower.ReDim(blocks, DivisionListUpper, 2);
+            scratch.DivUpper.ReDim(blocks, DivisionListUpper, 2);
+            ReadDivisions(items, scratch, blocks);
+        }
+    };
     for (const char* extension : {".wk1", ".wk2", ".wk3"}) {
         const std::string path = Data.ProjectBase + extension;
         if (!FileExists(path)) continue;
         try {
             std::ifstream in = OpenInput(path);
-            FreeFormatReader reader(in);
-            reader.SetStrict(true);
-            while (!reader.AtEnd()) reader.Number();
-        } catch (const RunTimeError& e) {
-            if (e.Number() != Err::TypeMismatch) continue;
+            reads(in, extension);
+        } catch (const WorkFileError& e) {
             if (!faults.empty()) faults += '\r';
-            faults += std::filesystem::path(path).filename().string() + " の " + e.Description() + "。";
+            faults += FieldFaultText(path, e.Fault());
+        } catch (const RunTimeError&) {
+            // A file that ends early is read as far as it goes.
         }
     }
     return faults;

@@ -31,17 +31,6 @@ constexpr const char* kTabCaptions[frmCorner::PageCount] = {"ブロック１", "
 // A corner as the cell shows it: the shortest decimal text, no blank.
 QString CornerText(double value) { return QString::number(value, 'g', 15); }
 
-// Whether ".wk2" was written for `count` blocks (its first number).
-bool CornerFileMatches(const ProgramData& Data) {
-    try {
-        std::ifstream in = OpenInput(Data.ProjectBase + ".wk2");
-        FreeFormatReader reader(in);
-        return reader.Number() == Data.BlockCount;
-    } catch (const RunTimeError&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain, QWidget* parent)
@@ -126,8 +115,7 @@ std::string frmCorner::OutOfRangeMessage(int block, int corner, int axis) {
 
 void frmCorner::Form_Load() {
     // Corners all zero, then those of ".wk2" when it holds this many blocks.
-    const bool matches = CornerFileMatches(Data_);
-    LoadBlockCornerFile(Data_);
+    const bool matches = LoadBlockCornerFile(Data_);
     const QStringList letters{QString::fromUtf8("Ａ"), QString::fromUtf8("Ｂ"), QString::fromUtf8("Ｃ"),
                               QString::fromUtf8("Ｄ")};
     for (int page = 0; page < PageCount; ++page) {

@@ -8,18 +8,11 @@
 #include <string>
 #include <string_view>
 
-class FreeFormatReader;
-
 // The longest analysis a step table may describe, in hours.  10000 steps of
 // the coarsest preset increment (48 h) come to 480000 h; anything beyond this
 // bound is a damaged file, and keeping hours below it keeps every date
 // computed from them far inside the range of the date arithmetic.
 inline constexpr double MaxStepHour = 1e6;
-
-// A count read from a file, from 0 to capacity; otherwise raises
-// UserMessageError naming the file and what the count is.
-int CheckedCount(double value, int capacity, std::string_view file, std::string_view what);
-int ReadCheckedCount(FreeFormatReader& reader, int capacity, std::string_view file, std::string_view what);
 
 // A value that is finite and lies from lower to upper; otherwise raises
 // UserMessageError naming the file, the row and what the value is.

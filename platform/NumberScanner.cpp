@@ -29,6 +29,8 @@ constexpr std::array<bool, 256> kSeparator = [] {
 inline bool IsSeparator(char c) { return kSeparator[static_cast<unsigned char>(c)]; }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 // No number of any file is longer: an item is parsed only once this much of
 // it (or the rest of the file) is in the block, and a longer one is no number.
 constexpr std::ptrdiff_t kLongestItem = 128;
@@ -115,6 +117,10 @@ NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
     }
     begin_ = pos_ = end_ = whole_ = block_.get();
     eof_ = false;
+    // A byte-order mark a spreadsheet put before the file is no item.
+    char mark[3] = {};
+    if (::pread(fd_, mark, 3, 0) == 3 && std::memcmp(mark, kByteOrderMark, 3) == 0 && ::lseek(fd_, 3, SEEK_SET) == 3)
+        base_ = 3;
 }
 
 NumberScanner::NumberScanner(std::string_view text, std::string path)
@@ -122,7 +128,9 @@ NumberScanner::NumberScanner(std::string_view text, std::string path)
       begin_(text.data()),
       pos_(text.data()),
       end_(text.data() + text.size()),
-      whole_(end_) {}
+      whole_(end_) {
+    if (text.size() >= 3 && std::memcmp(text.data(), kByteOrderMark, 3) == 0) pos_ += 3;
+}
 
 NumberScanner::~NumberScanner() {
     if (fd_ >= 0) ::close(fd_);

@@ -4,7 +4,8 @@
 // the capacities holds about 27 GB), so they are read block by block without
 // iostreams and without an allocation per number.  Items are separated by
 // blanks, tabs, commas, CRs and line feeds, any number of them counting as
-// one separator; every item must be a whole number in one of the free-format
+// one separator (so a spreadsheet's empty rows ",,,," are nothing), and a
+// UTF-8 byte-order mark before the first item is passed over; every item must be a whole number in one of the free-format
 // forms: "12", "+3", "-.12E+01", "1.5E-05", ".5", "5.", "1.5D+03".
 //
 // Failures are run-time errors: 53 the file is missing, 62 an item is asked

@@ -3,6 +3,7 @@
 #include "NumberGrammar.h"
 #include "RunTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -101,6 +102,68 @@ double LeadingNumber(std::string_view text) {
         throw RunTimeError(Err::Overflow);
     }
     return negative ? -value : value;
+}
+
+namespace {
+
+// The bytes of the UTF-8 character the text begins with; 0 when it begins
+// with no whole UTF-8 character.
+std::size_t Utf8Length(std::string_view text) {
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    const std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                                              : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string VisibleText(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("\xEF\xBB\xBF")) {
+            shown += "<BOM>";
+            i += 2;
+        } else if (rest.starts_with("\xC2\xA0")) {
+            shown += "<NBSP>";
+            i += 1;
+        } else if (rest.starts_with("\xE2\x80\x8B")) {
+            shown += "<ZWSP>";
+            i += 2;
+        } else if (c == '\t') {
+            shown += "<TAB>";
+        } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && Utf8Length(rest) == 0)) {
+            // A control character, or a byte of no UTF-8 character (a file
+            // of another encoding): its code.
+            static constexpr char hex[] = "0123456789ABCDEF";
+            shown += "<0x";
+            shown += hex[c >> 4];
+            shown += hex[c & 15];
+            shown += '>';
+        } else {
+            const std::size_t length = c < 0x80 ? 1 : Utf8Length(rest);
+            shown.append(rest.substr(0, length));
+            i += length - 1;
+        }
+    }
+    return shown;
+}
+
+std::optional<int> WholeIn(double value, int lower, int upper) {
+    // Compared as doubles first: NaN fails every comparison, and only a
+    // value inside the int range is ever cast.
+    if (!(value >= lower && value <= upper) || value != std::floor(value)) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<int> WholeNumberIn(std::string_view text, int lower, int upper) {
+    const std::optional<double> number = WholeNumber(text);
+    if (!number) return std::nullopt;
+    return WholeIn(*number, lower, upper);
 }
 
 int RoundToInt(double value) {
@@ -209,7 +272,7 @@ double FreeFormatReader::Number() {
 }
 
 void FreeFormatReader::NotANumber() const {
-    throw RunTimeError::NotANumber(std::to_string(itemLine_) + " 行目の「" + item_ + "」が数値ではありません");
+    throw RunTimeError::NotANumber(std::to_string(itemLine_) + " 行目の「" + VisibleText(item_) + "」が数値ではありません");
 }
 
 std::optional<double> FreeFormatReader::WholeItem() {
@@ -266,11 +329,101 @@ std::string FreeFormatReader::Line() {
 
 bool FreeFormatReader::AtEnd() {
     SkipItemStart();
-    return Peek() == std::char_traits<char>::eof();
+    int c = Peek();
+    if (c != ',') return c == std::char_traits<char>::eof();
+    const std::istream::pos_type start = in_.tellg();
+    if (start == std::istream::pos_type(-1)) return false;
+    const int linesEnded = linesEnded_;
+    while (c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        Get();
+        c = Peek();
+    }
+    if (c == std::char_traits<char>::eof()) return true;
+    in_.clear();
+    in_.seekg(start);
+    linesEnded_ = linesEnded;
+    return false;
+}
+
+bool SkipByteOrderMark(std::istream& in) {
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    if (in.peek() != static_cast<unsigned char>(kMark[0])) return false;
+    const std::istream::pos_type start = in.tellg();
+    char read[3] = {};
+    in.read(read, 3);
+    if (in.gcount() == 3 && std::equal(read, read + 3, kMark)) return true;
+    in.clear();
+    if (start != std::istream::pos_type(-1)) in.seekg(start);
+    return false;
+}
+
+std::vector<std::string> CommaFields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    for (;;) {
+        std::string field;
+        std::size_t start = i;
+        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+        if (start < line.size() && line[start] == '"') {
+            // A quoted field: up to its closing quote, then up to the comma.
+            std::size_t k = start + 1;
+            for (; k < line.size(); ++k) {
+                if (line[k] != '"') {
+                    field.push_back(line[k]);
+                } else if (k + 1 < line.size() && line[k + 1] == '"') {
+                    field.push_back('"');
+                    ++k;
+                } else {
+                    break;
+                }
+            }
+            if (k < line.size()) ++k;  // the closing quote
+            const std::size_t comma = line.find(',', k);
+            field.append(line.substr(k, comma == std::string_view::npos ? std::string_view::npos : comma - k));
+            fields.push_back(std::move(field));
+            if (comma == std::string_view::npos) return fields;
+            i = comma + 1;
+            continue;
+        }
+        const std::size_t comma = line.find(',', i);
+        fields.emplace_back(line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i));
+        if (comma == std::string_view::npos) return fields;
+        i = comma + 1;
+    }
+}
+
+namespace {
+
+bool HoldsNothing(std::string_view line) {
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != ',' && c != '\r') return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> ReadCommaRows(std::istream& in, int headerLines, std::vector<int>* lines) {
+    std::vector<std::vector<std::string>> rows;
+    SkipByteOrderMark(in);
+    std::string line;
+    int lineNumber = 0;
+    for (int skipped = 0; skipped < headerLines && std::getline(in, line); ++skipped) ++lineNumber;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (HoldsNothing(line)) continue;
+        rows.push_back(CommaFields(line));
+        if (lines) lines->push_back(lineNumber);
+    }
+    return rows;
 }
 
 std::optional<double> WholeNumber(std::string_view text) {
-    const std::optional<double> number = NumberOfText(text);
+    // A field edited by hand reads as a box reads the same typing ("２０" is
+    // 20 in both); a field of plain ASCII, all the program writes, has
+    // nothing to fold.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::optional<double> number = plain ? NumberOfText(text) : TypedNumber(text);
     if (!number || !std::isfinite(*number)) return std::nullopt;
     return number;
 }

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The longest leading decimal number of a text: blanks, tabs, CRs and line
 // feeds anywhere are ignored, then an optional sign, digits with one "." and
@@ -23,8 +24,25 @@ double LeadingNumber(std::string_view text);
 // (blanks around it aside) in a free-format form: "12", "-3.5", " .88 ",
 // "1.5E-05", "1D+03"; none for anything else, an empty field, letters
 // after the digits ("1B") or a number beyond the range of a double: the
-// grammar of a typed number (NumberOfText, NumberGrammar.h), unfolded.
+// grammar of a typed number (TypedNumber, NumberGrammar.h): a field edited
+// by hand with full-width digits or an input method's minus reads as the
+// same typing in a box.
 std::optional<double> WholeNumber(std::string_view text);
+
+// The whole number a field holds when the whole field is one number
+// (WholeNumber) with no fraction, from lower to upper; none for anything
+// else ("1e10", "nan", "2.5", an empty field).  The one check of a count, an
+// index or a flag a hand may have typed into a file: nothing is cast to an
+// integer before it has passed here.
+std::optional<int> WholeNumberIn(std::string_view text, int lower, int upper);
+// The same for a number already read: whole and from lower to upper.
+std::optional<int> WholeIn(double value, int lower, int upper);
+
+// A text quoted in a message as the user can read it: the characters no
+// one sees there (control characters, a tab, a byte-order mark, a no-break
+// or zero-width space) and the bytes of no UTF-8 character (a file saved
+// in another encoding) are named, "<TAB>", "<BOM>", "<NBSP>", "<0x1A>".
+std::string VisibleText(std::string_view text);
 
 // Rounds to the nearest whole number, halves to even, as the conversion of a
 // number to an integer variable does; raises error 6 outside the int range.
@@ -55,9 +73,32 @@ std::string ValueText(double value);
 // RunTimeError(Err::Overflow) otherwise, so the run stops with a message.
 double FiniteForFile(double value);
 
+// Passes over the UTF-8 byte-order mark at the stream's position, which a
+// spreadsheet puts before a file it saves as "CSV UTF-8"; true when there
+// was one.  Anything else is left where it was.
+bool SkipByteOrderMark(std::istream& in);
+
+// The fields of a comma-separated line, blanks around them kept: the one
+// splitter of every reader of comma-separated rows.  A field that begins
+// with a double quote (blanks before it aside) runs to its closing quote,
+// commas inside included, and is taken without the quotes ("" in it is one
+// quote), as a spreadsheet writes a cell that holds a comma.  A line
+// without a comma is one field.
+std::vector<std::string> CommaFields(std::string_view line);
+
+// The rows of a comma-separated table: the lines after the first
+// headerLines, each split by CommaFields, without their line ends.  A
+// byte-order mark before the first line is passed over, and a line that
+// holds nothing but blanks and commas (a spreadsheet's empty row, ",,,,")
+// is dropped.  When lines is given it receives the line (from 1) each row
+// stood on.
+std::vector<std::vector<std::string>> ReadCommaRows(std::istream& in, int headerLines,
+                                                    std::vector<int>* lines = nullptr);
+
 class FreeFormatReader {
 public:
-    explicit FreeFormatReader(std::istream& in) : in_(in) {}
+    // A byte-order mark before the first item is passed over.
+    explicit FreeFormatReader(std::istream& in) : in_(in) { SkipByteOrderMark(in_); }
 
     // The next number; an item that holds no number reads as 0.  Reading
     // past the last item raises error 62 (Input past end of file).  A strict
@@ -83,7 +124,10 @@ public:
     // The rest of the current line (the whole next line when at its start),
     // without its line end.  Raises error 62 at the end of the stream.
     std::string Line();
-    // True once nothing but blanks and line ends is left.
+    // True once nothing but blanks, line ends and commas is left: the empty
+    // rows and fields a spreadsheet leaves behind a table end it as well.
+    // When something follows the commas, nothing is taken (a stream that
+    // cannot go back counts them as something).
     bool AtEnd();
 
 private:

@@ -1,50 +1,38 @@
 #include "MeshReaders.h"
 
 #include "ProgramData.h"
+#include "WorkFileRows.h"
 #include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
 
-// The lift table's reader goes on past whatever does not read: a short or
-// damaged table leaves zeros where its values are missing.
-template <typename Statement>
-void SkipOnError(Statement statement) {
-    try {
-        statement();
-    } catch (const RunTimeError&) {
-    }
+std::string Numbered(const char* what, int n, const char* field) {
+    return what + std::to_string(n) + " の" + field;
 }
 
 }  // namespace
 
-// Counts are 16-bit numbers: a larger one is an overflow, as it always was,
-// and never asks for arrays of absurd size.  A negative one cannot size an array.
 int ReadCount(FreeFormatReader& reader) {
-    const int n = reader.Int();
-    if (n > 32767) throw RunTimeError(Err::Overflow);
-    if (n < 0) throw RunTimeError(Err::SubscriptOutOfRange);
-    return n;
-}
-
-std::vector<std::string_view> CommaFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t comma = line.find(',');
-        fields.push_back(line.substr(0, comma));
-        if (comma == std::string_view::npos) return fields;
-        line.remove_prefix(comma + 1);
-    }
+    const double n = reader.Number();
+    if (const std::optional<int> count = WholeIn(n, 0, MaxFileCount)) return *count;
+    // No whole number (NaN among them), or one out of range.
+    const int number = n != std::floor(n) ? Err::TypeMismatch : n < 0 ? Err::SubscriptOutOfRange : Err::Overflow;
+    throw RunTimeError(number, std::to_string(reader.ItemLine()) + " 行目の「" + reader.LastItem() + "」が 0～" +
+                                   std::to_string(MaxFileCount) + " の整数ではありません");
 }
 
 void ReadMesh(ProgramData& Data, std::istream& in) {
-    FreeFormatReader reader(in);
-    Data.NodeCount = ReadCount(reader);
-    Data.ElementCount = ReadCount(reader);
+    WorkFileItems items(in);
+    Data.NodeCount = items.Whole("節点数", 0, MaxFileCount);
+    Data.ElementCount = items.Whole("要素数", 0, MaxFileCount);
     Data.NodeX.ReDim(Data.NodeCount);
     Data.NodeY.ReDim(Data.NodeCount);
     Data.ElementNode.ReDim(Data.ElementCount, 4);
@@ -52,56 +40,130 @@ void ReadMesh(ProgramData& Data, std::istream& in) {
     Data.ElementMaterial.ReDim(Data.ElementCount, 4);
     Data.LiftData.ReDim(Data.MaxLift, 7);
     for (int n = 1; n <= Data.NodeCount; ++n) {
-        reader.Number();
-        Data.NodeX(n) = reader.Number();
-        Data.NodeY(n) = reader.Number();
+        items.Whole("節点番号", n, n);
+        Data.NodeX(n) = items.Number("x 座標");
+        Data.NodeY(n) = items.Number("y 座標");
     }
+    static const char* const kCorners[] = {"第1節点", "第2節点", "第3節点", "第4節点"};
     for (int e = 1; e <= Data.ElementCount; ++e) {
-        reader.Number();
-        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = reader.Int();
+        items.Whole("要素番号", e, e);
+        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = items.Whole(kCorners[k - 1], 1, std::max(Data.NodeCount, 1));
     }
+    items.ExpectEnd("最後の要素の後");
 }
 
 bool ReadMesh(ProgramData& Data, Platform& platform) {
     try {
-        ReadingFile(Data.MeshFile, [&] {
+        ReadingWorkFile(Data.MeshFile, [&] {
             std::ifstream in = OpenInput(Data.MeshFile);
             ReadMesh(Data, in);
         });
         return true;
+    } catch (const WorkFileError& e) {
+        platform.MsgBox(e.Text(), MsgIcon::Exclamation);
     } catch (const RunTimeError& e) {
         platform.MsgBox(RunTimeErrorText(e), MsgIcon::Exclamation);
-        return false;
     }
+    return false;
 }
 
-void ReadLiftTable(ProgramData& Data, int& flag, std::istream& liftDateFile, std::istream& liftTableFile) {
-    flag = 0;
-    SkipOnError([&] {
-        FreeFormatReader dates(liftDateFile);
-        Data.LiftCount = ReadCount(dates);
-    });
-    Data.LiftData.ReDim(Data.LiftCount, 7);
-    FreeFormatReader table(liftTableFile);
-    SkipOnError([&] { table.Line(); });
+LiftDates ReadLiftDates(std::istream& in, int maxLift) {
+    WorkFileItems items(in);
+    LiftDates dates;
+    dates.LiftCount = items.Whole("リフト数", 0, maxLift);
+    dates.Date.ReDim(dates.LiftCount + 1);
+    for (int l = 1; l <= dates.LiftCount; ++l) dates.Date(l) = items.Date(Numbered("リフト", l, "打設日"));
+    dates.Date(dates.LiftCount + 1) = items.Date("解析終了日");
+    for (int e = 1; !items.AtEnd(); ++e) {
+        if (e > MaxFileCount) items.ExpectEnd(Numbered("要素", MaxFileCount, "リフトの後"));
+        dates.ElementLift.push_back(items.Whole(Numbered("要素", e, "リフト"), 0, dates.LiftCount));
+    }
+    return dates;
+}
+
+StepTable ReadStepTable(std::istream& in, int maxLift, int maxStep) {
+    WorkFileItems items(in);
+    StepTable t;
+    t.LiftCount = items.Whole("リフト数", 0, maxLift);
+    t.StepCount = items.Whole("ステップ数", 0, maxStep);
+    t.LiftTable.ReDim(t.LiftCount, 3);
+    for (int l = 1; l <= t.LiftCount; ++l) {
+        t.LiftTable(l, 1) = items.Whole(Numbered("リフト", l, "打設ステップ"), 0, t.StepCount);
+        // The stage counts are filled later by the deck writer.
+        items.Whole(Numbered("リフト", l, "節点数"), 0, MaxFileCount);
+        items.Whole(Numbered("リフト", l, "要素数"), 0, MaxFileCount);
+    }
+    // Hours that are not finite, negative, decreasing or beyond any schedule
+    // would turn into dates by arithmetic that overflows.
+    t.StepHour.ReDim(maxStep);
+    for (int s = 0; s <= t.StepCount; ++s)
+        t.StepHour(s) =
+            items.NumberIn(Numbered("ステップ", s, "経過時間"), s == 0 ? 0.0 : t.StepHour(s - 1), MaxStepHour);
+    items.ExpectEnd("最後のステップの後");
+    return t;
+}
+
+std::vector<LiftTableRow> ReadLiftTableRows(std::istream& in, int maxLift) {
+    const CommaTable table(in, kLiftTableHeader);
+    table.RequireFields(8);
+    std::vector<LiftTableRow> rows;
+    for (int l = 1; l <= table.RowCount(); ++l) {
+        // A row beyond the lifts a project holds is named by its number.
+        if (l <= maxLift) table.Numbered(l);
+        else table.Whole(l, 0, 1, maxLift);
+        LiftTableRow row{};
+        row[0] = l;
+        for (std::size_t k = 1; k <= 7; ++k) row[k] = table.Number(l, k);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool ReadLiftTableFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
+    const auto rows = FittingRows(fault, static_cast<std::size_t>(std::max(Data.LiftCount, 0)),
+                                  [&] { return ReadLiftTableRows(in, Data.MaxLift); });
+    if (!rows) return false;
+    Array<double> liftData;
+    liftData.ReDim(Data.MaxLift, 7);
+    for (int l = 1; l <= Data.LiftCount; ++l)
+        for (int k = 1; k <= 7; ++k) liftData(l, k) = (*rows)[static_cast<std::size_t>(l) - 1][static_cast<std::size_t>(k)];
+    Data.LiftData = std::move(liftData);
+    return true;
+}
+
+namespace {
+
+// LiftData rows 1..LiftCount from the table, and the flag of the composite model.
+void TakeLiftRows(ProgramData& Data, const std::vector<LiftTableRow>& rows, int& flag) {
+    if (static_cast<int>(rows.size()) < Data.LiftCount) throw RunTimeError(Err::InputPastEnd);
     for (int i = 1; i <= Data.LiftCount; ++i) {
-        std::string line;
-        SkipOnError([&] { line = table.Line(); });
-        const std::vector<std::string_view> fields = CommaFields(line);
-        // Field 0 is the lift number, which is not used: line i is lift i.
-        for (std::size_t j = 1; j < fields.size() && j <= 7; ++j)
-            SkipOnError([&] { Data.LiftData(i, static_cast<int>(j)) = LeadingNumber(fields[j]); });
+        for (int j = 1; j <= 7; ++j) Data.LiftData(i, j) = rows[static_cast<std::size_t>(i) - 1][static_cast<std::size_t>(j)];
         if (Data.LiftData(i, 4) == 999) flag = 1;
     }
 }
 
+}  // namespace
+
+void ReadLiftTable(ProgramData& Data, int& flag, std::istream& liftDateFile, std::istream& liftTableFile) {
+    flag = 0;
+    Data.LiftCount = ReadLiftDates(liftDateFile, Data.MaxLift).LiftCount;
+    const std::vector<LiftTableRow> rows = ReadLiftTableRows(liftTableFile, Data.MaxLift);
+    Data.LiftData.ReDim(Data.LiftCount, 7);
+    TakeLiftRows(Data, rows, flag);
+}
+
 void ReadLiftTable(ProgramData& Data, int& flag) {
-    // A file that is missing or cannot be opened reads as empty: a stream
-    // that is not open fails at its first read.
-    std::ifstream liftDates, liftTable;
-    if (!Data.ProjectBase.empty()) {
-        SkipOnError([&] { liftDates = OpenInput(Data.ProjectBase + ".wk4"); });
-        SkipOnError([&] { liftTable = OpenInput(Data.ProjectBase + ".lf2"); });
-    }
-    ReadLiftTable(Data, flag, liftDates, liftTable);
+    flag = 0;
+    const std::string dates = Data.ProjectBase + ".wk4", table = Data.ProjectBase + ".lf2";
+    if (!Data.ProjectBase.empty() && FileExists(dates))
+        Data.LiftCount = ReadingWorkFile(dates, [&] {
+            std::ifstream in = OpenInput(dates);
+            return ReadLiftDates(in, Data.MaxLift).LiftCount;
+        });
+    Data.LiftData.ReDim(Data.LiftCount, 7);
+    if (Data.ProjectBase.empty() || !FileExists(table)) return;
+    ReadingWorkFile(table, [&] {
+        std::ifstream in = OpenInput(table);
+        TakeLiftRows(Data, ReadLiftTableRows(in, Data.MaxLift), flag);
+    });
 }

@@ -5,9 +5,11 @@
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <istream>
 #include <ostream>
+#include <vector>
 
 const std::array<Place, 47> PlaceTable = {{
     {"札幌", 43.05, 17.2},
@@ -138,21 +140,25 @@ void SaveAmbientTable(const ProgramData& Data) {
     files.Commit();
 }
 
-bool ReadAmbientTableFile(std::istream& in, ProgramData& Data) {
-    Array<double> temp;
-    try {
-        FreeFormatReader reader(in);
-        if (reader.Int() != Data.StepCount) return false;
-        temp.ReDim(Data.StepCount);
-        for (int s = 0; s <= Data.StepCount; ++s) {
-            reader.Number();  // the step number
-            temp(s) = reader.Number();
-        }
-    } catch (const RunTimeError&) {
-        return false;
+std::vector<double> ReadAmbientTable(std::istream& in, int maxStep) {
+    WorkFileItems items(in);
+    const int steps = items.Whole("ステップ数", 0, maxStep);
+    std::vector<double> temps;
+    for (int s = 0; s <= steps; ++s) {
+        items.Whole("ステップ番号", s, s);
+        temps.push_back(items.Number("外気温"));
     }
+    items.ExpectEnd("最後のステップの後");
+    return temps;
+}
+
+bool ReadAmbientTableFile(std::istream& in, ProgramData& Data, WorkFileFault* fault) {
+    if (Data.StepCount < 0) return false;
+    const auto temps = FittingRows(fault, static_cast<std::size_t>(Data.StepCount) + 1,
+                                   [&] { return ReadAmbientTable(in, Data.MaxStep); });
+    if (!temps) return false;
     EnsureAmbientTemp(Data);
-    for (int s = 0; s <= Data.StepCount; ++s) Data.AmbientTemp(s) = temp(s);
+    for (int s = 0; s <= Data.StepCount; ++s) Data.AmbientTemp(s) = (*temps)[static_cast<std::size_t>(s)];
     return true;
 }
 
@@ -160,5 +166,8 @@ bool LoadAmbientTable(ProgramData& Data) {
     const std::string path = Data.ProjectBase + ".wk8";
     if (!FileExists(path)) return false;
     std::ifstream in = OpenInput(path);
-    return ReadAmbientTableFile(in, Data);
+    WorkFileFault fault;
+    if (ReadAmbientTableFile(in, Data, &fault)) return true;
+    if (fault.Line > 0) throw WorkFileError(fault, path);
+    return false;
 }

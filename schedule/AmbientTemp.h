@@ -9,8 +9,10 @@
 #include <array>
 #include <iosfwd>
 #include <string_view>
+#include <vector>
 
 struct ProgramData;
+struct WorkFileFault;
 
 struct Place {
     std::string_view Name;
@@ -52,9 +54,16 @@ void WriteAmbientTableFile(std::ostream& out, const ProgramData& Data);
 // ProjectBase + ".wk8", replaced whole.
 void SaveAmbientTable(const ProgramData& Data);
 
+// The one reader of ".wk8": the step count (0 to maxStep), then per step s
+// its number s and its temperature, and nothing after; a field that holds no
+// value of its kind raises a WorkFileError (WorkFileRows.h).  The
+// temperatures of steps 0 to the step count.
+std::vector<double> ReadAmbientTable(std::istream& in, int maxStep);
 // Reads the temperatures of steps 0..StepCount into AmbientTemp when the
-// file's step count equals StepCount and every value reads; otherwise
-// returns false and leaves AmbientTemp unchanged.
-bool ReadAmbientTableFile(std::istream& in, ProgramData& Data);
-// ProjectBase + ".wk8"; false when it is missing.
+// file reads and its step count equals StepCount; otherwise returns false,
+// leaves AmbientTemp unchanged and notes the fault when one is asked for
+// (line 0 for another step count).
+bool ReadAmbientTableFile(std::istream& in, ProgramData& Data, WorkFileFault* fault = nullptr);
+// ProjectBase + ".wk8"; false when it is missing or holds another number of
+// steps; a field that holds no value of its kind raises its WorkFileError.
 bool LoadAmbientTable(ProgramData& Data);

@@ -6,58 +6,15 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
+#include "project/MeshReaders.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <cmath>
 #include <istream>
 #include <ostream>
 
 namespace {
-
-DateTime ReadDate(FreeFormatReader& in) {
-    const auto date = DateTime::Parse(in.Text());
-    if (!date) throw RunTimeError(Err::TypeMismatch);
-    return *date;
-}
-
-constexpr const char* kLiftDateFile = "打設日ファイル(.wk4)";
-constexpr const char* kStepTableFile = "解析ステップファイル(.wk5)";
-
-void ReadLiftDates(FreeFormatReader& in, int maxLift, int& liftCount, Array<DateTime>& liftDate) {
-    liftCount = ReadCheckedCount(in, maxLift, kLiftDateFile, "リフト数");
-    liftDate.ReDim(liftCount + 1);
-    for (int l = 1; l <= liftCount + 1; ++l) liftDate(l) = ReadDate(in);
-}
-
-struct StepTable {
-    int LiftCount = 0;
-    int StepCount = 0;
-    Array<int> LiftTable;
-    Array<double> StepHour;
-};
-
-StepTable ReadStepTable(std::istream& in, int maxLift, int maxStep) {
-    FreeFormatReader reader(in);
-    StepTable t;
-    t.LiftCount = ReadCheckedCount(reader, maxLift, kStepTableFile, "リフト数");
-    t.StepCount = ReadCheckedCount(reader, maxStep, kStepTableFile, "ステップ数");
-    t.LiftTable.ReDim(t.LiftCount, 3);
-    for (int l = 1; l <= t.LiftCount; ++l) {
-        t.LiftTable(l, 1) = CheckedCount(reader.Number(), t.StepCount, kStepTableFile,
-                                         "リフト" + std::to_string(l) + " の打設ステップ");
-        reader.Number();  // the stage counts are filled later by the deck writer
-        reader.Number();
-    }
-    // Hours that are not finite, negative, decreasing or beyond any schedule
-    // would turn into dates by arithmetic that overflows.
-    t.StepHour.ReDim(maxStep);
-    for (int s = 0; s <= t.StepCount; ++s) {
-        const double lower = s == 0 ? 0.0 : t.StepHour(s - 1);
-        t.StepHour(s) = CheckedValue(reader.Number(), lower, MaxStepHour, kStepTableFile,
-                                     "ステップ" + std::to_string(s), "経過時間");
-    }
-    return t;
-}
 
 const char* const kStepTableBroken = "タイムステップが正常に設定されていません。\rもう一度設定をやりなおしてください。";
 
@@ -70,9 +27,15 @@ void WriteLiftDateFile(std::ostream& out, const ProgramData& Data) {
 }
 
 void ReadLiftDateFile(std::istream& in, ProgramData& Data) {
-    FreeFormatReader reader(in);
-    ReadLiftDates(reader, Data.MaxLift, Data.LiftCount, Data.LiftDate);
-    for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementLift(e) = reader.Int();
+    LiftDates dates = ReadLiftDates(in, Data.MaxLift);
+    // The element lifts belong to the mesh the steps were laid on.
+    const int elements = static_cast<int>(dates.ElementLift.size());
+    if (elements != Data.ElementCount)
+        throw WorkFileError({0, "要素のリフトの数", std::to_string(elements),
+                             "今のメッシュの要素数（" + std::to_string(Data.ElementCount) + "）"});
+    Data.LiftCount = dates.LiftCount;
+    Data.LiftDate = std::move(dates.Date);
+    for (int e = 1; e <= Data.ElementCount; ++e) Data.ElementLift(e) = dates.ElementLift[static_cast<std::size_t>(e) - 1];
 }
 
 void WriteStepTableFile(std::ostream& out, const ProgramData& Data) {
@@ -94,13 +57,10 @@ void ReadStepTableFile(std::istream& in, ProgramData& Data) {
     Data.StepHour = std::move(t.StepHour);
 }
 
-void RebuildStepDate(std::istream& liftDateFile, std::istream& stepTableFile, ProgramData& Data) {
-    FreeFormatReader dates(liftDateFile);
-    int liftCount = 0;
-    Array<DateTime> liftDate;
-    ReadLiftDates(dates, Data.MaxLift, liftCount, liftDate);
-    StepTable t = ReadStepTable(stepTableFile, Data.MaxLift, Data.MaxStep);
-    if (liftCount < 1 || t.LiftCount != liftCount || t.StepCount < 1)
+namespace {
+
+void RebuildStepDate(LiftDates dates, StepTable t, ProgramData& Data) {
+    if (dates.LiftCount < 1 || t.LiftCount != dates.LiftCount || t.StepCount < 1)
         throw UserMessageError(kStepTableBroken, "", MsgIcon::Exclamation);
 
     Array<DateTime> stepDate;
@@ -108,32 +68,52 @@ void RebuildStepDate(std::istream& liftDateFile, std::istream& stepTableFile, Pr
     for (int s = 0; s <= t.StepCount; ++s) {
         // The file keeps two decimals, the precision the generator works in.
         t.StepHour(s) = static_cast<double>(std::llround(t.StepHour(s) * 100.0)) / 100.0;
-        stepDate(s) = StepDateAt(liftDate(1), t.StepHour(s));
+        stepDate(s) = StepDateAt(dates.Date(1), t.StepHour(s));
     }
-    Data.LiftCount = liftCount;
-    Data.LiftDate = std::move(liftDate);
+    Data.LiftCount = dates.LiftCount;
+    Data.LiftDate = std::move(dates.Date);
     Data.StepCount = t.StepCount;
     Data.StepHour = std::move(t.StepHour);
     Data.LiftTable = std::move(t.LiftTable);
     Data.StepDate = std::move(stepDate);
 }
 
+}  // namespace
+
+void RebuildStepDate(std::istream& liftDateFile, std::istream& stepTableFile, ProgramData& Data) {
+    LiftDates dates = ReadLiftDates(liftDateFile, Data.MaxLift);
+    RebuildStepDate(std::move(dates), ReadStepTable(stepTableFile, Data.MaxLift, Data.MaxStep), Data);
+}
+
 void RebuildStepDate(ProgramData& Data) {
-    std::ifstream liftDates = OpenInput(Data.ProjectBase + ".wk4");
-    std::ifstream stepTable = OpenInput(Data.ProjectBase + ".wk5");
-    RebuildStepDate(liftDates, stepTable, Data);
+    const std::string datesPath = Data.ProjectBase + ".wk4", tablePath = Data.ProjectBase + ".wk5";
+    std::ifstream liftDates = OpenInput(datesPath);
+    std::ifstream stepTable = OpenInput(tablePath);
+    LiftDates dates = ReadingWorkFile(datesPath, [&] { return ReadLiftDates(liftDates, Data.MaxLift); });
+    StepTable table = ReadingWorkFile(tablePath, [&] { return ReadStepTable(stepTable, Data.MaxLift, Data.MaxStep); });
+    RebuildStepDate(std::move(dates), std::move(table), Data);
 }
 
 void WriteEndDateFile(std::ostream& out, DateTime endDate) { WriteLine(out, endDate.ToText()); }
 
+std::optional<DateTime> ReadEndDate(std::istream& in) {
+    WorkFileItems items(in);
+    // An empty file is a project's first use, as a missing one.
+    if (items.AtEnd()) return std::nullopt;
+    const DateTime date = items.Date("解析終了日");
+    items.ExpectEnd("解析終了日の後");
+    return date;
+}
+
 std::optional<DateTime> ReadEndDateFile(std::istream& in) {
+    // Returned from inside the try: an optional assigned there from a reader
+    // that throws is left uninitialised by GCC 12's return-slot optimisation.
     try {
-        FreeFormatReader reader(in);
-        if (reader.AtEnd()) return std::nullopt;
-        return DateTime::Parse(reader.Text());
+        return ReadEndDate(in);
+    } catch (const WorkFileError&) {
     } catch (const RunTimeError&) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 void SaveEndDate(const ProgramData& Data, DateTime endDate) {

@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -98,12 +99,10 @@ Hundredths HourBoundaries(DateTime a, DateTime b) {
 
 DateTime PlacingDate(const ProgramData& Data, int lift) {
     const auto& d = Data.LiftData;
-    auto whole = [](double v) { return std::isfinite(v) && v == std::floor(v) && std::abs(v) < 1e6; };
     if (d.IsAllocated() && d.Rank() == 2 && lift <= d.UBound(1) && d.UBound(2) >= 3) {
-        const double y = d(lift, 1), m = d(lift, 2), day = d(lift, 3);
-        if (whole(y) && whole(m) && whole(day) &&
-            DateTime::IsValidDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day)))
-            return DateTime::FromDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
+        const auto whole = [](double v) { return WholeIn(v, -999999, 999999); };
+        const std::optional<int> y = whole(d(lift, 1)), m = whole(d(lift, 2)), day = whole(d(lift, 3));
+        if (y && m && day && DateTime::IsValidDate(*y, *m, *day)) return DateTime::FromDate(*y, *m, *day);
     }
     throw UserMessageError("リフト" + NumberText(lift) + " の打設日が設定されていません。", kStepTitle);
 }

@@ -13,6 +13,7 @@
 #include "platform/WindowRegistry.h"
 #include "project/DeckFields.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -331,6 +332,10 @@ void frmAmbient::cmdManual_Click() {
     data_.AmbientMode = 2;
     try {
         if (LoadAmbientTable(data_)) data_.AmbientMode = 1;
+    } catch (const WorkFileError& e) {
+        // A table edited by hand is told where it stopped; the list starts
+        // with every step to type.
+        platform_.MsgBox(e.Text(), MsgIcon::Exclamation);
     } catch (const std::exception&) {
         // An unreadable file only means that every step is typed.
     }

@@ -27,6 +27,8 @@ void ReadRecords(std::istream& in, int count, int width, bool strict, Keep keep)
     reader.SetStrict(strict);
     for (int r = 0; r < count; ++r) {
         try {
+            // Empty rows a spreadsheet leaves behind the table end it.
+            if (reader.AtEnd()) return;
             for (int k = 0; k < width; ++k) numbers[k] = reader.Number();
         } catch (const RunTimeError& e) {
             if (strict && e.Number() == Err::TypeMismatch) throw;

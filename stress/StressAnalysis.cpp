@@ -7,6 +7,7 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/DeckFields.h"
+#include "project/DeckReaders.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 #include "project/RunStepList.h"
@@ -58,15 +59,7 @@ void ReadInputFile(const std::string& path, Read read, const std::string& rewrit
 // writes the deck anew.
 template <typename Read>
 void ReadDeck(const std::string& path, const std::string& rewrite, Read read) {
-    ReadInputFile(
-        path,
-        [&](const std::string&) {
-            std::ifstream file = OpenInput(path);
-            FreeFormatReader reader(file);
-            reader.SetStrict(true);
-            read(reader);
-        },
-        rewrite);
+    ReadStrictDeck(path, rewrite, Refuse, read);
 }
 
 void CheckSchedule(const StressSchedule& s) {

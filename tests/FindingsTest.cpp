@@ -54,26 +54,24 @@ std::string Wk5(const std::string& hour2) {
 }
 
 TEST_F(Findings, StepHoursOutOfRangeAreRefusedWithFileAndRow) {
+    // Each named by its line and field, as the one reader of ".wk5" names
+    // it at every command.
     struct Case {
         const char* hour;
-        const char* shown;
+        const char* kind;
     } cases[] = {
-        {"1E16", "10000000000000000"}, {"1E17", "100000000000000000"}, {"-5", "-5"},
-        {"0.5", ".5"},  // before the step ahead of it
-        {"1E400", nullptr},  // not a number a double holds: the reader's own overflow
+        {"1E16", "1 から 1000000 の数値"}, {"1E17", "1 から 1000000 の数値"}, {"-5", "1 から 1000000 の数値"},
+        {"0.5", "1 から 1000000 の数値"},  // before the step ahead of it
+        {"1E400", "1 から 1000000 の数値"},  // not a number a double holds
+        {"nan", "1 から 1000000 の数値"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hour);
         const std::string wk5 = Wk5(c.hour);
         std::istringstream a(wk5);
         std::istringstream dates(kWk4), b(wk5);
-        if (!c.shown) {
-            EXPECT_EQ(ErrorOf([&] { ReadStepTableFile(a, Data); }), Err::Overflow);
-            continue;
-        }
         const std::string text = Refusal([&] { ReadStepTableFile(a, Data); });
-        EXPECT_NE(text.find("(.wk5)"), std::string::npos) << text;
-        EXPECT_NE(text.find("ステップ2 の経過時間"), std::string::npos) << text;
+        EXPECT_EQ(text, std::string("6 行目「ステップ2 の経過時間」が「") + c.hour + "」です。" + c.kind + "でなければなりません。");
         EXPECT_EQ(Refusal([&] { RebuildStepDate(dates, b, Data); }), text);
     }
     // The date arithmetic itself refuses what no table can hold.
@@ -93,7 +91,7 @@ TEST_F(Findings, CountsAreCheckedAgainstCapacityBeforeAnythingIsAllocated) {
         std::function<void(const std::string&)> read;
         const char* named;  // in the refusal
     };
-    auto wk4 = [](const std::string& n) { return " " + n + " \r\n2026/04/01\r\n2026/04/11\r\n"; };
+    auto wk4 = [](const std::string& n) { return " " + n + " \r\n2026/04/11\r\n"; };  // only 0 reads through
     auto wk5Lifts = [](const std::string& n) {
         return "    " + n + "\r\n    1\r\n 0.00\r\n 1.00\r\n";  // no lift rows: only 0 reads through
     };
@@ -107,31 +105,31 @@ TEST_F(Findings, CountsAreCheckedAgainstCapacityBeforeAnythingIsAllocated) {
              std::istringstream in(t);
              ReadLiftDateFile(in, Data);
          },
-         "(.wk4) のリフト数"},
+         "1 行目「リフト数」"},
         {".wk5 lifts", Data.MaxLift, wk5Lifts,
          [&](const std::string& t) {
              std::istringstream in(t);
              ReadStepTableFile(in, Data);
          },
-         "(.wk5) のリフト数"},
+         "1 行目「リフト数」"},
         {".wk5 steps", Data.MaxStep, wk5Steps,
          [&](const std::string& t) {
              std::istringstream in(t);
              ReadStepTableFile(in, Data);
          },
-         "(.wk5) のステップ数"},
+         "2 行目「ステップ数」"},
         {"heat rise lifts", Data.MaxLift, wk5Lifts,
          [&](const std::string& t) {
              std::istringstream in(t), lifts(lf2);
              CalcHeatRise(Data, in, lifts);
          },
-         "(.wk5) のリフト数"},
+         "1 行目「リフト数」"},
         {"heat rise steps", Data.MaxStep, wk5Steps,
          [&](const std::string& t) {
              std::istringstream in(t), lifts(lf2);
              CalcHeatRise(Data, in, lifts);
          },
-         "(.wk5) のステップ数"},
+         "2 行目「ステップ数」"},
     };
     for (const Field& f : fields) {
         for (const std::string& n :
@@ -153,7 +151,8 @@ TEST_F(Findings, BlockCountsBeyondTheGeneratorAreNotTaken) {
         ReadBlockCountFile(count, Data);
         EXPECT_EQ(Data.BlockCount, 2);
         std::istringstream corners(std::string(" ") + n + " \r\n");
-        EXPECT_EQ(ErrorOf([&] { ReadBlockCornersWithCount(corners, Data); }), Err::Overflow);
+        EXPECT_EQ(Refusal([&] { ReadBlockCornersWithCount(corners, Data); }),
+                  std::string("1 行目「ブロック数」が「") + n + "」です。0 から 20 の整数でなければなりません。");
     }
     std::istringstream count(" 20 \r\n");
     ReadBlockCountFile(count, Data);

@@ -1,11 +1,11 @@
 #include "CalcHeatRise.h"
 
 #include "platform/Files.h"
-#include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/DeckFields.h"
 #include "project/MeshReaders.h"
+#include "project/WorkFileRows.h"
 #include "project/ProgramData.h"
 
 #include <cmath>
@@ -24,30 +24,28 @@ std::string RiseOutOfRangeMessage(int lift, int step) {
            RangeText(deck_field::TemperatureRise) + " (℃) の範囲を越えます。\r打設リフトの設定を確認してください。";
 }
 
-void CalcHeatRise(ProgramData& Data, std::istream& stepTableFile, std::istream& liftTableFile) {
-    FreeFormatReader steps(stepTableFile);
-    // The rise table is steps x lifts: its counts are checked before it is sized.
-    constexpr const char* file = "解析ステップファイル(.wk5)";
-    const int liftCount = ReadCheckedCount(steps, Data.MaxLift, file, "リフト数");
-    const int stepCount = ReadCheckedCount(steps, Data.MaxStep, file, "ステップ数");
+namespace {
+
+// Line l of the lift table is lift l, one line for every lift the steps
+// were laid on, as "打設リフト" writes it.
+std::vector<LiftTableRow> LiftRows(std::istream& liftTableFile, const ProgramData& Data, int liftCount) {
+    std::vector<LiftTableRow> rows = ReadLiftTableRows(liftTableFile, Data.MaxLift);
+    if (static_cast<int>(rows.size()) != liftCount)
+        throw WorkFileError({0, "リフトの行の数", std::to_string(rows.size()),
+                             "解析ステップのリフト数（" + std::to_string(liftCount) + "）"});
+    return rows;
+}
+
+// The rise table from the step table and the lift table as their one readers read them.
+void CalcHeatRise(ProgramData& Data, StepTable steps, const std::vector<LiftTableRow>& rows) {
+    const int liftCount = steps.LiftCount, stepCount = steps.StepCount;
     Array<int> liftTable;
     liftTable.ReDim(liftCount, 3);
-    for (int l = 1; l <= liftCount; ++l) {
-        liftTable(l, 1) = CheckedCount(steps.Number(), stepCount, file, "リフト" + std::to_string(l) + " の打設ステップ");
-        steps.Number();  // the stage counts, filled later by the deck writer
-        steps.Number();
-    }
-
+    for (int l = 1; l <= liftCount; ++l) liftTable(l, 1) = steps.LiftTable(l, 1);
     Array<double> liftData;
     liftData.ReDim(Data.MaxLift, 7);
-    FreeFormatReader lifts(liftTableFile);
-    lifts.Line();
-    for (int l = 1; l <= liftCount; ++l) {
-        const std::string line = lifts.Line();
-        const std::vector<std::string_view> fields = CommaFields(line);
-        // Field 0 is the lift number, which is not used: line l is lift l.
-        for (std::size_t k = 1; k < fields.size(); ++k) liftData(l, static_cast<int>(k)) = LeadingNumber(fields[k]);
-    }
+    for (int l = 1; l <= liftCount; ++l)
+        for (int k = 1; k <= 7; ++k) liftData(l, k) = rows[static_cast<std::size_t>(l) - 1][static_cast<std::size_t>(k)];
 
     Array<double> heatRise;
     heatRise.ReDim(stepCount, liftCount);
@@ -78,8 +76,20 @@ void CalcHeatRise(ProgramData& Data, std::istream& stepTableFile, std::istream& 
     if (composite) Data.CompositeHeatModel = 1;
 }
 
+}  // namespace
+
+void CalcHeatRise(ProgramData& Data, std::istream& stepTableFile, std::istream& liftTableFile) {
+    StepTable steps = ReadStepTable(stepTableFile, Data.MaxLift, Data.MaxStep);
+    const std::vector<LiftTableRow> rows = LiftRows(liftTableFile, Data, steps.LiftCount);
+    CalcHeatRise(Data, std::move(steps), rows);
+}
+
 void CalcHeatRise(ProgramData& Data) {
-    std::ifstream stepTable = OpenInput(Data.ProjectBase + ".wk5");
-    std::ifstream liftTable = OpenInput(Data.ProjectBase + ".lf2");
-    CalcHeatRise(Data, stepTable, liftTable);
+    const std::string stepPath = Data.ProjectBase + ".wk5", liftPath = Data.ProjectBase + ".lf2";
+    std::ifstream stepTable = OpenInput(stepPath);
+    std::ifstream liftTable = OpenInput(liftPath);
+    StepTable steps = ReadingWorkFile(stepPath, [&] { return ReadStepTable(stepTable, Data.MaxLift, Data.MaxStep); });
+    const std::vector<LiftTableRow> rows =
+        ReadingWorkFile(liftPath, [&] { return LiftRows(liftTable, Data, steps.LiftCount); });
+    CalcHeatRise(Data, std::move(steps), rows);
 }

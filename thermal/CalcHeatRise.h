@@ -22,13 +22,16 @@ double AdiabaticRiseAt(double K, double alpha, double t0, double s, double age);
 // A lift with K and alpha both 999 uses the composite model: its column stays
 // 0 and CompositeHeatModel becomes 1 (it is never set back to 0 here).
 // LiftTable is re-dimensioned 0..LiftCount by 0..3 and LiftData 0..MaxLift by
-// 0..7, all else zero.  A file that does not read whole, a lift line of more
-// than eight fields or a StepHour shorter than the step count raises a
-// run-time error and leaves the data block as it was; a rise the step
-// schedule cannot hold (deck_field::TemperatureRise) raises UserMessageError
-// (RiseOutOfRangeMessage) and leaves it as it was too.
+// 0..7, all else zero.  Both files are read by their one readers
+// (project/MeshReaders.h): a field that holds no value of its kind raises
+// its WorkFileError, as does a lift table of another number of lines than
+// the step table's lifts (one of line 0), and a StepHour shorter than the
+// step count a run-time error, each leaving the data block as it was; a
+// rise the step schedule cannot hold (deck_field::TemperatureRise) raises
+// UserMessageError (RiseOutOfRangeMessage) and leaves it as it was too.
 void CalcHeatRise(ProgramData& Data, std::istream& stepTableFile, std::istream& liftTableFile);
-// The same from ProjectBase + ".wk5" and ".lf2"; a missing file raises error 53.
+// The same from ProjectBase + ".wk5" and ".lf2", naming them in what is
+// raised; a missing file raises error 53.
 void CalcHeatRise(ProgramData& Data);
 
 std::string RiseOutOfRangeMessage(int lift, int step);

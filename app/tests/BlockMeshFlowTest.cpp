@@ -313,7 +313,7 @@ TEST_F(BlockMeshFlowTest, AHandEditedBlockFileIsNamedWhenTheChainStarts) {
     platform.Messages.clear();
     ui.Trigger(main.get(), "mnuThermalMesh");
     WindowDriver::Settle();
-    EXPECT_EQ(platform.OnlyMessage(), "proj.wk1 の 1 行目の「3x」が数値ではありません。\r"
+    EXPECT_EQ(platform.OnlyMessage(), "proj.wk1 の 1 行目「ブロック数」が「3x」です。0 から 20 の整数でなければなりません。\r"
                                       "そこから後は読み込みませんでした。ブロックの画面で入力し直してください。");
     EXPECT_NE(WindowDriver::OpenWindow("frmBlock"), nullptr);
 }

@@ -378,6 +378,13 @@ public:
     std::vector<std::vector<double>> dT;
 };
 
+// The text with the first place of `part` replaced.
+std::string Replaced(std::string text, const std::string& part, const std::string& by) {
+    const std::size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    return at == std::string::npos ? text : text.replace(at, part.size(), by);
+}
+
 TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
     const auto section = [this](auto change) {
         Section s = good;
@@ -406,6 +413,8 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
         // Edited by hand: letters are named by line, never read as 0 or 1.
         {"restraint typed 0.5B", ".rnm", " 2 \r\n .5  .5  .5\r\n .5  0.5B  .5\r\n",
          "ファイルを読めません（3 行目の「0.5B」が数値ではありません）。\r" + base + ".rnm"},
+        {"restraint of 1e10 lifts", ".rnm", " 1e10 \r\n .5  .5  .5\r\n .5  .5  .5\r\n",
+         "ファイルを読めません（1 行目の「1e10」が 0～32767 の整数ではありません）。\r" + base + ".rnm"},
         {"restraint left empty", ".rnm", " 2 \r\n .5 , , .5\r\n .5  .5  .5\r\n",
          "ファイルを読めません（2 行目の「」が数値ではありません）。"},
         {"steps of another cut-out", ".csp", Csp(Hours(5)), "ステップ数が合いません"},
@@ -419,6 +428,11 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
         {"increments out of step", ".cdt", Cdt({dT[0], dT[1]}, 1) + Cdt({dT[2], dT[3]}, 4),
          "3 番目の記録のステップ 4 が、前の記録に続いていません"},
         {"more increments than steps", ".cdt", Cdt({dT[0], dT[1], dT[2], dT[3], dT[3]}), "より多くの記録"},
+        // Edited by hand: an increment is one whole number, never its leading digits.
+        {"increment typed 999x", ".cdt", Replaced(Cdt(dT), "   2.000", "    999x"),
+         "dam.cdt の 4 行目の「999x」が数値ではありません。"},
+        {"lift count 1e10", ".cpm", "1e10" + Cpm(good).substr(Cpm(good).find_first_of("\r\n")),
+         "ファイルを読めません（1 行目の「1e10」が 0～32767 の整数ではありません）。"},
         {"table of another step count", ".yg1", Yg(Rows(5, 20000, 2.0)), ".yg1 の行数 5 が、解析のステップ数 4 と違います"},
         {"table without tensile strength", ".yg1", Yg(noStrength), "第 2 リフトの要素 2 の引張強度 0 が、ＣＰステップ 3"},
     };
@@ -435,6 +449,26 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
         }
         ExpectResultsUntouched();
         EXPECT_EQ(progress.ShowCount, 0);
+    }
+}
+
+// Each input of the run saved again by a spreadsheet, with a byte-order mark
+// before it and empty rows behind it: the run reads it as written.
+TEST_F(CPRefusalTest, InputsSavedByASpreadsheetRunAsWritten) {
+    ScriptedPlatform platform;
+    ProgramData Data;
+    Data.ProjectBase = base;
+    CPMethodAnalysis(Data, platform);
+    const std::string cst = Read(".cst"), cmx = Read(".cmx");
+    for (const char* extension : {".cpm", ".csp", ".cdt", ".rnm", ".wc1", ".yg1"}) {
+        SCOPED_TRACE(extension);
+        WriteGood();
+        Write(extension, "\xEF\xBB\xBF" + Read(extension) + ",,,,\r\n,,,,\r\n");
+        platform.Messages.clear();
+        CPMethodAnalysis(Data, platform);
+        EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"計算終了"});
+        EXPECT_TRUE(Read(".cst") == cst);
+        EXPECT_TRUE(Read(".cmx") == cmx);
     }
 }
 

@@ -21,7 +21,8 @@ std::string Written(void (*write)(std::ostream&, const ProgramData&), const Prog
     return out.str();
 }
 
-void Read(void (*read)(std::istream&, ProgramData&), const std::string& text, ProgramData& Data) {
+template <typename Reader>
+void Read(Reader read, const std::string& text, ProgramData& Data) {
     std::istringstream in(text);
     read(in, Data);
 }
@@ -36,7 +37,9 @@ TEST(BlockCountFile, HoldsTheCountInPrintFormAndKeepsTheCountWhenUnreadable) {
         const char* text;
         int count;
     } cases[] = {
-        {" 3 \r\n", 3}, {"7", 7}, {"2.5", 2}, {"3.5", 4},
+        {" 3 \r\n", 3}, {"7", 7},
+        {"2.5", 5}, {"3.5", 5},  // no whole number: not rounded to one
+        {"\xEF\xBB\xBF 3 \r\n,,,\r\n", 3},  // as a spreadsheet saves it
         {"", 5},       // missing or empty: as it was
         {"-2", 5},     // not a count
         {"40000", 5},  // beyond 16 bits
@@ -74,6 +77,7 @@ TEST(BlockCornerFile, WritesXAndYInPrintZones) {
     // Read back as written, in block, corner, x-before-y order.
     const std::string text = Written(WriteBlockCornerFile, Data);
     ProgramData back;
+    SetDefaults(back);
     back.BlockCount = 2;
     Read(ReadBlockCornerFile, text, back);
     EXPECT_EQ(back.BlockCorner, Data.BlockCorner);
@@ -140,6 +144,7 @@ TEST(BlockDivisionFile, ReadsTheDivisionsOfTheCurrentBlockCount) {
     for (int count : {3, 2, 4}) {
         SCOPED_TRACE(count);
         ProgramData Data;
+        SetDefaults(Data);
         Data.BlockCount = count;
         Read(ReadBlockDivisionFile, threeBlocks, Data);
         EXPECT_EQ(Data.DivLower.UBound(1), count);
@@ -157,6 +162,7 @@ TEST(BlockDivisionFile, ReadsTheDivisionsOfTheCurrentBlockCount) {
 
     // A count the lists cannot hold ends the reading; what came before stays.
     ProgramData Data;
+    SetDefaults(Data);
     Data.BlockCount = 2;
     Read(ReadBlockDivisionFile, " 2\n 1\n 5\n 6\n 7\n 8\n 0\n 0\n 0\n 150\n 1\n 2\n", Data);
     EXPECT_EQ(Data.DivCount(1, 1), 1);
@@ -223,12 +229,36 @@ TEST(BlockWorkFiles, AnItemThatIsNoNumberStopsTheReadingAndIsNamed) {
     wk2.replace(at, 6, " 1O00 ");
     std::ofstream(Data.ProjectBase + ".wk2", std::ios::binary) << wk2;
     std::ofstream(Data.ProjectBase + ".wk1", std::ios::binary) << " 2x \r\n";
-    EXPECT_EQ(BlockFileFaults(Data), "p.wk1 の 1 行目の「2x」が数値ではありません。\r"
-                                     "p.wk2 の 3 行目の「1O00」が数値ではありません。");
+    EXPECT_EQ(BlockFileFaults(Data), "p.wk1 の 1 行目「ブロック数」が「2x」です。0 から 20 の整数でなければなりません。\r"
+                                     "p.wk2 の 3 行目「ブロック1 のコーナーB の x 座標」が「1O00」です。"
+                                     "数値でなければなりません。");
     Data.BlockCount = 2;
     LoadBlockCornerFile(Data);
     EXPECT_EQ(Data.BlockCorner(1, 2, 1), 0) << "not 1";
     EXPECT_EQ(Data.BlockCorner(2, 3, 1), 0) << "nothing after it";
+
+    // Each file saved again by a spreadsheet: a byte-order mark before it
+    // and empty rows behind it are no fault, and read as the file without.
+    SaveBlockCountFile(Data);
+    Data.BlockCorner(1, 2, 1) = 1000;
+    Data.BlockCorner(2, 3, 1) = 42;
+    SaveBlockCornerFile(Data);
+    for (const char* extension : {".wk1", ".wk2", ".wk3"}) {
+        const std::string path = Data.ProjectBase + extension;
+        const std::string saved = "\xEF\xBB\xBF" + ReadWholeFile(path) + ",,,\r\n,\r\n";
+        std::ofstream(path, std::ios::binary) << saved;
+    }
+    EXPECT_EQ(BlockFileFaults(Data), "");
+    ProgramData back;
+    SetDefaults(back);
+    back.ProjectBase = Data.ProjectBase;
+    LoadBlockCountFile(back);
+    ASSERT_EQ(back.BlockCount, 2);
+    LoadBlockCornerFile(back);
+    LoadBlockDivisionFile(back);
+    EXPECT_EQ(back.BlockCorner, Data.BlockCorner);
+    EXPECT_EQ(back.DivLower, Data.DivLower);
+    EXPECT_EQ(back.DivUpper, Data.DivUpper);
 }
 
 }  // namespace

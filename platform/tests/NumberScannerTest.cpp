@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <filesystem>
@@ -361,6 +362,27 @@ TEST_F(NumberScannerFileTest, AnItemLongerThanAnyNumberIsNone) {
     NumberScanner in(Write("long.tmp", "1 " + std::string(NumberScanner::BlockSize + 10, '7')));
     EXPECT_EQ(in.Number(), 1);
     EXPECT_EQ(ErrorOf([&] { in.Number(); }), Err::TypeMismatch);
+}
+
+// A deck saved again by a spreadsheet reads as written: the byte-order mark
+// before it is no item, and the lines keep their numbers.
+TEST_F(NumberScannerFileTest, AByteOrderMarkBeforeTheFirstItemIsPassedOver) {
+    const std::string text = "\xEF\xBB\xBF    2    5\r\n 1.5 x\r\n,,,,\r\n";
+    for (int inFile = 0; inFile < 2; ++inFile) {
+        SCOPED_TRACE(inFile ? "file" : "memory");
+        const std::string path = Write("marked.stp", text);
+        std::unique_ptr<NumberScanner> in =
+            inFile ? std::make_unique<NumberScanner>(path) : std::make_unique<NumberScanner>(std::string_view(text), path);
+        EXPECT_EQ(in->Count(9), 2);
+        EXPECT_EQ(in->Number(), 5);
+        EXPECT_EQ(in->Number(), 1.5);
+        const auto e = FailureOf([&] { in->Number(); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Number(), Err::TypeMismatch);
+        EXPECT_EQ(e->Line(), 2);
+    }
+    NumberScanner only(Write("mark.stp", "\xEF\xBB\xBF\r\n,,\r\n"));
+    EXPECT_TRUE(only.AtEnd());
 }
 
 TEST_F(NumberScannerFileTest, AMissingFileIs53AndAFolderCannotBeRead) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <vector>
@@ -159,6 +161,107 @@ TEST(WholeNumber, TakesAFieldOnlyWhenAllOfItIsOneNumber) {
         {"-", {}},          {".", {}},         {"1 2", {}},     {"1E", {}},       {"1E+999", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(WholeNumber(c.text), c.value) << "\"" << c.text << "\"";
+}
+
+// The one check of a count, an index or a flag in a file: a whole number in
+// its range, or none, whatever the text is; nothing out of range is cast.
+TEST(WholeNumberIn, TakesAWholeNumberInItsRangeAndNothingElse) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {
+        {" 3 ", 3},    {"0", 0},         {"20", 20},        {"21", {}},       {"-1", {}},    {"2.0", 2},
+        {"2.5", {}},   {"1e1", 10},      {"1e10", {}},      {"-1e10", {}},    {"nan", {}},   {"inf", {}},
+        {"1e309", {}}, {"1E-400", 0},    {"0x10", {}},      {"", {}},         {"999x", {}},  {"- 5", {}},
+        {"2147483648", {}}, {"\xEF\xBB\xBF" "3", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WholeNumberIn(c.text, 0, 20), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(WholeIn(std::numeric_limits<double>::quiet_NaN(), 0, 1), std::nullopt);
+    EXPECT_EQ(WholeIn(1e300, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), std::nullopt);
+    EXPECT_EQ(WholeIn(-32767.0, -32767, 0), -32767);
+}
+
+// What a message quotes from a file is what the user can read there.
+TEST(VisibleText, NamesWhatNoOneSees) {
+    EXPECT_EQ(VisibleText("1.5"), "1.5");
+    EXPECT_EQ(VisibleText("\xEF\xBB\xBF" "12"), "<BOM>12");
+    EXPECT_EQ(VisibleText("1\xC2\xA0" "2"), "1<NBSP>2");
+    EXPECT_EQ(VisibleText("1\t2\x1A"), "1<TAB>2<0x1A>");
+    EXPECT_EQ(VisibleText("\xE2\x80\x8B"), "<ZWSP>");
+    EXPECT_EQ(VisibleText("３０℃"), "３０℃");
+    EXPECT_EQ(VisibleText(std::string_view("\xFF\xFE" "2\0", 4)), "<0xFF><0xFE>2<0x00>");  // a file saved as UTF-16
+    EXPECT_EQ(VisibleText("\x82\xA0"), "<0x82><0xA0>");                    // Shift_JIS
+    std::istringstream in("1 \xC2\xA0" "2\r\n");
+    FreeFormatReader reader(in);
+    reader.SetStrict(true);
+    reader.Number();
+    try {
+        reader.Number();
+        ADD_FAILURE() << "read";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Description(), "1 行目の「<NBSP>2」が数値ではありません");
+    }
+}
+
+// The one splitter of comma-separated rows: a quoted field, as a spreadsheet
+// writes a cell that holds a comma, is one field without its quotes.
+TEST(CommaFields, SplitsAtEveryCommaOutsideQuotes) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {" 1 , 2400 , .8 ", {" 1 ", " 2400 ", " .8 "}},
+        {"a", {"a"}},
+        {"", {""}},
+        {",,", {"", "", ""}},
+        {" 1 , \"2,400\" , 1 ", {" 1 ", "2,400 ", " 1 "}},
+        {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+        {"\"open,end", {"open,end"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CommaFields(c.line), c.fields) << c.line;
+}
+
+// What a spreadsheet adds when it saves a file is read as if it were not
+// there: the byte-order mark before it, the empty rows and fields behind it.
+TEST(FreeFormatReader, PassesOverAByteOrderMarkAndTheEmptyRowsBehindATable) {
+    std::istringstream in("\xEF\xBB\xBF 2 , 3 \r\n 4 \r\n,,,,\r\n,,,,\r\n\r\n");
+    FreeFormatReader r(in);
+    r.SetStrict(true);
+    EXPECT_EQ(r.Number(), 2);
+    EXPECT_EQ(r.ItemLine(), 1);
+    EXPECT_EQ(r.Number(), 3);
+    EXPECT_EQ(r.Number(), 4);
+    EXPECT_TRUE(r.AtEnd());
+
+    // Empty fields before more items are items: AtEnd takes nothing.
+    std::istringstream more("1\r\n,,\r\n5\r\n");
+    FreeFormatReader m(more);
+    m.SetStrict(true);
+    EXPECT_EQ(m.Number(), 1);
+    EXPECT_FALSE(m.AtEnd());
+    EXPECT_EQ(m.WholeItem(), std::nullopt);
+    EXPECT_EQ(m.ItemLine(), 2);
+    m.WholeItem();
+    EXPECT_EQ(m.WholeItem(), 5);
+    EXPECT_EQ(m.ItemLine(), 3);
+    EXPECT_TRUE(m.AtEnd());
+
+    // A mark anywhere else is no mark: it is part of an item.
+    std::istringstream inside("1 \xEF\xBB\xBF" "2");
+    FreeFormatReader i(inside);
+    i.SetStrict(true);
+    EXPECT_EQ(i.Number(), 1);
+    EXPECT_EQ(i.WholeItem(), std::nullopt);
+}
+
+TEST(ReadCommaRows, PassesOverTheMarkAndDropsEmptyRowsWhereverTheyStand) {
+    std::vector<int> lines;
+    std::istringstream table("\xEF\xBB\xBF" "1,a\r\n,,\r\n2,b\r\n \r\n,\r\n");
+    const auto rows = ReadCommaRows(table, 0, &lines);
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"1", "a"}, {"2", "b"}}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 3}));
+    std::istringstream headed("\xEF\xBB\xBF" "h1,h2\r\n1,a\r\n");
+    EXPECT_EQ(ReadCommaRows(headed, 1), (std::vector<std::vector<std::string>>{{"1", "a"}}));
 }
 
 TEST(FreeFormatReader, AWholeItemTellsWhatItHeldAndOnWhichLine) {

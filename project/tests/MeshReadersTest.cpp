@@ -3,6 +3,7 @@
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,14 @@ TEST_F(ReadMeshTest, ReportsAnErrorAndKeepsWhatWasRead) {
     } cases[] = {
         {"missing file", nullptr, "Error Number =  53\rFile not found\rp.wme", -1},
         {"ends early", "3 1\r\n1 5 6\r\n2 7", "Error Number =  62\rInput past end of file\rp.wme", 3},
-        {"count beyond 16 bits", "40000 1\r\n", "Error Number =  6\rOverflow\rp.wme", -1},
-        {"negative count", "-4 1\r\n", "Error Number =  9\rSubscript out of range\rp.wme", -1},
+        {"count beyond 16 bits", "40000 1\r\n",
+         "p.wme の 1 行目「節点数」が「40000」です。0 から 32767 の整数でなければなりません。\r"
+         "「メッシュ作成」を入力し直してください。",
+         -1},
+        {"negative count", "-4 1\r\n",
+         "p.wme の 1 行目「節点数」が「-4」です。0 から 32767 の整数でなければなりません。\r"
+         "「メッシュ作成」を入力し直してください。",
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,13 +102,53 @@ TEST_F(ReadMeshTest, ReportsAnErrorAndKeepsWhatWasRead) {
     EXPECT_EQ(Data.NodeX(2), 7);
 }
 
-TEST_F(ReadMeshTest, TakesAnItemWithoutANumberAsZero) {
-    WriteMesh("2 1\r\n1 abc 0\r\n2 10 -\r\n1 1 2 2 1\r\n");
-    ReadMesh(Data, platform);
-    EXPECT_TRUE(platform.Messages.empty());
-    EXPECT_EQ(Data.NodeX(1), 0);
-    EXPECT_EQ(Data.NodeY(2), 0);
-    EXPECT_EQ(Data.ElementNode(1, 4), 1);
+// A mesh edited by hand is read by the one reader of the file: an item that
+// is not all one value of its kind is named by its line and field, never
+// taken by its leading digits or as zero.
+TEST_F(ReadMeshTest, AnItemThatIsNoValueOfItsKindIsNamed) {
+    const std::string remake = "\r「メッシュ作成」を入力し直してください。";
+    struct Case {
+        const char* name;
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"letters for x", "2 1\r\n1 abc 0\r\n2 10 0\r\n1 1 2 2 1\r\n",
+         "p.wme の 2 行目「x 座標」が「abc」です。数値でなければなりません。" + remake},
+        {"a sign alone", "2 1\r\n1 0 0\r\n2 10 -\r\n1 1 2 2 1\r\n",
+         "p.wme の 3 行目「y 座標」が「-」です。数値でなければなりません。" + remake},
+        {"leading digits", "2 1\r\n1 0 0\r\n2 10 0\r\n1 1 2 2 1x\r\n",
+         "p.wme の 4 行目「第4節点」が「1x」です。1 から 2 の整数でなければなりません。" + remake},
+        {"a count of 1e10", "1e10 1\r\n", "p.wme の 1 行目「節点数」が「1e10」です。0 から 32767 の整数でなければなりません。" + remake},
+        {"a count of nan", "2 nan\r\n", "p.wme の 1 行目「要素数」が「nan」です。0 から 32767 の整数でなければなりません。" + remake},
+        {"a node numbered for another", "2 1\r\n1 0 0\r\n3 10 0\r\n1 1 2 2 1\r\n",
+         "p.wme の 3 行目「節点番号」が「3」です。2でなければなりません。" + remake},
+        {"a no-break space behind x", "2 1\r\n1 0\xC2\xA0 0\r\n2 10 0\r\n1 1 2 2 1\r\n",
+         "p.wme の 2 行目「x 座標」が「0<NBSP>」です。数値でなければなりません。" + remake},
+        {"an item after the last element", "2 1\r\n1 0 0\r\n2 10 0\r\n1 1 2 2 1\r\n7\r\n",
+         "p.wme の 5 行目「最後の要素の後」が「7」です。空欄でなければなりません。" + remake},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteMesh(c.text);
+        platform.Messages.clear();
+        EXPECT_FALSE(ReadMesh(Data, platform));
+        EXPECT_EQ(platform.OnlyMessage(), c.message);
+    }
+}
+
+// What a spreadsheet adds when it saves the file is read as if it were not
+// there: a byte-order mark before it, empty rows and fields behind it.
+TEST_F(ReadMeshTest, ASpreadsheetsMarkAndEmptyRowsReadAsTheFileWithout) {
+    const std::string mesh = "    2    1\r\n    1      0.00      0.00\r\n    2     10.00      0.00\r\n"
+                             "    1         1         2         2         1\r\n";
+    for (const std::string& text : {"\xEF\xBB\xBF" + mesh, mesh + ",,,,\r\n,,,,\r\n\r\n", "\xEF\xBB\xBF" + mesh + ",,\r\n"}) {
+        WriteMesh(text);
+        platform.Messages.clear();
+        EXPECT_TRUE(ReadMesh(Data, platform)) << text;
+        EXPECT_TRUE(platform.Messages.empty());
+        EXPECT_EQ(Data.NodeX(2), 10);
+        EXPECT_EQ(Data.ElementNode(1, 4), 1);
+    }
 }
 
 // The lift table as the mesh window writes it: a header line of column
@@ -113,8 +160,8 @@ TEST(ReadLiftTable, ReadsTheLiftCountAndEachLineAsItsLift) {
     SetDefaults(Data);
     std::istringstream wk4(" 2 \r\n2024/04/01\r\n2024/04/05\r\n2024/05/01\r\n 1 \r\n 2 \r\n");
     std::istringstream lf2(std::string(kLiftHeader) +
-                           " 7 , 2024 , 4 , 1 , 40.5 , .95 , 0 , 1 \r\n"
-                           " 3 , 2024 , 4 , 5 , 35 , 1.2E-1 , .5 , -.8 \r\n"
+                           " 1 , 2024 , 4 , 1 , 40.5 , .95 , 0 , 1 \r\n"
+                           " 2 , 2024 , 4 , 5 , 35 , 1.2E-1 , .5 , -.8 \r\n"
                            " 3 , 2025 , 1 , 1 , 999 , 999 , 999 , 999 \r\n");
     int flag = 1;
     ReadLiftTable(Data, flag, wk4, lf2);
@@ -126,53 +173,73 @@ TEST(ReadLiftTable, ReadsTheLiftCountAndEachLineAsItsLift) {
         for (int j = 0; j <= 7; ++j) EXPECT_EQ(Data.LiftData(i, j), expected[i][j]) << i << "," << j;
 }
 
-TEST(ReadLiftTable, ConvertsAwkwardFieldsByTheirLeadingNumber) {
+// The lift table is read by its one reader, as the lift window and the
+// temperature rise read it: a field is taken only when all of it is one
+// number ("999x" is no 999, whatever the leading digits), and anything
+// else is named by its line and field.
+TEST(ReadLiftTable, TakesWholeNumbersAndNamesAnythingElse) {
     struct Case {
         const char* name;
         const char* line;
         double values[8];
         int flag;
+        const char* fault;  // nullptr: read
     } cases[] = {
-        {"blanks and tabs inside numbers", " 1 ,2 0 2 4,\t4 ,1, 4 0 . 5 ,.9 5,0,1", {0, 2024, 4, 1, 40.5, 0.95, 0, 1}, 0},
-        {"four fields", " 1 , 2024 , 4 , 1 ", {0, 2024, 4, 1, 0, 0, 0, 0}, 0},
-        {"text and numbers followed by text", "1,2024年,abc,,12abc,-,+.5e1x,1", {0, 2024, 0, 0, 12, 0, 5, 1}, 0},
-        {"fields after the eighth dropped", "1,2024,4,1,40,1,0,1,77,88", {0, 2024, 4, 1, 40, 1, 0, 1}, 0},
-        {"composite marker", "1,2024,4,1,999,999,999,999", {0, 2024, 4, 1, 999, 999, 999, 999}, 1},
-        {"K written 999.0", "1,2024,4,1,999.0,1,0,1", {0, 2024, 4, 1, 999, 1, 0, 1}, 1},
-        {"K of 998.99", "1,2024,4,1,998.99,999,999,999", {0, 2024, 4, 1, 998.99, 999, 999, 999}, 0},
-        {"an overflowing field stays zero", "1,2024,4,1,1e999,1,0,1", {0, 2024, 4, 1, 0, 1, 0, 1}, 0},
+        {"composite marker", "1,2024,4,1,999,999,999,999", {0, 2024, 4, 1, 999, 999, 999, 999}, 1, nullptr},
+        {"K written 999.0", "1,2024,4,1,999.0,1,0,1", {0, 2024, 4, 1, 999, 1, 0, 1}, 1, nullptr},
+        {"K of 998.99", "1,2024,4,1,998.99,999,999,999", {0, 2024, 4, 1, 998.99, 999, 999, 999}, 0, nullptr},
+        {"blanks around the fields", " 1 , 2024 ,\t4 , 1 , 40.5 , .95 , 0 , 1 ", {0, 2024, 4, 1, 40.5, 0.95, 0, 1}, 0, nullptr},
+        {"K of 999x", "1,2024,4,1,999x,999,999,999", {}, 0, "2 行目「Ｋ(Ｑ∞)」が「999x」です。数値でなければなりません。"},
+        {"blanks inside a number", "1,2 0 2 4,4,1,40,1,0,1", {}, 0, "2 行目「年」が「2 0 2 4」です。数値でなければなりません。"},
+        {"four fields", " 1 , 2024 , 4 , 1 ", {}, 0, "2 行目「Ｋ(Ｑ∞)」が「」です。数値でなければなりません。"},
+        {"text", "1,2024年,4,1,40,1,0,1", {}, 0, "2 行目「年」が「2024年」です。数値でなければなりません。"},
+        {"fields after the eighth", "1,2024,4,1,40,1,0,1,77,88", {}, 0, "2 行目「列の数」が「10」です。8でなければなりません。"},
+        {"an overflowing field", "1,2024,4,1,1e999,1,0,1", {}, 0, "2 行目「Ｋ(Ｑ∞)」が「1e999」です。数値でなければなりません。"},
+        {"another lift number", "7,2024,4,1,40,1,0,1", {}, 0, "2 行目「リフト番号」が「7」です。1でなければなりません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramData Data;
         SetDefaults(Data);
-        std::istringstream wk4("1\r\n"), lf2(std::string(kLiftHeader) + c.line + "\r\n");
+        std::istringstream wk4("1\r\n2024/04/01\r\n2024/05/01\r\n"), lf2(std::string(kLiftHeader) + c.line + "\r\n");
         int flag = -1;
-        ReadLiftTable(Data, flag, wk4, lf2);
-        EXPECT_EQ(flag, c.flag);
-        for (int j = 0; j <= 7; ++j) EXPECT_EQ(Data.LiftData(1, j), c.values[j]) << "column " << j;
+        if (!c.fault) {
+            ReadLiftTable(Data, flag, wk4, lf2);
+            EXPECT_EQ(flag, c.flag);
+            for (int j = 0; j <= 7; ++j) EXPECT_EQ(Data.LiftData(1, j), c.values[j]) << "column " << j;
+            continue;
+        }
+        try {
+            ReadLiftTable(Data, flag, wk4, lf2);
+            ADD_FAILURE() << "read";
+        } catch (const WorkFileError& e) {
+            EXPECT_EQ(e.Text(), c.fault);
+        }
     }
 }
 
-TEST(ReadLiftTable, GoesOnQuietlyPastMissingFilesAndLines) {
+TEST(ReadLiftTable, GoesOnQuietlyPastMissingFilesAndNamesAShortTable) {
     ProgramData Data;
     SetDefaults(Data);
+    TempFolder temp("liftfiles");
+    Data.ProjectBase = (temp.Path() / "p").string();
     Data.LiftCount = 3;
-    std::istringstream noDates(""), shortTable(std::string(kLiftHeader) + "1,2024,4,1,999,999,999,999\r\n");
-    int flag = 0;
-    ReadLiftTable(Data, flag, noDates, shortTable);
-    EXPECT_EQ(Data.LiftCount, 3);  // kept
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(Data.LiftData(1, 4), 999);
-    for (int i = 2; i <= 3; ++i)  // missing lines: zero rows, not the last line again
-        for (int j = 0; j <= 7; ++j) EXPECT_EQ(Data.LiftData(i, j), 0);
-
+    int flag = 1;
     // From the project's files: neither exists.
-    Data.ProjectBase = (fs::temp_directory_path() / "tsa_no_such_project").string();
     ReadLiftTable(Data, flag);
-    EXPECT_EQ(Data.LiftCount, 3);
+    EXPECT_EQ(Data.LiftCount, 3);  // kept
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(Data.LiftData(1, 4), 0);
+
+    // A table of fewer rows than lifts ends early, and says which file.
+    std::ofstream(Data.ProjectBase + ".lf2", std::ios::binary) << kLiftHeader << "1,2024,4,1,999,999,999,999\r\n";
+    try {
+        ReadLiftTable(Data, flag);
+        ADD_FAILURE() << "read";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Number(), Err::InputPastEnd);
+        EXPECT_EQ(fs::path(e.Path()).filename(), "p.lf2");
+    }
 }
 
 }  // namespace

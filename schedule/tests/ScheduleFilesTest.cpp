@@ -2,6 +2,7 @@
 
 #include "platform/RunTime.h"
 #include "schedule/ScheduleFiles.h"
+#include "project/WorkFileRows.h"
 #include "schedule/TimeStep.h"
 
 #include <sstream>
@@ -26,7 +27,8 @@ TEST_F(ScheduleFiles, RebuiltStepTableEqualsTheGeneratedOneForEveryScheme) {
     for (const auto& c : cases) {
         // Half hours and odd tenths, so that step dates round both ways.
         for (int k = 1; k <= 24; ++k) Data.StepInterval(k) = 0.1 * k + 0.5 * (k % 2);  // 0.6, 0.2, 0.8 ...
-        SetLifts(c.lifts, {1, 2});
+        // Two elements, in the first lift and the last.
+        SetLifts(c.lifts, {1, static_cast<int>(c.lifts.size())});
         Data.StepPattern = c.pattern;
         CreateTimeStep(Data, c.end);
 
@@ -79,13 +81,13 @@ TEST_F(ScheduleFiles, LiftDateFileReadsBackWhole) {
     EXPECT_EQ(Data.ElementLift(2), 2);
     EXPECT_EQ(Data.ElementLift(3), 0);
 
-    // A date in some other form does not read as a date.
+    // A date in some other form does not read as a date: named by its line and field.
     std::istringstream bad(" 1 \r\n4/1/2026\r\n2026/04/11\r\n");
     try {
         ReadLiftDateFile(bad, Data);
         FAIL();
-    } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.Number(), Err::TypeMismatch);
+    } catch (const WorkFileError& e) {
+        EXPECT_EQ(e.Text(), "2 行目「リフト1 の打設日」が「4/1/2026」です。日付（年/月/日）でなければなりません。");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/RunTime.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <gtest/gtest.h>
 
@@ -87,21 +88,19 @@ TEST_F(CalcHeatRiseTest, FollowsTheClosedFormFromThePlacingOfEachLift) {
     EXPECT_NEAR(Data.HeatRise(6, 3), 30 * (1 - std::exp(-0.5 * std::pow(0.2, 0.8))), 1e-12);
 }
 
-TEST_F(CalcHeatRiseTest, ReadsLiftsByLinePositionAndTakesMissingExponentAsOne) {
+TEST_F(CalcHeatRiseTest, TakesAnExponentOfZeroAsOne) {
     const std::vector<double> hours = {0, 24, 48};
-    Run({{0, " 7 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 0 "},  // s = 0 is s = 1
-         {0, " 9 , 2024 , 4 , 1 , 40 , 1.2 "},          // six fields: t0 = 0, s = 0
-         {0, " 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 "}},
+    Run({{0, " 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 0 "},  // s = 0 is s = 1
+         {0, " 2 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 "}},
         hours);
     for (int n = 0; n <= 2; ++n) {
         EXPECT_NEAR(Data.HeatRise(n, 1), 40 * (1 - std::exp(-1.2 * n)), 1e-12);
         EXPECT_EQ(Data.HeatRise(n, 2), Data.HeatRise(n, 1));
-        EXPECT_EQ(Data.HeatRise(n, 3), Data.HeatRise(n, 1));
     }
     EXPECT_EQ(Data.LiftData(1, 1), 2024);
-    EXPECT_EQ(Data.LiftData(2, 6), 0);
+    EXPECT_EQ(Data.LiftData(1, 7), 0);
     EXPECT_EQ(Data.LiftData.UBound(1), Data.MaxLift);
-    EXPECT_EQ(Data.LiftTable.UBound(1), 3);
+    EXPECT_EQ(Data.LiftTable.UBound(1), 2);
     EXPECT_EQ(Data.LiftTable(1, 2), 0);
 }
 
@@ -124,17 +123,30 @@ TEST_F(CalcHeatRiseTest, CompositeLiftsKeepAZeroColumnAndSetTheMarker) {
 
 TEST_F(CalcHeatRiseTest, FilesThatDoNotReadWholeRaiseAndChangeNothing) {
     const std::string lift = "h\r\n 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 \r\n";
+    const std::string hours = " 0\r\n 24\r\n 48\r\n";
     struct Case {
         const char* name;
         std::string steps, lifts;
         int stepHours;  // steps of StepHour in memory
         int error;
+        const char* fault;  // the field named, when one is
     } cases[] = {
-        {"step table short", "    1\r\n    2\r\n", lift, 3, Err::InputPastEnd},
-        {"lift table short", "    2\r\n    2\r\n    0 0 0\r\n    1 0 0\r\n", lift, 3, Err::InputPastEnd},
-        {"nine fields", "    1\r\n    2\r\n    0 0 0\r\n", "h\r\n 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 , 5 \r\n", 3,
-         Err::SubscriptOutOfRange},
-        {"hours shorter than the steps", "    1\r\n    2\r\n    0 0 0\r\n", lift, 1, Err::SubscriptOutOfRange},
+        {"step table short", "    1\r\n    2\r\n", lift, 3, Err::InputPastEnd, nullptr},
+        {"lift table short", "    2\r\n    2\r\n    0 0 0\r\n    1 0 0\r\n" + hours, lift, 3, 0,
+         "「リフトの行の数」が「1」です。解析ステップのリフト数（2）でなければなりません。"},
+        {"lift table long", "    1\r\n    2\r\n    0 0 0\r\n" + hours, lift + " 2 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 \r\n",
+         3, 0, "「リフトの行の数」が「2」です。解析ステップのリフト数（1）でなければなりません。"},
+        {"nine fields", "    1\r\n    2\r\n    0 0 0\r\n" + hours, "h\r\n 1 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 , 5 \r\n",
+         3, 0, "2 行目「列の数」が「9」です。8でなければなりません。"},
+        {"six fields", "    1\r\n    2\r\n    0 0 0\r\n" + hours, "h\r\n 1 , 2024 , 4 , 1 , 40 , 1.2 \r\n", 3, 0,
+         "2 行目「t0」が「」です。数値でなければなりません。"},
+        {"another lift's line", "    1\r\n    2\r\n    0 0 0\r\n" + hours,
+         "h\r\n 7 , 2024 , 4 , 1 , 40 , 1.2 , 0 , 1 \r\n", 3, 0, "2 行目「リフト番号」が「7」です。1でなければなりません。"},
+        {"a lift count of 1e10", "    1e10\r\n    2\r\n", lift, 3, 0, "1 行目「リフト数」が「1e10」です。0 から 20 の整数でなければなりません。"},
+        {"a step count of nan", "    1\r\n    nan\r\n", lift, 3, 0,
+         "2 行目「ステップ数」が「nan」です。0 から 10000 の整数でなければなりません。"},
+        {"hours shorter than the steps", "    1\r\n    2\r\n    0 0 0\r\n" + hours, lift, 1, Err::SubscriptOutOfRange,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +161,10 @@ TEST_F(CalcHeatRiseTest, FilesThatDoNotReadWholeRaiseAndChangeNothing) {
             ADD_FAILURE() << "no error";
         } catch (const RunTimeError& e) {
             EXPECT_EQ(e.Number(), c.error);
+            EXPECT_EQ(c.fault, nullptr);
+        } catch (const WorkFileError& e) {
+            ASSERT_NE(c.fault, nullptr);
+            EXPECT_EQ(e.Text(), c.fault);
         }
         EXPECT_EQ(Data.LiftCount, 17);
         EXPECT_EQ(Data.HeatRise(1, 1), 5);

@@ -277,7 +277,7 @@ protected:
             table += " , 2024 , 4 , 1 , 999 , 999 , 999 , 999 \r\n";
             Write(CementCompositionFile(Data, l).substr(Data.ProjectBase.size()), composition);
         }
-        Write(".wk4", dates);
+        Write(".wk4", dates + "2024/05/01\r\n");  // the end date after the lift dates
         Write(".lf2", table);
     }
     std::string Read(const std::string& extension) const { return ReadWholeFile(Path(extension)); }

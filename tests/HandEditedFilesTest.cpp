@@ -1,0 +1,212 @@
+// The work files of the example wall (examples/wall1) edited by hand, as a
+// user edits them in a text editor or a spreadsheet, and read by every
+// command of the main menu that reads them.  Each edit gets one answer,
+// the same at every command: a field that is no value of its kind is named
+// by the file, its line and the field, in one message ("1e10" and "nan" in
+// a count among them, never cast to a number first); and a file saved again
+// by a spreadsheet, a byte-order mark before it and empty rows behind it,
+// is read as written, down to the bytes of the deck it is saved into.
+// With TSA_SHOTS set a refusal at "熱伝達境界" is saved as a screenshot.
+#include "MainWindowRoad.h"
+
+#include "platform/testing/MessageShots.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The commands of the main menu that read each work file.
+const std::map<std::string, std::vector<const char*>> kReaders = {
+    {".wme", {"mnuStep", "mnuThermalConductivity", "mnuSaveTempDat", "mnuInitialTemp", "mnuLift", "mnuMaterial"}},
+    {".ini", {"mnuInitialTemp", "mnuSaveTempDat"}},
+    {".lf1", {"mnuStep", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat", "mnuLift"}},
+    {".lf2",
+     {"mnuStep", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat", "mnuThermalCalcStart", "mnuLift"}},
+    {".wk6", {"mnuLift", "mnuSaveTempDat"}},
+    {".mat", {"mnuMaterial", "mnuSaveTempDat"}},
+    {".wk4", {"mnuAmbient", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat", "mnuThermalCalcStart"}},
+    {".wk5", {"mnuAmbient", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat"}},
+    {".wk7", {"mnuThermalConductivity", "mnuSaveTempDat"}},
+    {".wk8", {"mnuSaveTempDat"}},
+    {".wk9", {"mnuStep"}},
+    {".wk1", {"mnuThermalMesh"}},
+    {".wk2", {"mnuThermalMesh", "mnuThermalConductivity"}},
+    {".wk3", {"mnuThermalMesh"}},
+};
+
+class HandEditedFiles : public WallExampleProgram {
+protected:
+    HandEditedFiles() : WallExampleProgram("handedit") {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartOnWallExample());
+        for (const auto& entry : fs::directory_iterator(folder_.Path()))
+            original_[entry.path().extension().string()] = Bytes(entry.path());
+        platform.AnswerFile(Path(".dat"));
+        ChooseMenu(*main, "mnuFileOpen");
+        ASSERT_EQ(Data.ProjectBase, Path(""));
+        platform.Messages.clear();
+    }
+    void TearDown() override {
+        CloseWindows();
+        main.reset();
+        Settle();
+    }
+
+    std::string Path(const std::string& extension) const { return (folder_.Path() / "wall1").string() + extension; }
+    void Write(const std::string& extension, const std::string& text) const {
+        std::ofstream(Path(extension), std::ios::binary) << text;
+    }
+    // Every file of the project as the example holds it.
+    void Restore() const {
+        for (const auto& [extension, text] : original_) Write(extension, text);
+    }
+    void CloseWindows() {
+        for (const auto& [name, window] : main->Windows().OpenWindows()) window->close();
+        Settle();
+    }
+    // The command chosen afresh, with no window of the program open; what it said.
+    std::vector<std::string> Choose(const char* item) {
+        CloseWindows();
+        platform.Messages.clear();
+        ChooseMenu(*main, item);
+        return platform.MessageTexts();
+    }
+
+    std::map<std::string, std::string> original_;
+};
+
+struct Edit {
+    const char* extension;
+    std::string from, to;  // a whole line of the file and what it is edited into
+    const char* field;
+    const char* typed;  // as the message quotes it
+    const char* kind;
+};
+
+// Every field edited into what is no value of its kind: the same sentence
+// at every command that reads the file, in the one message the command
+// gives, naming the file, the line and the field.
+TEST_F(HandEditedFiles, EachEditIsNamedTheSameAtEveryCommandThatReadsTheFile) {
+    const Edit edits[] = {
+        {".lf2", " 1 , 2025 , 5 , 12 , 46 , 1.104 , 0 , 1 ", " 1 , 2025 , 5 , 12 , 46 , 1.1O4 , 0 , 1 ", "α", "1.1O4",
+         "数値"},
+        {".lf2", " 2 , 2025 , 5 , 19 , 37.56 , .7366 , 0 , 1 ", " 2 , 2025 , 5 , 19 , 999x , .7366 , 0 , 1 ", "Ｋ(Ｑ∞)",
+         "999x", "数値"},
+        {".lf1", " 1 , 0 ", " 1 , 0x ", "リフト番号", "0x", "0 から 20 の整数"},
+        {".lf1", " 2 , 0 ", " 2 , nan ", "リフト番号", "nan", "0 から 20 の整数"},
+        {".wk4", " 2 ", " 1e10 ", "リフト数", "1e10", "0 から 20 の整数"},
+        {".wk4", " 2 ", " nan ", "リフト数", "nan", "0 から 20 の整数"},
+        {".wk4", "2025/05/12", "2025/05/1x", "リフト1 の打設日", "2025/05/1x", "日付（年/月/日）"},
+        {".wk5", "   94", "  nan", "ステップ数", "nan", "0 から 10000 の整数"},
+        {".wk5", "    2", " 1e10", "リフト数", "1e10", "0 から 20 の整数"},
+        {".wk5", " 1.00", " 1.0O", "ステップ1 の経過時間", "1.0O", "0 から 1000000 の数値"},
+        {".wme", "  204  176", " 1e10  176", "節点数", "1e10", "0 から 32767 の整数"},
+        {".wme", "    2    375.00      0.00", "    2    375.0O      0.00", "x 座標", "375.0O", "数値"},
+        {".ini", " 2 , 18 , 1 ", " 2 , abc , 1 ", "初期温度", "abc", "数値"},
+        {".wk6", " 0 ", " 2 ", "発熱体", "2", "0 から 1 の整数"},
+        {".mat", " 1 , 3.5 , 2600 , .8 , 1 ", " 1 , 3.5 , 2,600 , .8 , 1 ", "密度", "2,600", "桁区切りのコンマのない数値"},
+        {".wk7", " 24 ", " nan ", "辺の数", "nan", "0 から 750 の整数"},
+        {".wk7", " 24 ", " 1e10 ", "辺の数", "1e10", "0 から 750 の整数"},
+        {".wk8", " 94 ", " 1e10 ", "ステップ数", "1e10", "0 から 10000 の整数"},
+        {".wk8", " 0                 16.77", " 0                 16.7T", "外気温", "16.7T", "数値"},
+        {".wk9", "2025/06/11", "2025/13/11", "解析終了日", "2025/13/11", "日付（年/月/日）"},
+        {".wk1", " 3 ", " 3x ", "ブロック数", "3x", "0 から 20 の整数"},
+        {".wk2", " 3 ", " 1e10 ", "ブロック数", "1e10", "0 から 20 の整数"},
+        {".wk2", " 0             0 ", " 0             0O ", "ブロック1 のコーナーA の y 座標", "0O", "数値"},
+        {".wk3", " 16 ", " 16.5 ", "ブロック1 の x 方向の分割数", "16.5", "0 から 99 の整数"},
+    };
+    bool shot = false;
+    for (const Edit& e : edits) {
+        Restore();
+        std::string text = original_.at(e.extension);
+        const std::size_t at = text.find(e.from + "\r\n");
+        ASSERT_NE(at, std::string::npos) << e.extension << " " << e.from;
+        const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        text.replace(at, e.from.size(), e.to);
+        Write(e.extension, text);
+        const std::string named = std::string("wall1") + e.extension + " の " + std::to_string(line) + " 行目「" +
+                                  e.field + "」が「" + e.typed + "」です。" + e.kind + "でなければなりません。";
+        for (const char* item : kReaders.at(e.extension)) {
+            SCOPED_TRACE(std::string(e.extension) + " \"" + e.to + "\" at " + item);
+            const std::vector<std::string> told = Choose(item);
+            EXPECT_EQ(told.size(), 1u) << (told.empty() ? "nothing told" : told.back());
+            if (told.empty()) continue;
+            EXPECT_NE(told[0].find(named), std::string::npos) << told[0] << "\n" << named;
+            if (!shot && std::string(item) == "mnuThermalConductivity" && std::string(e.extension) == ".wk4") {
+                const ShownMessage& m = platform.Messages[0];
+                ShotWithMessage(main.get(), m.Text, m.Icon, m.Title, "hand-edited-wk4-at-heat-transfer");
+                shot = true;
+            }
+            if (std::string(item) == "mnuThermalConductivity" && std::string(e.extension) == ".wk7") {
+                const ShownMessage& m = platform.Messages[0];
+                ShotWithMessage(main->Windows().Find("frmConductivity"), m.Text, m.Icon, m.Title,
+                                "hand-edited-wk7-at-heat-transfer");
+            }
+        }
+    }
+}
+
+// Each work file saved again by a spreadsheet ("CSV UTF-8"): a byte-order
+// mark before it and empty rows behind it.  Every command that reads it
+// says nothing, and the deck saved from it is the deck of the file as the
+// program wrote it, byte for byte.
+TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
+    ASSERT_TRUE(Choose("mnuSaveTempDat").empty());
+    const std::string dat = Bytes(Path(".dat")), stp = Bytes(Path(".stp"));
+    for (const auto& [extension, readers] : kReaders) {
+        Restore();
+        // A spreadsheet writes an empty row with a comma between every two
+        // fields of the widest row.
+        Write(extension, "\xEF\xBB\xBF" + original_.at(extension) + ",,,,,,,\r\n,,,,,,,\r\n\r\n");
+        for (const char* item : readers) {
+            SCOPED_TRACE(extension + " at " + item);
+            const std::vector<std::string> told = Choose(item);
+            if (std::string(item) == "mnuThermalCalcStart") EXPECT_EQ(told, std::vector<std::string>{"計算終了"});
+            else EXPECT_TRUE(told.empty()) << told.front();
+            if (std::string(item) == "mnuSaveTempDat") {
+                EXPECT_TRUE(Bytes(Path(".dat")) == dat) << "the deck";
+                EXPECT_TRUE(Bytes(Path(".stp")) == stp) << "the step schedule";
+            }
+        }
+    }
+}
+
+// The decks saved by "温度解析デ－タの保存" and the stress deck, saved again
+// by a spreadsheet: the analyses run on them as on the decks the program
+// wrote, to the same bytes of every result file.
+TEST_F(HandEditedFiles, ADeckSavedAgainByASpreadsheetRunsAsWritten) {
+    const std::vector<std::string> done = {"計算終了"};
+    const std::vector<std::string> results = {".out", ".tmp", ".del", ".mtp", ".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"};
+    const auto run = [&] {
+        EXPECT_EQ(Choose("mnuThermalCalcStart"), done);
+        EXPECT_EQ(Choose("mnuFEMCalcStart"), done);
+        std::map<std::string, std::string> written;
+        for (const std::string& extension : results) written[extension] = Bytes(Path(extension));
+        return written;
+    };
+    const auto asWritten = run();
+    for (const std::string& extension : results) EXPECT_FALSE(asWritten.at(extension).empty()) << extension;
+    for (const char* deck : {".dat", ".stp", ".sdt"}) {
+        SCOPED_TRACE(deck);
+        Write(deck, "\xEF\xBB\xBF" + original_.at(deck) + ",,,,,,,\r\n,,,,,,,\r\n\r\n");
+        const auto resaved = run();
+        for (const std::string& extension : results)
+            EXPECT_TRUE(resaved.at(extension) == asWritten.at(extension)) << extension;
+        Write(deck, original_.at(deck));
+    }
+}
+
+}  // namespace
