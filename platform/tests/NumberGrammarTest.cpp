@@ -94,16 +94,19 @@ TEST(NumberGrammar, AWholeNumberIsTheValueTheLeadingNumberReads) {
     }
 }
 
-// A file's field is read by the same grammar, unfolded: what the files
-// held as numbers before, they hold still.
+// A file's field is read by the same grammar as a box, folded: a field
+// edited by hand with an input method's digits reads as the same typing in
+// a box, and what the files held as numbers before, they hold still.
 TEST(NumberGrammar, AFilesFieldIsReadByTheSameGrammar) {
-    for (const char* field : {" 5 ", "-.12E+01", "1.5D+03", "12", "1B", "2,400", "- 5", "1e309", "", "nan", "２"}) {
+    for (const char* field : {" 5 ", "-.12E+01", "1.5D+03", "12", "1B", "2,400", "- 5", "1e309", "", "nan", "２", "－３．５", "10²"}) {
         SCOPED_TRACE(field);
-        const std::optional<double> text = NumberOfText(field);
+        const std::optional<double> typed = TypedNumber(field);
         const std::optional<double> whole = WholeNumber(field);
-        EXPECT_EQ(whole, text && std::isfinite(*text) ? text : std::nullopt);
+        EXPECT_EQ(whole, typed && std::isfinite(*typed) ? typed : std::nullopt);
     }
-    EXPECT_EQ(NumberOfText("２"), std::nullopt) << "a file is read as it stands";
+    EXPECT_EQ(WholeNumber("２"), 2.0);
+    EXPECT_EQ(WholeNumber("－３．５"), -3.5);
+    EXPECT_EQ(WholeNumber("10²"), std::nullopt);
 }
 
 TEST(NumberGrammar, FoldingTouchesOnlyTheTypingOfANumber) {

@@ -191,7 +191,7 @@ TEST(VisibleText, NamesWhatNoOneSees) {
     EXPECT_EQ(VisibleText("３０℃"), "３０℃");
     EXPECT_EQ(VisibleText(std::string_view("\xFF\xFE" "2\0", 4)), "<0xFF><0xFE>2<0x00>");  // a file saved as UTF-16
     EXPECT_EQ(VisibleText("\x82\xA0"), "<0x82><0xA0>");                    // Shift_JIS
-    std::istringstream in("1 \xC2\xA0" "2\r\n");
+    std::istringstream in("1 \xE2\x80\x8B" "2\r\n");
     FreeFormatReader reader(in);
     reader.SetStrict(true);
     reader.Number();
@@ -199,7 +199,7 @@ TEST(VisibleText, NamesWhatNoOneSees) {
         reader.Number();
         ADD_FAILURE() << "read";
     } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.Description(), "1 行目の「<NBSP>2」が数値ではありません");
+        EXPECT_EQ(e.Description(), "1 行目の「<ZWSP>2」が数値ではありません");
     }
 }
 

@@ -122,8 +122,8 @@ TEST_F(ReadMeshTest, AnItemThatIsNoValueOfItsKindIsNamed) {
         {"a count of nan", "2 nan\r\n", "p.wme の 1 行目「要素数」が「nan」です。0 から 32767 の整数でなければなりません。" + remake},
         {"a node numbered for another", "2 1\r\n1 0 0\r\n3 10 0\r\n1 1 2 2 1\r\n",
          "p.wme の 3 行目「節点番号」が「3」です。2でなければなりません。" + remake},
-        {"a no-break space behind x", "2 1\r\n1 0\xC2\xA0 0\r\n2 10 0\r\n1 1 2 2 1\r\n",
-         "p.wme の 2 行目「x 座標」が「0<NBSP>」です。数値でなければなりません。" + remake},
+        {"a zero-width space behind x", "2 1\r\n1 0\xE2\x80\x8B 0\r\n2 10 0\r\n1 1 2 2 1\r\n",
+         "p.wme の 2 行目「x 座標」が「0<ZWSP>」です。数値でなければなりません。" + remake},
         {"an item after the last element", "2 1\r\n1 0 0\r\n2 10 0\r\n1 1 2 2 1\r\n7\r\n",
          "p.wme の 5 行目「最後の要素の後」が「7」です。空欄でなければなりません。" + remake},
     };
