@@ -623,7 +623,7 @@ void ThermalRun::HydrationHeatOfPass(int lift, int PassNo, const std::function<v
     // for a processor busy elsewhere delays the pass by one chunk, not by a
     // fixed share of the heat.  Every element's heat is its own, so the
     // results do not depend on who computed them.
-    if (!workers_) workers_ = std::make_unique<WorkerPool>(threads);
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(threads, options_.Sharing);
     const int chunk = std::max(HeatChunk, (count + WorkerPool::MaxItems - 1) / WorkerPool::MaxItems);
     const int chunks = (count + chunk - 1) / chunk;
     workers_->Run(chunks, [&](int c) { compute(c * chunk + 1, std::min(count, (c + 1) * chunk)); }, meanwhile);

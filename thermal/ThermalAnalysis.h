@@ -29,6 +29,7 @@
 // MaxTempNode.  Band matrices, factors and counters belong to the run.
 #pragma once
 
+#include "WorkerPool.h"
 #include "platform/Array.h"
 
 #include <functional>
@@ -53,6 +54,11 @@ struct ThermalRunOptions {
     // included: 0 takes 8; never more than the processors the process may
     // use.  The results are the same bits whatever the number.
     int Threads = 0;
+    // Whether those threads share a round only where the pool judges it
+    // pays (by its timings and the machine's load), or always; a check of
+    // the sharing itself takes Always, so that a busy machine cannot make
+    // every round the caller's own.
+    WorkerPool::Sharing Sharing = WorkerPool::Sharing::Judged;
 };
 
 struct ThermalRunReport {

@@ -85,11 +85,12 @@ protected:
         std::vector<std::uint64_t> Temperatures;  // every step's, as bits
         ThermalRunReport Report;
     };
-    Result Run(int solver, bool plain, int threads = 0) {
+    Result Run(int solver, bool plain, int threads = 0, WorkerPool::Sharing sharing = WorkerPool::Sharing::Judged) {
         Data.ThermalSolver = solver;
         ThermalRunOptions options;
         options.Plain = plain;
         options.Threads = threads;
+        options.Sharing = sharing;
         Result r;
         // The files print four digits; the temperatures show any other bit.
         options.OnStep = [&](int, const Array<double>& t) {
@@ -223,14 +224,19 @@ TEST_F(ThermalKeptPathTest, ACompositeProjectWritesTheSameBytesOnAnyNumberOfThre
         WriteSharedCompositeProject(stepOfNoLength);
         const Result plain = Run(1, true);
         for (int threads : {1, 2, 3, 4, 8}) {
-            const Result kept = Run(1, false, threads);
-            const std::string where =
-                std::to_string(threads) + " threads, no length at " + std::to_string(stepOfNoLength);
-            EXPECT_TRUE(kept.Files == plain.Files) << where;
-            EXPECT_TRUE(kept.Temperatures == plain.Temperatures) << where;
-            if (threads > 1 && WorkerPool::UsableProcessors() > 1) {
-                EXPECT_GT(kept.Report.SharedRounds, 0) << where;
-                EXPECT_GT(kept.Report.SharedThreads, kept.Report.SharedRounds) << where << ": some rounds shared";
+            for (const auto sharing : {WorkerPool::Sharing::Judged, WorkerPool::Sharing::Always}) {
+                const Result kept = Run(1, false, threads, sharing);
+                const std::string where = std::to_string(threads) + " threads, no length at " +
+                                          std::to_string(stepOfNoLength) +
+                                          (sharing == WorkerPool::Sharing::Always ? ", always shared" : "");
+                EXPECT_TRUE(kept.Files == plain.Files) << where;
+                EXPECT_TRUE(kept.Temperatures == plain.Temperatures) << where;
+                // Whether a judged round is shared depends on the machine's
+                // load; one always shared is, wherever the test runs.
+                if (threads > 1 && WorkerPool::UsableProcessors() > 1 && sharing == WorkerPool::Sharing::Always) {
+                    EXPECT_GT(kept.Report.SharedRounds, 0) << where;
+                    EXPECT_GT(kept.Report.SharedThreads, kept.Report.SharedRounds) << where << ": some rounds shared";
+                }
             }
         }
     }
