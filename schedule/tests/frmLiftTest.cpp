@@ -39,6 +39,13 @@ protected:
         Data.ElementInBand(2) = 1;
     }
 
+    // The day the window takes as today, read once with the platform: a
+    // test that runs across midnight still sees one day.
+    QDate Today() const {
+        const DateTime today = platform.Today();
+        return QDate(today.Year(), today.Month(), today.Day());
+    }
+
     frmLift* Open() {
         auto* dialog = windows.Open<frmLift>("frmLift", [this] { return new frmLift(Data, platform, windows); });
         EXPECT_TRUE(Activate(dialog));
@@ -163,8 +170,7 @@ TEST_F(frmLiftTest, ControlsAndCaptionsAtLoad) {
     EXPECT_EQ(Box(dialog, "txtRiseRate"), "");
     EXPECT_EQ(Box(dialog, "txtT0"), "0.0");
     EXPECT_EQ(Box(dialog, "txtS"), "1.0");
-    const DateTime today = platform.Today();
-    EXPECT_EQ(Control<QDateEdit>(dialog, "DTPicker1")->date(), QDate(today.Year(), today.Month(), today.Day()));
+    EXPECT_EQ(Control<QDateEdit>(dialog, "DTPicker1")->date(), Today());
 
     // Only the lift number and the heat choice are offered at first.
     EXPECT_TRUE(Control<QRadioButton>(dialog, "Option2")->isChecked());
@@ -186,12 +192,12 @@ TEST_F(frmLiftTest, ALiftNumberBringsTheDateAndTheModel) {
     for (const char* name : {"Label6", "DTPicker1", "Frame1", "Check1", "Label2"}) EXPECT_TRUE(Shown(dialog, name)) << name;
     for (const char* name : kModelLines) EXPECT_TRUE(Shown(dialog, name)) << name;
     auto* picker = Control<QDateEdit>(dialog, "DTPicker1");
-    EXPECT_EQ(picker->date(), QDate::currentDate());
+    EXPECT_EQ(picker->date(), Today());
     Shot(dialog, "frmLift-heat");
 
     picker->setDate(QDate(2025, 11, 3));
     PickLift(dialog, " 4");
-    EXPECT_EQ(picker->date(), QDate::currentDate()) << "a new lift number starts from today again";
+    EXPECT_EQ(picker->date(), Today()) << "a new lift number starts from today again";
 
     picker->setDate(QDate(2025, 11, 3));
     PickLift(dialog, " 0");
@@ -352,7 +358,7 @@ TEST_F(frmLiftTest, NonHeatGeneratingLiftZero) {
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(Lifts(), (std::vector<int>{0, 0, 2, 0}));
     EXPECT_EQ(HeatFlags(), (std::vector<int>{0, 1, 0, 0}));
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     EXPECT_EQ(Row(0), (std::vector<double>{double(today.year()), double(today.month()), double(today.day()), 0, 0, 0, 1}));
     EXPECT_EQ(Data.LiftEdited, 1);
 
