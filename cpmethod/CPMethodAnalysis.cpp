@@ -223,6 +223,12 @@ void ReadTables(const std::string& base, CPMethodInputs& in) {
     }
 }
 
+// The item of ".cdt" that is no number, by file name, line and text.
+std::string IncrementNotANumber(const std::string& path, const NodalRecordReader& reader) {
+    return std::filesystem::path(path).filename().string() + " の " + Str(reader.Line()) + " 行目の「" +
+           VisibleText(reader.Item()) + "」が数値ではありません。";
+}
+
 [[noreturn]] void RefuseIncrements(const std::string& reason) {
     Refuse("ＣＰ法の温度増分(.cdt)が、ＣＰ法の入力デ－タ(.cpm)と合いません。\r" + reason + kCutAgain);
 }
@@ -249,9 +255,7 @@ void CheckIncrements(const std::string& path, const CPMethodInputs& in) {
             case NodalRecordReader::Status::OtherCount:
                 RefuseIncrements(Str(k) + " 番目の記録の温度増分の数が、第 " + Str(l) + " リフトの節点数 " +
                                  Str(nodes) + " と合いません。");
-            case NodalRecordReader::Status::NotANumber:
-                Refuse(std::filesystem::path(path).filename().string() + " の " + Str(reader.Line()) + " 行目の「" +
-                       VisibleText(reader.Item()) + "」が数値ではありません。" + kCutAgain);
+            case NodalRecordReader::Status::NotANumber: Refuse(IncrementNotANumber(path, reader) + kCutAgain);
             }
             // The records carry the steps of the thermal run one after another.
             if (k == 1) firstHead = reader.Head();
@@ -436,8 +440,13 @@ void CPMethodRun::RunStep(BlockOutput& cst, NodalRecordReader& cdt) {
     ++stepNo_;
     progress_.SetValue(ProgressBarKind::Time, stepNo_);
     for (Array<double>* a : {&nodeE_, &nodeAlpha_, &nodeStrength_, &nodeCrackIndex_}) a->Fill(0);
-    if (cdt.Next(NodalRecordReader::AnyStep, 1, nodes, nodeTemp_.Data() + 1) != NodalRecordReader::Status::Read)
-        Fail("ＣＰ法の温度増分(.cdt)の記録が読めません。");
+    // The check before the run saw the layout of every record; an item of
+    // a record is judged here, as it is read, at no cost beyond the reading.
+    switch (cdt.Next(NodalRecordReader::AnyStep, 1, nodes, nodeTemp_.Data() + 1)) {
+    case NodalRecordReader::Status::Read: break;
+    case NodalRecordReader::Status::NotANumber: Fail(IncrementNotANumber(base_ + ".cdt", cdt) + kCutAgain);
+    default: Fail("ＣＰ法の温度増分(.cdt)の記録が読めません。");
+    }
 
     // Each node takes the largest expansion, modulus and strength of its elements.
     EvaluateMaterials(inputs_, stepNo_, *materials_);

@@ -65,8 +65,10 @@ NodalRecordReader::Status NodalRecordReader::Next(int step, int headItems, int c
         double* out = values ? values + done : nullptr;
         int found = 0;
         ForEachItem(line_, [&](std::string_view item) {
-            const double value = number(item);
-            if (out && found < expected) out[found] = value;
+            // An item passed over is counted, not read: the pass over a
+            // record that is not used costs no conversions, and the reader
+            // that keeps the record checks its items as it reads them.
+            if (out && found < expected) out[found] = number(item);
             ++found;
         });
         if (!numbers) return Status::NotANumber;

@@ -3,8 +3,8 @@
 // record's step, then the values ten to a line.  The reader checks that
 // layout line by line, so a record of another length is caught at that
 // record, not found as values read out of step with their nodes.  Every item
-// must be one whole number (WholeNumber): "999x" edited in by a hand is no
-// 999.  A byte-order mark before the first line is passed over.
+// read must be one whole number (WholeNumber): "999x" edited in by a hand is
+// no 999.  A byte-order mark before the first line is passed over.
 #pragma once
 
 #include <istream>
@@ -27,7 +27,8 @@ public:
     // The next record, which must name `step` as the first of `headItems`
     // items of its head line (any step when `step` is AnyStep) and hold
     // `count` values.  The values go to values[0..count-1]; with values null
-    // only the layout is checked.
+    // only the layout is checked, and the values are neither read nor
+    // judged: the reader that reads them judges them.
     static constexpr int AnyStep = -1;
     Status Next(int step, int headItems, int count, double* values);
     // The step the last head line named.

@@ -428,9 +428,6 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
         {"increments out of step", ".cdt", Cdt({dT[0], dT[1]}, 1) + Cdt({dT[2], dT[3]}, 4),
          "3 番目の記録のステップ 4 が、前の記録に続いていません"},
         {"more increments than steps", ".cdt", Cdt({dT[0], dT[1], dT[2], dT[3], dT[3]}), "より多くの記録"},
-        // Edited by hand: an increment is one whole number, never its leading digits.
-        {"increment typed 999x", ".cdt", Replaced(Cdt(dT), "   2.000", "    999x"),
-         "dam.cdt の 4 行目の「999x」が数値ではありません。"},
         {"lift count 1e10", ".cpm", "1e10" + Cpm(good).substr(Cpm(good).find_first_of("\r\n")),
          "ファイルを読めません（1 行目の「1e10」が 0～32767 の整数ではありません）。"},
         {"table of another step count", ".yg1", Yg(Rows(5, 20000, 2.0)), ".yg1 の行数 5 が、解析のステップ数 4 と違います"},
@@ -450,6 +447,23 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
         ExpectResultsUntouched();
         EXPECT_EQ(progress.ShowCount, 0);
     }
+}
+
+// An increment edited by hand is one whole number, never its leading
+// digits.  The check before the run reads the layout of the records only
+// (reading every value twice would slow every run for a file a hand seldom
+// touches): "999x" stops the run where it reads it, naming the file, the
+// line and the text, and the earlier results stay.
+TEST_F(CPRefusalTest, AnIncrementThatIsNoNumberStopsTheRunWhereItIsRead) {
+    Write(".cdt", Replaced(Cdt(dT), "   2.000", "    999x"));
+    try {
+        Run();
+        ADD_FAILURE() << "not stopped";
+    } catch (const UserMessageError& e) {
+        EXPECT_EQ(e.Text(), "第 1 リフトのＣＰステップ 2 で、dam.cdt の 4 行目の「999x」が数値ではありません。"
+                            "\rＣＰ法の領域を選択しなおし、強度設定からやりなおしてください。\r計算を中止しました。");
+    }
+    ExpectResultsUntouched();
 }
 
 // Each input of the run saved again by a spreadsheet, with a byte-order mark
