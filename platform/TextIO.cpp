@@ -271,6 +271,18 @@ double FreeFormatReader::Number() {
     return *number;
 }
 
+int FreeFormatReader::Int() {
+    const double value = Number();
+    // A strict reader names a hand-edited count beyond an integer by its
+    // line, as it names an item that is no number, where the conversion
+    // alone would say only "Overflow".
+    const double rounded = std::nearbyint(value);
+    if (strict_ && !(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
+        throw RunTimeError::NotANumber(std::to_string(itemLine_) + " 行目の「" + VisibleText(item_) +
+                                       "」が整数の範囲を越えています");
+    return RoundToInt(value);
+}
+
 void FreeFormatReader::NotANumber() const {
     throw RunTimeError::NotANumber(std::to_string(itemLine_) + " 行目の「" + VisibleText(item_) + "」が数値ではありません");
 }

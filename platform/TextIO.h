@@ -110,7 +110,7 @@ public:
     // must be told, not given 1.
     void SetStrict(bool strict) { strict_ = strict; }
     // The next number rounded to a whole number (halves to even).
-    int Int() { return RoundToInt(Number()); }
+    int Int();
     // The next item when it is one whole number (WholeNumber); none when it
     // holds anything else, an empty item included.  LastItem then tells
     // what it held and ItemLine on which line it stood.

@@ -406,6 +406,9 @@ TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
         // as a number.
         {"lift count typed by hand", keep, ".dat の 1 行目の「1B」が数値ではありません。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。",
          ".dat", "1\r\n 6", "1B\r\n 6"},
+        {"lift count beyond an integer", keep,
+         ".dat の 1 行目の「1e10」が整数の範囲を越えています。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。",
+         ".dat", "1\r\n 6", "1e10\r\n 6"},
         {"coordinate of two points", keep, ".dat の 6 行目の「5.0.0」が数値ではありません。", ".dat", "3 500 0\r\n",
          "3 5.0.0 0\r\n"},
         {"hours typed by hand", keep, ".stp の 7 行目の「12abc」が数値ではありません。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。",
