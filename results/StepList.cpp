@@ -130,13 +130,23 @@ bool AgePrintedAs(double listedDay, double recordedDay, const char* pattern) {
     return FormatNumber(listedDay, pattern) == FormatNumber(recordedDay, pattern);
 }
 
+namespace {
+
+// Whether two lift tables of `lifts` lifts hold the same placing steps and counts.
+bool SameLiftTable(int lifts, const Array<int>& a, const Array<int>& b) {
+    for (int l = 1; l <= lifts; ++l)
+        for (int c = 1; c <= 3; ++c)
+            if (a(l, c) != b(l, c)) return false;
+    return true;
+}
+
+}  // namespace
+
 bool StepsOfRun(const StepList& list, const RunRecords& run) {
     if (!list.Whole || list.StepCount != run.StepCount) return false;
     if (run.LiftTable != nullptr && list.LiftTable.IsAllocated()) {
-        if (list.LiftCount != run.LiftCount) return false;
-        for (int l = 1; l <= list.LiftCount; ++l)
-            for (int c = 1; c <= 3; ++c)
-                if (list.LiftTable(l, c) != (*run.LiftTable)(l, c)) return false;
+        if (list.LiftCount != run.LiftCount || !SameLiftTable(list.LiftCount, list.LiftTable, *run.LiftTable))
+            return false;
     }
     if (run.StepDay == nullptr) return true;
     const char* pattern = AgePatternOf(run.ResultExtension);
@@ -147,9 +157,7 @@ bool StepsOfRun(const StepList& list, const RunRecords& run) {
 
 bool SameSteps(const StepList& a, const StepList& b) {
     if (!a.Whole || !b.Whole || a.StepCount != b.StepCount || a.LiftCount != b.LiftCount) return false;
-    for (int l = 1; l <= a.LiftCount; ++l)
-        for (int c = 1; c <= 3; ++c)
-            if (a.LiftTable(l, c) != b.LiftTable(l, c)) return false;
+    if (!SameLiftTable(a.LiftCount, a.LiftTable, b.LiftTable)) return false;
     for (int s = 0; s <= a.StepCount; ++s) {
         if (a.StepHour(s) != b.StepHour(s)) return false;
         for (int k = 1; k <= 4; ++k)
