@@ -11,24 +11,18 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The code point of the UTF-8 sequence at text[i] and its length; a byte
-// that begins no sequence stands for itself, one byte long.
+// The code point of the UTF-8 character at text[i] and its length; a byte
+// that begins no whole character stands for itself, one byte long.
 char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t& length) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-    const unsigned char lead = byte(0);
-    length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
+    const std::string_view rest = text.substr(i);
+    const unsigned char lead = static_cast<unsigned char>(rest[0]);
+    length = Utf8Length(rest);
+    if (length == 0) {
         length = 1;
         return lead;
     }
     char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) {
-            length = 1;
-            return lead;
-        }
-        cp = (cp << 6) | (byte(k) & 0x3F);
-    }
+    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(rest[k]) & 0x3F);
     return cp;
 }
 

@@ -29,8 +29,6 @@ constexpr std::array<bool, 256> kSeparator = [] {
 inline bool IsSeparator(char c) { return kSeparator[static_cast<unsigned char>(c)]; }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
 // No number of any file is longer: an item is parsed only once this much of
 // it (or the rest of the file) is in the block, and a longer one is no number.
 constexpr std::ptrdiff_t kLongestItem = 128;
@@ -119,7 +117,7 @@ NumberScanner::NumberScanner(std::string path) : path_(std::move(path)) {
     eof_ = false;
     // A byte-order mark a spreadsheet put before the file is no item.
     char mark[3] = {};
-    if (::pread(fd_, mark, 3, 0) == 3 && std::memcmp(mark, kByteOrderMark, 3) == 0 && ::lseek(fd_, 3, SEEK_SET) == 3)
+    if (::pread(fd_, mark, 3, 0) == 3 && kByteOrderMark == std::string_view(mark, 3) && ::lseek(fd_, 3, SEEK_SET) == 3)
         base_ = 3;
 }
 
@@ -129,7 +127,7 @@ NumberScanner::NumberScanner(std::string_view text, std::string path)
       pos_(text.data()),
       end_(text.data() + text.size()),
       whole_(end_) {
-    if (text.size() >= 3 && std::memcmp(text.data(), kByteOrderMark, 3) == 0) pos_ += 3;
+    if (text.starts_with(kByteOrderMark)) pos_ += kByteOrderMark.size();
 }
 
 NumberScanner::~NumberScanner() {

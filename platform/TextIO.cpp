@@ -104,11 +104,8 @@ double LeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-namespace {
-
-// The bytes of the UTF-8 character the text begins with; 0 when it begins
-// with no whole UTF-8 character.
 std::size_t Utf8Length(std::string_view text) {
+    if (text.empty()) return 0;
     const unsigned char c = static_cast<unsigned char>(text[0]);
     const std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
                                               : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
@@ -118,14 +115,12 @@ std::size_t Utf8Length(std::string_view text) {
     return length;
 }
 
-}  // namespace
-
 std::string VisibleText(std::string_view text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const std::string_view rest = text.substr(i);
-        if (rest.starts_with("\xEF\xBB\xBF")) {
+        if (rest.starts_with(kByteOrderMark)) {
             shown += "<BOM>";
             i += 2;
         } else if (rest.starts_with("\xC2\xA0")) {
@@ -358,12 +353,11 @@ bool FreeFormatReader::AtEnd() {
 }
 
 bool SkipByteOrderMark(std::istream& in) {
-    static constexpr char kMark[] = "\xEF\xBB\xBF";
-    if (in.peek() != static_cast<unsigned char>(kMark[0])) return false;
+    if (in.peek() != static_cast<unsigned char>(kByteOrderMark[0])) return false;
     const std::istream::pos_type start = in.tellg();
     char read[3] = {};
     in.read(read, 3);
-    if (in.gcount() == 3 && std::equal(read, read + 3, kMark)) return true;
+    if (in.gcount() == 3 && kByteOrderMark == std::string_view(read, 3)) return true;
     in.clear();
     if (start != std::istream::pos_type(-1)) in.seekg(start);
     return false;

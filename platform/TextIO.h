@@ -73,6 +73,14 @@ std::string ValueText(double value);
 // RunTimeError(Err::Overflow) otherwise, so the run stops with a message.
 double FiniteForFile(double value);
 
+// The bytes of the whole UTF-8 character the text begins with; 0 when it
+// begins with none (a byte of another encoding, a sequence cut short).
+std::size_t Utf8Length(std::string_view text);
+
+// The UTF-8 byte-order mark a spreadsheet puts before a file it saves as
+// "CSV UTF-8".
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Passes over the UTF-8 byte-order mark at the stream's position, which a
 // spreadsheet puts before a file it saves as "CSV UTF-8"; true when there
 // was one.  Anything else is left where it was.
