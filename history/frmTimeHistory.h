@@ -91,12 +91,18 @@ public:
     // caption.  True when the file was read whole and its step list is the
     // one of the run that wrote it.
     bool Refresh();
-    // Whether its file, its step list or the list its run kept, or the mesh
-    // of its open picker, changed since read.
+    // Whether its file, its step list or a file the verdict on its results
+    // rests on (project/RunRecord.h), or the mesh of its open picker,
+    // changed since read.
     bool FilesChanged() const;
     // The window shows a run its files no longer hold.
     bool ShowsEarlierRun() const { return earlierRun_; }
     void MarkEarlierRun();
+    // Before the numbers leave the window (the text table, the clipboard):
+    // a window that shows an earlier run, or whose files were written since
+    // it read them, reads them again; false, after that reading's one
+    // message, when it still cannot show results of today's inputs.
+    bool ShowsTodaysResults();
     // The caption of the loaded word with the project's name (and the mark
     // of an earlier run); empty for a word outside the seven.
     QString Caption() const;

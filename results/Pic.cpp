@@ -158,6 +158,11 @@ void Pic::ProjectFilesReplaced(const std::string& base, const std::vector<std::s
         MarkEarlierRun();
 }
 
+bool Pic::ShowsTodaysResults() {
+    if (!earlierRun_ && !FilesChanged()) return true;
+    return Refresh();
+}
+
 void Pic::MarkEarlierRun() {
     earlierRun_ = true;
     if (FindDisplayMode(view_.DisplayMode)) setWindowTitle(Caption());
@@ -402,6 +407,9 @@ void Pic::mnuMonochrome_Click() {
 }
 
 void Pic::mnuClipBoard_Click() {
+    // The bitmap carries no caption: an earlier run's picture would pass
+    // for today's.
+    if (!ShowsTodaysResults()) return;
     // The copy is the picture in reversed colours, drawn apart from the
     // window's own image, which stays as it is.
     std::unique_ptr<QImageCanvas> copy = area_->Canvas().Twin();

@@ -121,6 +121,11 @@ public:
     bool ShowsEarlierRun() const { return earlierRun_; }
     // Says so in the caption, until the files are read whole again.
     void MarkEarlierRun();
+    // Before the picture leaves the window (the clipboard): a window that
+    // shows an earlier run, or whose files were written since it read them,
+    // reads them again; false, after that reading's one message, when it
+    // still cannot show results of today's inputs.
+    bool ShowsTodaysResults();
     // The caption of the loaded mode with the project's name (and the mark
     // of an earlier run); what the per-step pictures set.
     QString Caption() const;

@@ -385,11 +385,8 @@ bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std
     // A window opens or reloads only on results of today's inputs, their
     // records shown under the steps of the list of the run that wrote them.
     if (stopAtFailure) {
-        const bool records = mode->ReaderCount > 0;
-        if (records) view.Stamps.Take(StepListFile(displayMode, Data.ProjectBase));
-        TakeJudgedStamps(view.Stamps,
-                         records ? ReaderExtension(mode->ReadersInOrder()[0], mode->Mesh) : MeshExtension(mode->Mesh),
-                         Data);
+        if (mode->ReaderCount > 0) view.Stamps.Take(StepListFile(displayMode, Data.ProjectBase));
+        TakeJudgedStamps(view.Stamps, ShownFile(*mode), Data);
         if (CheckResultsOfToday(view, Data, platform) != ResultsCheck::Current) return false;
     }
     return allWhole;

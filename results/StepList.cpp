@@ -202,9 +202,9 @@ ResultsCheck CheckResultsOfToday(const RunRecords& run, const ProgramData& Data,
 
 ResultsCheck CheckResultsOfToday(const ResultView& view, const ProgramData& Data, Platform& platform) {
     if (const std::optional<RunRecords> run = RecordsOf(view)) return CheckResultsOfToday(*run, Data, platform);
-    const std::optional<MeshSource> mesh = MeshSourceOf(view.DisplayMode);
-    if (!mesh) return ResultsCheck::Current;
-    const std::string_view extension = MeshExtension(*mesh);
+    const DisplayModeRow* mode = FindDisplayMode(view.DisplayMode);
+    if (mode == nullptr) return ResultsCheck::Current;
+    const std::string_view extension = ShownFile(*mode);
     const std::optional<Analysis> analysis = AnalysisOfResult(extension);
     if (!analysis) return ResultsCheck::Current;
     const RunVerdict verdict = JudgeRun(*analysis, Data.ProjectBase, Data.AppPath);

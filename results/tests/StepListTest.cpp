@@ -240,10 +240,11 @@ TEST(AgeAgreementTest, HoursALittleLongerAreAnotherSchedule) {
 }
 
 // Results of before the runs kept records: the list each run kept beside
-// them tells a schedule whose dates moved with the same hours, for every
-// picture of records and every history: the very copy agrees, the list
-// saved anew a month later does not, and says so once naming the file and
-// the command; so does a copy that is no longer the list it was (damaged).
+// them tells a schedule whose dates moved with the same hours, or whose air
+// is another, for every picture of records and every history: the very
+// copy agrees, the list saved anew a month later or 5 °C warmer does not,
+// and says so once naming the file and the command; so does a copy that is
+// no longer the list it was (damaged).
 // Without a copy (results of before the runs kept one) the ages judge alone.
 TEST_F(ResultProjectTest, TheListTheRunKeptTellsASchedulesDatesMovedAMonth) {
     const char* const kThermal = "「ＦＥＭ温度解析」→「温度解析」で作成しなおしてください。";
@@ -295,6 +296,17 @@ TEST_F(ResultProjectTest, TheListTheRunKeptTellsASchedulesDatesMovedAMonth) {
                   std::vector<std::string>{std::string("解析の後で入力デ－タが保存しなおされています。\r"
                                                        "次の結果ファイルは変更前の入力デ－タによるものです。\r") +
                                            c.File + "\r" + c.Remake});
+
+        if (c.List == std::string(".stp")) {
+            // The same steps and dates, the air of step 0 5 °C warmer.
+            std::string warmer = list;
+            const std::size_t air = warmer.find("   15.00");
+            ASSERT_NE(air, std::string::npos);
+            warmer.replace(air, 8, "   20.00");
+            Write(c.List, warmer);
+            EXPECT_FALSE(load()) << "the air 5 degrees warmer";
+            EXPECT_EQ(platform.Messages.size(), 1u);
+        }
 
         Write(c.List, list);
         Write(c.Kept, list.substr(0, list.size() / 2));
