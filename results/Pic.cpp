@@ -421,6 +421,9 @@ void Pic::mnuClipBoard_Click() {
 }
 
 void Pic::OpenCompanion(const std::function<QWidget*(Pic&)>& make, QPointer<QWidget>& window) {
+    // The step window and the extreme list label and list the window's run:
+    // not an earlier one's.
+    if (!ShowsTodaysResults()) return;
     if (!window && make) window = make(*this);
     if (!window) return;
     window->show();
@@ -434,6 +437,8 @@ void Pic::mnuStepSelect_Click() {
 }
 
 void Pic::mnuStepMax_Click(const char* maxViewKind) {
+    // The extremes of an earlier run are not the view's: it stays as it was.
+    if (!ShowsTodaysResults()) return;
     Data.MaxViewKind = maxViewKind;
     OpenCompanion(companions_.MaxList, maxList_);
 }

@@ -1084,6 +1084,10 @@ TEST_F(FollowTheCommandRoad, ARerunShowsInEveryOpenWindowWithoutClosingOne) {
     Menu("mnuSaveTempDat");
     EXPECT_EQ(platform.MessageTexts(), (std::vector<std::string>{SavedAnewMessage("wall1.fem", {kThermal, kStress}),
                                                                  SavedAnewMessage("wall1.tmp", kThermal)}));
+    if (!platform.Messages.empty()) {
+        const ShownMessage& told = platform.Messages[0];
+        ShotWithMessage(pic, told.Text, told.Icon, told.Title, "stress-picture-deck-saved-anew-message");
+    }
     platform.Messages.clear();
     ASSERT_TRUE(pic);
     ASSERT_TRUE(graph);
@@ -1190,6 +1194,10 @@ TEST_F(FollowTheCommandRoad, TheSectionCutOutAgainShowsInTheOpenCPWindows) {
     Menu("mnuSaveTempDat");
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<std::string>{SavedAnewMessage("wall1.cst", {kThermal, kSection, kStrengths, kRestraints, kCP})});
+    if (!platform.Messages.empty()) {
+        const ShownMessage& told = platform.Messages[0];
+        ShotWithMessage(pic_, told.Text, told.Icon, told.Title, "cp-picture-deck-saved-anew-message");
+    }
     platform.Messages.clear();
     EXPECT_EQ(CheckCPWindows("the deck saved anew", true), before);
     Menu("mnuThermalCalcStart");
@@ -1659,6 +1667,13 @@ TEST_F(ScheduleSavedAnew, NoRecordOfTheEarlierRunShowsUnderTheNewSteps) {
     Trigger(pic, "mnuStepSelect");
     EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.tmp", kThermal));
     EXPECT_EQ(pic->findChild<QWidget*>("frmStepSelect"), nullptr);
+    platform.Messages.clear();
+    // Nor the extremes of the earlier run: the view stays the step's.
+    Trigger(pic, "mnuStepMaxTemp");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.tmp", kThermal));
+    EXPECT_EQ(pic->findChild<QWidget*>("frmMaxList"), nullptr);
+    EXPECT_EQ(Data.MaxViewKind, "");
+    EXPECT_TRUE(pic->ShowsEarlierRun());
     platform.Messages.clear();
     Trigger(pic, "mnuPicEnd");
 
