@@ -1601,12 +1601,7 @@ protected:
     // Every placing and the end a month later (the lift dialog's ".lf2" and
     // ".wk4", the step window's end ".wk9"), the same hours.
     void AMonthLater() {
-        Replace(".lf2", "2025 , 5 , 12", "2025 , 6 , 12");
-        Replace(".lf2", "2025 , 5 , 19", "2025 , 6 , 19");
-        Replace(".wk4", "2025/06/11", "2025/07/12");
-        Replace(".wk4", "2025/05/12", "2025/06/12");
-        Replace(".wk4", "2025/05/19", "2025/06/19");
-        Replace(".wk9", "2025/06/11", "2025/07/12");
+        for (const WallTextEdit& edit : kWallAMonthLater) Replace(edit.File, edit.From, edit.To);
     }
     // Every hour of the step table ".wk5" 0.4 % longer, as many steps.
     void EveryHourLonger() {

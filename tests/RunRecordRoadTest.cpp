@@ -111,15 +111,9 @@ protected:
         Restrain();
         wall_section::RunCP(*main, platform);
     }
-    // Every placing and the end a month later (the lift window's ".lf2" and
-    // ".wk4", the step window's end ".wk9"), the same hours.
+    // Every placing and the end a month later, the same hours.
     void AMonthLater() {
-        Replace(".lf2", "2025 , 5 , 12", "2025 , 6 , 12");
-        Replace(".lf2", "2025 , 5 , 19", "2025 , 6 , 19");
-        Replace(".wk4", "2025/06/11", "2025/07/12");
-        Replace(".wk4", "2025/05/12", "2025/06/12");
-        Replace(".wk4", "2025/05/19", "2025/06/19");
-        Replace(".wk9", "2025/06/11", "2025/07/12");
+        for (const WallTextEdit& edit : kWallAMonthLater) Replace(edit.File, edit.From, edit.To);
     }
     // "外気温": Tokyo, the correction typed, and the list's OK.
     void AirCorrected(const char* correction) {
@@ -343,14 +337,7 @@ protected:
         // section's step window of other dates.
         const std::map<std::string, std::string> schedule = {
             {".lf2", File(".lf2")}, {".wk4", File(".wk4")}, {".wk9", File(".wk9")}};
-        auto monthLater = [this] {
-            Replace(".lf2", "2025 , 5 , 12", "2025 , 6 , 12");
-            Replace(".lf2", "2025 , 5 , 19", "2025 , 6 , 19");
-            Replace(".wk4", "2025/06/11", "2025/07/12");
-            Replace(".wk4", "2025/05/12", "2025/06/12");
-            Replace(".wk4", "2025/05/19", "2025/06/19");
-            Replace(".wk9", "2025/06/11", "2025/07/12");
-        };
+
         return {
             {".wk4", text(".wk4", "2025/06/11", "2025/06/12")},
             {".lf2", text(".lf2", "37.56", "37.57")},
@@ -361,7 +348,7 @@ protected:
             {".del", thermalThen([] {})},
             {".cdt", thermalThen([this] { Cut(); })},
             {".csp", Edit{[=, this] {
-                              monthLater();
+                              AMonthLater();
                               Menu("mnuSaveTempDat");
                               Run("mnuThermalCalcStart");
                               Cut();
