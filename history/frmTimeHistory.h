@@ -14,11 +14,13 @@
 //
 // The window shows what its file holds now, as the result window does
 // (results/Pic.h): a command that writes its file, the step list that
-// labels it or its node picker's mesh has it read again
-// (ProjectFilesReplaced, Refresh), keeping the picked nodes, the typed axes
-// and the line style; a failed read, or a step list saved anew since the
-// run (LoadHistoryOfRun), leaves it on the earlier run, its caption saying
-// so, until the run writes the file anew.  Its caption names the
+// labels it, a file the verdict on its results rests on or its node
+// picker's mesh has it read again (ProjectFilesReplaced, Refresh), keeping
+// the picked nodes, the typed axes and the line style; a failed read, or
+// results no longer of today's inputs (LoadHistoryOfRun), leaves it on the
+// earlier run, its caption saying so, until the run writes the file anew;
+// meanwhile it neither exports its numbers nor copies its picture.  Its
+// caption names the
 // quantity, as its menu item does, and the project:
 // "ＦＥＭ温度解析　材齢と温度の関係 - wall1".
 #pragma once

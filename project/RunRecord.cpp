@@ -292,6 +292,8 @@ std::string RunRecorder::Text() const {
 void RunRecorder::Stage(StagedFiles& files) const {
     const AnalysisRow& row = RowOf(run_);
     files.Open(base_ + row.Record) << Text();
+    // A ledger that does not read whole named every run, and goes on naming
+    // them: no other run's results become ones of before records by it.
     std::vector<std::string> words = LedgerWords(base_).value_or(std::vector<std::string>{});
     if (std::find(words.begin(), words.end(), row.Word) == words.end()) words.emplace_back(row.Word);
     // In the order of the runs, so that the ledger reads the same however they ran.

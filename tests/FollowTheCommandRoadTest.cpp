@@ -1670,6 +1670,12 @@ TEST_F(ScheduleSavedAnew, NoRecordOfTheEarlierRunShowsUnderTheNewSteps) {
     EXPECT_EQ(Data.MaxViewKind, "");
     EXPECT_TRUE(pic->ShowsEarlierRun());
     platform.Messages.clear();
+    // Nor goes its picture to the clipboard, where no caption marks it.
+    platform.Clipboard.reset();
+    Trigger(pic, "mnuClipBoard");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.tmp", kThermal));
+    EXPECT_FALSE(platform.Clipboard);
+    platform.Messages.clear();
     Trigger(pic, "mnuPicEnd");
 
     struct Case {
