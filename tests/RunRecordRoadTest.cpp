@@ -239,7 +239,7 @@ protected:
 
     // The CP cut-out tried on the band of both lifts: the pop-up item and
     // then "終了"; the messages they gave.  The window is left either way.
-    std::vector<std::string> TryCut() {
+    std::vector<std::string> TryCut(const char* shot = nullptr) {
         platform.Messages.clear();
         Menu("mnuCPMMesh");
         auto* boundary = main->Windows().Find<frmBoundary>("frmBoundary");
@@ -251,6 +251,10 @@ protected:
         wall_section::Band(boundary->View(), -100, 1900, kWidth + 100, 5400);
         boundary->BuildPopup()->findChild<QAction*>("mnuCPMMeshSelect")->trigger();
         Settle();
+        if (shot && !platform.Messages.empty()) {
+            const ShownMessage& told = platform.Messages[0];
+            ShotWithMessage(boundary, told.Text, told.Icon, told.Title, shot);
+        }
         if (main->Windows().IsOpen("frmBoundary")) {
             boundary->findChild<QAction*>("MeshEnd")->trigger();
             Settle();
@@ -439,7 +443,9 @@ TEST_F(RecordRoad, TemperaturesOfAnotherScheduleOrAirStopTheStressRunAndTheCut) 
         }
         platform.Messages.clear();
         EXPECT_TRUE(Folder() == before) << "the stress run wrote nothing";
-        EXPECT_EQ(TryCut(), std::vector<std::string>(2, "ＣＰ法の解析領域を取り出せません。\r" + stale));
+        const bool shot = change.Name == std::string("a month later");
+        EXPECT_EQ(TryCut(shot ? "cp-cut-out-refused-for-stale-temperatures" : nullptr),
+                  std::vector<std::string>(2, "ＣＰ法の解析領域を取り出せません。\r" + stale));
         EXPECT_TRUE(Folder() == before) << "the cut-out wrote nothing";
 
         Run("mnuThermalCalcStart");
