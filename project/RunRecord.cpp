@@ -11,7 +11,6 @@
 #include <cassert>
 #include <charconv>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -44,10 +43,13 @@ constexpr const char* kLedgerHead = "tsa-run-records 1";
 class ContentHash {
 public:
     void Add(const unsigned char* bytes, std::size_t count) {
-        for (; count > 0; --count, ++bytes) {
-            word_ |= static_cast<std::uint64_t>(*bytes) << (8 * filled_);
-            if (++filled_ == 8) Flush();
+        for (; count > 0 && filled_ > 0; --count, ++bytes) AddByte(*bytes);
+        // Whole words at once: the same word the bytes one by one would make.
+        for (; count >= 8; count -= 8, bytes += 8) {
+            for (int i = 0; i < 8; ++i) word_ |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+            Flush();
         }
+        for (; count > 0; --count, ++bytes) AddByte(*bytes);
     }
     std::uint64_t Finish(std::uint64_t size) {
         if (filled_ > 0) Flush();
@@ -58,6 +60,10 @@ private:
     static std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
         const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
         return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+    }
+    void AddByte(unsigned char byte) {
+        word_ |= static_cast<std::uint64_t>(byte) << (8 * filled_);
+        if (++filled_ == 8) Flush();
     }
     void Flush() {
         state_ = Fold(state_ ^ word_, 0x9E3779B97F4A7C15ULL) + 0x165667B19E3779F9ULL;
