@@ -35,10 +35,7 @@ void ThermalDeck(const std::string& dat, const std::string& stp) {
 
 void StressDeck(const std::string& sdt, const std::string& stp) {
     std::istringstream schedule(stp), deck(sdt);
-    fuzz::Refusable([&] {
-        FreeFormatReader s(schedule);
-        ReadStressSchedule(s);
-    });
+    fuzz::Refusable([&] { ReadStressSchedule(schedule); });
     fuzz::Refusable([&] {
         FreeFormatReader reader(deck);
         const int lifts = ReadCount(reader);

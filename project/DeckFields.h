@@ -19,9 +19,12 @@
 // writes, and decks edited by hand that keep their layout, read whole.
 #pragma once
 
+#include "platform/Array.h"
 #include "platform/FieldRange.h"
 
 #include <cstdint>
+#include <istream>
+#include <string>
 
 class NumberScanner;
 
@@ -103,8 +106,32 @@ struct ScheduleStep {
     int Date[5] = {0, 0, 0, 0, 0};
     double Ambient = 0;
 };
-// Step line s; `previousHour` is the hour of step s - 1 (the hours never go back).
-ScheduleStep ReadScheduleStep(NumberScanner& in, int s, int liftCount, double previousHour);
+// Step line s; `previousHour` is the hour of step s - 1 (the hours never
+// go back); the temperature rise of lift l into rises[l] when given.
+ScheduleStep ReadScheduleStep(NumberScanner& in, int s, int liftCount, double previousHour, double* rises = nullptr);
+
+// ".stp" (and ".kis", of the same layout) whole: the one reader of the step
+// schedule, for every command that reads it (the thermal, stress and CP
+// runs, the CP cut-out, "メッシュ読み込み", the result window's step list
+// and the time histories), so that the same text is the same schedule or
+// the same refusal wherever it is read.  The first lift is placed at step 0,
+// where the step counter starts.
+struct StepScheduleDeck {
+    int LiftCount = 0;
+    int StepCount = 0;
+    int LargestNodes = 0;
+    int LargestElements = 0;
+    Array<int> LiftTable;       // (1..LiftCount + 1, 1..3): placing step, nodes, elements;
+                                // (LiftCount + 1, 1) is StepCount
+    Array<double> StepHour;     // (0..StepCount)
+    Array<int> StepDate;        // (0..StepCount, 1..4): year, month, day, hour
+    Array<double> AmbientTemp;  // (0..StepCount)
+    Array<double> HeatRise;     // (0..StepCount, 1..LiftCount)
+};
+StepScheduleDeck ReadStepScheduleDeck(NumberScanner& in, int maxLift, int maxStep, int maxNode, int maxElement);
+// The same from a stream holding the file at path (named in what it
+// raises), with the program's capacities (SetDefaults).
+StepScheduleDeck ReadStepScheduleDeck(std::istream& in, const std::string& path = {});
 
 // ".csp" as the section cut-out writes it: the last CP step, then per CP
 // step k = 0 to it: k, the hours since the section's lowest lift was placed
@@ -118,7 +145,7 @@ CPStep ReadCPStep(NumberScanner& in, int k, double previousHour);
 
 // ---- implementation of the template -------------------------------------------
 
-ScheduleLift ReadScheduleLift(NumberScanner& in, const ScheduleHeader& header, int previousPlacing);
+ScheduleLift ReadScheduleLift(NumberScanner& in, const ScheduleHeader& header, int previousPlacing, bool first);
 // Error 9 at the header when no lift reaches the largest counts it names.
 void CheckScheduleLargest(NumberScanner& in, const ScheduleHeader& header, int largestNodes, int largestElements);
 
@@ -126,7 +153,7 @@ template <typename Lifts>
 void ReadScheduleLifts(NumberScanner& in, const ScheduleHeader& header, Lifts&& store) {
     int placing = 0, nodes = 0, elements = 0;
     for (int l = 1; l <= header.LiftCount; ++l) {
-        const ScheduleLift lift = ReadScheduleLift(in, header, placing);
+        const ScheduleLift lift = ReadScheduleLift(in, header, placing, l == 1);
         placing = lift.PlacingStep;
         nodes = nodes > lift.Nodes ? nodes : lift.Nodes;
         elements = elements > lift.Elements ? elements : lift.Elements;

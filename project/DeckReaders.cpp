@@ -98,22 +98,18 @@ void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp, const
 
     const std::string scheduleText = Text(stp);
     NumberScanner schedule(scheduleText, stpPath);
-    const ScheduleHeader header = ReadScheduleHeader(schedule, Data.MaxLift, Data.MaxStep, Data.MaxNode, Data.MaxElement);
-    Data.LiftCount = header.LiftCount;
-    Data.StepCount = header.StepCount;
-    ReadScheduleLifts(schedule, header, [&](int l, const ScheduleLift& lift) {
-        Data.LiftTable(l, 1) = lift.PlacingStep;
-        Data.LiftTable(l, 2) = lift.Nodes;
-        Data.LiftTable(l, 3) = lift.Elements;
-    });
-    double hour = 0;
-    for (int s = 0; s <= header.StepCount; ++s) {
-        const ScheduleStep step = ReadScheduleStep(schedule, s, header.LiftCount, hour);
-        hour = Data.StepHour(s) = step.Hour;
-        KeepStepDate(Data, s, step.Date);
-        Data.AmbientTemp(s) = step.Ambient;
+    const StepScheduleDeck steps =
+        ReadStepScheduleDeck(schedule, Data.MaxLift, Data.MaxStep, Data.MaxNode, Data.MaxElement);
+    Data.LiftCount = steps.LiftCount;
+    Data.StepCount = steps.StepCount;
+    for (int l = 1; l <= steps.LiftCount; ++l)
+        for (int c = 1; c <= 3; ++c) Data.LiftTable(l, c) = steps.LiftTable(l, c);
+    for (int s = 0; s <= steps.StepCount; ++s) {
+        Data.StepHour(s) = steps.StepHour(s);
+        const int date[5] = {0, steps.StepDate(s, 1), steps.StepDate(s, 2), steps.StepDate(s, 3), steps.StepDate(s, 4)};
+        KeepStepDate(Data, s, date);
+        Data.AmbientTemp(s) = steps.AmbientTemp(s);
     }
-    schedule.ExpectEnd();
 
     // Every later stage of the program takes the stage sizes from one file
     // and the steps from the other, so they must come from one save.

@@ -167,7 +167,7 @@ void frmStep::Form_Load() {
         lblLiftNo[i]->hide();
         lblData[i]->hide();
     }
-    DTPicker1->setDate(ToQDate(end ? *end : platform_.Today()));
+    DTPicker1->setDate(ToQDate(end ? *end : DefaultEndDate(data_, platform_.Today())));
 }
 
 DateTime frmStep::EndDate() const {

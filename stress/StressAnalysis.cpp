@@ -11,6 +11,7 @@
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 #include "project/RunStepList.h"
+#include "project/WorkFileRows.h"
 
 #include <algorithm>
 #include <bit>
@@ -45,6 +46,9 @@ template <typename Read>
 void ReadInputFile(const std::string& path, Read read, const std::string& rewrite = {}) {
     try {
         ReadingFile(path, [&] { read(path); });
+    } catch (const WorkFileError& e) {
+        // A table edited by hand, named by its one reader as its window names it.
+        Refuse(e.Text());
     } catch (const RunTimeError& e) {
         // A table edited by hand names the line of its item that is no number.
         if (e.IsNotANumber())
@@ -276,31 +280,32 @@ void CheckWrittenValues(const StressRun& run) {
 
 // ---- Inputs ----------------------------------------------------------------------
 
-StressSchedule ReadStressSchedule(FreeFormatReader& stp) {
+StressSchedule ReadStressSchedule(std::istream& stp, const std::string& path) {
+    const StepScheduleDeck deck = ReadStepScheduleDeck(stp, path);
     StressSchedule s;
-    s.LiftCount = ReadCount(stp);
-    s.StepCount = ReadCount(stp);
-    s.NodeCount = ReadCount(stp);
-    s.ElementCount = ReadCount(stp);
-    s.LiftTable.ReDim(s.LiftCount + 1, 3);
-    for (int l = 1; l <= s.LiftCount; ++l)
-        for (int c = 1; c <= 3; ++c) s.LiftTable(l, c) = ReadCount(stp);
-    s.LiftTable(s.LiftCount + 1, 1) = s.StepCount;
-    s.StepHour.ReDim(s.StepCount);
-    for (int step = 0; step <= s.StepCount; ++step) {
-        stp.Number();  // step number
-        s.StepHour(step) = stp.Number();
-        // Year, month, day, hour, ambient temperature, one rise per lift.
-        for (int k = 1; k <= 5 + s.LiftCount; ++k) stp.Number();
-    }
+    s.LiftCount = deck.LiftCount;
+    s.StepCount = deck.StepCount;
+    s.NodeCount = deck.LargestNodes;
+    s.ElementCount = deck.LargestElements;
+    s.LiftTable = deck.LiftTable;
+    s.StepHour = deck.StepHour;
     return s;
 }
 
 StressInputs ReadStressInputs(const std::string& projectBase) {
     StressInputs in;
-    ReadDeck(projectBase + ".stp", kSaveThermalDeck, [&](FreeFormatReader& reader) {
-        in.Schedule = ReadStressSchedule(reader);
-    });
+    {
+        const std::string path = projectBase + ".stp";
+        std::ifstream stp = ReadingFile(path, [&] { return OpenInput(path); });
+        try {
+            in.Schedule = ReadStressSchedule(stp, path);
+        } catch (const RunTimeError& e) {
+            // Named by the schedule's one reader as every command names it.
+            if (e.Item()) Refuse(RunTimeErrorText(e) + kSaveThermalDeck);
+            if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + kSaveThermalDeck);
+            throw;
+        }
+    }
     const StressSchedule& s = in.Schedule;
     CheckSchedule(s);
 

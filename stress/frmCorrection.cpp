@@ -101,7 +101,7 @@ void frmCorrection::Form_Load() {
 }
 
 std::string frmCorrection::NotANumberMessage(int age) {
-    return "材齢 " + std::to_string(age) + " 日の補正係数は数値で入力してください。";
+    return YoungCorrectionName(age) + "は数値で入力してください。";
 }
 
 void frmCorrection::cmdOK_Click() {

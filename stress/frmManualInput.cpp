@@ -97,7 +97,7 @@ void frmManualInput::Form_Load() {
 }
 
 std::string frmManualInput::NotANumberMessage(int step, int column) {
-    return "ステップ " + std::to_string(step) + (column == Young ? " の弾性係数" : " の引張強度") + "は数値で入力してください。";
+    return (column == Young ? YoungModulusName(step) : TensileStrengthName(step)) + "は数値で入力してください。";
 }
 
 void frmManualInput::cmdOK_Click() {

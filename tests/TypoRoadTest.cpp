@@ -149,7 +149,7 @@ protected:
                 Control<QLineEdit>(dialog, "txtConductivity_1")->setText(s.Coef[1]);
                 Control<QDateEdit>(dialog, "DTPicker2ndHeatTrans")->setDate(s.Second);
                 Click(dialog, "cmdOK");
-                Told({frmConductIn::NegativeMessage(1)});
+                Told({frmConductIn::OutOfRangeMessage(1)});
                 ASSERT_EQ(Window("frmConductIn"), dialog);
                 EXPECT_EQ(Focus(), first);
                 ShotOnce(dialog, "frmConductIn_refused_-14");

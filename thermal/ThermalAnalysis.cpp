@@ -277,9 +277,11 @@ void ReadDeckFile(const std::string& path, Read read) {
     try {
         read();
     } catch (const RunTimeError& e) {
+        const std::string remake = "\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。";
+        // The step schedule's one reader names the field as every command tells it.
+        if (e.Item()) RefuseThermalInput(RunTimeErrorText(e) + remake);
         if (!e.IsNotANumber()) throw;
-        RefuseThermalInput(std::filesystem::path(path).filename().string() + " の " + e.Description() +
-                           "。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。");
+        RefuseThermalInput(std::filesystem::path(path).filename().string() + " の " + e.Description() + "。" + remake);
     }
 }
 
@@ -287,7 +289,7 @@ void ThermalRun::ReadInput() {
     std::ifstream deckFile = OpenInput(ProjectPath(".dat"));
     const std::string schedulePath = ProjectPath(Composite() ? ".kis" : ".stp");
     std::ifstream scheduleFile = OpenInput(schedulePath);
-    ReadDeckFile(schedulePath, [&] { schedule_ = ReadStepSchedule(scheduleFile, Data); });
+    ReadDeckFile(schedulePath, [&] { schedule_ = ReadStepSchedule(scheduleFile, Data, schedulePath); });
     ReadDeckFile(ProjectPath(".dat"), [&] { ReadDeck(deckFile); });
 }
 

@@ -290,6 +290,17 @@ TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {
     EXPECT_EQ(platform.Messages.back().Text, frmCalcRNRM::LHMessage);
     EXPECT_EQ(Shown(calc, 0), "") << "no coefficient of a refused ratio";
     EXPECT_EQ(platform.Messages.size(), 3u);
+    // A slab's L/H beyond its last column takes that column, up to what a
+    // structure has: "1e309" is refused by the box's name and range, not
+    // taken as the last column without a word.
+    for (const char* beyond : {"1e309", "1001"}) {
+        SCOPED_TRACE(beyond);
+        Compute(calc, "25", "0");
+        Compute(calc, beyond, "0");
+        EXPECT_EQ(platform.Messages.back().Text, "L/Hは 0.25～1000 の範囲で入力してください。");
+        EXPECT_EQ(Shown(calc, 0), "") << "no coefficient of a refused ratio";
+    }
+    EXPECT_EQ(platform.Messages.size(), 5u);
 }
 
 // A ratio no structure has is refused at the chart window's calculation,
@@ -426,9 +437,11 @@ TEST_F(CPStrengthTest, ACementAt28DaysGivesTheBandItsStrengthAt91Days) {
 }
 
 TEST_F(CPStrengthTest, DirectInputOffersOneRowPerCPStepAndNeedsASavedTable) {
-    WriteFileText(project.Base() + ".wc1", "    1     0.500\r\n");  // the user's own correction
+    const std::string own = "    1     0.500\r\n    2     0.730\r\n    3     0.730\r\n    4     0.865\r\n"
+                            "    5     1.000\r\n    6     1.000\r\n    7     1.000\r\n";
+    WriteFileText(project.Base() + ".wc1", own);  // the user's own correction
     frmStrength* w = Open();
-    EXPECT_EQ(FileText(project.Base() + ".wc1"), "    1     0.500\r\n") << "kept";
+    EXPECT_EQ(FileText(project.Base() + ".wc1"), own) << "kept";
     Choose(w, 5);
     auto* table = windows.Find<frmManualInput>("frmManualInput");
     ASSERT_NE(table, nullptr);

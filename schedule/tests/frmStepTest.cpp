@@ -39,6 +39,21 @@ TEST_F(frmStepTest, WithoutAnEndDateFileTodayIsShownAndCancelKeepsIt) {
     EXPECT_EQ(Control<QDateEdit>(again, "DTPicker1")->date(), QDate(2024, 8, 3));
 }
 
+// Lifts placed a year from now: the end date offered when none is saved is
+// one the buttons take, four weeks after the last placing, not today.
+TEST_F(frmStepTest, WithLiftsPlacedLaterTheEndDateOfferedIsOneTheButtonsTake) {
+    const DateTime today = platform.Today();
+    const DateTime first = today.AddDays(365), last = today.AddDays(372);
+    Lifts({{first.Year(), first.Month(), first.Day()}, {last.Year(), last.Month(), last.Day()}});
+    ASSERT_FALSE(Exists(".wk9"));
+    frmStep* window = Open();
+    const DateTime end = last.AddDays(28);
+    EXPECT_EQ(Control<QDateEdit>(window, "DTPicker1")->date(), QDate(end.Year(), end.Month(), end.Day()));
+    Press(window, "cmdAuto_0");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_TRUE(windows.IsOpen("frmStepList"));
+}
+
 TEST_F(frmStepTest, EndDateMustFollowTheLastPlacingByADay) {
     Lifts({{2024, 7, 1}, {2024, 7, 8}});
     frmStep* window = Open();

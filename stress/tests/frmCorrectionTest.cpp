@@ -49,15 +49,15 @@ protected:
 };
 
 TEST_F(frmCorrectionTest, ShowsTheFactorsOfTheFileOverTheDefaults) {
-    WriteFileText(path, "    1     0.500\r\n    2     0.000\r\n    3     0.600\r\n");
+    WriteFileText(path, "    1     0.500\r\n    2     0.550\r\n    3     0.600\r\n    4     0.865\r\n"
+                        "    5     1.000\r\n    6     1.000\r\n    7     1.000\r\n");
     QWidget* window = Open();
     EXPECT_EQ(window->windowTitle(), "ヤング係数の補正係数の入力");
     EXPECT_EQ(grid->rowCount(), 7);
     EXPECT_EQ(grid->columnCount(), 1);
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "補正係数");
     for (int r = 0; r < 7; ++r) EXPECT_EQ(grid->verticalHeaderItem(r)->text(), QStringLiteral(" %1").arg(r + 1));
-    EXPECT_EQ(Factors(), QStringList({"0.500", "", "0.600", "0.865", "1.000", "1.000", "1.000"}))
-        << "a factor of 0 shows an empty cell; ages past a short file keep the defaults";
+    EXPECT_EQ(Factors(), QStringList({"0.500", "0.550", "0.600", "0.865", "1.000", "1.000", "1.000"}));
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(grid->currentColumn(), 0);
     EXPECT_EQ(Control<QPushButton>(window, "cmdOK")->text(), "O K");

@@ -360,11 +360,11 @@ TEST(CementCompositionFiles, WrittenOneNumberALineAndReadBack) {
     EXPECT_EQ(back.AdmixCoef, 1.2);
 }
 
-TEST(CementCompositionFiles, AdmixtureTypeSetsItsCoefficientAndAnyOtherLeavesIt) {
+TEST(CementCompositionFiles, AdmixtureTypeSetsItsCoefficientAndNoneLeavesIt) {
     const struct {
         int type;
         double coef;
-    } cases[] = {{1, 5.0}, {2, 0.0}, {3, 1.2}, {4, 0.6}, {0, 7.7}, {5, 7.7}};
+    } cases[] = {{1, 5.0}, {2, 0.0}, {3, 1.2}, {4, 0.6}, {0, 7.7}};
     for (const auto& c : cases) {
         ProgramData Data;
         Data.AdmixCoef = 7.7;

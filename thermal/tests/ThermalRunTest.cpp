@@ -378,7 +378,7 @@ TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
         {"8-node elements", [](TestProject&, Blocks& b) { b[0].Control[2] = 8; },
          "リフト 1 の１要素当りの節点数が 4 ではありません (8)"},
         {"more nodes than the capacity", [this](TestProject&, Blocks&) { Data.MaxNode = 5; },
-         "リフト 1 の節点の総数 (6) が 0～5 の範囲にありません。"},
+         "「最終ステージの節点数」が「6」です。0 から 5 の整数でなければなりません。"},
         {"more edges than a lift holds",
          [this](TestProject&, Blocks& b) {
              Data.MaxNode = 6;
@@ -397,11 +397,11 @@ TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
          },
          "リフト 1 の節点の総数・要素の総数が温度解析デ－タとステップで一致しません。"},
         {"first lift after step 0", [](TestProject& p, Blocks&) { p.LiftStart = {1}; },
-         "リフト 1 の打設ステップ (1) が 0～0 の範囲にありません。"},
+         "「打設ステップ」が「1」です。0でなければなりません。"},
         {"hours going back", [](TestProject& p, Blocks&) { p.StepHour = {0, 12, 11}; },
-         "ステップ 2 の経過時間が前のステップより小さくなっています。"},
+         "「経過時間」が「11」です。前のステップの経過時間以上の数値でなければなりません。"},
         {"steps beyond the capacity", [this](TestProject&, Blocks&) { Data.MaxStep = 1; },
-         "ステップ数 (2) が 0～1 の範囲にありません。"},
+         "の 2 行目「ステップ数」が「2」です。0 から 1 の整数でなければなりません。"},
         // Typed by hand: letters are named by file, line and item, never read
         // as a number.
         {"lift count typed by hand", keep, ".dat の 1 行目の「1B」が数値ではありません。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。",
@@ -411,7 +411,7 @@ TEST_F(ThermalRunTest, BadInputIsRefusedBeforeAnyResultFileIsReplaced) {
          ".dat", "1\r\n 6", "1e10\r\n 6"},
         {"coordinate of two points", keep, ".dat の 6 行目の「5.0.0」が数値ではありません。", ".dat", "3 500 0\r\n",
          "3 5.0.0 0\r\n"},
-        {"hours typed by hand", keep, ".stp の 7 行目の「12abc」が数値ではありません。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。",
+        {"hours typed by hand", keep, ".stp の 7 行目「経過時間」が「12abc」です。数値でなければなりません。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。",
          ".stp", "1 12 2024", "1 12abc 2024"},
     };
     for (const Case& c : cases) {
@@ -454,7 +454,8 @@ TEST_F(ThermalRunTest, MissingOrShortInputIsARunTimeErrorBeforeAnyResultFileIsRe
         {"no deck", [&] { std::filesystem::remove(Path(".dat")); }, Err::FileNotFound},
         {"no schedule", [&] { std::filesystem::remove(Path(".stp")); }, Err::FileNotFound},
         {"short deck", [&] { Write(".dat", p.Dat().substr(0, p.Dat().size() - 30)); }, Err::InputPastEnd},
-        {"short schedule", [&] { Write(".stp", p.Stp().substr(0, p.Stp().size() - 20)); }, Err::InputPastEnd},
+        {"short schedule", [&] { Write(".stp", p.Stp().substr(0, p.Stp().rfind("\r\n", p.Stp().size() - 3) + 2)); },
+         Err::InputPastEnd},
     };
     for (const Case& c : cases) {
         WriteProject(p);
