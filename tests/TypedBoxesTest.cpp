@@ -1257,7 +1257,7 @@ TEST_F(TypedBoxesTest, EveryBoxOfEveryDialogRefusesWhatLiesBeyondItsRangeByName)
                      "",
                      [](const TypedBoxesTest& t) { return t.cornersShown == 1; }, "2"});
     for (const NumberBox& b : boxes) dialogs.emplace(std::string(b.Window) + "/" + b.Box, &b);
-    std::set<std::string> seen;
+    std::set<std::string> seen, shots;
     int checked = 0;
     for (const NumberBox& opener : boxes) {
         // Each way of opening a dialog once: the boxes it shows that way.
@@ -1318,6 +1318,12 @@ TEST_F(TypedBoxesTest, EveryBoxOfEveryDialogRefusesWhatLiesBeyondItsRangeByName)
                                              ? dialogs.at(std::string(opener.Window) + "/" + name)
                                              : &opener;
                 EXPECT_FALSE(entry->Stored(*this)) << "nothing stored";
+                // One picture of each kind of refusal in each dialog.
+                const std::string shotName = std::string(opener.Window) + "-" + kindText + "-refused";
+                if (shots.insert(shotName).second) {
+                    const auto& m = platform.Messages.back();
+                    ShotWithMessage(again, m.Text, m.Icon, m.Title, shotName.c_str());
+                }
                 TearDown();
             }
         }

@@ -298,6 +298,9 @@ TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {
         Compute(calc, "25", "0");
         Compute(calc, beyond, "0");
         EXPECT_EQ(platform.Messages.back().Text, "L/Hは 0.25～1000 の範囲で入力してください。");
+        if (std::string_view(beyond) == "1e309")
+            ShotWithMessage(calc, platform.Messages.back().Text, platform.Messages.back().Icon,
+                            platform.Messages.back().Title, "frmCalcRNRM-slab-LH-1e309");
         EXPECT_EQ(Shown(calc, 0), "") << "no coefficient of a refused ratio";
     }
     EXPECT_EQ(platform.Messages.size(), 5u);

@@ -4,6 +4,7 @@
 #include "ResultProject.h"
 #include "platform/MeshView.h"
 #include "platform/QImageCanvas.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/QtTestApp.h"
 #include "results/Pic.h"
 
@@ -398,6 +399,9 @@ TEST_F(PicTest, MagnificationTakesTheLeadingNumber) {
         const int drawings = pic->DrawingCount();
         Choose("mnuPopupMagnification");
         EXPECT_EQ(platform.OnlyMessage(), "倍率は -1000～1000 の範囲で入力してください。");
+        if (std::string_view(beyond) == "1e309" && !platform.Messages.empty())
+            ShotWithMessage(pic, platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
+                            "Pic-magnification-1e309");
         EXPECT_EQ(pic->Options().PicFactor, 2);
         EXPECT_EQ(pic->DrawingCount(), drawings) << "nothing drawn anew";
     }

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <cmath>
 #include <string>
@@ -541,6 +542,14 @@ TEST_F(frmLiftTest, CompositeModelOpensTheCompositionAndMarksTheLift) {
     EXPECT_TRUE(composition->isVisible());
     EXPECT_EQ(composition->windowTitle(), "リフト 2 のセメントの鉱物組成の設定");
     Shot(dialog, "frmLift-composite");
+    // The composition window, wider than a small screen's middle allows,
+    // opens wholly on the screen, its left edge and captions in view.
+    const QRect area = composition->screen()->availableGeometry();
+    const QRect placed = composition->geometry();
+    EXPECT_GE(placed.left(), area.left()) << "opened at x = " << placed.left();
+    EXPECT_GE(placed.top(), area.top());
+    if (placed.width() <= area.width()) EXPECT_LE(placed.right(), area.right());
+    ShotOfScreen({dialog, composition}, "frmHeatGeneration-on-the-screen");
 
     // Cleared, the model comes back and the composition dialog stays; ticked
     // again, the open composition dialog is brought forward, not loaded anew.
