@@ -567,6 +567,32 @@ TEST_F(BlockMeshFlowTest, TypedPointWithoutANumberIsRefusedAndTheEditStaysOpen) 
     EXPECT_EQ(Data.DivUpper(2, 2, 1), 1400);
 }
 
+// A division point never typed shows blank: OK refuses it as a point typed
+// blank, with its cell current and the dialog open, and nothing of the
+// division is confirmed.
+TEST_F(BlockMeshFlowTest, ADivisionPointNeverTypedIsRefusedAsABlankTypedOne) {
+    QWidget* area = UpToDrawArea();
+    Divide(area, 1500, 250, "mnuXDivide_Input", "2");
+    QWidget* dialog = ui.Window("frmInputDividedPoint");
+    auto* grid = ui.Find<GridEdit>(dialog, "MSFlexGridDPoint");
+    EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 0, 0, "1000"));
+    EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 2, 0, "2000"));  // point 1 left as it opened
+    platform.Messages.clear();
+    ui.Click(dialog, "cmdOK");
+    WindowDriver::Settle();
+    EXPECT_EQ(platform.OnlyMessage(), frmInputDividedPoint::NotANumberMessage);
+    EXPECT_EQ(WindowDriver::OpenWindow("frmInputDividedPoint"), dialog) << "stays open";
+    EXPECT_EQ(grid->currentRow(), 1);
+
+    EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 1, 0, "1500"));
+    platform.Messages.clear();
+    ui.Click(dialog, "cmdOK");
+    WindowDriver::Settle();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(WindowDriver::OpenWindow("frmInputDividedPoint"), nullptr);
+    EXPECT_EQ(Data.DivLower(2, 2, 1), 1500);
+}
+
 TEST_F(BlockMeshFlowTest, BlocksWithoutWidthShowTheXMessageOnceAfterTheDrawing) {
     FileNewAndThermalMesh();
     EnterBlockCount("1");
