@@ -138,3 +138,27 @@ CPStep ReadCPStep(NumberScanner& in, int k, double previousHour) {
     ReadStepDate(in, step.Date);
     return step;
 }
+
+CPStepWindowDeck ReadCPStepWindowDeck(NumberScanner& in, int maxStep) {
+    CPStepWindowDeck d;
+    d.StepCount = ReadCPStepCount(in, maxStep);
+    d.StepHour.ReDim(d.StepCount);
+    d.StepDate.ReDim(d.StepCount, 4);
+    double hour = 0;
+    for (int k = 0; k <= d.StepCount; ++k) {
+        const CPStep step = ReadCPStep(in, k, hour);
+        hour = d.StepHour(k) = step.Hour;
+        for (int c = 1; c <= 4; ++c) d.StepDate(k, c) = step.Date[c];
+    }
+    in.Field("最後のステップの後");
+    in.ExpectEnd();
+    return d;
+}
+
+CPStepWindowDeck ReadCPStepWindowDeck(std::istream& in, const std::string& path) {
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    NumberScanner scanner(std::string_view(text), path);
+    ProgramData capacities;
+    SetDefaults(capacities);
+    return ReadCPStepWindowDeck(scanner, capacities.MaxStep);
+}

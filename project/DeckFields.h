@@ -142,6 +142,17 @@ struct CPStep {
 };
 int ReadCPStepCount(NumberScanner& in, int maxStep);
 CPStep ReadCPStep(NumberScanner& in, int k, double previousHour);
+// ".csp" whole: the one reader of the CP step window, for the CP run and
+// the CP result windows alike.
+struct CPStepWindowDeck {
+    int StepCount = 0;
+    Array<double> StepHour;  // (0..StepCount)
+    Array<int> StepDate;     // (0..StepCount, 1..4)
+};
+CPStepWindowDeck ReadCPStepWindowDeck(NumberScanner& in, int maxStep);
+// The same from a stream holding the file at path, with the program's
+// capacities (SetDefaults).
+CPStepWindowDeck ReadCPStepWindowDeck(std::istream& in, const std::string& path = {});
 
 // ---- implementation of the template -------------------------------------------
 

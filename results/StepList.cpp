@@ -51,17 +51,13 @@ void ReadStepSchedule(NumberScanner& in, const ResultLimits& limits, StepList& l
 void ReadCPStepWindow(NumberScanner& in, const ResultLimits& limits, StepList& list) {
     list.Whole = false;
     list.LiftCount = 0;
-    const int steps = ReadCPStepCount(in, limits.MaxStep);
-    Dimension(list, steps);
-    double hour = 0;
-    for (int k = 0; k <= steps; ++k) {
-        const CPStep step = ReadCPStep(in, k, hour);
-        hour = step.Hour;
-        Keep(list, k, step.Hour, step.Date);
-        list.StepsRead = k + 1;
+    const CPStepWindowDeck deck = ReadCPStepWindowDeck(in, limits.MaxStep);
+    Dimension(list, deck.StepCount);
+    for (int k = 0; k <= deck.StepCount; ++k) {
+        const int date[5] = {0, deck.StepDate(k, 1), deck.StepDate(k, 2), deck.StepDate(k, 3), deck.StepDate(k, 4)};
+        Keep(list, k, deck.StepHour(k), date);
     }
-    in.Field("最後のステップの後");
-    in.ExpectEnd();
+    list.StepsRead = deck.StepCount + 1;
     list.Whole = true;
 }
 
