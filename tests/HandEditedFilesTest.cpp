@@ -10,6 +10,7 @@
 #include "MainWindowRoad.h"
 
 #include "platform/testing/MessageShots.h"
+#include "platform/TextIO.h"
 #include "project/ProjectFiles.h"
 
 #include <algorithm>
@@ -205,33 +206,31 @@ TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
     }
 }
 
-// A field typed by hand in full-width digits or with an input method's
-// minus reads as the same typing in a box, in every file and at every
-// command that reads it, dates and the step schedule among them: nothing
-// is said, and the deck saved from it is the deck of the file as written.
-TEST_F(HandEditedFiles, AFieldTypedInFullWidthReadsAsTheSameTypingInABox) {
+// Every file a hand may edit, its digits typed again in full width as an
+// input method gives them ("２０２５／０６／１１", "１．１０４"), and a few
+// fields with an input method's minus: every command that reads it takes
+// it as a box takes the same typing, says nothing, and the decks saved
+// from it are those of the file as the program wrote it.
+TEST_F(HandEditedFiles, AFileTypedInFullWidthReadsAsTheSameTypingInABox) {
     ASSERT_TRUE(Choose("mnuSaveTempDat").empty());
     const std::string dat = Bytes(Path(".dat")), stp = Bytes(Path(".stp"));
-    const struct {
-        const char* Extension;
-        std::string From, To;
-    } edits[] = {
-        {".wk4", "2025/05/12", "２０２５/０５/１２"},
-        {".wk9", "2025/06/11", "２０２５／０６／１１"},
-        {".lf2", " 1 , 2025 , 5 , 12 , 46 , 1.104 , 0 , 1 ", " 1 , ２０２５ , ５ , １２ , ４６ , １．１０４ , 0 , 1 "},
-        {".stp", "   94", "   ９４"},
-        {".stp", "    1      1.00  2025   5  12     01.00   16.78    2.0681    0.0000",
-         "    1      １.00  ２０２５   5  12     01.00   16.78    2.0681    －0.0000"},
+    const auto wide = [](const std::string& text) {
+        std::string out;
+        for (char c : text) out += c >= '0' && c <= '9' ? FullWidthNumber(c - '0') : std::string(1, c);
+        return out;
     };
-    for (const auto& e : edits) {
+    for (const EditableFile& file : EditableFiles()) {
+        const std::string extension(file.Extension);
         Restore();
-        std::string text = original_.at(e.Extension);
-        const std::size_t at = text.find(e.From + "\r\n");
-        ASSERT_NE(at, std::string::npos) << e.Extension << " " << e.From;
-        text.replace(at, e.From.size(), e.To);
-        Write(e.Extension, text);
-        for (const char* item : ReadersOf(e.Extension)) {
-            SCOPED_TRACE(std::string(e.Extension) + " \"" + e.To + "\" at " + item);
+        std::string text = wide(original_.at(extension));
+        // A hour of 0 written with the minus of an input method is 0 still.
+        if (const std::string zero = "   ０.００  "; extension == ".stp") {
+            ASSERT_NE(text.find(zero), std::string::npos);
+            text.replace(text.find(zero), zero.size(), "  －０.００  ");
+        }
+        Write(extension, text);
+        for (const char* item : ReadersOf(extension)) {
+            SCOPED_TRACE(extension + " in full width at " + item);
             const std::vector<std::string> told = Choose(item);
             if (std::string(item) == "mnuThermalCalcStart" || std::string(item) == "mnuFEMCalcStart")
                 EXPECT_EQ(told, std::vector<std::string>{"計算終了"});
