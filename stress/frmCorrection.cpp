@@ -91,7 +91,12 @@ void frmCorrection::Form_Load() {
     grid.SetColumnWidthTwips(0, 1200);
     grid.SetColumnRule(0, {.Format = FactorText,
                            .Store = [this](int row, double value) { data_.YoungCorrection(row + 1) = value; },
-                           .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); }});
+                           .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); },
+                           .RefusalOf = [](int row, double factor) {
+                               return YoungCorrectionRange.Holds(factor)
+                                          ? std::string()
+                                          : InRangeText(YoungCorrectionName(row + 1), YoungCorrectionRange);
+                           }});
     grid.setCurrentCell(0, 0);
     grid.setFocus();
     // The whole table in view, without scroll bars.

@@ -562,7 +562,10 @@ TEST_F(TypedBoxesTest, WhatABoxChecksIsWhatItStores) {
              return t.Data.YoungCorrection(1) != -77 ? std::optional(t.Data.YoungCorrection(1)) : std::nullopt;
          },
          "材齢 1 日の補正係数は数値で入力してください。",
-         [&](double v) { return std::isfinite(v) ? std::string() : "材齢 1 日の補正係数は " + general; }},
+         [&](double v) {
+             return v >= 0.001 && v <= 10 ? std::string()
+                                          : std::string("材齢 1 日の補正係数は 0.001～10 の範囲で入力してください。");
+         }},
         {"an editable list: the block count",
          [](TypedBoxesTest& t) {
              t.cornersShown = 0;

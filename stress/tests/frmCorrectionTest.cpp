@@ -114,30 +114,21 @@ TEST_F(frmCorrectionTest, MenuEndSavesLikeOkWithTheEditInProgress) {
 }
 
 // Not positive, or beyond what ".wc1" keeps (three decimals) and its
-// reader takes (at most 10): refused at OK, the file as it was.
-TEST_F(frmCorrectionTest, FactorThatIsNotPositiveIsRefusedAtOk) {
-    const struct {
-        const char* typed;
-        const char* shown;
-        const char* refusal;
-    } cases[] = {
-        {"0", "0.000", "材齢 5 日の補正係数には正の値を入力してください。"},
-        {"0.0004", "0.000", "材齢 5 日の補正係数には正の値を入力してください。"},  // kept as shown
-        {"10.5", "10.500", "材齢 5 日の補正係数は 0.001～10 の範囲で入力してください。"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+// reader takes (at most 10): refused where it is typed, by the age's name
+// and the range, nothing stored, the file as it was.
+TEST_F(frmCorrectionTest, AFactorBeyondItsRangeIsRefusedWhereItIsTyped) {
+    for (const char* typed : {"0", "0.0004", "-1", "10.5", "1e309"}) {
+        SCOPED_TRACE(typed);
         platform.Messages.clear();
         WriteFileText(path, kDefaultCorrection);
         ReleaseClosed();
         QWidget* window = Open();
         for (int k = 0; k < 4; ++k) Key(Qt::Key_Down);
-        Type(c.typed);
+        Type(typed);
         Key(Qt::Key_Return);
-        EXPECT_EQ(grid->CellText(4, 0), c.shown);
-        EXPECT_EQ(Data.YoungCorrection(5), std::stod(c.shown));
-        Click(Control<QPushButton>(window, "cmdOK"));
-        EXPECT_EQ(platform.OnlyMessage(), c.refusal);
+        EXPECT_EQ(platform.OnlyMessage(), "材齢 5 日の補正係数は 0.001～10 の範囲で入力してください。");
+        EXPECT_EQ(Data.YoungCorrection(5), 1.0) << "nothing stored";
+        EXPECT_EQ(grid->CellText(4, 0), "1.000");
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(FileText(path), kDefaultCorrection);
         platform.AnswerQuestion(true);
