@@ -19,12 +19,15 @@
 // ---- set.dat -----------------------------------------------------------------
 
 HydrationConstants ReadHydrationConstants(std::istream& in) {
-    FreeFormatReader reader(in);
+    // A file a person may edit as any other: each value read by the grammar
+    // of a box, anything else named by its line.
+    WorkFileItems items(in);
     HydrationConstants c;
+    int k = 0;
     for (double* value : {&c.HydConst1, &c.HydConst2, &c.HydConst3, &c.HydConst4, &c.HydConst5, &c.HydConst6,
                           &c.HydConst7, &c.HydConst8, &c.HydConst9, &c.HydConst10, &c.HydConst11, &c.HydConst12,
                           &c.HydConst13, &c.HydConst14, &c.HydConst15, &c.HydConst16, &c.TempWeight})
-        *value = reader.Number();
+        *value = items.Number(std::to_string(++k) + " 番目の値");
     // A zero divisor would turn every temperature of the run into garbage
     // without a word; a weight outside 0..1 is no mean temperature.
     const struct {
@@ -44,8 +47,8 @@ HydrationConstants ReadHydrationConstants(std::istream& in) {
 }
 
 HydrationConstants ReadHydrationConstants(const ProgramData& Data) {
-    std::ifstream in = OpenInput(JoinPath(Data.AppPath, HydrationConstantsFileName));
-    return ReadHydrationConstants(in);
+    return ReadWholeWorkFile(JoinPath(Data.AppPath, HydrationConstantsFileName),
+                             [](std::istream& in) { return ReadHydrationConstants(in); });
 }
 
 // ---- Composition files -----------------------------------------------------------
