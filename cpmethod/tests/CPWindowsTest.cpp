@@ -10,6 +10,7 @@
 #include "mesh/MeshPicture.h"
 #include "platform/Files.h"
 #include "platform/MeshView.h"
+#include "platform/TypedNumber.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <charconv>
 #include <filesystem>
 
 namespace {
@@ -153,6 +155,49 @@ TEST_F(CPWindowsTest, RestraintOkWritesTheFileInPrintZones) {
               " .25           0             .8 \r\n");
     ReleaseClosed();
     EXPECT_FALSE(windows.IsOpen("frmRNRM"));
+}
+
+// Every box of the restraint windows declares its name and range: below
+// it, beyond it and "1e309" are refused with one message naming the box and
+// the end it crossed, nothing written or computed.
+TEST_F(CPWindowsTest, EveryRestraintBoxRefusesWhatLiesBeyondItsRangeByName) {
+    Data.LiftCount = 1;
+    const auto text = [](double v) {
+        char buffer[40];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+        return std::string(buffer, r.ptr);
+    };
+    frmRNRM* w = OpenRNRM();
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<NumberBoxDeclaration> declared = DeclaredNumberBox(w->Box(k, 0));
+        ASSERT_TRUE(declared) << k;
+        const FieldRange& r = declared->Range;
+        for (const std::string& typed : {text(r.Low - 1), text(r.High + 1), std::string("1e309")}) {
+            SCOPED_TRACE(declared->Name + " " + typed);
+            Type3(w, 0, "0.5", "0.5", "0.5");
+            w->Box(k, 0)->setText(QString::fromStdString(typed));
+            platform.Messages.clear();
+            Click(Control<QPushButton>(w, "cmdOK"));
+            const std::string said = platform.OnlyMessage();
+            EXPECT_NE(said.find(InRangeText(declared->Name, r)), std::string::npos) << said;
+            EXPECT_FALSE(std::filesystem::exists(project.Base() + ".rnm"));
+        }
+    }
+    frmCalcRNRM* calc = Calc(w, 1);
+    for (const char* box : {"txtLH", "txtEcEr"}) {
+        const std::optional<NumberBoxDeclaration> declared = DeclaredNumberBox(Control<QLineEdit>(calc, box));
+        ASSERT_TRUE(declared) << box;
+        const FieldRange& r = declared->Range;
+        for (const std::string& typed : {text(r.Low - 0.125), text(r.High + 1), std::string("1e309")}) {
+            SCOPED_TRACE(declared->Name + " " + typed);
+            platform.Messages.clear();
+            Compute(calc, box == std::string("txtLH") ? typed.c_str() : "2", box == std::string("txtLH") ? "10" : typed.c_str());
+            const std::string said = platform.OnlyMessage();
+            EXPECT_EQ(said, declared->RefusalOf(*TypedNumber(std::string_view(typed)))) << said;
+            EXPECT_NE(said.find(declared->Name), std::string::npos) << said;
+            EXPECT_EQ(Shown(calc, 0), "") << "no coefficient of a refused ratio";
+        }
+    }
 }
 
 TEST_F(CPWindowsTest, RestraintOkTellsTheLastFaultOfTheScanAndWritesNothing) {
