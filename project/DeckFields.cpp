@@ -3,6 +3,7 @@
 #include "ProgramData.h"
 #include "platform/NumberScanner.h"
 #include "platform/RunTime.h"
+#include "platform/TextIO.h"
 
 #include <iterator>
 #include <vector>
@@ -161,4 +162,85 @@ CPStepWindowDeck ReadCPStepWindowDeck(std::istream& in, const std::string& path)
     ProgramData capacities;
     SetDefaults(capacities);
     return ReadCPStepWindowDeck(scanner, capacities.MaxStep);
+}
+
+ThermalDeckStage ReadThermalDeckStage(NumberScanner& in, int maxNode, int maxElement, int liftCount) {
+    ThermalDeckStage d;
+    in.Field("節点の総数");
+    d.NodeCount = in.Count(maxNode);
+    in.Field("要素の総数");
+    d.ElementCount = in.Count(maxElement);
+    in.Field("１要素当りの節点数");
+    d.NodesPerElement = in.Whole(4, 4);
+    in.Field("１節点当りの自由度数");
+    d.DofPerNode = in.Whole(1, 1);
+    in.Field("使用するガウス積分点の数");
+    d.GaussPerDirection = in.Whole(1, 3);
+    in.Field("ガウス積分点の総数");
+    d.GaussPerElement = in.Whole(-9999, 99999);
+    in.Field("次元の数");
+    d.DimensionCount = in.Whole(2, 2);
+    in.Field("温度が規定されている節点の総数");
+    d.FixCount = in.Count(d.NodeCount);
+    in.Field("内部発熱を有する要素の総数");
+    d.HeatCount = in.Count(d.ElementCount);
+    in.Field("熱伝達境界の総数");
+    d.EdgeCount = in.Count(RoundToInt(maxNode / 4.0));
+
+    d.NodeXY.ReDim(d.NodeCount, 2);
+    for (int n = 1; n <= d.NodeCount; ++n) {
+        const NodeRecord node = ReadNodeRecord(in, n);
+        d.NodeXY(n, 1) = node.X;
+        d.NodeXY(n, 2) = node.Y;
+    }
+    static const char* const kCorners[] = {"第1節点", "第2節点", "第3節点", "第4節点"};
+    static const char* const kMaterials[] = {"熱伝導率", "密度", "比熱", "厚さ"};
+    d.ElementNode.ReDim(d.ElementCount, 4);
+    d.ElementLift.ReDim(d.ElementCount);
+    d.ElementMaterial.ReDim(d.ElementCount, 4);
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        in.Field("要素番号");
+        in.Expect(e);
+        for (int k = 1; k <= 4; ++k) {
+            in.Field(kCorners[k - 1]);
+            d.ElementNode(e, k) = in.Whole(1, d.NodeCount);
+        }
+        in.Field("リフト番号");
+        d.ElementLift(e) = in.Whole(0, liftCount);
+        for (int k = 1; k <= 4; ++k) {
+            in.Field(kMaterials[k - 1]);
+            d.ElementMaterial(e, k) = in.Value(deck_field::Material);
+        }
+    }
+    d.FixNode.ReDim(d.FixCount);
+    d.FixValue.ReDim(d.FixCount);
+    int previous = 0;
+    for (int j = 1; j <= d.FixCount; ++j) {
+        in.Field("温度規定節点");
+        previous = d.FixNode(j) = in.Whole(previous + 1, d.NodeCount);
+        in.Field("規定温度");
+        d.FixValue(j) = in.Value(deck_field::FixedTemperature);
+    }
+    d.HeatElement.ReDim(d.HeatCount);
+    previous = 0;
+    in.Field("内部発熱要素");
+    for (int j = 1; j <= d.HeatCount; ++j) previous = d.HeatElement(j) = in.Whole(previous + 1, d.ElementCount);
+    d.Edge.ReDim(d.EdgeCount, 5);
+    d.EdgeCoef.ReDim(d.EdgeCount, 3);
+    for (int j = 1; j <= d.EdgeCount; ++j) {
+        in.Field("熱伝達境界の要素番号");
+        d.Edge(j, 1) = in.Whole(1, d.ElementCount);
+        in.Field("熱伝達境界の節点番号");
+        d.Edge(j, 2) = in.Whole(1, d.NodeCount);
+        d.Edge(j, 3) = in.Whole(1, d.NodeCount);
+        in.Field("熱伝達境界の期間のステップ");
+        for (int k = 4; k <= 5; ++k) d.Edge(j, k) = in.Whole(-deck_field::LargestEdgeField, deck_field::LargestEdgeField);
+        in.Field("熱伝達率");
+        for (int k = 1; k <= 3; ++k) d.EdgeCoef(j, k) = in.Value(deck_field::HeatTransferCoef);
+    }
+    d.InitialTemp.ReDim(d.NodeCount);
+    in.Field("初期温度");
+    for (int n = 1; n <= d.NodeCount; ++n) d.InitialTemp(n) = in.Value(deck_field::InitialTemperature);
+    in.Field(nullptr);
+    return d;
 }

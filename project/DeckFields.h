@@ -110,6 +110,39 @@ struct ScheduleStep {
 // go back); the temperature rise of lift l into rises[l] when given.
 ScheduleStep ReadScheduleStep(NumberScanner& in, int s, int liftCount, double previousHour, double* rises = nullptr);
 
+// ".dat", a stage: the one reader of the thermal deck's stages, for the
+// thermal run, "メッシュ読み込み" and the result windows alike.  The control
+// line (the counts; quadrilaterals of four corners in the plane, one degree
+// of freedom a node, one to three Gauss points a direction), the nodes
+// (coordinates in mm), the elements (corners that are nodes of the stage,
+// the lift, four material values), the fixed temperatures and the
+// heat-generating elements (in ascending order), the heat-transfer edges
+// and one initial temperature a node; every field named when it fails.
+struct ThermalDeckStage {
+    int NodeCount = 0;
+    int ElementCount = 0;
+    int NodesPerElement = 0;
+    int DofPerNode = 0;
+    int GaussPerDirection = 0;
+    int GaussPerElement = 0;
+    int DimensionCount = 0;
+    int FixCount = 0;
+    int HeatCount = 0;
+    int EdgeCount = 0;
+    Array<double> NodeXY;           // (node, 1..2) mm
+    Array<int> ElementNode;         // (element, 1..4)
+    Array<int> ElementLift;         // (element)
+    Array<double> ElementMaterial;  // (element, 1..4)
+    Array<int> FixNode;             // (1..FixCount)
+    Array<double> FixValue;         // (1..FixCount) °C
+    Array<int> HeatElement;         // (1..HeatCount)
+    Array<int> Edge;                // (1..EdgeCount, 1..5) element, two nodes, two steps
+    Array<double> EdgeCoef;         // (1..EdgeCount, 1..3)
+    Array<double> InitialTemp;      // (node) °C
+};
+// maxNode and maxElement: the capacities; liftCount: the deck's lifts.
+ThermalDeckStage ReadThermalDeckStage(NumberScanner& in, int maxNode, int maxElement, int liftCount);
+
 // ".stp" (and ".kis", of the same layout) whole: the one reader of the step
 // schedule, for every command that reads it (the thermal, stress and CP
 // runs, the CP cut-out, "メッシュ読み込み", the result window's step list

@@ -60,39 +60,20 @@ int Ascending(NumberScanner& in, int& previous, int last) {
     return previous;
 }
 
-void ReadThermalDeckStage(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
-    const int nodes = in.Count(limits.MaxNode);
-    const int elements = in.Count(limits.MaxElement);
-    mesh.NodesPerElement = in.Int();
-    ControlValue(in);  // degrees of freedom per node
-    mesh.GaussPerDirection = ControlValue(in);
-    mesh.GaussPerElement = ControlValue(in);
-    mesh.DimensionCount = in.Int();
-    CheckQuadrilaterals(in, mesh.NodesPerElement, mesh.DimensionCount);
-    const int fixedNodes = in.Count(nodes);
-    const int heatElements = in.Count(elements);
-    const int edges = in.Count(limits.MaxNode);
-    ReadNodes(in, mesh, nodes);
-    DimensionElements(mesh, elements);
-    for (int e = 1; e <= elements; ++e) {
-        ReadElement(in, mesh, e, nodes);
-        for (int k = 1; k <= 4; ++k) in.Value(deck_field::Material);  // the thermal material
+// A stage of ".dat" by the deck's one reader: its nodes and elements drawn.
+void ReadThermalStageOfDeck(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
+    const ThermalDeckStage d = ReadThermalDeckStage(in, limits.MaxNode, limits.MaxElement, mesh.LiftCount);
+    mesh.NodesPerElement = d.NodesPerElement;
+    mesh.GaussPerDirection = d.GaussPerDirection;
+    mesh.GaussPerElement = d.GaussPerElement;
+    mesh.DimensionCount = d.DimensionCount;
+    mesh.NodeCoord = d.NodeXY;
+    mesh.NodeCount = d.NodeCount;
+    DimensionElements(mesh, d.ElementCount);
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = d.ElementNode(e, k);
+        mesh.ElementLift(e) = d.ElementLift(e);
     }
-    int previous = 0;
-    for (int j = 1; j <= fixedNodes; ++j) {
-        Ascending(in, previous, nodes);
-        in.Value(deck_field::FixedTemperature);
-    }
-    previous = 0;
-    for (int j = 1; j <= heatElements; ++j) Ascending(in, previous, elements);
-    for (int j = 1; j <= edges; ++j) {
-        in.Whole(1, elements);
-        in.Whole(1, nodes);
-        in.Whole(1, nodes);
-        for (int k = 4; k <= 5; ++k) in.Whole(-deck_field::LargestEdgeField, deck_field::LargestEdgeField);
-        for (int k = 1; k <= 3; ++k) in.Value(deck_field::HeatTransferCoef);
-    }
-    for (int n = 1; n <= nodes; ++n) in.Value(deck_field::InitialTemperature);
 }
 
 void ReadStressDeckStage(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
@@ -165,13 +146,16 @@ void ReadMeshData(NumberScanner& in, MeshSource source, const ResultLimits& limi
     if (source == MeshSource::CPSection) {
         ReadCPSection(in, limits, mesh);
     } else {
+        if (source == MeshSource::ThermalDeck) in.Field("リフト数");
         mesh.LiftCount = in.Whole(1, limits.MaxLift);
+        in.Field(nullptr);
         for (int s = 1; s <= mesh.LiftCount; ++s) {
             if (source == MeshSource::ThermalDeck)
-                ReadThermalDeckStage(in, limits, mesh);
+                ReadThermalStageOfDeck(in, limits, mesh);
             else
                 ReadStressDeckStage(in, limits, mesh);
         }
+        if (source == MeshSource::ThermalDeck) in.Field("最後のリフトの後");
     }
     in.ExpectEnd();
     BuildCornerLists(mesh);

@@ -145,14 +145,15 @@ TEST_F(DeckReadersTest, AFailedReadIsShownAndKeepsTheOldCounts) {
          "Error Number =  62\rInput past end of file\rdam.dat の 44 行目"},
         {"schedule cut short", deck, Schedule(2, 8).substr(0, 200),
          "Error Number =  62\rInput past end of file\rdam.stp の 8 行目"},
-        {"deck without lifts", "    0\r\n", Schedule(2, 8), "Error Number =  9\rSubscript out of range\rdam.dat の 1 行目"},
+        {"deck without lifts", "    0\r\n", Schedule(2, 8),
+         "dam.dat の 1 行目「リフト数」が「0」です。1 から 20 の整数でなければなりません。"},
         {"an element's lift beyond the lifts", [&] {
              std::string d = deck;
              const std::string lift = "       1       2.600E+00";
              d.replace(d.find(lift), lift.size(), "   1e308       2.600E+00");
              return d;
          }(),
-         Schedule(2, 8), "Error Number =  9\rSubscript out of range\rdam.dat の 13 行目"},
+         Schedule(2, 8), "dam.dat の 13 行目「リフト番号」が「1e308」です。0 から 2 の整数でなければなりません。"},
         {"a year beyond its field", deck, [] {
              std::string s = Schedule(2, 8);
              s.replace(s.find("  2024"), 6, " 1e308");
@@ -208,7 +209,7 @@ TEST_F(DeckReadersTest, ADeckBeyondTheCapacitiesEndsInASubscriptError) {
     Write(".dat", Deck(2));  // 15 nodes in the second stage
     Write(".stp", Schedule(2, 8));
     EXPECT_FALSE(ReadTempData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range\rdam.dat の 32 行目");
+    EXPECT_EQ(platform.OnlyMessage(), "dam.dat の 32 行目「節点の総数」が「15」です。0 から 10 の整数でなければなりません。");
 }
 
 TEST_F(DeckReadersTest, CPSectionAndItsStepWindow) {
