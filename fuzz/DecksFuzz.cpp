@@ -34,15 +34,12 @@ void ThermalDeck(const std::string& dat, const std::string& stp) {
 }
 
 void StressDeck(const std::string& sdt, const std::string& stp) {
-    std::istringstream schedule(stp), deck(sdt);
+    std::istringstream schedule(stp);
     fuzz::Refusable([&] { ReadStressSchedule(schedule); });
     fuzz::Refusable([&] {
-        FreeFormatReader reader(deck);
-        const int lifts = ReadCount(reader);
-        for (int l = 1; l <= lifts; ++l) {
-            const StressControl c = ReadStressControl(reader);
-            ReadStressModel(reader, c);
-        }
+        NumberScanner reader(std::string_view(sdt), "fuzz.sdt");
+        const int lifts = reader.Whole(1, 20);
+        for (int l = 1; l <= lifts; ++l) StressStageOf(ReadStressDeckStage(reader, 3000, 3000, lifts));
     });
 }
 

@@ -244,3 +244,75 @@ ThermalDeckStage ReadThermalDeckStage(NumberScanner& in, int maxNode, int maxEle
     in.Field(nullptr);
     return d;
 }
+
+StressDeckStage ReadStressDeckStage(NumberScanner& in, int maxNode, int maxElement, int liftCount) {
+    StressDeckStage d;
+    in.Field("節点の総数");
+    d.NodeCount = in.Count(maxNode);
+    in.Field("要素の総数");
+    d.ElementCount = in.Count(maxElement);
+    in.Field("固定点の総数");
+    d.FixCount = in.Count(d.NodeCount);
+    in.Field("１要素当りの節点数");
+    d.NodesPerElement = in.Whole(4, 4);
+    in.Field("１節点当りの自由度数");
+    d.DofPerNode = in.Whole(2, 2);
+    in.Field("材料特性パラメ－タの数");
+    d.MaterialPropCount = in.Whole(4, 4);
+    in.Field("使用するカウス積分点の数");
+    d.GaussPerDirection = in.Whole(2, 3);
+    in.Field("カウス積分点の総数");
+    d.GaussPerElement = in.Whole(d.GaussPerDirection * d.GaussPerDirection, d.GaussPerDirection * d.GaussPerDirection);
+    in.Field("次元の数");
+    d.DimensionCount = in.Whole(2, 2);
+    in.Field("応力成分の数");
+    d.StressCompCount = in.Whole(3, 3);
+    in.Field("解析タイプ");
+    d.AnalysisType = in.Whole(1, 2);
+
+    d.NodeXY.ReDim(d.NodeCount, 2);
+    for (int n = 1; n <= d.NodeCount; ++n) {
+        const NodeRecord node = ReadNodeRecord(in, n);
+        d.NodeXY(n, 1) = node.X;
+        d.NodeXY(n, 2) = node.Y;
+    }
+    static const char* const kCorners[] = {"第1節点", "第2節点", "第3節点", "第4節点"};
+    static const char* const kMaterials[] = {"強度または弾性係数", "ポアソン比", "版厚", "線膨張係数"};
+    static const char* const kCoefficients[] = {"係数 a", "係数 b", "係数 c", "係数 d", "係数 e", "係数 f"};
+    d.ElementNode.ReDim(d.ElementCount, 4);
+    d.ElementLift.ReDim(d.ElementCount);
+    d.MaterialCode.ReDim(d.ElementCount);
+    d.ElementMaterial.ReDim(d.ElementCount, 4);
+    d.StrengthCoef.ReDim(d.ElementCount, 6);
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        in.Field("要素番号");
+        in.Expect(e);
+        for (int k = 1; k <= 4; ++k) {
+            in.Field(kCorners[k - 1]);
+            d.ElementNode(e, k) = in.Whole(1, d.NodeCount);
+        }
+        in.Field("リフト番号");
+        d.ElementLift(e) = in.Whole(0, liftCount);
+        in.Field("材料コード");
+        d.MaterialCode(e) = in.Whole(-9999, 99999);
+        for (int k = 1; k <= 4; ++k) {
+            in.Field(kMaterials[k - 1]);
+            d.ElementMaterial(e, k) = in.Value(deck_field::Material);
+        }
+        for (int k = 1; k <= 6; ++k) {
+            in.Field(kCoefficients[k - 1]);
+            d.StrengthCoef(e, k) = in.Value(deck_field::StrengthCoef[k - 1]);
+        }
+    }
+    d.FixNode.ReDim(d.FixCount);
+    d.FixFlag.ReDim(d.FixCount, 2);
+    int previous = 0;
+    for (int j = 1; j <= d.FixCount; ++j) {
+        in.Field("固定点の節点番号");
+        previous = d.FixNode(j) = in.Whole(previous + 1, d.NodeCount);
+        in.Field("固定の印");
+        for (int k = 1; k <= 2; ++k) d.FixFlag(j, k) = in.Whole(0, 1);
+    }
+    in.Field(nullptr);
+    return d;
+}

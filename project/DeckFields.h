@@ -143,6 +143,38 @@ struct ThermalDeckStage {
 // maxNode and maxElement: the capacities; liftCount: the deck's lifts.
 ThermalDeckStage ReadThermalDeckStage(NumberScanner& in, int maxNode, int maxElement, int liftCount);
 
+// ".sdt", a stage: the one reader of the stress deck's stages, for the
+// stress run and the result windows alike.  The control lines (the counts;
+// quadrilaterals of four corners with two displacements a node and four
+// material values, two or three Gauss points a direction, three stress
+// components in the plane, plane stress or strain), the nodes (mm), the
+// elements (corners that are nodes of the stage, the lift, the material
+// code, four material values and six strength coefficients) and the
+// supports (in ascending order, a flag of 0 or 1 a direction); every field
+// named when it fails.
+struct StressDeckStage {
+    int NodeCount = 0;
+    int ElementCount = 0;
+    int FixCount = 0;
+    int NodesPerElement = 0;
+    int DofPerNode = 0;
+    int MaterialPropCount = 0;
+    int GaussPerDirection = 0;
+    int GaussPerElement = 0;
+    int DimensionCount = 0;
+    int StressCompCount = 0;
+    int AnalysisType = 0;
+    Array<double> NodeXY;           // (node, 1..2) mm
+    Array<int> ElementNode;         // (element, 1..4)
+    Array<int> ElementLift;         // (element)
+    Array<int> MaterialCode;        // (element)
+    Array<double> ElementMaterial;  // (element, 1..4)
+    Array<double> StrengthCoef;     // (element, 1..6)
+    Array<int> FixNode;             // (1..FixCount)
+    Array<int> FixFlag;             // (1..FixCount, 1..2)
+};
+StressDeckStage ReadStressDeckStage(NumberScanner& in, int maxNode, int maxElement, int liftCount);
+
 // ".stp" (and ".kis", of the same layout) whole: the one reader of the step
 // schedule, for every command that reads it (the thermal, stress and CP
 // runs, the CP cut-out, "メッシュ読み込み", the result window's step list

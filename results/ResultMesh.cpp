@@ -19,15 +19,6 @@ const char* MeshExtension(MeshSource source) {
 
 namespace {
 
-// The drawers take every element for a quadrilateral in the plane.
-void CheckQuadrilaterals(NumberScanner& in, int nodesPerElement, int dimensionCount) {
-    if (nodesPerElement != 4 || dimensionCount != 2) in.Fail(Err::SubscriptOutOfRange);
-}
-
-// A whole-number field of the control lines the pictures do not use: any
-// whole number its few columns hold.
-int ControlValue(NumberScanner& in) { return in.Whole(-9999, 99999); }
-
 // The nodes of a block, each record numbered for its node (x, y); each block
 // replaces the one before.
 void ReadNodes(NumberScanner& in, ResultMesh& mesh, int nodes) {
@@ -54,12 +45,6 @@ void DimensionElements(ResultMesh& mesh, int elements) {
     mesh.ElementCount = elements;
 }
 
-// A list of node or element numbers in ascending order, each from 1 to `last`.
-int Ascending(NumberScanner& in, int& previous, int last) {
-    previous = in.Whole(previous + 1, last);
-    return previous;
-}
-
 // A stage of ".dat" by the deck's one reader: its nodes and elements drawn.
 void ReadThermalStageOfDeck(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
     const ThermalDeckStage d = ReadThermalDeckStage(in, limits.MaxNode, limits.MaxElement, mesh.LiftCount);
@@ -76,31 +61,19 @@ void ReadThermalStageOfDeck(NumberScanner& in, const ResultLimits& limits, Resul
     }
 }
 
-void ReadStressDeckStage(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
-    const int nodes = in.Count(limits.MaxNode);
-    const int elements = in.Count(limits.MaxElement);
-    const int supports = in.Count(nodes);
-    mesh.NodesPerElement = in.Int();
-    const int dofPerNode = in.Whole(1, 3);
-    const int materialProps = in.Whole(1, 99);
-    mesh.GaussPerDirection = ControlValue(in);
-    mesh.GaussPerElement = ControlValue(in);
-    mesh.DimensionCount = in.Int();
-    ControlValue(in);  // stress components
-    ControlValue(in);  // analysis type
-    CheckQuadrilaterals(in, mesh.NodesPerElement, mesh.DimensionCount);
-    ReadNodes(in, mesh, nodes);
-    DimensionElements(mesh, elements);
-    for (int e = 1; e <= elements; ++e) {
-        ReadElement(in, mesh, e, nodes);
-        ControlValue(in);  // material code
-        for (int k = 1; k <= materialProps; ++k) in.Value(deck_field::Material);
-        for (const FieldRange& coefficient : deck_field::StrengthCoef) in.Value(coefficient);
-    }
-    int previous = 0;
-    for (int j = 1; j <= supports; ++j) {
-        Ascending(in, previous, nodes);
-        for (int d = 1; d <= dofPerNode; ++d) in.Whole(0, 1);
+// A stage of ".sdt" by the deck's one reader: its nodes and elements drawn.
+void ReadStressStageOfDeck(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
+    const StressDeckStage d = ReadStressDeckStage(in, limits.MaxNode, limits.MaxElement, mesh.LiftCount);
+    mesh.NodesPerElement = d.NodesPerElement;
+    mesh.GaussPerDirection = d.GaussPerDirection;
+    mesh.GaussPerElement = d.GaussPerElement;
+    mesh.DimensionCount = d.DimensionCount;
+    mesh.NodeCoord = d.NodeXY;
+    mesh.NodeCount = d.NodeCount;
+    DimensionElements(mesh, d.ElementCount);
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = d.ElementNode(e, k);
+        mesh.ElementLift(e) = d.ElementLift(e);
     }
 }
 
@@ -146,16 +119,16 @@ void ReadMeshData(NumberScanner& in, MeshSource source, const ResultLimits& limi
     if (source == MeshSource::CPSection) {
         ReadCPSection(in, limits, mesh);
     } else {
-        if (source == MeshSource::ThermalDeck) in.Field("リフト数");
+        in.Field("リフト数");
         mesh.LiftCount = in.Whole(1, limits.MaxLift);
         in.Field(nullptr);
         for (int s = 1; s <= mesh.LiftCount; ++s) {
             if (source == MeshSource::ThermalDeck)
                 ReadThermalStageOfDeck(in, limits, mesh);
             else
-                ReadStressDeckStage(in, limits, mesh);
+                ReadStressStageOfDeck(in, limits, mesh);
         }
-        if (source == MeshSource::ThermalDeck) in.Field("最後のリフトの後");
+        in.Field("最後のリフトの後");
     }
     in.ExpectEnd();
     BuildCornerLists(mesh);

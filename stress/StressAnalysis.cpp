@@ -3,6 +3,7 @@
 #include "MaterialFiles.h"
 #include "numerics/SolverError.h"
 #include "platform/Files.h"
+#include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
@@ -18,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -309,17 +311,31 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
     const StressSchedule& s = in.Schedule;
     CheckSchedule(s);
 
-    ReadDeck(projectBase + ".sdt", kSaveStressDeck, [&](FreeFormatReader& reader) {
-        const int lifts = ReadCount(reader);
-        if (lifts != s.LiftCount)
-            Refuse("ステップデ－タ(.stp)のリフト数 " + Str(s.LiftCount) + " と応力解析デ－タ(.sdt)のリフト数 " + Str(lifts) +
-                   " が違います。" + kSaveAgain);
-        in.Stages.resize(static_cast<std::size_t>(lifts) + 1);
-        for (int l = 1; l <= lifts; ++l) {
-            const StressControl control = ReadStressControl(reader);
-            in.Stages[l] = ReadStressModel(reader, control);
+    {
+        // The deck by its one reader, as the result windows read it.
+        const std::string path = projectBase + ".sdt";
+        std::ifstream sdt = ReadingFile(path, [&] { return OpenInput(path); });
+        const std::string text(std::istreambuf_iterator<char>(sdt), {});
+        try {
+            NumberScanner deck(std::string_view(text), path);
+            ProgramData capacities;
+            SetDefaults(capacities);
+            deck.Field("リフト数");
+            const int lifts = deck.Whole(1, capacities.MaxLift);
+            if (lifts != s.LiftCount)
+                Refuse("ステップデ－タ(.stp)のリフト数 " + Str(s.LiftCount) + " と応力解析デ－タ(.sdt)のリフト数 " +
+                       Str(lifts) + " が違います。" + kSaveAgain);
+            in.Stages.resize(static_cast<std::size_t>(lifts) + 1);
+            for (int l = 1; l <= lifts; ++l)
+                in.Stages[l] = StressStageOf(ReadStressDeckStage(deck, capacities.MaxNode, capacities.MaxElement, lifts));
+            deck.Field("最後のリフトの後");
+            deck.ExpectEnd();
+        } catch (const RunTimeError& e) {
+            if (e.Item()) Refuse(RunTimeErrorText(e) + kSaveStressDeck);
+            if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + kSaveStressDeck);
+            throw;
         }
-    });
+    }
     CheckStages(s, in.Stages);
     CheckGaussField(in.Stages);
 

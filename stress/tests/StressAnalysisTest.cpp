@@ -645,8 +645,8 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
         {"table typed by hand", ".yg1", replace(yg, "2.0000E+04", "2.0000E+O4"),
          ".yg1 の 2 行目「ステップ 2 の弾性係数」が「2.0000E+O4」です。0 から 1000000 の数値でなければなりません。"},
         {"deck typed by hand", ".sdt", replace(sdt, "    2\r\n", "   1B\r\n"),
-         "ファイルを読めません（1 行目の「1B」が数値ではありません）。\r" + project.Base() +
-             ".sdt\r「ＦＥＭ応力解析」→「応力解析デ－タの保存」で作成しなおしてください。"},
+         ".sdt の 1 行目「リフト数」が「1B」です。数値でなければなりません。\r"
+         "「ＦＥＭ応力解析」→「応力解析デ－タの保存」で作成しなおしてください。"},
         {"schedule typed by hand", ".stp", replace(stp, "    2    6    2", "    2    6  abc"),
          ".stp の 6 行目「要素数」が「abc」です。数値でなければなりません。\r"
          "「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおしてください。"},
