@@ -164,6 +164,31 @@ CPStepWindowDeck ReadCPStepWindowDeck(std::istream& in, const std::string& path)
     return ReadCPStepWindowDeck(scanner, capacities.MaxStep);
 }
 
+namespace {
+
+// The node records of a stage, into xy (node, 1..2) mm.
+void ReadStageNodes(NumberScanner& in, int nodes, Array<double>& xy) {
+    xy.ReDim(nodes, 2);
+    for (int n = 1; n <= nodes; ++n) {
+        const NodeRecord node = ReadNodeRecord(in, n);
+        xy(n, 1) = node.X;
+        xy(n, 2) = node.Y;
+    }
+}
+
+// An element record's number, then its four corners, nodes of the stage.
+void ReadElementCorners(NumberScanner& in, int e, int nodes, Array<int>& corners) {
+    static const char* const kCorners[] = {"第1節点", "第2節点", "第3節点", "第4節点"};
+    in.Field("要素番号");
+    in.Expect(e);
+    for (int k = 1; k <= 4; ++k) {
+        in.Field(kCorners[k - 1]);
+        corners(e, k) = in.Whole(1, nodes);
+    }
+}
+
+}  // namespace
+
 ThermalDeckStage ReadThermalDeckStage(NumberScanner& in, int maxNode, int maxElement, int liftCount) {
     ThermalDeckStage d;
     in.Field("節点の総数");
@@ -187,24 +212,13 @@ ThermalDeckStage ReadThermalDeckStage(NumberScanner& in, int maxNode, int maxEle
     in.Field("熱伝達境界の総数");
     d.EdgeCount = in.Count(RoundToInt(maxNode / 4.0));
 
-    d.NodeXY.ReDim(d.NodeCount, 2);
-    for (int n = 1; n <= d.NodeCount; ++n) {
-        const NodeRecord node = ReadNodeRecord(in, n);
-        d.NodeXY(n, 1) = node.X;
-        d.NodeXY(n, 2) = node.Y;
-    }
-    static const char* const kCorners[] = {"第1節点", "第2節点", "第3節点", "第4節点"};
+    ReadStageNodes(in, d.NodeCount, d.NodeXY);
     static const char* const kMaterials[] = {"熱伝導率", "密度", "比熱", "厚さ"};
     d.ElementNode.ReDim(d.ElementCount, 4);
     d.ElementLift.ReDim(d.ElementCount);
     d.ElementMaterial.ReDim(d.ElementCount, 4);
     for (int e = 1; e <= d.ElementCount; ++e) {
-        in.Field("要素番号");
-        in.Expect(e);
-        for (int k = 1; k <= 4; ++k) {
-            in.Field(kCorners[k - 1]);
-            d.ElementNode(e, k) = in.Whole(1, d.NodeCount);
-        }
+        ReadElementCorners(in, e, d.NodeCount, d.ElementNode);
         in.Field("リフト番号");
         d.ElementLift(e) = in.Whole(0, liftCount);
         for (int k = 1; k <= 4; ++k) {
@@ -270,13 +284,7 @@ StressDeckStage ReadStressDeckStage(NumberScanner& in, int maxNode, int maxEleme
     in.Field("解析タイプ");
     d.AnalysisType = in.Whole(1, 2);
 
-    d.NodeXY.ReDim(d.NodeCount, 2);
-    for (int n = 1; n <= d.NodeCount; ++n) {
-        const NodeRecord node = ReadNodeRecord(in, n);
-        d.NodeXY(n, 1) = node.X;
-        d.NodeXY(n, 2) = node.Y;
-    }
-    static const char* const kCorners[] = {"第1節点", "第2節点", "第3節点", "第4節点"};
+    ReadStageNodes(in, d.NodeCount, d.NodeXY);
     static const char* const kMaterials[] = {"強度または弾性係数", "ポアソン比", "版厚", "線膨張係数"};
     static const char* const kCoefficients[] = {"係数 a", "係数 b", "係数 c", "係数 d", "係数 e", "係数 f"};
     d.ElementNode.ReDim(d.ElementCount, 4);
@@ -285,12 +293,7 @@ StressDeckStage ReadStressDeckStage(NumberScanner& in, int maxNode, int maxEleme
     d.ElementMaterial.ReDim(d.ElementCount, 4);
     d.StrengthCoef.ReDim(d.ElementCount, 6);
     for (int e = 1; e <= d.ElementCount; ++e) {
-        in.Field("要素番号");
-        in.Expect(e);
-        for (int k = 1; k <= 4; ++k) {
-            in.Field(kCorners[k - 1]);
-            d.ElementNode(e, k) = in.Whole(1, d.NodeCount);
-        }
+        ReadElementCorners(in, e, d.NodeCount, d.ElementNode);
         in.Field("リフト番号");
         d.ElementLift(e) = in.Whole(0, liftCount);
         in.Field("材料コード");

@@ -45,25 +45,10 @@ void DimensionElements(ResultMesh& mesh, int elements) {
     mesh.ElementCount = elements;
 }
 
-// A stage of ".dat" by the deck's one reader: its nodes and elements drawn.
-void ReadThermalStageOfDeck(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
-    const ThermalDeckStage d = ReadThermalDeckStage(in, limits.MaxNode, limits.MaxElement, mesh.LiftCount);
-    mesh.NodesPerElement = d.NodesPerElement;
-    mesh.GaussPerDirection = d.GaussPerDirection;
-    mesh.GaussPerElement = d.GaussPerElement;
-    mesh.DimensionCount = d.DimensionCount;
-    mesh.NodeCoord = d.NodeXY;
-    mesh.NodeCount = d.NodeCount;
-    DimensionElements(mesh, d.ElementCount);
-    for (int e = 1; e <= d.ElementCount; ++e) {
-        for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = d.ElementNode(e, k);
-        mesh.ElementLift(e) = d.ElementLift(e);
-    }
-}
-
-// A stage of ".sdt" by the deck's one reader: its nodes and elements drawn.
-void ReadStressStageOfDeck(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
-    const StressDeckStage d = ReadStressDeckStage(in, limits.MaxNode, limits.MaxElement, mesh.LiftCount);
+// A stage of a deck as its one reader took it (".dat", ".sdt"): its nodes
+// and elements drawn.
+template <typename Stage>
+void TakeStage(const Stage& d, ResultMesh& mesh) {
     mesh.NodesPerElement = d.NodesPerElement;
     mesh.GaussPerDirection = d.GaussPerDirection;
     mesh.GaussPerElement = d.GaussPerElement;
@@ -124,9 +109,9 @@ void ReadMeshData(NumberScanner& in, MeshSource source, const ResultLimits& limi
         in.Field(nullptr);
         for (int s = 1; s <= mesh.LiftCount; ++s) {
             if (source == MeshSource::ThermalDeck)
-                ReadThermalStageOfDeck(in, limits, mesh);
+                TakeStage(ReadThermalDeckStage(in, limits.MaxNode, limits.MaxElement, mesh.LiftCount), mesh);
             else
-                ReadStressStageOfDeck(in, limits, mesh);
+                TakeStage(ReadStressDeckStage(in, limits.MaxNode, limits.MaxElement, mesh.LiftCount), mesh);
         }
         in.Field("最後のリフトの後");
     }
