@@ -54,7 +54,7 @@ void WriteAndReadManualModulus(benchmark::State& state) {
     for (auto _ : state) {
         std::stringstream file;
         WriteManualModulus(file, Data.ManualInputTable, steps);
-        benchmark::DoNotOptimize(ReadManualModulus(file, steps));
+        benchmark::DoNotOptimize(ReadManualModulus(file));
     }
 }
 BENCHMARK(WriteAndReadManualModulus)->Arg(10000)->Unit(benchmark::kMillisecond);

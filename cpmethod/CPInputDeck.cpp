@@ -5,6 +5,7 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/DeckFields.h"
+#include "project/Quantities.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 #include "stress/MaterialFiles.h"
@@ -17,13 +18,12 @@ namespace {
 
 void Refuse(std::string text) { throw UserMessageError(std::move(text)); }
 
-// A value ".cpm" holds as its pattern lays it out: within the field, and 0
-// or no nearer 0 than a second exponent digit prints.
-void CheckCPMaterial(double value, const std::string& name) {
-    const FieldRange& field = deck_field::CPMaterial;
-    if (!field.Holds(value)) Refuse(InRangeText(name, field));
-    if (!Writes(field, value))
-        Refuse(name + "は 0 か、絶対値が " + NearestZeroText(field) + " 以上の値を入力してください。");
+// A value of its range as ".cpm" holds it: 0 or no nearer 0 than a second
+// exponent digit prints.
+void CheckCPMaterial(double value, const std::string& name, const FieldRange& range) {
+    if (!range.Holds(value)) Refuse(InRangeText(name, range));
+    if (!Writes(deck_field::CPMaterial, value))
+        Refuse(name + "は 0 か、" + NearestZeroText(deck_field::CPMaterial) + " 以上の値を入力してください。");
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& field
             Refuse("弾性係数、引張強度の表が保存されていません。\r\r表を「O K」で保存してから、この画面の「O K」を押してください。");
     }
     // The strength box of a direct-input table is hidden, and not read.
-    if (strength.Code == 0) CheckCPMaterial(fields.Strength, "圧縮強度（N/mm2）");
+    if (strength.Code == 0) CheckCPMaterial(fields.Strength, "圧縮強度（N/mm2）", quantity::CPCompressiveStrength);
     strength.Fc91 = fields.Strength;
     if (fields.Strength28Days) {
         if (strength.Code != 0) {
@@ -67,8 +67,7 @@ CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& field
     }
     // A node takes the largest expansion of its elements, from 0: a negative
     // one would be computed as 0, no thermal stress, without a word.
-    if (fields.Expansion < 0) Refuse("ＣＰ法の線膨張係数には 0 以上の値を入力してください。");
-    CheckCPMaterial(fields.Expansion, "線膨張係数");
+    CheckCPMaterial(fields.Expansion, "線膨張係数", quantity::CPExpansion);
     strength.Expansion = fields.Expansion;
     return strength;
 }

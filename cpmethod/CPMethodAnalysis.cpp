@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/DeckReaders.h"
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
@@ -324,20 +325,21 @@ CPMethodInputs ReadCPMethodInputs(const std::string& base) {
     ReadDeck(base + ".cpm", in);
 
     int scheduleSteps = 0;
-    ReadInput(base + ".csp", kCutAgain, [&](FreeFormatReader& csp) {
-        scheduleSteps = ReadCount(csp);
-        if (scheduleSteps != in.StepCount) return;  // refused below, with every count
-        in.StepTime.ReDim(in.StepCount);
-        for (int k = 0; k <= in.StepCount; ++k) {
-            csp.Number();  // CP step
-            in.StepTime(k) = csp.Number();
-            for (int i = 0; i < 4; ++i) csp.Number();  // year, month, day, hour
-            // Time never goes back: an age is then never below that of the step before.
-            if (k > 0 && !(in.StepTime(k) >= in.StepTime(k - 1)))
-                Refuse("ＣＰ法のステップ(.csp)のＣＰステップ " + Str(k) + " の経過時間 " + Shown(in.StepTime(k)) +
-                       " 時間が、前のステップの " + Shown(in.StepTime(k - 1)) + " 時間より前です。" + kCutAgain);
+    {
+        const std::string path = base + ".csp";
+        if (!FileExists(path)) Refuse("ファイルが見つかりません。\r" + path + kCutAgain);
+        std::ifstream csp = ReadingFile(path, [&] { return OpenInput(path); });
+        try {
+            const CPStepWindowDeck window = ReadCPStepWindowDeck(csp, path);
+            scheduleSteps = window.StepCount;
+            if (scheduleSteps == in.StepCount) in.StepTime = window.StepHour;
+        } catch (const RunTimeError& e) {
+            // Named by the step window's one reader as the result windows name it.
+            if (e.Item()) Refuse(RunTimeErrorText(e) + kCutAgain);
+            if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + kCutAgain);
+            throw;
         }
-    });
+    }
     CheckStepCounts(in, scheduleSteps);
 
     const std::string rnmPath = base + ".rnm";
@@ -382,10 +384,11 @@ void CPMethodRun::Fail(const std::string& what) const {
 }
 
 void CPMethodRun::Run() {
-    // A section cut from temperatures of other inputs would give stresses
-    // that are shown as current: the section is cut anew first.
-    if (const std::optional<std::string> stale = StaleUpstreamText(Analysis::CPMethod, base_, setting_)) Refuse(*stale);
+    // A damaged input is named first, as every command that reads it names
+    // it; then a section cut from temperatures of other inputs would give
+    // stresses that are shown as current: the section is cut anew first.
     inputs_ = ReadCPMethodInputs(base_);
+    if (const std::optional<std::string> stale = StaleUpstreamText(Analysis::CPMethod, base_, setting_)) Refuse(*stale);
     std::ifstream cdtFile = OpenInput(base_ + ".cdt");
     NodalRecordReader cdt(cdtFile);
     StagedFiles results;

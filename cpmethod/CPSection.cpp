@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
 #include "project/RunRecord.h"
@@ -188,28 +189,14 @@ CPSectionCut CutCPSection(const ProgramData& Data) {
     return cut;
 }
 
-CPSourceSchedule ReadCPSourceSchedule(std::istream& stp) {
-    FreeFormatReader in(stp);
-    in.SetStrict(true);  // open to a hand: every item one whole number
+CPSourceSchedule ReadCPSourceSchedule(std::istream& stp, const std::string& path) {
+    const StepScheduleDeck deck = ReadStepScheduleDeck(stp, path);
     CPSourceSchedule s;
-    s.LiftCount = ReadCount(in);
-    s.StepCount = ReadCount(in);
-    in.Number();  // node count of the last stage
-    in.Number();  // element count
-    s.LiftTable.ReDim(s.LiftCount + 1, 3);
-    for (int l = 1; l <= s.LiftCount; ++l)
-        for (int k = 1; k <= 3; ++k) s.LiftTable(l, k) = in.Int();
-    s.LiftTable(s.LiftCount + 1, 1) = s.StepCount;
-    s.StepHour.ReDim(s.StepCount);
-    s.StepDateParts.ReDim(s.StepCount, 4);
-    for (int step = 0; step <= s.StepCount; ++step) {
-        in.Number();  // step number
-        s.StepHour(step) = in.Number();
-        // The hour is printed as a whole hour with two zero decimals.
-        for (int k = 1; k <= 4; ++k) s.StepDateParts(step, k) = in.Int();
-        in.Number();  // ambient temperature
-        for (int l = 1; l <= s.LiftCount; ++l) in.Number();  // temperature rise
-    }
+    s.LiftCount = deck.LiftCount;
+    s.StepCount = deck.StepCount;
+    s.LiftTable = deck.LiftTable;
+    s.StepHour = deck.StepHour;
+    s.StepDateParts = deck.StepDate;
     return s;
 }
 
@@ -306,8 +293,11 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
         {
             std::ifstream stp = OpenInput(stpPath);
             try {
-                schedule = ReadCPSourceSchedule(stp);
+                schedule = ReadCPSourceSchedule(stp, stpPath);
             } catch (const RunTimeError& e) {
+                if (e.Item())
+                    Refuse(RunTimeErrorText(e) + "\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおし、温度解析をやりなおしてから、"
+                           "領域を選択しなおしてください。");
                 if (e.IsNotANumber())
                     Refuse("ステップデ－タを読めません（" + e.Description() + "）。\r" + stpPath +
                            "\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおし、温度解析をやりなおしてから、"

@@ -76,9 +76,10 @@ struct CPSourceSchedule {
     int StepsOfLift(int l) const { return LiftTable(l + 1, 1) - LiftTable(l, 1); }
 };
 
-// Reads ".stp" by free-format input; raises the run-time error of a short
-// or unreadable file.
-CPSourceSchedule ReadCPSourceSchedule(std::istream& stp);
+// Reads ".stp" by its one reader (ReadStepScheduleDeck,
+// project/DeckFields.h); raises the run-time error of a short or unreadable
+// file, naming the file at path, the line and the field.
+CPSourceSchedule ReadCPSourceSchedule(std::istream& stp, const std::string& path = {});
 
 // Writes ".cm", ".csp" and ".cdt" of the section from the schedule and the
 // increments ".del", which must hold one record per step of every lift of

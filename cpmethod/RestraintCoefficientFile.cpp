@@ -18,7 +18,7 @@ RestraintFault FindRestraintFault(const std::vector<RestraintRow>& lifts) {
         for (int k = 0; k < 3; ++k)
             if (row[k].Empty) fault = {RestraintProblem::Missing, lift, k};
         for (int k = 0; k < 3; ++k)
-            if (!(row[k].Value >= -0.1 && row[k].Value <= 2.0)) fault = {RestraintProblem::OutOfRange, lift, k};
+            if (!RestraintRange().Holds(row[k].Value)) fault = {RestraintProblem::OutOfRange, lift, k};
     }
     if (fault.Problem != RestraintProblem::None) return fault;
     for (std::size_t l = 0; l < lifts.size(); ++l)
@@ -41,20 +41,23 @@ std::string RestraintProblemMessage(RestraintProblem problem) {
     return {};
 }
 
+FieldRange RestraintRange() { return Between(-0.1, 2.0, 1); }
+
+std::string RestraintBoxName(int lift, int coef) {
+    static const char* const kCoefficients[3] = {"軸拘束係数", "曲げ拘束係数１", "曲げ拘束係数２"};
+    return "リフト" + FullWidthNumber(lift) + "の" + kCoefficients[std::clamp(coef, 0, 2)];
+}
+
 namespace {
 
-// "リフト２の曲げ拘束係数１", as the window's tab and label name the box.
-std::string BoxName(const RestraintFault& fault) {
-    static const char* const kCoefficients[3] = {"軸拘束係数", "曲げ拘束係数１", "曲げ拘束係数２"};
-    return "リフト" + FullWidthNumber(fault.Lift) + "の" + kCoefficients[std::clamp(fault.Coef, 0, 2)];
-}
+std::string BoxName(const RestraintFault& fault) { return RestraintBoxName(fault.Lift, fault.Coef); }
 
 }  // namespace
 
 std::string RestraintFaultMessage(const RestraintFault& fault) {
     switch (fault.Problem) {
     case RestraintProblem::OutOfRange:
-        return RestraintProblemMessage(fault.Problem) + "\r\r" + BoxName(fault) + "は -0.1～2.0 の範囲で入力してください。";
+        return RestraintProblemMessage(fault.Problem) + "\r\r" + InRangeText(BoxName(fault), RestraintRange());
     case RestraintProblem::NotANumber: return BoxName(fault) + "に数値を入力してください。";
     case RestraintProblem::Missing:
     case RestraintProblem::None: break;

@@ -3,6 +3,8 @@
 // The window that writes it checks the typed values first.
 #pragma once
 
+#include "platform/FieldRange.h"
+
 #include <array>
 #include <iosfwd>
 #include <string>
@@ -19,6 +21,12 @@ struct RestraintEntry {
 using RestraintRow = std::array<RestraintEntry, 3>;
 
 enum class RestraintProblem { None, Missing, OutOfRange, NotANumber };
+
+// What a restraint coefficient is, typed and in ".rnm": -0.1 to 2.0.
+FieldRange RestraintRange();
+// "リフト２の曲げ拘束係数１", as the window's tab and label name the box of
+// lift `lift` (from 1) and coefficient `coef` (0 RN, 1 RM1, 2 RM2).
+std::string RestraintBoxName(int lift, int coef);
 
 // Scans the lifts in order, each in the order RN, RM1, RM2: an empty box is
 // Missing, a value outside [-0.1, 2.0] OutOfRange; the kind of the last

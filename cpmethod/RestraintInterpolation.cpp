@@ -41,6 +41,8 @@ double InterpolateRestraintChart(const ProgramData& Data, int type, int coef, do
     return w1 * V(jHi, iLo) + w2 * V(jHi, iHi) + w3 * V(jLo, iHi) + w4 * V(jLo, iLo);
 }
 
+std::string EcErBeyondChartMessage() { return "Ec/Erが外部拘束係数算出図の範囲を越えています。" + kManually; }
+
 double FirstChartLH(const ProgramData& Data, int type) {
     double first = Data.RNRMChartLH(1, type, 0);
     for (int k = 1; k <= 2; ++k) first = std::max(first, Data.RNRMChartLH(1, type, k));
@@ -64,7 +66,7 @@ RestraintResult InterpolateRestraint(const ProgramData& Data, int type, double l
             return result;
         }
         if (EE > 50) {
-            result.Message = "Ec/Erが外部拘束係数算出図の範囲を越えています。" + kManually;
+            result.Message = EcErBeyondChartMessage();
             return result;
         }
         result.First[k] = InterpolateRestraintChart(Data, type, k, LH, EE);

@@ -36,6 +36,9 @@ double InterpolateRestraintChart(const ProgramData& Data, int structureType, int
 // of their first columns.  Below it the charts would be extrapolated.
 double FirstChartLH(const ProgramData& Data, int structureType);
 
+// The refusal of an Ec/Er beyond the charts' last row (50).
+std::string EcErBeyondChartMessage();
+
 // The three coefficients, in order, each after its chart's range check.
 // Charts that were not loaded give their problem as the message and no
 // value at all.

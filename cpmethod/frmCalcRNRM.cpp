@@ -137,6 +137,12 @@ void frmCalcRNRM::Form_Load() {
     CoefCalculated = 0;
     // Wall-like structures have no later-lift set.
     if (structureType_ != 0) Frame3->hide();
+    // The ratios the charts are read at: L/H from the charts' first column
+    // (a slab's beyond the last takes the last, up to a structure's
+    // proportions), Ec/Er from a rigid base to the charts' last row.
+    const double firstLH = data_.RNRMChartLoaded ? FirstChartLH(data_, structureType_) : 0;
+    DeclareNumberBox(txtLH, "L/H", Between(std::max(firstLH, 0.0), kLargestLH), LHBelowChartMessage(firstLH));
+    DeclareNumberBox(txtEcEr, "Ec/Er", Between(0, kLargestEcEr), EcErMessage, EcErBeyondChartMessage());
 }
 
 void frmCalcRNRM::FillChart(int coef) {
@@ -181,9 +187,15 @@ void frmCalcRNRM::cmdCalc_Click() {
     };
     if (!lh) refuse(txtLH, LHNotANumberMessage);
     if (!(*lh > 0)) refuse(txtLH, LHMessage);
+    // A ratio beyond what any structure has (a typed "1e309" among them),
+    // which a slab's chart would take as its last column without a word;
+    // refused before the charts read it at single precision.
+    const std::optional<NumberBoxDeclaration> declaredLH = DeclaredNumberBox(txtLH);
+    if (!(*lh <= declaredLH->Range.High)) refuse(txtLH, declaredLH->RefusalOf(*lh));
     if (static_cast<float>(*lh) < firstLH) refuse(txtLH, LHBelowChartMessage(firstLH));
     if (!ecEr) refuse(txtEcEr, EcErNotANumberMessage);
-    if (!(*ecEr >= 0)) refuse(txtEcEr, EcErMessage);
+    const std::optional<NumberBoxDeclaration> declaredEcEr = DeclaredNumberBox(txtEcEr);
+    if (!declaredEcEr->Range.Holds(*ecEr)) refuse(txtEcEr, declaredEcEr->RefusalOf(*ecEr));
     Calculate(*lh, *ecEr);
 }
 

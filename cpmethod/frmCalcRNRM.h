@@ -33,6 +33,9 @@ public:
     static constexpr const char* EcErMessage = "Ec/Erには０以上の値を入力してください。";
     static constexpr const char* LHNotANumberMessage = "L/Hは数値で入力してください。";
     static constexpr const char* EcErNotANumberMessage = "Ec/Erは数値で入力してください。";
+    // The largest ratios the box takes: a structure's L/H, the charts' Ec/Er.
+    static constexpr double kLargestLH = 1000;
+    static constexpr double kLargestEcEr = 50;
     // An L/H below the first column of the structure's charts.
     static std::string LHBelowChartMessage(double firstLH);
 

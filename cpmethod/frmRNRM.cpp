@@ -71,6 +71,7 @@ frmRNRM::frmRNRM(ProgramData& Data, Platform& platform, WindowRegistry& windows,
             auto* box = new QLineEdit(page);
             box->setObjectName(QStringLiteral("%1_%2").arg(names[k]).arg(i));
             form->addRow(QString::fromUtf8(captions[k]), box);
+            DeclareNumberBox(box, RestraintBoxName(i + 1, k), RestraintRange());
             boxes_[i][k] = box;
         }
         SSTab1->addTab(page, PageCaption(i + 1));

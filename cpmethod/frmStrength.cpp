@@ -4,6 +4,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
+#include "project/Quantities.h"
 #include "platform/WindowRegistry.h"
 #include "project/ProgramData.h"
 #include "stress/MaterialInput.h"
@@ -60,6 +61,8 @@ frmStrength::frmStrength(ProgramData& Data, Platform& platform, WindowRegistry& 
     txtExpansion = new QLineEdit(this);
     txtExpansion->setObjectName("txtExpansion");
     lblExpansion->setBuddy(txtExpansion);
+    DeclareNumberBox(strength_.txtStrength, "圧縮強度（N/mm2）", quantity::CPCompressiveStrength);
+    DeclareNumberBox(txtExpansion, "線膨張係数", quantity::CPExpansion);
     layout->addWidget(txtExpansion, 4, 1);
     addNote("Label1", "一般的なコンクリ－トの線膨張係数は、0.00001 です。", 5);
 

@@ -6,6 +6,7 @@
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 #include "project/WorkFileRows.h"
 #include "schedule/TimeStep.h"
 
@@ -182,7 +183,8 @@ bool ReadHeatTransferBoundaryFile(std::istream& in, ProgramData& Data, WorkFileF
             count(l) = items.Whole("辺の数", 0, capacity);
             for (int j = 1; j <= count(l); ++j) {
                 for (int f = 1; f <= 5; ++f) edge(l, j, f) = items.Whole(kEdgeFields[f - 1], 0, 32767);
-                for (int p = 1; p <= 3; ++p) coef(l, j, p) = items.Number(kCoefFields[p - 1]);
+                for (int p = 1; p <= 3; ++p)
+                    coef(l, j, p) = items.NumberIn(kCoefFields[p - 1], quantity::HeatTransferCoefficient);
                 // A side of an element placed by then, or a file of another mesh.
                 const int e = edge(l, j, 1);
                 if (e < 1 || e > Data.ElementCount || Data.ElementLift(e) > l ||

@@ -5,6 +5,7 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <algorithm>
 #include <fstream>
@@ -110,7 +111,7 @@ std::vector<InitialTempRow> ReadInitialTempRows(std::istream& in) {
     std::vector<InitialTempRow> rows;
     for (int n = 1; n <= table.RowCount(); ++n) {
         table.Numbered(n);
-        const double temp = table.Number(n, 1);
+        const double temp = table.NumberIn(n, 1, quantity::InitialTemperature);
         rows.push_back({temp, table.Whole(n, 2, 0, 1)});
     }
     return rows;
@@ -197,7 +198,11 @@ std::vector<std::array<double, 4>> ReadThermalMaterialRows(std::istream& in) {
     for (int e = 1; e <= table.RowCount(); ++e) {
         table.Numbered(e);
         std::array<double, 4> row{};
-        for (std::size_t k = 1; k <= 4; ++k) row[k - 1] = table.Number(e, k);
+        // What the material dialog holds; 0 for an element not given one.
+        static const FieldRange* const ranges[] = {&quantity::Conductivity, &quantity::Density, &quantity::SpecificHeat};
+        for (std::size_t k = 1; k <= 3; ++k)
+            if ((row[k - 1] = table.Number(e, k)) != 0) row[k - 1] = table.NumberIn(e, k, *ranges[k - 1]);
+        row[3] = table.Number(e, 4);
         rows.push_back(row);
     }
     return rows;

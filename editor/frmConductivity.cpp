@@ -15,6 +15,7 @@
 #include "platform/ViewMenus.h"
 #include "platform/WindowRegistry.h"
 #include "project/DeckFields.h"
+#include "project/Quantities.h"
 #include "project/ProgramData.h"
 
 #include <QComboBox>
@@ -259,6 +260,7 @@ frmConductIn::frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry
         cboConductivity[p]->setCurrentIndex(-1);
         txtConductivity[p] = new QLineEdit(frame);
         txtConductivity[p]->setObjectName(Indexed("txtConductivity", p));
+        DeclareNumberBox(txtConductivity[p], "熱伝達率" + FullWidthNumber(p + 1), quantity::HeatTransferCoefficient);
         grid->addWidget(new QLabel(Utf8("熱伝達率"), frame), 0, 0);
         grid->addWidget(cboConductivity[p], 0, 1, 1, 2);
         grid->addWidget(txtConductivity[p], 1, 1);
@@ -323,13 +325,8 @@ std::string frmConductIn::NotANumberMessage(int period) {
     return "熱伝達率" + FullWidthNumber(period) + "に数値を入力してください。";
 }
 
-std::string frmConductIn::NegativeMessage(int period) {
-    return "熱伝達率" + FullWidthNumber(period) + "には０以上の値を入力してください。";
-}
-
-std::string frmConductIn::TooLargeMessage(int period) {
-    return "熱伝達率" + FullWidthNumber(period) + "には " + LargestText(deck_field::HeatTransferCoef) +
-           " 以下の値を入力してください。";
+std::string frmConductIn::OutOfRangeMessage(int period) {
+    return InRangeText("熱伝達率" + FullWidthNumber(period), quantity::HeatTransferCoefficient);
 }
 
 void frmConductIn::cmdOK_Click() {
@@ -346,11 +343,9 @@ void frmConductIn::cmdOK_Click() {
         // makes the thermal equations unsolvable.
         const std::optional<double> typed = TypedNumber(txtConductivity[p]->text());
         // Nor is one beyond the deck's field of the coefficient.
-        if (!typed || *typed < 0 || !deck_field::HeatTransferCoef.Holds(*typed)) {
-            RefuseBox(txtConductivity[p], UserMessageError(!typed        ? NotANumberMessage(p + 1)
-                                                           : *typed < 0 ? NegativeMessage(p + 1)
-                                                                        : TooLargeMessage(p + 1)));
-        }
+        if (!typed || !quantity::HeatTransferCoefficient.Holds(*typed))
+            RefuseBox(txtConductivity[p],
+                      UserMessageError(!typed ? NotANumberMessage(p + 1) : OutOfRangeMessage(p + 1)));
         periods.Coef[p] = *typed;
     }
     if (!txtConductivity[1]->text().isEmpty()) periods.SecondStart = FromQDate(DTPicker2ndHeatTrans->TypedDate());

@@ -83,8 +83,8 @@ public:
 
     // The refusals of a period's (1..3) coefficient.
     static std::string NotANumberMessage(int period);
-    static std::string NegativeMessage(int period);
-    static std::string TooLargeMessage(int period);
+    // A coefficient below 0 or beyond the deck's field: its range.
+    static std::string OutOfRangeMessage(int period);
 
 private:
     ProgramData& data_;

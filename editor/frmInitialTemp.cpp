@@ -4,7 +4,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
-#include "project/DeckFields.h"
+#include "project/Quantities.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -25,6 +25,7 @@ frmInitialTemp::frmInitialTemp(ProgramData& Data, Platform& platform, QWidget* p
     txtTemperature = new QLineEdit(this);
     txtTemperature->setObjectName("txtTemperature");
     Label1->setBuddy(txtTemperature);
+    DeclareNumberBox(txtTemperature, "初期温度（℃）", quantity::InitialTemperature);
     layout->addWidget(Label1, 0, 0);
     layout->addWidget(txtTemperature, 0, 1);
 
@@ -73,10 +74,7 @@ void frmInitialTemp::cmdOK_Click() {
         txtTemperature->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The deck keeps an initial temperature in a field of ten columns, the
-    // highest temperatures of the run (".mtp") a node's first in one of ten
-    // with two decimals, the narrower.
-    if (!deck_field::InitialTemperature.Holds(*temperature) || !deck_field::MaxTemperature.Holds(*temperature)) {
+    if (!quantity::InitialTemperature.Holds(*temperature)) {
         platform_.MsgBox(OutOfRangeMessage(), MsgIcon::Exclamation);
         txtTemperature->setFocus(Qt::OtherFocusReason);
         txtTemperature->selectAll();
@@ -87,7 +85,7 @@ void frmInitialTemp::cmdOK_Click() {
 }
 
 std::string frmInitialTemp::OutOfRangeMessage() {
-    return InRangeText("初期温度（℃）", deck_field::MaxTemperature);
+    return InRangeText("初期温度（℃）", quantity::InitialTemperature);
 }
 
 void frmInitialTemp::cmdCancel_Click() { close(); }

@@ -4,7 +4,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
-#include "project/DeckFields.h"
+#include "project/Quantities.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,15 +19,18 @@ struct Property {
     const char* LabelName;
     const char* Label;
     const char* Name;  // as the refusal names the box
-    double Lower, Upper;
+    const FieldRange* Range;  // what the box holds, refused beyond
+    double Lower, Upper;      // the standard range, asked about beyond
     const char* OutOfRange;
 };
 
 const Property kProperties[3] = {
-    {"lblConductivity", "熱伝導率（W/m℃)　：", "熱伝導率", 1, 5,
+    {"lblConductivity", "熱伝導率（W/m℃)　：", "熱伝導率", &quantity::Conductivity, 1, 5,
      "入力された熱伝導率が標準的な範囲(1～5W/m℃）を越えています。"},
-    {"Label6", "密度（kg/m3）　：", "密度", 500, 3000, "入力された密度が標準的な範囲(500～3000kg/m3）を越えています。"},
-    {"Label3", "比熱（kJ/kg℃）　：", "比熱", 0.5, 5, "入力された比熱が標準的な範囲(0.5～5kJ/kg℃）を越えています。"},
+    {"Label6", "密度（kg/m3）　：", "密度", &quantity::Density, 500, 3000,
+     "入力された密度が標準的な範囲(500～3000kg/m3）を越えています。"},
+    {"Label3", "比熱（kJ/kg℃）　：", "比熱", &quantity::SpecificHeat, 0.5, 5,
+     "入力された比熱が標準的な範囲(0.5～5kJ/kg℃）を越えています。"},
 };
 
 // The hints beside the boxes, by row.
@@ -60,6 +63,7 @@ frmMaterialInput::frmMaterialInput(ProgramData& Data, Platform& platform, QWidge
         txtProperty[i]->setObjectName(QStringLiteral("txtProperty_%1").arg(i));
         txtProperty[i]->setMinimumWidth(110);
         label->setBuddy(txtProperty[i]);
+        DeclareNumberBox(txtProperty[i], kProperties[i].Name, *kProperties[i].Range);
         layout->addWidget(label, kBoxRow[i], 0, Qt::AlignRight);
         layout->addWidget(txtProperty[i], kBoxRow[i], 1);
         // Leaving a box inside the dialog; switching to another window leaves nothing.
@@ -93,17 +97,17 @@ frmMaterialInput::frmMaterialInput(ProgramData& Data, Platform& platform, QWidge
 }
 
 void frmMaterialInput::txtProperty_LostFocus(int Index) {
-    // An empty box reads as 0, which is out of every range; a text that is
-    // not a number is told by OK, by name: a question about its range would
-    // read it as a value.  So is a number the deck cannot hold (one beyond a
-    // double too): OK refuses it, and asking first whether to go on with it
-    // would offer what is then refused.
+    // A text that is not a number is told by OK, by name: a question about
+    // its range would read it as a value.  So is a number the box does not
+    // hold (0 or below, which the thermal run refuses, or one the deck
+    // cannot hold, one beyond a double too): OK refuses it whatever a
+    // question about the standard range was answered, and asking first
+    // whether to go on with it would offer what is then refused.
     const QString text = txtProperty[Index]->text();
     const std::optional<double> typed = TypedNumber(text);
-    if (!typed && !text.isEmpty()) return;
-    const double value = typed.value_or(0);
-    if (!Writes(deck_field::Material, value)) return;
     const Property& p = kProperties[Index];
+    if (!typed || !p.Range->Holds(*typed)) return;
+    const double value = *typed;
     if (value < p.Lower || value > p.Upper)
         platform_.MsgBox(std::string(p.OutOfRange) + "\rこのまま処理を続けても良いですか。", MsgIcon::Critical);
 }
@@ -118,9 +122,8 @@ void frmMaterialInput::cmdOK_Click() {
             txtProperty[i]->selectAll();
             return;
         }
-        if (!Writes(deck_field::Material, *value)) {
-            platform_.MsgBox(deck_field::Material.Holds(*value) ? NearZeroMessage(i) : OutOfRangeMessage(i),
-                             MsgIcon::Exclamation);
+        if (!kProperties[i].Range->Holds(*value)) {
+            platform_.MsgBox(OutOfRangeMessage(i), MsgIcon::Exclamation);
             txtProperty[i]->setFocus(Qt::OtherFocusReason);
             txtProperty[i]->selectAll();
             return;
@@ -132,13 +135,7 @@ void frmMaterialInput::cmdOK_Click() {
 }
 
 std::string frmMaterialInput::OutOfRangeMessage(int Index) {
-    return InRangeText(kProperties[Index].Name, deck_field::Material);
-}
-
-// Nearer 0 the deck's "0.000E+00" would need a third exponent digit.
-std::string frmMaterialInput::NearZeroMessage(int Index) {
-    return std::string(kProperties[Index].Name) + "は 0 か、絶対値が " + NearestZeroText(deck_field::Material) +
-           " 以上の値を入力してください。";
+    return InRangeText(kProperties[Index].Name, *kProperties[Index].Range);
 }
 
 void frmMaterialInput::cmdCancel_Click() { close(); }

@@ -25,7 +25,6 @@ public:
     // refused by name and nothing is stored.
     void cmdOK_Click();
     static std::string OutOfRangeMessage(int Index);
-    static std::string NearZeroMessage(int Index);
     void cmdCancel_Click();
     // The range warning of box Index (0 conductivity, 1 density, 2 specific heat).
     void txtProperty_LostFocus(int Index);

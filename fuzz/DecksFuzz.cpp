@@ -4,7 +4,9 @@
 #include "FuzzSupport.h"
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/CPSection.h"
+#include "platform/NumberScanner.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/DeckReaders.h"
 #include "project/MeshReaders.h"
 #include "stress/StressAnalysis.h"
@@ -16,17 +18,15 @@ namespace {
 
 void ThermalDeck(const std::string& dat, const std::string& stp) {
     ProgramData Data = fuzz::FreshData();
-    std::istringstream schedule(stp), deck(dat);
+    std::istringstream schedule(stp);
     fuzz::Refusable([&] {
         const ThermalSchedule s = ReadStepSchedule(schedule, Data);
-        FreeFormatReader reader(deck);
-        const int lifts = ReadCount(reader);
+        NumberScanner deck(std::string_view(dat), "fuzz.dat");
+        const int lifts = deck.Whole(1, Data.MaxLift);
         if (lifts != s.LiftCount) return;
         int previous = 0;
         for (int lift = 1; lift <= lifts; ++lift) {
-            ThermalStageInput stage;
-            ReadThermalControl(reader, stage, lift, Data);
-            ReadThermalModel(reader, stage);
+            const ThermalStageInput stage = ThermalStageOf(ReadThermalDeckStage(deck, Data.MaxNode, Data.MaxElement, lifts));
             CheckThermalStage(stage, lift, lifts, previous);
             previous = stage.StageNodeCount;
         }
@@ -34,18 +34,12 @@ void ThermalDeck(const std::string& dat, const std::string& stp) {
 }
 
 void StressDeck(const std::string& sdt, const std::string& stp) {
-    std::istringstream schedule(stp), deck(sdt);
+    std::istringstream schedule(stp);
+    fuzz::Refusable([&] { ReadStressSchedule(schedule); });
     fuzz::Refusable([&] {
-        FreeFormatReader s(schedule);
-        ReadStressSchedule(s);
-    });
-    fuzz::Refusable([&] {
-        FreeFormatReader reader(deck);
-        const int lifts = ReadCount(reader);
-        for (int l = 1; l <= lifts; ++l) {
-            const StressControl c = ReadStressControl(reader);
-            ReadStressModel(reader, c);
-        }
+        NumberScanner reader(std::string_view(sdt), "fuzz.sdt");
+        const int lifts = reader.Whole(1, 20);
+        for (int l = 1; l <= lifts; ++l) StressStageOf(ReadStressDeckStage(reader, 3000, 3000, lifts));
     });
 }
 

@@ -37,13 +37,17 @@ double Int(double x) { return std::floor(x); }
 
 // The number of grid intervals of an axis, or none when there can be no
 // grid: an interval of 0 or less (an interval question left empty before
-// any axis was computed) or one giving more than MaxGridLines lines.
+// any axis was computed), a range below 0, or one giving more than
+// MaxGridLines lines.
 // The quotient of a range and its own tenth can come out a hair below the
 // whole number; the last label must not be lost to that.
 std::optional<int> GridIntervals(double range, double step) {
     if (!(step > 0) || !std::isfinite(range)) return std::nullopt;
     const double n = range / step;
-    if (!(n <= MaxGridLines)) return std::nullopt;
+    // A range typed upside down (a minimum above the maximum kept) gives a
+    // quotient below 0, as large as a tiny interval makes it: no grid, and
+    // nothing cast that an int cannot hold.
+    if (!(n >= 0 && n <= MaxGridLines)) return std::nullopt;
     return static_cast<int>(Int(n + 1e-9));
 }
 

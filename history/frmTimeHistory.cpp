@@ -34,12 +34,7 @@ constexpr int ClientHeight = 333;
 // answer, its typing folded (LeadingTypedNumber), held at single precision;
 // none when the answer has no number or none that a single holds.
 std::optional<double> TypedAxisValue(const std::string& answer) {
-    std::optional<double> v;
-    try {
-        v = LeadingTypedNumber(answer);
-    } catch (const RunTimeError&) {
-        return std::nullopt;
-    }
+    const std::optional<double> v = LeadingTypedNumber(answer);
     if (!v || !(std::abs(*v) <= std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<double>(static_cast<float>(*v));
 }

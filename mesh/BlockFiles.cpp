@@ -4,6 +4,7 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 #include "project/WorkFileRows.h"
 
 #include <filesystem>
@@ -27,8 +28,9 @@ void ReadCorners(WorkFileItems& items, ProgramData& Data, int blocks) {
     for (int b = 1; b <= blocks; ++b)
         for (int k = 1; k <= 4; ++k)
             for (int d = 1; d <= 2; ++d)
-                Data.BlockCorner(b, k, d) = items.Number(
-                    BlockField(b, std::string("コーナー") + kCornerLetters[k - 1] + " の " + (d == 1 ? "x" : "y") + " 座標"));
+                Data.BlockCorner(b, k, d) = items.NumberIn(
+                    BlockField(b, std::string("コーナー") + kCornerLetters[k - 1] + " の " + (d == 1 ? "x" : "y") + " 座標"),
+                    quantity::Coordinate);
     items.ExpectEnd("最後のコーナーの後");
 }
 
@@ -42,8 +44,10 @@ void ReadDivisions(WorkFileItems& items, ProgramData& Data, int blocks) {
             Data.DivCount(b, d) = n;
             for (int i = 1; i <= n + 1; ++i) {
                 const std::string point = direction + "分割点" + std::to_string(i) + "（";
-                Data.DivLower(b, i, d) = items.Number(BlockField(b, point + kDivisionEdges[d - 1][0] + " 辺）"));
-                Data.DivUpper(b, i, d) = items.Number(BlockField(b, point + kDivisionEdges[d - 1][1] + " 辺）"));
+                Data.DivLower(b, i, d) =
+                    items.NumberIn(BlockField(b, point + kDivisionEdges[d - 1][0] + " 辺）"), quantity::Coordinate);
+                Data.DivUpper(b, i, d) =
+                    items.NumberIn(BlockField(b, point + kDivisionEdges[d - 1][1] + " 辺）"), quantity::Coordinate);
             }
         }
     items.ExpectEnd("最後の分割点の後");

@@ -5,6 +5,7 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/DeckFields.h"
+#include "project/Quantities.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 
@@ -199,14 +200,11 @@ private:
 bool CoordinateHeld(double v) {
     if (!std::isfinite(v)) return false;
     const double kept = LeadingNumber(FormatNumber(v, "#0.00"));
-    return deck_field::Coordinate.Holds(kept) && deck_field::GaussCoordinate.Holds(kept);
+    return quantity::Coordinate.Holds(kept) && deck_field::Coordinate.Holds(kept) &&
+           deck_field::GaussCoordinate.Holds(kept);
 }
 
-std::string CoordinateRangeText() {
-    FieldRange twoDecimals = deck_field::GaussCoordinate;
-    twoDecimals.Decimals = 2;
-    return RangeText(twoDecimals);
-}
+std::string CoordinateRangeText() { return RangeText(quantity::Coordinate); }
 
 GeneratedMesh GenerateMesh(const ProgramData& Data) {
     const std::vector<Block> blocks = CheckedBlocks(Data);

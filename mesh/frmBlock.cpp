@@ -48,6 +48,7 @@ frmBlock::frmBlock(ProgramData& Data, Platform& platform, BlockMeshChain chain, 
     cboRectangular_->setInsertPolicy(QComboBox::NoInsert);
     // No completion: "1" typed must stay 1, not become the list's "10".
     cboRectangular_->setCompleter(nullptr);
+    DeclareNumberBox(cboRectangular_->lineEdit(), "矩形領域の数", Between(1, 10), TooFewMessage, TooManyMessage);
     cboRectangular_->setToolTip(QString::fromUtf8("矩形領域の数を入力"));
     left->addWidget(cboRectangular_);
     left->addStretch();

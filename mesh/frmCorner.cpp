@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -161,6 +162,20 @@ void frmCorner::cmdOK_Click() {
                              MsgIcon::Critical);
             return;
         }
+    }
+    // A corner never typed shows blank and holds 0: refused as a cell typed
+    // blank is, not taken as the origin.
+    for (int page = 0; page < std::min(Data_.BlockCount, PageCount); ++page) {
+        GridEdit* grid = MSFlexGrid1_[page];
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 2; ++c)
+                if (grid->CellText(r, c).trimmed().isEmpty()) {
+                    SSTab1_->setCurrentIndex(page);
+                    grid->setCurrentCell(r, c);
+                    grid->setFocus(Qt::OtherFocusReason);
+                    platform_.MsgBox(NotANumberMessage, MsgIcon::Exclamation);
+                    return;
+                }
     }
     SaveBlockCornerFile(Data_);
     TypedCellsGuard::Of(this)->Taken();

@@ -121,7 +121,17 @@ void frmInputDividedPoint::Form_Load() {
 }
 
 void frmInputDividedPoint::cmdOK_Click() {
-    if (!MSFlexGridDPoint_->FinishEdit()) return;
+    GridEdit* grid = MSFlexGridDPoint_;
+    if (!grid->FinishEdit()) return;
+    // A point never typed shows blank: refused as a cell typed blank is, not
+    // taken as whatever the division held there.
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->CellText(r, 0).trimmed().isEmpty()) {
+            grid->setCurrentCell(r, 0);
+            grid->setFocus(Qt::OtherFocusReason);
+            platform_.MsgBox(NotANumberMessage, MsgIcon::Exclamation);
+            return;
+        }
     TypedCellsGuard::Of(this)->Taken();
     // Exact: the last point of the first edge on its end corner (B.x, D.y).
     const int n = Data_.DivCount(block_, direction_);

@@ -45,6 +45,9 @@ DateBox::DateBox(Platform& platform, std::string name, QWidget* parent)
     : QDateEdit(parent), platform_(platform), name_(std::move(name)) {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    // What a file may hold for a date of a box holds the same (DateTime.h).
+    setDateRange(QDate(DateTime::EarliestYear, DateTime::EarliestMonth, DateTime::EarliestDay),
+                 QDate(DateTime::LatestYear, 12, 31));
 }
 
 QDate DateBox::TypedDate() {

@@ -96,6 +96,16 @@ std::string DateTime::ToText() const {
     return buf;
 }
 
+bool DateTime::HeldByDateBox(int year, int month, int day) {
+    if (!IsValidDate(year, month, day) || year > LatestYear) return false;
+    const auto key = [](int y, int m, int d) { return (static_cast<long long>(y) * 100 + m) * 100 + d; };
+    return key(year, month, day) >= key(EarliestYear, EarliestMonth, EarliestDay);
+}
+
+std::string DateTime::DateBoxRangeText() {
+    return FromDate(EarliestYear, EarliestMonth, EarliestDay).ToText() + "～" + FromDate(LatestYear, 12, 31).ToText();
+}
+
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '"')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '"' || text.back() == '\r')) text.remove_suffix(1);

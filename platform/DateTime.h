@@ -59,6 +59,13 @@ public:
     }
     static bool IsValidDate(int year, int month, int day);
 
+    // The dates a date box holds (the range of its calendar), and so every
+    // date a file holds for one: from 1752/09/14 to 9999/12/31.
+    static constexpr int EarliestYear = 1752, EarliestMonth = 9, EarliestDay = 14;
+    static constexpr int LatestYear = 9999;
+    static bool HeldByDateBox(int year, int month, int day);
+    static std::string DateBoxRangeText();  // "1752/09/14～9999/12/31"
+
     friend bool operator==(DateTime a, DateTime b) { return a.seconds_ == b.seconds_; }
     friend auto operator<=>(DateTime a, DateTime b) { return a.seconds_ <=> b.seconds_; }
 

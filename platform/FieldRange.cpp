@@ -84,9 +84,28 @@ std::string Zeros(int n) { return std::string(static_cast<std::size_t>(std::max(
 
 std::string FixedPattern(int decimals) { return decimals > 0 ? "0." + Zeros(decimals) : "0"; }
 
+std::string HeldText(const FieldRange& range, double bound) {
+    if (bound == 0) return "0";
+    if (range.ExponentDigits > 0 && std::abs(bound) == NearestZero(range))
+        return (bound < 0 ? "-" : "") + NearestZeroText(range);
+    // The shortest text, with at least the range's decimals ("2.0" of a
+    // range of one decimal, "0.001" of one of none).
+    std::string text = GeneralText(bound);
+    if (text.find('E') != std::string::npos || range.Decimals <= 0 || range.ExponentDigits > 0) return text;
+    std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        point = text.size();
+        text += '.';
+    }
+    const std::size_t decimals = text.size() - point - 1;
+    if (decimals < static_cast<std::size_t>(range.Decimals)) text.append(static_cast<std::size_t>(range.Decimals) - decimals, '0');
+    return text;
+}
+
 // The end of a range at the field's decimals: the last value inside it
 // towards `bound` (High with direction 1, Low with -1).
 std::string EndText(const FieldRange& range, double bound, int direction) {
+    if (direction > 0 ? range.HighHeld : range.LowHeld) return HeldText(range, bound);
     if (range.General) return GeneralText(std::nextafter(bound, 0.0));
     if (range.ExponentDigits > 0) {
         // The largest mantissa at the largest exponent the field writes.
@@ -137,6 +156,39 @@ std::string NearestZeroText(const FieldRange& range) {
 
 bool Writes(const FieldRange& range, double v) {
     return range.Holds(v) && (v == 0 || std::abs(v) >= NearestZero(range));
+}
+
+FieldRange Between(double lower, double upper, int decimals) {
+    FieldRange range;
+    range.Low = lower;
+    range.High = upper;
+    range.Decimals = decimals;
+    range.LowHeld = range.HighHeld = true;
+    return range;
+}
+
+FieldRange NotNegative(FieldRange range) {
+    range.Low = 0;
+    range.LowHeld = true;
+    return range;
+}
+
+FieldRange Positive(FieldRange range) {
+    range.Low = range.ExponentDigits > 0 ? NearestZero(range) : std::pow(10.0, -range.Decimals);
+    range.LowHeld = true;
+    return range;
+}
+
+FieldRange Within(FieldRange range, double lower, double upper) {
+    if (range.Holds(lower)) {
+        range.Low = lower;
+        range.LowHeld = true;
+    }
+    if (range.Holds(upper)) {
+        range.High = upper;
+        range.HighHeld = true;
+    }
+    return range;
 }
 
 FieldRange InFloat(FieldRange range) {

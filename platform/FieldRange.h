@@ -23,14 +23,34 @@
 #include <string_view>
 
 struct FieldRange {
-    double Low = 0;   // the values held lie strictly between Low and High
-    double High = 0;
+    double Low = 0;   // the values held lie strictly between Low and High,
+    double High = 0;  // or on an end that is held
     int Decimals = 0;        // as the pattern prints them at most
     int ExponentDigits = 0;  // scientific notation when not 0
     bool General = false;    // the general number form (GeneralNumberRange)
+    bool LowHeld = false;    // Low itself is held (a quantity's own end: 0 of an amount)
+    bool HighHeld = false;
 
-    bool Holds(double v) const { return v > Low && v < High; }  // false for NaN
+    bool Holds(double v) const {  // false for NaN
+        return (LowHeld ? v >= Low : v > Low) && (HighHeld ? v <= High : v < High);
+    }
 };
+
+// The range of a quantity, not of a field: from lower to upper, both held,
+// printed in their shortest form with at least `decimals` decimals
+// ("0～100" for a percentage, "-0.1～2.0" with one decimal).
+FieldRange Between(double lower, double upper, int decimals = 0);
+
+// A field's range with the quantity's own lower end: what cannot be below 0
+// (an amount, a length, a content) or must be above it (a conductivity, a
+// density, a specific heat: the smallest positive value the field prints,
+// NearestZero of a scientific field, one unit of its last decimal else).
+// The upper end stays the field's.
+FieldRange NotNegative(FieldRange range);
+FieldRange Positive(FieldRange range);
+// A field's range no wider than [lower, upper]: the quantity's own ends
+// where they lie inside the field's.
+FieldRange Within(FieldRange range, double lower, double upper);
 
 // The range of a field of `width` columns written with `pattern`.
 FieldRange FieldRangeOf(std::string_view pattern, int width);

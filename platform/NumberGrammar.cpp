@@ -1,10 +1,8 @@
 #include "NumberGrammar.h"
 
-#include "RunTime.h"
-#include "TextIO.h"
-
-#include <cmath>
+#include <charconv>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -51,7 +49,100 @@ char FoldedCharacter(char32_t cp) {
     }
 }
 
+bool IsExponentMark(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+// The length of the longest prefix of `text` that is a number: an optional
+// sign, digits with at most one point (a digit at least), and an exponent
+// mark with its optional sign and digits when digits follow; 0 for none.
+std::size_t NumberLength(std::string_view text) {
+    std::size_t i = 0;
+    const auto digitsFrom = [&](std::size_t& at) {
+        const std::size_t from = at;
+        while (at < text.size() && IsDigit(text[at])) ++at;
+        return at > from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = digitsFrom(i);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits = digitsFrom(i) || digits;
+    }
+    if (!digits) return 0;
+    if (i < text.size() && IsExponentMark(text[i])) {
+        std::size_t at = i + 1;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (digitsFrom(at)) i = at;
+    }
+    return i;
+}
+
+// Whether a number (unsigned, exponent mark 'e') that is no double is too
+// large for one, rather than too near 0: where its first digit that is not 0
+// stands, counted in powers of ten, with its exponent.
+bool BeyondLargest(std::string_view number) {
+    long place = 0;  // the power of ten of the first digit not 0
+    bool found = false, point = false;
+    std::size_t i = 0;
+    for (; i < number.size() && number[i] != 'e'; ++i) {
+        if (number[i] == '.') {
+            point = true;
+        } else if (!found) {
+            if (number[i] != '0') found = true;
+            else if (point) --place;
+            if (found && point) --place;
+        } else if (!point) {
+            ++place;
+        }
+    }
+    long exponent = 0;
+    if (i < number.size()) {
+        ++i;
+        const bool down = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        for (; i < number.size(); ++i)
+            if (exponent < 1000000) exponent = exponent * 10 + (number[i] - '0');
+        if (down) exponent = -exponent;
+    }
+    return place + exponent > 0;
+}
+
+// The double nearest to a number of the grammar's form (NumberLength is its
+// whole length), however many digits it has: the conversion reads them
+// all.  +-infinity beyond the largest double, +-0 below the smallest.
+double DecimalValue(std::string_view number) {
+    const bool negative = number[0] == '-';
+    if (number[0] == '-' || number[0] == '+') number.remove_prefix(1);
+    std::string spelled;
+    if (number.find_first_of("Dd") != std::string_view::npos) {
+        spelled.assign(number);
+        for (char& c : spelled)
+            if (c == 'D' || c == 'd') c = 'e';
+        number = spelled;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        std::string lower(number);
+        for (char& c : lower)
+            if (c == 'E') c = 'e';
+        value = BeyondLargest(lower) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
 }  // namespace
+
+std::size_t Utf8Length(std::string_view text) {
+    if (text.empty()) return 0;
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    const std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                                              : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
+    return length;
+}
 
 std::string FoldedTyping(std::string_view utf8) {
     std::string folded;
@@ -71,42 +162,23 @@ std::optional<double> NumberOfText(std::string_view text) {
     while (begin < end && IsBlank(text[begin])) ++begin;
     while (end > begin && IsBlank(text[end - 1])) --end;
     const std::string_view item = text.substr(begin, end - begin);
-    std::size_t i = 0;
-    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
-    bool digits = false;
-    while (i < item.size() && IsDigit(item[i])) ++i, digits = true;
-    if (i < item.size() && item[i] == '.') {
-        ++i;
-        while (i < item.size() && IsDigit(item[i])) ++i, digits = true;
-    }
-    if (!digits) return std::nullopt;
-    if (i < item.size() && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
-        ++i;
-        if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
-        if (i == item.size() || !IsDigit(item[i])) return std::nullopt;
-        while (i < item.size() && IsDigit(item[i])) ++i;
-    }
-    if (i != item.size()) return std::nullopt;
-    try {
-        return LeadingNumber(item);
-    } catch (const RunTimeError&) {  // beyond the range of a double
-        const double infinity = std::numeric_limits<double>::infinity();
-        return item[0] == '-' ? -infinity : infinity;
-    }
+    if (item.empty() || NumberLength(item) != item.size()) return std::nullopt;
+    return DecimalValue(item);
 }
 
 std::optional<double> TypedNumber(std::string_view utf8) { return NumberOfText(FoldedTyping(utf8)); }
 
-std::optional<double> LeadingTypedNumber(std::string_view utf8) {
-    // Whether LeadingNumber finds a number: (blanks ignored) a sign, then a
-    // digit, or a point followed by a digit.
+std::optional<double> LeadingNumberOfText(std::string_view text) {
+    // The characters a number may hold, blanks dropped, up to the first other.
     std::string compact;
-    for (char c : FoldedTyping(utf8))
-        if (!IsBlank(c)) compact += c;
-    std::size_t i = 0;
-    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) ++i;
-    const bool begins = (i < compact.size() && IsDigit(compact[i])) ||
-                        (i + 1 < compact.size() && compact[i] == '.' && IsDigit(compact[i + 1]));
-    if (!begins) return std::nullopt;
-    return LeadingNumber(compact);
+    for (const char c : text) {
+        if (IsBlank(c)) continue;
+        if (!(IsDigit(c) || c == '+' || c == '-' || c == '.' || IsExponentMark(c))) break;
+        compact += c;
+    }
+    const std::size_t length = NumberLength(compact);
+    if (length == 0) return std::nullopt;
+    return DecimalValue(std::string_view(compact).substr(0, length));
 }
+
+std::optional<double> LeadingTypedNumber(std::string_view utf8) { return LeadingNumberOfText(FoldedTyping(utf8)); }

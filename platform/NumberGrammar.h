@@ -26,6 +26,10 @@
 #include <string>
 #include <string_view>
 
+// The bytes of the whole UTF-8 character the text begins with; 0 when it
+// begins with none (a byte of another encoding, a sequence cut short).
+std::size_t Utf8Length(std::string_view text);
+
 // The text, UTF-8, with the typing folded to the one form the grammar reads.
 std::string FoldedTyping(std::string_view utf8);
 
@@ -36,9 +40,16 @@ std::optional<double> NumberOfText(std::string_view text);
 // The number the whole typed text is, once folded: NumberOfText(FoldedTyping(utf8)).
 std::optional<double> TypedNumber(std::string_view utf8);
 
-// The number the folded text begins with, the rest dropped ("12abc" is 12;
-// blanks anywhere are ignored, as LeadingNumber ignores them); none when it
-// does not begin with one.  Only for a setting of a view (a drawing's
-// magnification, a graph's axis), never for a value that is kept.  A
-// number beyond the range of a double raises error 6.
+// The number the text begins with, as it stands (no folding), the rest
+// dropped: blanks, tabs, CRs and line feeds anywhere are ignored, then an
+// optional sign, digits with at most one point and an optional exponent (E
+// or D) with its digits are taken ("12abc" is 12, "1 2" is 12, "4e" is 4);
+// none when the text does not begin with a number.  +-infinity for a
+// number beyond the range of a double.
+std::optional<double> LeadingNumberOfText(std::string_view text);
+
+// The number the folded text begins with (LeadingNumberOfText of
+// FoldedTyping).  Only for a setting of a view (a drawing's magnification,
+// a graph's axis), never for a value that is kept; its range is the box's
+// to check, a number beyond a double (+-infinity) among what it refuses.
 std::optional<double> LeadingTypedNumber(std::string_view utf8);

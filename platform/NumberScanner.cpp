@@ -1,6 +1,7 @@
 #include "NumberScanner.h"
 
 #include "Files.h"
+#include "NumberGrammar.h"
 #include "PowersOfTen.h"
 #include "RunTime.h"
 #include "TextIO.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -185,7 +187,13 @@ double NumberScanner::ParseGeneral(const char*& p) {
     // A sign, then a digit or the point: this turns away "nan", "inf" and a
     // second sign, which the conversion below would take.
     const char* first = (s == p && *s == '-') ? s + 1 : s;
-    if (first == end_ || !(IsDigit(*first) || *first == '.')) Fail(Err::TypeMismatch);
+    if (first == end_ || !(IsDigit(*first) || *first == '.')) {
+        // An item typed by hand with an input method's digits or minus
+        // ("２４", "－５") reads as the same typing in a box; nothing the
+        // program writes comes here.
+        if (static_cast<unsigned char>(*p) >= 0x80) return ParseTyped(p);
+        Fail(Err::TypeMismatch);
+    }
     double value = 0;
     const auto [stop, ec] = std::from_chars(s, end_, value, std::chars_format::general);
     if (ec == std::errc::invalid_argument) Fail(Err::TypeMismatch);
@@ -196,9 +204,22 @@ double NumberScanner::ParseGeneral(const char*& p) {
     const char* itemEnd = stop;
     while (itemEnd < end_ && !IsSeparator(*itemEnd)) ++itemEnd;
     if (itemEnd == end_ && !eof_) Fail(Err::TypeMismatch);  // longer than any number
+    for (const char* c = p; c < itemEnd; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80) return ParseTyped(p);
     value = ParseSlow(s, itemEnd);
     p = itemEnd;
     return value;
+}
+
+double NumberScanner::ParseTyped(const char*& p) {
+    const char* itemEnd = p;
+    while (itemEnd < end_ && !IsSeparator(*itemEnd)) ++itemEnd;
+    if (itemEnd == end_ && !eof_) Fail(Err::TypeMismatch);  // longer than any number
+    const std::optional<double> typed = TypedNumber(std::string_view(p, static_cast<std::size_t>(itemEnd - p)));
+    if (!typed) Fail(Err::TypeMismatch);
+    if (!std::isfinite(*typed)) Fail(Err::Overflow);
+    p = itemEnd;
+    return *typed;
 }
 
 // The rare forms: an exponent written with D, and numbers beyond the range
@@ -227,6 +248,7 @@ double NumberScanner::ParseSlow(const char* item, const char* stop) {
 
 double NumberScanner::Number() {
     const char* p = NextItem();
+    item_ = p;
     // The usual forms inline, the rest through the general conversion.
     double value = 0;
     const char* stop = p;
@@ -240,17 +262,20 @@ double NumberScanner::Number() {
 }
 
 int NumberScanner::Int() {
-    // Rounded in the default mode, to nearest with halves to even.
-    const double r = std::nearbyint(Number());
-    if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())) Fail(Err::Overflow);
-    return static_cast<int>(r);
+    // A count, an index or a flag is a whole number: "16.5" is none, as in
+    // a work file, not 16.
+    const double v = Number();
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (v != std::floor(v)) FailWhole(Err::TypeMismatch, lo, hi);
+    if (!(v >= lo && v <= hi)) FailWhole(Err::Overflow, lo, hi);
+    return static_cast<int>(v);
 }
 
 int NumberScanner::Whole(int lo, int hi) {
-    // Rounded in the default mode, to nearest with halves to even.
-    const double r = std::nearbyint(Number());
-    if (!(r >= lo && r <= hi)) Fail(Err::SubscriptOutOfRange);
-    return static_cast<int>(r);
+    const double v = Number();
+    if (v != std::floor(v)) FailWhole(Err::TypeMismatch, lo, hi);
+    if (!(v >= lo && v <= hi)) FailWhole(Err::SubscriptOutOfRange, lo, hi);
+    return static_cast<int>(v);
 }
 
 void NumberScanner::Skip(int n) {
@@ -279,10 +304,49 @@ bool NumberScanner::AtEnd() {
 }
 
 void NumberScanner::ExpectEnd() {
-    if (!AtEnd()) FailAt(Err::SubscriptOutOfRange, NextItemOffset());
+    if (AtEnd()) return;
+    const std::uint64_t at = NextItemOffset();
+    if (field_) {
+        item_ = pos_;
+        FailItem(Err::SubscriptOutOfRange, at, "空欄");
+    }
+    FailAt(Err::SubscriptOutOfRange, at);
 }
 
-void NumberScanner::FailAt(int number, std::uint64_t offset) const { RaiseFileError(number, path_, LineAt(offset)); }
+void NumberScanner::FailAt(int number, std::uint64_t offset) const {
+    // An item is no number ("２４x", "nan"): named by its field when known.
+    if (field_ && item_ && (number == Err::TypeMismatch || number == Err::Overflow)) FailItem(number, offset, "数値");
+    RaiseFileError(number, path_, LineAt(offset));
+}
+
+void NumberScanner::Fail(int number, std::string kind) const {
+    if (field_) FailItem(number, Position(), std::move(kind));
+    Fail(number);
+}
+
+void NumberScanner::FailRange(const FieldRange& field) const {
+    if (field_) FailItem(Err::Overflow, Position(), SmallestText(field) + " から " + LargestText(field) + " の数値");
+    Fail(Err::Overflow);
+}
+
+void NumberScanner::FailWhole(int number, int lo, int hi) const {
+    if (field_) {
+        std::string kind = std::to_string(lo);
+        if (lo != hi) kind += " から " + std::to_string(hi) + " の整数";
+        FailItem(number, Position(), std::move(kind));
+    }
+    Fail(number);
+}
+
+void NumberScanner::FailItem(int number, std::uint64_t offset, std::string kind) const {
+    std::string item;
+    if (item_ && item_ >= begin_ && item_ <= end_) {
+        const char* stop = item_;
+        while (stop < end_ && !IsSeparator(*stop)) ++stop;
+        item.assign(item_, static_cast<std::size_t>(stop - item_));
+    }
+    throw RunTimeError::OfFile(number, path_, LineAt(offset)).WithItem({field_, VisibleText(item), std::move(kind)});
+}
 
 std::uint64_t NumberScanner::LastItemEnd() const {
     std::uint64_t at = Position();

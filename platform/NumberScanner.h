@@ -5,8 +5,10 @@
 // iostreams and without an allocation per number.  Items are separated by
 // blanks, tabs, commas, CRs and line feeds, any number of them counting as
 // one separator (so a spreadsheet's empty rows ",,,," are nothing), and a
-// UTF-8 byte-order mark before the first item is passed over; every item must be a whole number in one of the free-format
-// forms: "12", "+3", "-.12E+01", "1.5E-05", ".5", "5.", "1.5D+03".
+// UTF-8 byte-order mark before the first item is passed over; every item
+// must be a whole number in one of the free-format forms: "12", "+3",
+// "-.12E+01", "1.5E-05", ".5", "5.", "1.5D+03", or one typed by hand as a
+// box takes it (NumberGrammar.h: "２４", "－５").
 //
 // Failures are run-time errors: 53 the file is missing, 62 an item is asked
 // for past the end of the file, 13 an item is not a number ("nan" and "inf"
@@ -60,24 +62,30 @@ public:
     NumberScanner(const NumberScanner&) = delete;
     NumberScanner& operator=(const NumberScanner&) = delete;
 
+    // What the next items are, for a reader of a file a hand may edit (a
+    // deck): a failure at them then names the field, the item and what it
+    // must be, as a work file's refusal does (RunTimeError::Item).  A static
+    // text; null (as made) names nothing.
+    void Field(const char* name) { field_ = name; }
+
     // The next item as a number.
     double Number();
     // The next item, a value its field can hold; error 6 otherwise.
     double Value(const FieldRange& field) {
         const double v = Number();
-        if (!field.Holds(v)) Fail(Err::Overflow);
+        if (!field.Holds(v)) FailRange(field);
         return v;
     }
     // The next item, a record, node, element or point number that must be
     // `expected`; error 63 otherwise.
     void Expect(int expected) {
-        if (Number() != expected) Fail(Err::BadRecordNumber);
+        if (Number() != expected) FailWhole(Err::BadRecordNumber, expected, expected);
     }
-    // The next item rounded to a whole number (halves to even); error 6
-    // outside the int range.
+    // The next item, a whole number: error 13 for one with a fraction
+    // ("16.5"), error 6 outside the int range.
     int Int();
-    // The next item as a whole number from lo to hi (rounded as Int); error 9
-    // outside, however large or small it is.
+    // The next item as a whole number (error 13 otherwise) from lo to hi;
+    // error 9 outside, however large or small it is.
     int Whole(int lo, int hi);
     // A count that sizes a table: a whole number from 0 to max.
     int Count(int max) { return Whole(0, max); }
@@ -102,18 +110,24 @@ public:
     // Raises error `number` about the file, at the line of the item just
     // read (or being read).
     [[noreturn]] void Fail(int number) const { FailAt(number, Position()); }
+    // The same, naming what the item must be when its field is named.
+    [[noreturn]] void Fail(int number, std::string kind) const;
     // The same at the line holding byte `offset`.
     [[noreturn]] void FailAt(int number, std::uint64_t offset) const;
     // The line (from 1) that holds byte `offset` of the file.
     int LineAt(std::uint64_t offset) const;
 
 private:
+    [[noreturn]] void FailRange(const FieldRange& field) const;
+    [[noreturn]] void FailWhole(int number, int lo, int hi) const;
+    [[noreturn]] void FailItem(int number, std::uint64_t offset, std::string kind) const;
     // Just behind the last item of the file, once every item is read.
     std::uint64_t LastItemEnd() const;
     const char* NextItem();
     bool Refill();
     double ParseGeneral(const char*& p);
     double ParseSlow(const char* item, const char* stop);
+    double ParseTyped(const char*& p);
     bool ItemEnds(const char* p) const;
 
     std::string path_;
@@ -130,6 +144,8 @@ private:
     const char* whole_ = nullptr;
     std::uint64_t base_ = 0;  // file offset of begin_
     bool eof_ = true;         // nothing more to read behind end_
+    const char* field_ = nullptr;
+    const char* item_ = nullptr;  // the start of the item read last, in the block
 };
 
 // Reads bytes [begin, end) of a file into `into` (its capacity reused) when

@@ -106,6 +106,12 @@ RunTimeError RunTimeError::NotANumber(std::string description) {
     return error;
 }
 
+RunTimeError RunTimeError::WithItem(ItemFault item) const {
+    RunTimeError error = *this;
+    error.item_ = {std::move(item)};
+    return error;
+}
+
 RunTimeError RunTimeError::WithUnrestored(std::vector<UnrestoredFile> files) const {
     RunTimeError error = *this;
     error.unrestored_ = std::move(files);
@@ -113,6 +119,11 @@ RunTimeError RunTimeError::WithUnrestored(std::vector<UnrestoredFile> files) con
 }
 
 std::string RunTimeErrorText(const RunTimeError& error) {
+    if (const ItemFault* item = error.Item(); item && !error.Path().empty()) {
+        std::string text = FileName(error.Path()) + " の ";
+        if (error.Line() > 0) text += std::to_string(error.Line()) + " 行目";
+        return text + "「" + item->Field + "」が「" + item->Item + "」です。" + item->Kind + "でなければなりません。";
+    }
     return WithFileName(RunTimeErrorText(error.Number(), error.Description()), error.Path(), error.Line());
 }
 

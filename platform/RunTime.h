@@ -43,6 +43,15 @@ struct UnrestoredFile {
     bool HoldsNew = false;
 };
 
+// The item of a file that broke the reading, where the reader knows what
+// the item is: the field, the text it holds and what it must be ("経過時間",
+// "２４x", "0 から 99999.99 の数値").
+struct ItemFault {
+    std::string Field;
+    std::string Item;
+    std::string Kind;
+};
+
 class RunTimeError : public std::exception {
 public:
     explicit RunTimeError(int number);
@@ -62,6 +71,10 @@ public:
     // An item of a file that holds no number where one must stand: error
     // 13 as a strict reader raises it, described by the line and the item.
     static RunTimeError NotANumber(std::string description);
+    // The same error, at an item whose field is known: its report names the
+    // file, the line and the field as a work file's refusal does, with no
+    // error number.
+    RunTimeError WithItem(ItemFault item) const;
 
     int Number() const { return number_; }
     const std::string& Description() const { return description_; }
@@ -77,6 +90,8 @@ public:
     // Whether a reader met an item that is no number (NotANumber), not any
     // other mismatch.
     bool IsNotANumber() const { return notANumber_; }
+    // The item that broke the reading; null when the reader did not name it.
+    const ItemFault* Item() const { return item_.empty() ? nullptr : &item_.front(); }
     const char* what() const noexcept override { return description_.c_str(); }
 
 private:
@@ -87,6 +102,7 @@ private:
     bool writing_ = false;
     bool notANumber_ = false;
     std::vector<UnrestoredFile> unrestored_;
+    std::vector<ItemFault> item_;  // at most one
 };
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };

@@ -1,118 +1,17 @@
 #include "TextIO.h"
 
-#include "NumberGrammar.h"
 #include "RunTime.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
-
-namespace {
-
-bool IsInnerBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 double LeadingNumber(std::string_view text) {
-    // Gather the characters that are not blanks, then take the longest prefix
-    // that is a number.
-    char buf[128];
-    std::size_t n = 0;
-    std::size_t pos = 0;
-    auto next = [&]() -> int {
-        while (pos < text.size() && IsInnerBlank(text[pos])) ++pos;
-        return pos < text.size() ? static_cast<unsigned char>(text[pos]) : -1;
-    };
-    auto put = [&](char c) {
-        if (n < sizeof buf - 1) buf[n++] = c;
-    };
-    bool negative = false;
-    int c = next();
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        ++pos;
-        c = next();
-    }
-    // Mantissa digits are kept without the point, from the first non-zero
-    // digit on; scale counts the decimal places the point moves.
-    bool digits = false;
-    bool point = false;
-    std::size_t significant = 0;
-    long scale = 0;
-    while (c != -1) {
-        if (IsDigit(static_cast<char>(c))) {
-            digits = true;
-            if (c == '0' && significant == 0) {
-                if (point) --scale;
-            } else if (significant < 100) {
-                put(static_cast<char>(c));
-                ++significant;
-                if (point) --scale;
-            } else if (!point) {
-                ++scale;
-            }
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        ++pos;
-        c = next();
-    }
-    if (!digits) return 0.0;
-    if (significant == 0) put('0');
-    long exponent = 0;
-    if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
-        std::size_t save = pos;
-        ++pos;
-        int s = next();
-        bool expNegative = false;
-        if (s == '+' || s == '-') {
-            expNegative = s == '-';
-            ++pos;
-            s = next();
-        }
-        bool expDigits = false;
-        while (s != -1 && IsDigit(static_cast<char>(s))) {
-            expDigits = true;
-            if (exponent < 100000) exponent = exponent * 10 + (s - '0');
-            ++pos;
-            s = next();
-        }
-        if (!expDigits) {
-            pos = save;
-            exponent = 0;
-        } else if (expNegative) {
-            exponent = -exponent;
-        }
-    }
-    exponent += scale;
-    if (exponent != 0) {
-        put('e');
-        auto r = std::to_chars(buf + n, buf + sizeof buf - 1, exponent);
-        n = static_cast<std::size_t>(r.ptr - buf);
-    }
-    double value = 0.0;
-    auto r = std::from_chars(buf, buf + n, value);
-    if (r.ec == std::errc::result_out_of_range) {
-        if (exponent < 0) return 0.0;  // underflow reads as zero
-        throw RunTimeError(Err::Overflow);
-    }
-    return negative ? -value : value;
-}
-
-std::size_t Utf8Length(std::string_view text) {
-    if (text.empty()) return 0;
-    const unsigned char c = static_cast<unsigned char>(text[0]);
-    const std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                                              : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (length == 0 || text.size() < length) return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
-    return length;
+    const std::optional<double> number = LeadingNumberOfText(text);
+    if (!number) return 0.0;
+    if (std::isinf(*number)) throw RunTimeError(Err::Overflow);
+    return *number;
 }
 
 std::string VisibleText(std::string_view text) {
@@ -268,9 +167,13 @@ double FreeFormatReader::Number() {
 
 int FreeFormatReader::Int() {
     const double value = Number();
-    // A strict reader names a hand-edited count beyond an integer by its
-    // line, as it names an item that is no number, where the conversion
-    // alone would say only "Overflow".
+    // A strict reader names a hand-edited count that is no whole number
+    // ("16.5", which it would otherwise round to 16) or one beyond an
+    // integer by its line, as it names an item that is no number, where the
+    // conversion alone would say only "Overflow".
+    if (strict_ && value != std::floor(value))
+        throw RunTimeError::NotANumber(std::to_string(itemLine_) + " 行目の「" + VisibleText(item_) +
+                                       "」が整数ではありません");
     const double rounded = std::nearbyint(value);
     if (strict_ && !(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
         throw RunTimeError::NotANumber(std::to_string(itemLine_) + " 行目の「" + VisibleText(item_) +

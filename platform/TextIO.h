@@ -7,6 +7,8 @@
 // here is independent of the locale and works on in-memory streams.
 #pragma once
 
+#include "NumberGrammar.h"
+
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -14,10 +16,9 @@
 #include <string_view>
 #include <vector>
 
-// The longest leading decimal number of a text: blanks, tabs, CRs and line
-// feeds anywhere are ignored, then an optional sign, digits with one "." and
-// an optional exponent (E or D) are taken; a text without one gives 0.
-// An out-of-range number raises error 6 (Overflow).
+// The longest leading decimal number of a text (LeadingNumberOfText,
+// NumberGrammar.h); a text without one gives 0.  A number beyond the range
+// of a double raises error 6 (Overflow).
 double LeadingNumber(std::string_view text);
 
 // The number a field of a file holds when the whole field is one number
@@ -73,10 +74,6 @@ std::string ValueText(double value);
 // RunTimeError(Err::Overflow) otherwise, so the run stops with a message.
 double FiniteForFile(double value);
 
-// The bytes of the whole UTF-8 character the text begins with; 0 when it
-// begins with none (a byte of another encoding, a sequence cut short).
-std::size_t Utf8Length(std::string_view text);
-
 // The UTF-8 byte-order mark a spreadsheet puts before a file it saves as
 // "CSV UTF-8".
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -117,7 +114,8 @@ public:
     // For a work file a later step reads: a hand that typed "1B" there
     // must be told, not given 1.
     void SetStrict(bool strict) { strict_ = strict; }
-    // The next number rounded to a whole number (halves to even).
+    // The next number rounded to a whole number (halves to even); a strict
+    // reader takes only a whole number (error 13 for "16.5").
     int Int();
     // The next item when it is one whole number (WholeNumber); none when it
     // holds anything else, an empty item included.  LastItem then tells

@@ -1,14 +1,60 @@
 #include "TypedNumber.h"
 
 #include <QLineEdit>
+#include <QObject>
 
+#include <cassert>
 #include <cmath>
 
 namespace {
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+// The declaration, kept by the box as a child object: it goes with the box.
+class Declaration : public QObject {
+public:
+    Declaration(QLineEdit* box, NumberBoxDeclaration declared) : QObject(box), declared_(std::move(declared)) {
+        setObjectName(QStringLiteral("numberBoxDeclaration"));
+    }
+    const NumberBoxDeclaration& Declared() const { return declared_; }
+
+private:
+    NumberBoxDeclaration declared_;
+};
+
+const Declaration* DeclarationOf(const QLineEdit* box) {
+    for (QObject* child : box->children())
+        if (auto* declaration = dynamic_cast<Declaration*>(child)) return declaration;
+    return nullptr;
+}
+
 }  // namespace
+
+std::string NumberBoxDeclaration::RefusalOf(double value) const {
+    const bool below = !(value >= Range.Low);
+    const std::string& own = below ? Below : Beyond;
+    return own.empty() ? InRangeText(Name, Range) : own;
+}
+
+void DeclareNumberBox(QLineEdit* box, std::string name, FieldRange range, std::string below, std::string beyond) {
+    delete DeclarationOf(box);
+    new Declaration(box, {std::move(name), range, std::move(below), std::move(beyond)});
+}
+
+std::optional<NumberBoxDeclaration> DeclaredNumberBox(const QLineEdit* box) {
+    const Declaration* declaration = DeclarationOf(box);
+    if (!declaration) return std::nullopt;
+    return declaration->Declared();
+}
+
+double CheckedNumber(QLineEdit* box, MsgIcon icon) {
+    const Declaration* declaration = DeclarationOf(box);
+    assert(declaration && "a box checked by its declaration declares one");
+    const NumberBoxDeclaration& declared = declaration->Declared();
+    const double typed = RequiredNumber(box, declared.Name, icon);
+    if (!declared.Range.Holds(typed)) RefuseBox(box, UserMessageError(declared.RefusalOf(typed), "", icon));
+    return typed;
+}
 
 std::optional<double> TypedNumber(const QString& text) { return TypedNumber(std::string_view(Utf8(text))); }
 

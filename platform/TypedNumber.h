@@ -51,3 +51,28 @@ double RequiredNumber(QLineEdit* box, std::string_view name, MsgIcon icon = MsgI
 // beyond a double included) is refused alike with InRangeText(name, range).
 double RequiredNumberIn(QLineEdit* box, std::string_view name, const FieldRange& range,
                         MsgIcon icon = MsgIcon::Exclamation);
+
+// A box that holds a number declares, where its dialog makes it, the name
+// its refusals give it and the range of what it holds (the range of the
+// quantity, the one its file's reader holds the field to): the dialog's
+// check reads both from here (CheckedNumber), and a test finds every box
+// of a dialog and what it must refuse from the dialog itself.
+// Below and Beyond, when given, are the box's own refusals of a value
+// below and beyond the range (texts the program has always given there);
+// otherwise both are InRangeText(Name, Range).
+struct NumberBoxDeclaration {
+    std::string Name;
+    FieldRange Range;
+    std::string Below;
+    std::string Beyond;
+
+    // The refusal of a value the range does not hold.
+    std::string RefusalOf(double value) const;
+};
+void DeclareNumberBox(QLineEdit* box, std::string name, FieldRange range, std::string below = {},
+                      std::string beyond = {});
+// The declaration of a box; none for a box that declared nothing.
+std::optional<NumberBoxDeclaration> DeclaredNumberBox(const QLineEdit* box);
+
+// The number in a declared box: RequiredNumberIn with its name and range.
+double CheckedNumber(QLineEdit* box, MsgIcon icon = MsgIcon::Exclamation);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -19,6 +20,17 @@ QWidget* WindowRegistry::FindWindow(std::string_view name) const {
     return it == windows_.end() ? nullptr : it->second.Window.data();
 }
 
+QPoint OnScreen(const QWidget* owner, QPoint at, QSize size) {
+    const QScreen* screen = owner->screen();
+    if (!screen) return at;
+    // A window wider or taller than the screen keeps its title bar and left
+    // edge in view.
+    const QRect area = screen->availableGeometry();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+    return at;
+}
+
 QWidget* WindowRegistry::OpenWindow(std::string_view name, const std::function<QWidget*()>& load) {
     QWidget* window = FindWindow(name);
     if (!window) {
@@ -31,7 +43,7 @@ QWidget* WindowRegistry::OpenWindow(std::string_view name, const std::function<Q
         // A window that does not place itself opens over the middle of the main window.
         if (!window->testAttribute(Qt::WA_Moved) && owner_) {
             window->adjustSize();
-            window->move(owner_->geometry().center() - window->rect().center());
+            window->move(OnScreen(owner_, owner_->geometry().center() - window->rect().center(), window->size()));
         }
         windows_[std::string(name)] = Entry{window, ++openings_};
     }

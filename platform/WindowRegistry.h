@@ -42,6 +42,11 @@ protected:
 // shown whole; the caption alone while no project is named.
 QString CaptionWithProject(const QString& caption, const std::string& base);
 
+// Where a window of `size` placed at `at` lies inside the screen of the
+// owner: moved no further than it must to be wholly in view, its left and
+// top edges first.
+QPoint OnScreen(const QWidget* owner, QPoint at, QSize size);
+
 class WindowRegistry {
 public:
     explicit WindowRegistry(QWidget* owner) : owner_(owner) {}

@@ -19,9 +19,12 @@
 // writes, and decks edited by hand that keep their layout, read whole.
 #pragma once
 
+#include "platform/Array.h"
 #include "platform/FieldRange.h"
 
 #include <cstdint>
+#include <istream>
+#include <string>
 
 class NumberScanner;
 
@@ -103,8 +106,97 @@ struct ScheduleStep {
     int Date[5] = {0, 0, 0, 0, 0};
     double Ambient = 0;
 };
-// Step line s; `previousHour` is the hour of step s - 1 (the hours never go back).
-ScheduleStep ReadScheduleStep(NumberScanner& in, int s, int liftCount, double previousHour);
+// Step line s; `previousHour` is the hour of step s - 1 (the hours never
+// go back); the temperature rise of lift l into rises[l] when given.
+ScheduleStep ReadScheduleStep(NumberScanner& in, int s, int liftCount, double previousHour, double* rises = nullptr);
+
+// ".dat", a stage: the one reader of the thermal deck's stages, for the
+// thermal run, "メッシュ読み込み" and the result windows alike.  The control
+// line (the counts; quadrilaterals of four corners in the plane, one degree
+// of freedom a node, one to three Gauss points a direction), the nodes
+// (coordinates in mm), the elements (corners that are nodes of the stage,
+// the lift, four material values), the fixed temperatures and the
+// heat-generating elements (in ascending order), the heat-transfer edges
+// and one initial temperature a node; every field named when it fails.
+struct ThermalDeckStage {
+    int NodeCount = 0;
+    int ElementCount = 0;
+    int NodesPerElement = 0;
+    int DofPerNode = 0;
+    int GaussPerDirection = 0;
+    int GaussPerElement = 0;
+    int DimensionCount = 0;
+    int FixCount = 0;
+    int HeatCount = 0;
+    int EdgeCount = 0;
+    Array<double> NodeXY;           // (node, 1..2) mm
+    Array<int> ElementNode;         // (element, 1..4)
+    Array<int> ElementLift;         // (element)
+    Array<double> ElementMaterial;  // (element, 1..4)
+    Array<int> FixNode;             // (1..FixCount)
+    Array<double> FixValue;         // (1..FixCount) °C
+    Array<int> HeatElement;         // (1..HeatCount)
+    Array<int> Edge;                // (1..EdgeCount, 1..5) element, two nodes, two steps
+    Array<double> EdgeCoef;         // (1..EdgeCount, 1..3)
+    Array<double> InitialTemp;      // (node) °C
+};
+// maxNode and maxElement: the capacities; liftCount: the deck's lifts.
+ThermalDeckStage ReadThermalDeckStage(NumberScanner& in, int maxNode, int maxElement, int liftCount);
+
+// ".sdt", a stage: the one reader of the stress deck's stages, for the
+// stress run and the result windows alike.  The control lines (the counts;
+// quadrilaterals of four corners with two displacements a node and four
+// material values, two or three Gauss points a direction, three stress
+// components in the plane, plane stress or strain), the nodes (mm), the
+// elements (corners that are nodes of the stage, the lift, the material
+// code, four material values and six strength coefficients) and the
+// supports (in ascending order, a flag of 0 or 1 a direction); every field
+// named when it fails.
+struct StressDeckStage {
+    int NodeCount = 0;
+    int ElementCount = 0;
+    int FixCount = 0;
+    int NodesPerElement = 0;
+    int DofPerNode = 0;
+    int MaterialPropCount = 0;
+    int GaussPerDirection = 0;
+    int GaussPerElement = 0;
+    int DimensionCount = 0;
+    int StressCompCount = 0;
+    int AnalysisType = 0;
+    Array<double> NodeXY;           // (node, 1..2) mm
+    Array<int> ElementNode;         // (element, 1..4)
+    Array<int> ElementLift;         // (element)
+    Array<int> MaterialCode;        // (element)
+    Array<double> ElementMaterial;  // (element, 1..4)
+    Array<double> StrengthCoef;     // (element, 1..6)
+    Array<int> FixNode;             // (1..FixCount)
+    Array<int> FixFlag;             // (1..FixCount, 1..2)
+};
+StressDeckStage ReadStressDeckStage(NumberScanner& in, int maxNode, int maxElement, int liftCount);
+
+// ".stp" (and ".kis", of the same layout) whole: the one reader of the step
+// schedule, for every command that reads it (the thermal, stress and CP
+// runs, the CP cut-out, "メッシュ読み込み", the result window's step list
+// and the time histories), so that the same text is the same schedule or
+// the same refusal wherever it is read.  The first lift is placed at step 0,
+// where the step counter starts.
+struct StepScheduleDeck {
+    int LiftCount = 0;
+    int StepCount = 0;
+    int LargestNodes = 0;
+    int LargestElements = 0;
+    Array<int> LiftTable;       // (1..LiftCount + 1, 1..3): placing step, nodes, elements;
+                                // (LiftCount + 1, 1) is StepCount
+    Array<double> StepHour;     // (0..StepCount)
+    Array<int> StepDate;        // (0..StepCount, 1..4): year, month, day, hour
+    Array<double> AmbientTemp;  // (0..StepCount)
+    Array<double> HeatRise;     // (0..StepCount, 1..LiftCount)
+};
+StepScheduleDeck ReadStepScheduleDeck(NumberScanner& in, int maxLift, int maxStep, int maxNode, int maxElement);
+// The same from a stream holding the file at path (named in what it
+// raises), with the program's capacities (SetDefaults).
+StepScheduleDeck ReadStepScheduleDeck(std::istream& in, const std::string& path = {});
 
 // ".csp" as the section cut-out writes it: the last CP step, then per CP
 // step k = 0 to it: k, the hours since the section's lowest lift was placed
@@ -115,10 +207,21 @@ struct CPStep {
 };
 int ReadCPStepCount(NumberScanner& in, int maxStep);
 CPStep ReadCPStep(NumberScanner& in, int k, double previousHour);
+// ".csp" whole: the one reader of the CP step window, for the CP run and
+// the CP result windows alike.
+struct CPStepWindowDeck {
+    int StepCount = 0;
+    Array<double> StepHour;  // (0..StepCount)
+    Array<int> StepDate;     // (0..StepCount, 1..4)
+};
+CPStepWindowDeck ReadCPStepWindowDeck(NumberScanner& in, int maxStep);
+// The same from a stream holding the file at path, with the program's
+// capacities (SetDefaults).
+CPStepWindowDeck ReadCPStepWindowDeck(std::istream& in, const std::string& path = {});
 
 // ---- implementation of the template -------------------------------------------
 
-ScheduleLift ReadScheduleLift(NumberScanner& in, const ScheduleHeader& header, int previousPlacing);
+ScheduleLift ReadScheduleLift(NumberScanner& in, const ScheduleHeader& header, int previousPlacing, bool first);
 // Error 9 at the header when no lift reaches the largest counts it names.
 void CheckScheduleLargest(NumberScanner& in, const ScheduleHeader& header, int largestNodes, int largestElements);
 
@@ -126,7 +229,7 @@ template <typename Lifts>
 void ReadScheduleLifts(NumberScanner& in, const ScheduleHeader& header, Lifts&& store) {
     int placing = 0, nodes = 0, elements = 0;
     for (int l = 1; l <= header.LiftCount; ++l) {
-        const ScheduleLift lift = ReadScheduleLift(in, header, placing);
+        const ScheduleLift lift = ReadScheduleLift(in, header, placing, l == 1);
         placing = lift.PlacingStep;
         nodes = nodes > lift.Nodes ? nodes : lift.Nodes;
         elements = elements > lift.Elements ? elements : lift.Elements;

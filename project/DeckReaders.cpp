@@ -17,53 +17,38 @@ namespace {
 // of every failure.
 std::string Text(std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); }
 
-// A whole-number field of the control lines: any whole number its few
-// columns hold.
-int ControlValue(NumberScanner& in) { return in.Whole(-9999, 99999); }
-
 ModelStage ReadThermalStage(NumberScanner& in, ProgramData& Data, int lift) {
+    const ThermalDeckStage d = ReadThermalDeckStage(in, Data.MaxNode, Data.MaxElement, Data.LiftCount);
     ModelStage size;
-    size.NodeCount = in.Count(Data.MaxNode);
-    size.ElementCount = in.Count(Data.MaxElement);
+    size.NodeCount = d.NodeCount;
+    size.ElementCount = d.ElementCount;
     // The arrays are at capacity: the model's elements are quadrilaterals
     // of four corners in the plane.
-    Data.NodesPerElement = in.Whole(4, 4);
-    Data.DofPerNode = ControlValue(in);
-    Data.GaussPerDirection = ControlValue(in);
-    Data.GaussPerElement = ControlValue(in);
-    Data.DimensionCount = in.Whole(2, 2);
-    Data.DatCount(1) = in.Count(size.NodeCount);
-    Data.DatCount(2) = in.Count(size.ElementCount);
-    Data.DatCount(3) = in.Count(Data.HeatTransEdge.IsAllocated() ? Data.HeatTransEdge.UBound(2) : 0);
-
-    for (int n = 1; n <= size.NodeCount; ++n) {
-        const NodeRecord node = ReadNodeRecord(in, n);
-        Data.NodeX(n) = node.X;
-        Data.NodeY(n) = node.Y;
+    Data.NodesPerElement = d.NodesPerElement;
+    Data.DofPerNode = d.DofPerNode;
+    Data.GaussPerDirection = d.GaussPerDirection;
+    Data.GaussPerElement = d.GaussPerElement;
+    Data.DimensionCount = d.DimensionCount;
+    Data.DatCount(1) = d.FixCount;
+    Data.DatCount(2) = d.HeatCount;
+    Data.DatCount(3) = d.EdgeCount;
+    if (d.EdgeCount > 0 && (!Data.HeatTransEdge.IsAllocated() || Data.HeatTransEdge.UBound(2) < d.EdgeCount))
+        in.Fail(Err::SubscriptOutOfRange);
+    for (int n = 1; n <= d.NodeCount; ++n) {
+        Data.NodeX(n) = d.NodeXY(n, 1);
+        Data.NodeY(n) = d.NodeXY(n, 2);
     }
-    for (int e = 1; e <= size.ElementCount; ++e) {
-        in.Expect(e);
-        for (int k = 1; k <= Data.NodesPerElement; ++k) Data.ElementNode(e, k) = in.Whole(1, size.NodeCount);
-        Data.ElementLift(e) = in.Whole(0, Data.LiftCount);
-        for (int k = 1; k <= Data.MaterialPropCount; ++k) Data.ElementMaterial(e, k) = in.Value(deck_field::Material);
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = d.ElementNode(e, k);
+        Data.ElementLift(e) = d.ElementLift(e);
+        for (int k = 1; k <= Data.MaterialPropCount && k <= 4; ++k) Data.ElementMaterial(e, k) = d.ElementMaterial(e, k);
     }
-    int previous = 0;
-    for (int j = 1; j <= Data.DatCount(1); ++j) {  // fixed temperatures: node, temperature
-        previous = in.Whole(previous + 1, size.NodeCount);
-        in.Value(deck_field::FixedTemperature);
+    Data.HeatTransEdgeCount(lift) = d.EdgeCount;
+    for (int j = 1; j <= d.EdgeCount; ++j) {
+        for (int k = 1; k <= 5; ++k) Data.HeatTransEdge(lift, j, k) = d.Edge(j, k);
+        for (int k = 1; k <= 3; ++k) Data.HeatTransCoef(lift, j, k) = d.EdgeCoef(j, k);
     }
-    previous = 0;
-    for (int j = 1; j <= Data.DatCount(2); ++j) previous = in.Whole(previous + 1, size.ElementCount);  // heat-generating elements
-    Data.HeatTransEdgeCount(lift) = Data.DatCount(3);
-    for (int j = 1; j <= Data.DatCount(3); ++j) {
-        Data.HeatTransEdge(lift, j, 1) = in.Whole(1, size.ElementCount);
-        Data.HeatTransEdge(lift, j, 2) = in.Whole(1, size.NodeCount);
-        Data.HeatTransEdge(lift, j, 3) = in.Whole(1, size.NodeCount);
-        for (int k = 4; k <= 5; ++k)
-            Data.HeatTransEdge(lift, j, k) = in.Whole(-deck_field::LargestEdgeField, deck_field::LargestEdgeField);
-        for (int k = 1; k <= 3; ++k) Data.HeatTransCoef(lift, j, k) = in.Value(deck_field::HeatTransferCoef);
-    }
-    for (int n = 1; n <= size.NodeCount; ++n) Data.NodeInitialTemp(n) = in.Value(deck_field::InitialTemperature);
+    for (int n = 1; n <= d.NodeCount; ++n) Data.NodeInitialTemp(n) = d.InitialTemp(n);
     return size;
 }
 
@@ -85,6 +70,7 @@ void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp, const
     NumberScanner deck(deckText, datPath);
     // The deck writer saves a model only with its lifts: a deck without one
     // is damaged, not an empty model.
+    deck.Field("リフト数");
     Data.LiftCount = deck.Whole(1, Data.MaxLift);
     const int deckLifts = Data.LiftCount;
     Data.DatCount.ReDim(3);
@@ -94,26 +80,23 @@ void ReadTempData(ProgramData& Data, std::istream& dat, std::istream& stp, const
         stageSize(s, 1) = last.NodeCount;
         stageSize(s, 2) = last.ElementCount;
     }
+    deck.Field("最後のリフトの後");
     deck.ExpectEnd();
 
     const std::string scheduleText = Text(stp);
     NumberScanner schedule(scheduleText, stpPath);
-    const ScheduleHeader header = ReadScheduleHeader(schedule, Data.MaxLift, Data.MaxStep, Data.MaxNode, Data.MaxElement);
-    Data.LiftCount = header.LiftCount;
-    Data.StepCount = header.StepCount;
-    ReadScheduleLifts(schedule, header, [&](int l, const ScheduleLift& lift) {
-        Data.LiftTable(l, 1) = lift.PlacingStep;
-        Data.LiftTable(l, 2) = lift.Nodes;
-        Data.LiftTable(l, 3) = lift.Elements;
-    });
-    double hour = 0;
-    for (int s = 0; s <= header.StepCount; ++s) {
-        const ScheduleStep step = ReadScheduleStep(schedule, s, header.LiftCount, hour);
-        hour = Data.StepHour(s) = step.Hour;
-        KeepStepDate(Data, s, step.Date);
-        Data.AmbientTemp(s) = step.Ambient;
+    const StepScheduleDeck steps =
+        ReadStepScheduleDeck(schedule, Data.MaxLift, Data.MaxStep, Data.MaxNode, Data.MaxElement);
+    Data.LiftCount = steps.LiftCount;
+    Data.StepCount = steps.StepCount;
+    for (int l = 1; l <= steps.LiftCount; ++l)
+        for (int c = 1; c <= 3; ++c) Data.LiftTable(l, c) = steps.LiftTable(l, c);
+    for (int s = 0; s <= steps.StepCount; ++s) {
+        Data.StepHour(s) = steps.StepHour(s);
+        const int date[5] = {0, steps.StepDate(s, 1), steps.StepDate(s, 2), steps.StepDate(s, 3), steps.StepDate(s, 4)};
+        KeepStepDate(Data, s, date);
+        Data.AmbientTemp(s) = steps.AmbientTemp(s);
     }
-    schedule.ExpectEnd();
 
     // Every later stage of the program takes the stage sizes from one file
     // and the steps from the other, so they must come from one save.

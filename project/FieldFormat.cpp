@@ -13,8 +13,14 @@ namespace {
 
 constexpr int kMaxWidth = 16383;
 
-// Nearest whole number, halves to even.
-int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+// A colour component: the nearest whole number, halves to even, of 0 to
+// 255.  A ramp over a range a magnification made too wide or too narrow for
+// a double gives NaN or infinity, which no int holds.
+int RoundEven(double x) {
+    if (!(x >= 0)) return 0;
+    if (x > 255) return 255;
+    return static_cast<int>(std::nearbyint(x));
+}
 
 // Patterns given as text are read once per thread: the callers pass a few
 // literals over and over.  A small table by a hash of the text, each entry

@@ -1,6 +1,7 @@
 #include "MeshReaders.h"
 
 #include "ProgramData.h"
+#include "Quantities.h"
 #include "WorkFileRows.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
@@ -41,8 +42,8 @@ void ReadMesh(ProgramData& Data, std::istream& in) {
     Data.LiftData.ReDim(Data.MaxLift, 7);
     for (int n = 1; n <= Data.NodeCount; ++n) {
         items.Whole("節点番号", n, n);
-        Data.NodeX(n) = items.Number("x 座標");
-        Data.NodeY(n) = items.Number("y 座標");
+        Data.NodeX(n) = items.NumberIn("x 座標", quantity::Coordinate);
+        Data.NodeY(n) = items.NumberIn("y 座標", quantity::Coordinate);
     }
     static const char* const kCorners[] = {"第1節点", "第2節点", "第3節点", "第4節点"};
     for (int e = 1; e <= Data.ElementCount; ++e) {
@@ -113,7 +114,28 @@ std::vector<LiftTableRow> ReadLiftTableRows(std::istream& in, int maxLift) {
         else table.Whole(l, 0, 1, maxLift);
         LiftTableRow row{};
         row[0] = l;
-        for (std::size_t k = 1; k <= 7; ++k) row[k] = table.Number(l, k);
+        // The placing date: one the lift dialog's date box holds, or none
+        // yet (0, 0, 0) for a lift not given one.
+        row[1] = table.Whole(l, 1, 0, DateTime::LatestYear);
+        row[2] = table.Whole(l, 2, 0, 12);
+        row[3] = table.Whole(l, 3, 0, 31);
+        const bool none = row[1] == 0 && row[2] == 0 && row[3] == 0;
+        if (!none && !DateTime::HeldByDateBox(static_cast<int>(row[1]), static_cast<int>(row[2]), static_cast<int>(row[3])))
+            throw WorkFileError({table.Line(l), "打設日",
+                                 std::to_string(static_cast<int>(row[1])) + "/" + std::to_string(static_cast<int>(row[2])) +
+                                     "/" + std::to_string(static_cast<int>(row[3])),
+                                 DateBoxKind()});
+        // The rise's four values, each in the range of its box of the lift
+        // dialog, or all four the mark of the composite model.
+        static const FieldRange* const ranges[] = {&quantity::FinalRise, &quantity::RiseRate, &quantity::RiseOrigin,
+                                                   &quantity::RiseSpeed};
+        bool composite = true;
+        for (std::size_t k = 4; k <= 7; ++k) {
+            row[k] = table.Number(l, k);
+            composite = composite && row[k] == quantity::CompositeMark;
+        }
+        if (!composite)
+            for (std::size_t k = 4; k <= 7; ++k) row[k] = table.NumberIn(l, k, *ranges[k - 4]);
         rows.push_back(row);
     }
     return rows;

@@ -1,5 +1,7 @@
 #include "WorkFileRows.h"
 
+#include "ProjectFiles.h"
+
 #include <filesystem>
 
 std::string WholeKind(int lower, int upper) {
@@ -22,20 +24,6 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(begin, end - begin));
 }
 
-struct InputOf {
-    std::string_view Extension;
-    std::string_view Input;
-};
-
-// The input of the main menu that writes each work file again.
-constexpr InputOf kInputs[] = {
-    {".wk1", "メッシュ作成"},   {".wk2", "メッシュ作成"},   {".wk3", "メッシュ作成"},
-    {".wme", "メッシュ作成"},   {".ini", "初期温度・温度固定境界"}, {".lf1", "打設リフト"},
-    {".lf2", "打設リフト"},     {".wk6", "打設リフト"},     {".mat", "材料特性値"},
-    {".wk4", "解析ステップ"},   {".wk5", "解析ステップ"},   {".wk9", "解析ステップ"},
-    {".wk8", "外気温"},         {".wk7", "熱伝達境界"},
-};
-
 std::string FaultText(const WorkFileFault& fault) {
     const std::string line = fault.Line > 0 ? std::to_string(fault.Line) + " 行目" : std::string();
     return line + "「" + fault.Field + "」が「" + VisibleText(fault.Text) + "」です。" + fault.Kind + "でなければなりません。";
@@ -45,13 +33,26 @@ std::string FaultText(const WorkFileFault& fault) {
 
 std::string NumberKind(double lower, double upper) { return Plain(lower) + " から " + Plain(upper) + " の数値"; }
 
+std::string DateBoxKind() {
+    const std::string range = DateTime::DateBoxRangeText();
+    const std::size_t tilde = range.find("～");
+    return range.substr(0, tilde) + " から " + range.substr(tilde + std::string("～").size()) + " の日付";
+}
+
+std::string NumberKind(const FieldRange& range) {
+    return SmallestText(range) + " から " + LargestText(range) + " の数値";
+}
+
 std::string FieldFaultText(const std::string& path, const WorkFileFault& fault) {
     return std::filesystem::path(path).filename().string() + " の " + FaultText(fault);
 }
 
 std::string_view WorkFileInput(std::string_view extension) {
-    for (const InputOf& input : kInputs)
-        if (input.Extension == extension) return input.Input;
+    if (const EditableFile* file = FindEditableFile(extension)) return file->Input;
+    // A lift's cement composition, ".a01" to ".a99", is set with its lift.
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (extension.size() == 4 && extension.starts_with(".a") && digit(extension[2]) && digit(extension[3]))
+        return "打設リフト";
     return {};
 }
 
@@ -84,6 +85,12 @@ double WorkFileItems::Number(std::string_view field) {
     return *item;
 }
 
+double WorkFileItems::NumberIn(std::string_view field, const FieldRange& range) {
+    const std::optional<double> item = reader_.WholeItem();
+    if (!item || !range.Holds(*item)) Refuse(field, NumberKind(range), reader_.LastItem());
+    return *item;
+}
+
 double WorkFileItems::NumberIn(std::string_view field, double lower, double upper) {
     const std::optional<double> item = reader_.WholeItem();
     if (!item || !(*item >= lower && *item <= upper)) Refuse(field, NumberKind(lower, upper), reader_.LastItem());
@@ -99,8 +106,12 @@ int WorkFileItems::Whole(std::string_view field, int lower, int upper) {
 
 DateTime WorkFileItems::Date(std::string_view field) {
     const std::string text = reader_.Text();
-    const std::optional<DateTime> date = DateTime::Parse(text);
+    // As the program writes it (a time after the date of the analysis's
+    // end among them), or as a date box takes it typed.
+    std::optional<DateTime> date = DateTime::Parse(text);
+    if (!date) date = DateTime::Typed(text);
     if (!date) Refuse(field, kDateKind, text);
+    if (!DateTime::HeldByDateBox(date->Year(), date->Month(), date->Day())) Refuse(field, DateBoxKind(), text);
     return *date;
 }
 
@@ -179,6 +190,12 @@ void CommaTable::RequireFields(std::size_t fields) const {
 double CommaTable::Number(int row, std::size_t k) const {
     const std::optional<double> number = WholeNumber(rows_[static_cast<std::size_t>(row) - 1][k]);
     if (!number) Refuse(row, k, kNumberKind);
+    return *number;
+}
+
+double CommaTable::NumberIn(int row, std::size_t k, const FieldRange& range) const {
+    const std::optional<double> number = WholeNumber(rows_[static_cast<std::size_t>(row) - 1][k]);
+    if (!number || !range.Holds(*number)) Refuse(row, k, NumberKind(range));
     return *number;
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/DateTime.h"
+#include "platform/FieldRange.h"
 #include "platform/Files.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
@@ -41,7 +42,12 @@ inline constexpr const char* kNumberKind = "数値";
 std::string WholeKind(int lower, int upper);
 // "0 から 1000000 の数値".
 std::string NumberKind(double lower, double upper);
+// The same for a range as a box states it: "0 から 100 の数値",
+// "1.000E-99 から 9.999E+99 の数値".
+std::string NumberKind(const FieldRange& range);
 inline constexpr const char* kDateKind = "日付（年/月/日）";
+// A date a date box holds: "1752/09/14 から 9999/12/31 の日付".
+std::string DateBoxKind();
 // What stands after the last value a file holds: nothing.
 inline constexpr const char* kNothingKind = "空欄";
 
@@ -150,9 +156,12 @@ public:
     double Number(std::string_view field);
     // A number from lower to upper.
     double NumberIn(std::string_view field, double lower, double upper);
+    // A number the range holds: the range of the box that writes the field.
+    double NumberIn(std::string_view field, const FieldRange& range);
     // A whole number from lower to upper.
     int Whole(std::string_view field, int lower, int upper);
-    // A date as the schedule files write it ("2024/04/01").
+    // A date as the schedule files write it ("2024/04/01"), or as a date
+    // box takes it typed (DateTime::Typed: full-width digits, "2024-4-1").
     DateTime Date(std::string_view field);
     // True once nothing is left but blanks, line ends and empty fields.
     bool AtEnd() { return reader_.AtEnd(); }
@@ -191,6 +200,7 @@ public:
 
     // The number row `row` (from 1) holds in field k.
     double Number(int row, std::size_t k) const;
+    double NumberIn(int row, std::size_t k, const FieldRange& range) const;
     int Whole(int row, std::size_t k, int lower, int upper) const;
     // Field 0 numbers the rows: a spreadsheet that sorted them would
     // otherwise give every value to another node or element.

@@ -388,7 +388,15 @@ void Pic::mnuInputElementNo_Click() {
 void Pic::mnuMagnification_Click() {
     const std::string answer = platform_.InputBox("倍率を入力してください", "倍率", "1");
     if (answer.empty()) return;
-    options_.PicFactor = LeadingTypedNumber(QString::fromStdString(answer)).value_or(0.0);
+    // The leading number, 0 for none; one beyond what a picture scales by
+    // (a typed "1e309" among them) is refused by the box's name, the
+    // magnification kept.
+    const double factor = LeadingTypedNumber(QString::fromStdString(answer)).value_or(0.0);
+    if (!MagnificationRange().Holds(factor)) {
+        platform_.MsgBox(InRangeText("倍率", MagnificationRange()), MsgIcon::Exclamation, windowTitle().toStdString());
+        return;
+    }
+    options_.PicFactor = factor;
     DrawPicture();
 }
 

@@ -19,15 +19,6 @@ const char* MeshExtension(MeshSource source) {
 
 namespace {
 
-// The drawers take every element for a quadrilateral in the plane.
-void CheckQuadrilaterals(NumberScanner& in, int nodesPerElement, int dimensionCount) {
-    if (nodesPerElement != 4 || dimensionCount != 2) in.Fail(Err::SubscriptOutOfRange);
-}
-
-// A whole-number field of the control lines the pictures do not use: any
-// whole number its few columns hold.
-int ControlValue(NumberScanner& in) { return in.Whole(-9999, 99999); }
-
 // The nodes of a block, each record numbered for its node (x, y); each block
 // replaces the one before.
 void ReadNodes(NumberScanner& in, ResultMesh& mesh, int nodes) {
@@ -54,72 +45,20 @@ void DimensionElements(ResultMesh& mesh, int elements) {
     mesh.ElementCount = elements;
 }
 
-// A list of node or element numbers in ascending order, each from 1 to `last`.
-int Ascending(NumberScanner& in, int& previous, int last) {
-    previous = in.Whole(previous + 1, last);
-    return previous;
-}
-
-void ReadThermalDeckStage(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
-    const int nodes = in.Count(limits.MaxNode);
-    const int elements = in.Count(limits.MaxElement);
-    mesh.NodesPerElement = in.Int();
-    ControlValue(in);  // degrees of freedom per node
-    mesh.GaussPerDirection = ControlValue(in);
-    mesh.GaussPerElement = ControlValue(in);
-    mesh.DimensionCount = in.Int();
-    CheckQuadrilaterals(in, mesh.NodesPerElement, mesh.DimensionCount);
-    const int fixedNodes = in.Count(nodes);
-    const int heatElements = in.Count(elements);
-    const int edges = in.Count(limits.MaxNode);
-    ReadNodes(in, mesh, nodes);
-    DimensionElements(mesh, elements);
-    for (int e = 1; e <= elements; ++e) {
-        ReadElement(in, mesh, e, nodes);
-        for (int k = 1; k <= 4; ++k) in.Value(deck_field::Material);  // the thermal material
-    }
-    int previous = 0;
-    for (int j = 1; j <= fixedNodes; ++j) {
-        Ascending(in, previous, nodes);
-        in.Value(deck_field::FixedTemperature);
-    }
-    previous = 0;
-    for (int j = 1; j <= heatElements; ++j) Ascending(in, previous, elements);
-    for (int j = 1; j <= edges; ++j) {
-        in.Whole(1, elements);
-        in.Whole(1, nodes);
-        in.Whole(1, nodes);
-        for (int k = 4; k <= 5; ++k) in.Whole(-deck_field::LargestEdgeField, deck_field::LargestEdgeField);
-        for (int k = 1; k <= 3; ++k) in.Value(deck_field::HeatTransferCoef);
-    }
-    for (int n = 1; n <= nodes; ++n) in.Value(deck_field::InitialTemperature);
-}
-
-void ReadStressDeckStage(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
-    const int nodes = in.Count(limits.MaxNode);
-    const int elements = in.Count(limits.MaxElement);
-    const int supports = in.Count(nodes);
-    mesh.NodesPerElement = in.Int();
-    const int dofPerNode = in.Whole(1, 3);
-    const int materialProps = in.Whole(1, 99);
-    mesh.GaussPerDirection = ControlValue(in);
-    mesh.GaussPerElement = ControlValue(in);
-    mesh.DimensionCount = in.Int();
-    ControlValue(in);  // stress components
-    ControlValue(in);  // analysis type
-    CheckQuadrilaterals(in, mesh.NodesPerElement, mesh.DimensionCount);
-    ReadNodes(in, mesh, nodes);
-    DimensionElements(mesh, elements);
-    for (int e = 1; e <= elements; ++e) {
-        ReadElement(in, mesh, e, nodes);
-        ControlValue(in);  // material code
-        for (int k = 1; k <= materialProps; ++k) in.Value(deck_field::Material);
-        for (const FieldRange& coefficient : deck_field::StrengthCoef) in.Value(coefficient);
-    }
-    int previous = 0;
-    for (int j = 1; j <= supports; ++j) {
-        Ascending(in, previous, nodes);
-        for (int d = 1; d <= dofPerNode; ++d) in.Whole(0, 1);
+// A stage of a deck as its one reader took it (".dat", ".sdt"): its nodes
+// and elements drawn.
+template <typename Stage>
+void TakeStage(const Stage& d, ResultMesh& mesh) {
+    mesh.NodesPerElement = d.NodesPerElement;
+    mesh.GaussPerDirection = d.GaussPerDirection;
+    mesh.GaussPerElement = d.GaussPerElement;
+    mesh.DimensionCount = d.DimensionCount;
+    mesh.NodeCoord = d.NodeXY;
+    mesh.NodeCount = d.NodeCount;
+    DimensionElements(mesh, d.ElementCount);
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = d.ElementNode(e, k);
+        mesh.ElementLift(e) = d.ElementLift(e);
     }
 }
 
@@ -165,13 +104,16 @@ void ReadMeshData(NumberScanner& in, MeshSource source, const ResultLimits& limi
     if (source == MeshSource::CPSection) {
         ReadCPSection(in, limits, mesh);
     } else {
+        in.Field("リフト数");
         mesh.LiftCount = in.Whole(1, limits.MaxLift);
+        in.Field(nullptr);
         for (int s = 1; s <= mesh.LiftCount; ++s) {
             if (source == MeshSource::ThermalDeck)
-                ReadThermalDeckStage(in, limits, mesh);
+                TakeStage(ReadThermalDeckStage(in, limits.MaxNode, limits.MaxElement, mesh.LiftCount), mesh);
             else
-                ReadStressDeckStage(in, limits, mesh);
+                TakeStage(ReadStressDeckStage(in, limits.MaxNode, limits.MaxElement, mesh.LiftCount), mesh);
         }
+        in.Field("最後のリフトの後");
     }
     in.ExpectEnd();
     BuildCornerLists(mesh);

@@ -75,3 +75,5 @@ void DrawElementNumbers(ResultPicture& picture, int e, Color elementColor, Color
         }
     }
 }
+
+FieldRange MagnificationRange() { return Between(-1000, 1000); }

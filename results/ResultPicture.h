@@ -20,6 +20,7 @@
 #pragma once
 
 #include "DisplayModes.h"
+#include "platform/FieldRange.h"
 #include "platform/PictureCanvas.h"
 #include "platform/ViewFrame.h"
 
@@ -61,6 +62,11 @@ struct ResultFrame {
     // The pan step of the result window.
     double PanStep() const { return DrawSize / 20; }
 };
+
+// What "倍率設定" takes: a factor of the drawings up to a thousand either
+// way (a negative one turns the deformation over); 0, an answer without a
+// number, draws the colour range undivided.
+FieldRange MagnificationRange();
 
 // What the window's menus set for its pictures.
 struct PictureOptions {

@@ -37,39 +37,30 @@ void Keep(StepList& list, int s, double hour, const int date[5]) {
 
 void ReadStepSchedule(NumberScanner& in, const ResultLimits& limits, StepList& list) {
     list.Whole = false;
-    const ScheduleHeader header = ReadScheduleHeader(in, limits.MaxLift, limits.MaxStep, limits.MaxNode, limits.MaxElement);
-    list.LiftCount = header.LiftCount;
-    Dimension(list, header.StepCount);
-    list.LiftTable.ReDim(header.LiftCount, 3);
-    ReadScheduleLifts(in, header, [&list](int l, const ScheduleLift& lift) {
-        list.LiftTable(l, 1) = lift.PlacingStep;
-        list.LiftTable(l, 2) = lift.Nodes;
-        list.LiftTable(l, 3) = lift.Elements;
-    });
-    double hour = 0;
-    for (int s = 0; s <= header.StepCount; ++s) {
-        const ScheduleStep step = ReadScheduleStep(in, s, header.LiftCount, hour);
-        hour = step.Hour;
-        Keep(list, s, step.Hour, step.Date);
-        list.StepsRead = s + 1;
+    const StepScheduleDeck deck = ReadStepScheduleDeck(in, limits.MaxLift, limits.MaxStep, limits.MaxNode, limits.MaxElement);
+    list.LiftCount = deck.LiftCount;
+    Dimension(list, deck.StepCount);
+    list.LiftTable.ReDim(deck.LiftCount, 3);
+    for (int l = 1; l <= deck.LiftCount; ++l)
+        for (int c = 1; c <= 3; ++c) list.LiftTable(l, c) = deck.LiftTable(l, c);
+    for (int s = 0; s <= deck.StepCount; ++s) {
+        const int date[5] = {0, deck.StepDate(s, 1), deck.StepDate(s, 2), deck.StepDate(s, 3), deck.StepDate(s, 4)};
+        Keep(list, s, deck.StepHour(s), date);
     }
-    in.ExpectEnd();
+    list.StepsRead = deck.StepCount + 1;
     list.Whole = true;
 }
 
 void ReadCPStepWindow(NumberScanner& in, const ResultLimits& limits, StepList& list) {
     list.Whole = false;
     list.LiftCount = 0;
-    const int steps = ReadCPStepCount(in, limits.MaxStep);
-    Dimension(list, steps);
-    double hour = 0;
-    for (int k = 0; k <= steps; ++k) {
-        const CPStep step = ReadCPStep(in, k, hour);
-        hour = step.Hour;
-        Keep(list, k, step.Hour, step.Date);
-        list.StepsRead = k + 1;
+    const CPStepWindowDeck deck = ReadCPStepWindowDeck(in, limits.MaxStep);
+    Dimension(list, deck.StepCount);
+    for (int k = 0; k <= deck.StepCount; ++k) {
+        const int date[5] = {0, deck.StepDate(k, 1), deck.StepDate(k, 2), deck.StepDate(k, 3), deck.StepDate(k, 4)};
+        Keep(list, k, deck.StepHour(k), date);
     }
-    in.ExpectEnd();
+    list.StepsRead = deck.StepCount + 1;
     list.Whole = true;
 }
 

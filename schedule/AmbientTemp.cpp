@@ -5,6 +5,7 @@
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 #include "project/WorkFileRows.h"
 
 #include <istream>
@@ -146,7 +147,7 @@ std::vector<double> ReadAmbientTable(std::istream& in, int maxStep) {
     std::vector<double> temps;
     for (int s = 0; s <= steps; ++s) {
         items.Whole("ステップ番号", s, s);
-        temps.push_back(items.Number("外気温"));
+        temps.push_back(items.NumberIn("外気温", quantity::AmbientTemperature));
     }
     items.ExpectEnd("最後のステップの後");
     return temps;

@@ -1,6 +1,8 @@
 #include "LiftAssignment.h"
 
 #include "platform/RunTime.h"
+#include "platform/TextIO.h"
+#include "project/Quantities.h"
 #include "project/ProgramData.h"
 
 #include <cassert>
@@ -9,20 +11,19 @@ namespace {
 
 const char* const kPlacingBeforePreviousLift = "打設日が前リフトの打設日より前になっています。";
 
-// The composite hydration-heat model's mark in the four adiabatic-rise values.
-constexpr double kCompositeMark = 999;
 
 }  // namespace
 
 void CheckLiftPlacingDate(const ProgramData& Data, int lift, DateTime date) {
     if (lift < 2) return;
-    const int year = static_cast<int>(Data.LiftData(lift - 1, 1));
-    const int month = static_cast<int>(Data.LiftData(lift - 1, 2));
-    const int day = static_cast<int>(Data.LiftData(lift - 1, 3));
     // A previous lift that has no date yet gives nothing to compare with; the
-    // step window checks the whole order before any step is built.
-    if (!DateTime::IsValidDate(year, month, day)) return;
-    if (DateTime::DaysBetween(DateTime::FromDate(year, month, day), date) < 0)
+    // step window checks the whole order before any step is built.  What
+    // the lift table holds is checked to be a date before it is taken as one.
+    const std::optional<int> year = WholeIn(Data.LiftData(lift - 1, 1), 1, DateTime::LatestYear);
+    const std::optional<int> month = WholeIn(Data.LiftData(lift - 1, 2), 1, 12);
+    const std::optional<int> day = WholeIn(Data.LiftData(lift - 1, 3), 1, 31);
+    if (!year || !month || !day || !DateTime::IsValidDate(*year, *month, *day)) return;
+    if (DateTime::DaysBetween(DateTime::FromDate(*year, *month, *day), date) < 0)
         throw UserMessageError(kPlacingBeforePreviousLift, "", MsgIcon::Critical);
 }
 
@@ -40,9 +41,9 @@ void AssignLift(ProgramData& Data, const LiftInput& input) {
     Data.LiftData(lift, 2) = input.PlacingDate.Month();
     Data.LiftData(lift, 3) = input.PlacingDate.Day();
     const bool composite = input.CompositeModel;
-    Data.LiftData(lift, 4) = composite ? kCompositeMark : input.FinalTemp;
-    Data.LiftData(lift, 5) = composite ? kCompositeMark : input.RiseRate;
-    Data.LiftData(lift, 6) = composite ? kCompositeMark : input.T0;
-    Data.LiftData(lift, 7) = composite ? kCompositeMark : input.S;
+    Data.LiftData(lift, 4) = composite ? quantity::CompositeMark : input.FinalTemp;
+    Data.LiftData(lift, 5) = composite ? quantity::CompositeMark : input.RiseRate;
+    Data.LiftData(lift, 6) = composite ? quantity::CompositeMark : input.T0;
+    Data.LiftData(lift, 7) = composite ? quantity::CompositeMark : input.S;
     Data.LiftEdited = 1;
 }

@@ -190,6 +190,17 @@ void CheckPlacingDates(const ProgramData& Data, DateTime endDate) {
         throw UserMessageError(LongAnalysisMessage(), "", MsgIcon::Critical);
 }
 
+DateTime DefaultEndDate(const ProgramData& Data, DateTime today) {
+    if (Data.LiftCount < 1) return today;
+    try {
+        const DateTime last = PlacingDate(Data, Data.LiftCount);
+        if (DateTime::DaysBetween(last, today) < 1) return last.AddDays(kDefaultAnalysisDays);
+    } catch (const UserMessageError&) {
+        // A lift without its date yet: the step window tells that at its buttons.
+    }
+    return today;
+}
+
 int LongestAnalysisDays() { return static_cast<int>(MaxStepHour / 24); }
 
 std::string LongAnalysisMessage() {

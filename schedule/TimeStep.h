@@ -30,6 +30,12 @@ inline constexpr int CompositeModel = 5; // 0.24 h throughout
 // LongestAnalysisDays after the first (LongAnalysisMessage).  Raises
 // UserMessageError (nothing changed) otherwise.
 void CheckPlacingDates(const ProgramData& Data, DateTime endDate);
+
+// The end date the step window offers when none is saved: today, or, when
+// the last lift is placed today or later, four weeks after that placing
+// (the age at which concrete is judged), a date CheckPlacingDates takes.
+inline constexpr int kDefaultAnalysisDays = 28;
+DateTime DefaultEndDate(const ProgramData& Data, DateTime today);
 int LongestAnalysisDays();
 std::string LongAnalysisMessage();
 

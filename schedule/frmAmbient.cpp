@@ -12,6 +12,7 @@
 #include "platform/TypedNumber.h"
 #include "platform/WindowRegistry.h"
 #include "project/DeckFields.h"
+#include "project/Quantities.h"
 #include "project/ProgramData.h"
 #include "project/WorkFileRows.h"
 
@@ -84,6 +85,10 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     txtHeight = NewBox(this, "txtHeight");
     txtAmbient = NewBox(this, "txtAmbient");
     txtRevision = NewBox(this, "txtRevision");
+    DeclareNumberBox(txtLatitude, "緯度", quantity::Latitude);
+    DeclareNumberBox(txtHeight, "標高", quantity::Elevation);
+    DeclareNumberBox(txtAmbient, "外気温", quantity::AmbientTemperature);
+    DeclareNumberBox(txtRevision, "温度補正", quantity::AmbientCorrection);
     txtAmbientNew = NewBox(this, "txtAmbientNew");
     txtAmbientNew->setReadOnly(true);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -131,7 +136,13 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     signals_.Connect(cboPlace, &QComboBox::activated, [this](int position) {
         RunInTrap(platform_, Trap::RunTimeError, [this, position] { cboPlace_Click(position); });
     });
-    connect(txtAmbient, &QLineEdit::textEdited, this, [this] { ambientTyped_ = true; });
+    // A constant typed is used as it stands, no correction added: the
+    // corrected preview of the formula no longer tells what OK takes.
+    connect(txtAmbient, &QLineEdit::textEdited, this, [this](const QString& text) {
+        ambientTyped_ = true;
+        const std::optional<double> typed = TypedNumber(text);
+        txtAmbientNew->setText(typed && std::isfinite(*typed) ? OneDecimal(*typed) : QString());
+    });
     for (QLineEdit* box : {txtLatitude, txtHeight, txtRevision})
         connect(box, &QLineEdit::textChanged, this, [this, box] {
             RunInTrap(platform_, Trap::RunTimeError, [this, box] { BoxChanged(box); });
@@ -214,16 +225,18 @@ void frmAmbient::BoxLeft(QLineEdit* box) {
     // A text that is not a number is told by OK, by name: a range warning
     // would read it as 0, a second message about one typo.  So is a value
     // OK refuses: a warning first would offer it as one to go on with.
+    // An empty box holds no value to warn about: OK tells it, or takes it
+    // as no correction.
     const std::optional<double> typed = TypedNumber(box->text());
-    if (!box->text().isEmpty() && !typed) return;
-    const double v = typed.value_or(0);
+    if (!typed) return;
+    const double v = *typed;
     if (OkRefuses(box, v)) return;
     if (const char* warning = RangeWarning(box, v)) Warn(warning, box);
 }
 
 bool frmAmbient::OkRefuses(const QLineEdit* box, double v) {
-    if (!std::isfinite(v)) return true;
-    if (box == txtAmbient) return !deck_field::AmbientTemperature.Holds(v);
+    if (!DeclaredNumberBox(box)->Range.Holds(v)) return true;
+    if (box == txtAmbient) return false;
     if (data_.AmbientMode != 0) return false;
     // The temperatures of the formula, as OK computes them, the ones held kept.
     const Array<double> held = data_.AmbientTemp;
@@ -289,17 +302,17 @@ void frmAmbient::cmdOK_Click() {
     // The boxes the temperatures come from hold numbers: letters would be a
     // latitude or an elevation of 0 and a plausible but wrong temperature,
     // or a constant of 0 °C.  An empty correction box is no correction.
-    // A number beyond a double is refused by the box's name too, as beyond
-    // the range of a number; the ambient box's own range refuses it below.
-    static const FieldRange number = GeneralNumberRange();
+    // A number beyond its box's range is refused by the box's name, one
+    // beyond a double among them.
     double direct = Value(txtAmbient);  // the preview, when it is not the one used
     if (computed) {
-        RequiredNumberIn(txtLatitude, "緯度", number);
-        RequiredNumberIn(txtHeight, "標高", number);
+        CheckedNumber(txtLatitude);
+        CheckedNumber(txtHeight);
     } else {
         direct = RequiredNumber(txtAmbient, "外気温");
+        if (!quantity::AmbientTemperature.Holds(direct)) RefuseBox(txtAmbient, UserMessageError(OutOfRangeMessage(), kTitle));
     }
-    if (data_.AmbientMode == 0 && !txtRevision->text().isEmpty()) RequiredNumberIn(txtRevision, "温度補正", number);
+    if (data_.AmbientMode == 0 && !txtRevision->text().isEmpty()) CheckedNumber(txtRevision);
     data_.AmbientDirect = direct;
     data_.AmbientCorrection = Value(txtRevision);
     if (data_.AmbientMode == 1 && computed && data_.Latitude == 0)
@@ -318,9 +331,7 @@ void frmAmbient::cmdOK_Click() {
     OpenList();
 }
 
-std::string frmAmbient::OutOfRangeMessage() {
-    return "外気温は " + RangeText(deck_field::AmbientTemperature) + " (℃) の範囲で入力してください。";
-}
+std::string frmAmbient::OutOfRangeMessage() { return InRangeText("外気温", quantity::AmbientTemperature); }
 
 std::string frmAmbient::ComputedOutOfRangeMessage() {
     return "緯度、標高と温度補正から求めた外気温が " + RangeText(deck_field::AmbientTemperature) +

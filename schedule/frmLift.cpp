@@ -9,6 +9,7 @@
 #include "platform/TypedNumber.h"
 #include "platform/WindowRegistry.h"
 #include "project/DeckFields.h"
+#include "project/Quantities.h"
 #include "project/ProgramData.h"
 #include "thermal/frmHeatGeneration.h"
 
@@ -123,6 +124,19 @@ frmLift::frmLift(ProgramData& Data, Platform& platform, WindowRegistry& windows,
         model->addWidget(labels[row], row, 0);
         model->addWidget(inputs[row], row, 1);
     }
+    // What each box of the rise holds, by the name its label gives it, as
+    // the lift table (".lf2") holds it.
+    const struct {
+        QLineEdit* Box;
+        QLabel* Label;
+        const FieldRange& Range;
+    } declared[] = {{cboCementKG->lineEdit(), Label8, quantity::CementContent},
+                    {cboConcreteTemp->lineEdit(), Label9, quantity::PlacingTemperature},
+                    {txtFinalTemp, Label10, quantity::FinalRise},
+                    {txtRiseRate, Label11, quantity::RiseRate},
+                    {txtT0, Label12, quantity::RiseOrigin},
+                    {txtS, Label13, quantity::RiseSpeed}};
+    for (const auto& d : declared) DeclareNumberBox(d.Box, BoxName(d.Label), d.Range);
     layout->addWidget(Frame1);
     // Hiding the model's part leaves the room empty below, not spread between the lines.
     layout->addStretch();
@@ -275,38 +289,28 @@ void frmLift::cmdOK_Click() {
     // Boxes the user sees must hold a number; a hidden one reads as 0.  The
     // lists the constants are proposed from may be left empty, the
     // constants typed instead.
-    const auto nameOf = [](const QLabel* label) {
-        QString name = label->text();
-        if (name.endsWith(u'：')) name.chop(1);
-        return "「" + name.toStdString() + "」";
-    };
     const auto refuse = [&](QLineEdit* box, const QLabel* label) {
-        RefuseBox(box, UserMessageError(nameOf(label) + "に数値を入力してください。"));
+        RefuseBox(box, UserMessageError(BoxName(label) + "に数値を入力してください。"));
     };
-    // The lift table holds the rise's constants in the general number form:
-    // the largest doubles would be written as a number that reads back as an
-    // overflow.  A number beyond a double in a list is none it proposes from.
-    static const FieldRange liftTable = GeneralNumberRange();
-    const auto refuseBeyond = [&](const Box& b) {
-        if (b.Edit->isVisibleTo(this) && !Writes(liftTable, Typed(b.Edit->text())))
-            RefuseBox(b.Edit, UserMessageError(InRangeText(nameOf(b.Label), liftTable)));
+    // A box in view holds a number of its range (the lift table's), one
+    // beyond a double among what it refuses.
+    const auto refuseBeyond = [&](QLineEdit* box) {
+        const std::optional<NumberBoxDeclaration> declared = DeclaredNumberBox(box);
+        if (box->isVisibleTo(this) && !declared->Range.Holds(Typed(box->text())))
+            RefuseBox(box, UserMessageError(InRangeText(declared->Name, declared->Range)));
     };
     for (const Box& b : {Box{cboCementKG->lineEdit(), Label8}, Box{cboConcreteTemp->lineEdit(), Label9}}) {
         if (!b.Edit->isVisibleTo(this) || b.Edit->text().isEmpty()) continue;
         if (!TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
-        refuseBeyond(b);
+        refuseBeyond(b.Edit);
     }
     for (const Box& b : {Box{txtFinalTemp, Label10}, Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}})
         if (b.Edit->isVisibleTo(this) && !TypedNumber(b.Edit->text())) refuse(b.Edit, b.Label);
-    for (const Box& b : {Box{txtRiseRate, Label11}, Box{txtT0, Label12}, Box{txtS, Label13}}) refuseBeyond(b);
-    // The rise tends to the final rise, and the step schedule keeps a rise in
-    // a field of ten columns.
-    if (txtFinalTemp->isVisibleTo(this) && !deck_field::TemperatureRise.Holds(Typed(txtFinalTemp->text()))) {
-        RefuseBox(txtFinalTemp, UserMessageError(FinalTempOutOfRangeMessage()));
-    }
+    for (QLineEdit* box : {txtFinalTemp, txtRiseRate, txtT0, txtS}) refuseBeyond(box);
     // A final rise of 999 in the lift table marks a lift of the composite
     // model, and the thermal run tells the model by it alone.
-    if (txtFinalTemp->isVisibleTo(this) && !Check1->isChecked() && Typed(txtFinalTemp->text()) == 999)
+    if (txtFinalTemp->isVisibleTo(this) && !Check1->isChecked() &&
+        Typed(txtFinalTemp->text()) == quantity::CompositeMark)
         RefuseBox(txtFinalTemp, UserMessageError(CompositeMarkMessage()));
     LiftInput input;
     input.Lift = LiftNumber();
@@ -323,8 +327,12 @@ void frmLift::cmdOK_Click() {
     close();
 }
 
-std::string frmLift::FinalTempOutOfRangeMessage() {
-    return "「終局断熱温度上昇量」は " + RangeText(deck_field::TemperatureRise) + " (℃) の範囲で入力してください。";
+std::string frmLift::FinalTempOutOfRangeMessage() { return InRangeText("「終局断熱温度上昇量」", quantity::FinalRise); }
+
+std::string frmLift::BoxName(const QLabel* label) {
+    QString name = label->text();
+    if (name.endsWith(u'：')) name.chop(1);
+    return "「" + name.toStdString() + "」";
 }
 
 std::string frmLift::CompositeMarkMessage() {

@@ -44,6 +44,8 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     static std::string FinalTempOutOfRangeMessage();
+    // A box's name as its refusals give it: its label's text, quoted.
+    static std::string BoxName(const QLabel* label);
     static std::string CompositeMarkMessage();
 
 private:

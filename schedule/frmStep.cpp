@@ -7,6 +7,7 @@
 #include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
+#include "platform/InputLimits.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
@@ -167,7 +168,7 @@ void frmStep::Form_Load() {
         lblLiftNo[i]->hide();
         lblData[i]->hide();
     }
-    DTPicker1->setDate(ToQDate(end ? *end : platform_.Today()));
+    DTPicker1->setDate(ToQDate(end ? *end : DefaultEndDate(data_, platform_.Today())));
 }
 
 DateTime frmStep::EndDate() const {
@@ -253,7 +254,11 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     // closed without it leaves the increments held as they were.
     MSFlexGrid1->SetColumnRule(0, {.Format = [](double v) { return QString::fromStdString(FormatNumber(v, "0.0")); },
                                    .Store = [](int, double) {},
-                                   .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); }});
+                                   .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); },
+                                   .RefusalOf = [](int row, double hours) {
+                                       return IncrementRange().Holds(hours) ? std::string()
+                                                                            : OutOfRangeMessage(row + 1);
+                                   }});
     MSFlexGrid1->SetKeyPressColumn(0);
     MSFlexGrid1->setCurrentCell(0, 0);
     MSFlexGrid1->setFixedSize(MSFlexGrid1->ContentSize().boundedTo(QSize(2000, 520)) +
@@ -272,6 +277,12 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     row->addWidget(cmdOK);
     layout->addLayout(row);
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cmdOK_Click(); }));
+}
+
+FieldRange frmTimeStepCreate::IncrementRange() { return Between(0.1, MaxStepHour); }
+
+std::string frmTimeStepCreate::OutOfRangeMessage(int step) {
+    return InRangeText("Step. " + NumberText(step) + " の時間増分", IncrementRange());
 }
 
 std::string frmTimeStepCreate::NotANumberMessage(int step) {

@@ -6,6 +6,8 @@
 // the window closes.
 #pragma once
 
+#include "platform/FieldRange.h"
+
 #include <QWidget>
 
 #include <array>
@@ -73,6 +75,10 @@ public:
         "「解析ステップの設定」の画面が閉じられています。\r"
         "「解析ステップ」で開いてから、もう一度「O K」を押してください。";
     // The refusal of letters in the increment of a step (1..24).
+    // The increment a cell holds, in its one decimal: 0.1 h to the longest
+    // analysis; beyond it refused by the row's name and the range.
+    static FieldRange IncrementRange();
+    static std::string OutOfRangeMessage(int step);
     static std::string NotANumberMessage(int step);
 
     // Builds with the time-step window's end date and the increments shown,

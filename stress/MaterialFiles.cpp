@@ -1,11 +1,11 @@
 #include "MaterialFiles.h"
 
 #include "platform/Files.h"
-#include "platform/InputLimits.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <algorithm>
 #include <cassert>
@@ -15,44 +15,11 @@
 
 namespace {
 
-// Reads up to `count` records of `width` numbers each; a record is kept only
-// when all its numbers read, so a short file gives whole records only.  A
-// strict reading (the analyses') raises error 13 at an item that is no
-// number, naming its line, rather than taking "1B" as 1.
-template <typename Keep>
-void ReadRecords(std::istream& in, int count, int width, bool strict, Keep keep) {
-    double numbers[3];
-    assert(width <= 3);
-    FreeFormatReader reader(in);
-    reader.SetStrict(strict);
-    for (int r = 0; r < count; ++r) {
-        try {
-            // Empty rows a spreadsheet leaves behind the table end it.
-            if (reader.AtEnd()) return;
-            for (int k = 0; k < width; ++k) numbers[k] = reader.Number();
-        } catch (const RunTimeError& e) {
-            if (strict && e.Number() == Err::TypeMismatch) throw;
-            return;
-        }
-        keep(numbers);
-    }
-}
-
 template <typename Write>
 void SaveWhole(const std::string& path, Write write) {
     StagedFiles files;
     write(files.Open(path));
     files.Commit();
-}
-
-// The file's stream, or nothing when it is missing or cannot be read.
-std::optional<std::ifstream> TryOpenInput(const std::string& path) {
-    if (!FileExists(path)) return std::nullopt;
-    try {
-        return OpenInput(path);
-    } catch (const RunTimeError&) {
-        return std::nullopt;
-    }
 }
 
 void EnsureCorrectionTable(Array<double>& correction) {
@@ -73,9 +40,16 @@ void WriteYoungCorrection(std::ostream& out, const Array<double>& correction) {
         WriteLine(out, FieldLine().Field(i, "###", 5).Field(correction(i), " 0.000", 10));
 }
 
-std::vector<double> ReadYoungCorrection(std::istream& in, bool strict) {
-    std::vector<double> factors;
-    ReadRecords(in, CorrectionAgeCount, 2, strict, [&](const double* pair) { factors.push_back(pair[1]); });
+std::string YoungCorrectionName(int age) { return "材齢 " + std::to_string(age) + " 日の補正係数"; }
+
+std::array<double, CorrectionAgeCount> ReadYoungCorrection(std::istream& in) {
+    WorkFileItems items(in);
+    std::array<double, CorrectionAgeCount> factors{};
+    for (int i = 1; i <= CorrectionAgeCount; ++i) {
+        items.Whole("材齢", i, i);
+        factors[i - 1] = items.NumberIn(YoungCorrectionName(i), YoungCorrectionRange);
+    }
+    items.ExpectEnd("材齢 7 日の後");
     return factors;
 }
 
@@ -86,21 +60,18 @@ void SaveYoungCorrection(const std::string& path, const Array<double>& correctio
 }
 
 void ReadYoungCorrectionFile(const std::string& path, Array<double>& correction) {
-    std::ifstream in = OpenInput(path);
-    const std::vector<double> factors = ReadYoungCorrection(in, true);
-    if (static_cast<int>(factors.size()) < CorrectionAgeCount) throw RunTimeError(Err::InputPastEnd);
-    for (int i = 1; i <= CorrectionAgeCount; ++i)
-        CheckedValue(factors[i - 1], 0, MaxYoungCorrection, path, "材齢" + std::to_string(i) + "日", "補正係数");
+    const auto factors = ReadWholeWorkFile(path, [](std::istream& in) { return ReadYoungCorrection(in); });
     EnsureCorrectionTable(correction);
     for (int i = 1; i <= CorrectionAgeCount; ++i) correction(i) = factors[i - 1];
 }
 
 void LoadYoungCorrection(ProgramData& Data) {
-    SetDefaultCorrection(Data.YoungCorrection);
-    std::optional<std::ifstream> in = TryOpenInput(YoungCorrectionPath(Data.ProjectBase));
-    if (!in) return;
-    const std::vector<double> factors = ReadYoungCorrection(*in);
-    for (std::size_t i = 0; i < factors.size(); ++i) Data.YoungCorrection(static_cast<int>(i) + 1) = factors[i];
+    const std::string path = YoungCorrectionPath(Data.ProjectBase);
+    if (!FileExists(path)) {
+        SetDefaultCorrection(Data.YoungCorrection);
+        return;
+    }
+    ReadYoungCorrectionFile(path, Data.YoungCorrection);
 }
 
 void PrepareYoungCorrection(ProgramData& Data) {
@@ -123,9 +94,23 @@ void WriteManualModulus(std::ostream& out, const Array<double>& table, int rowCo
                            .Field(table(s, 2), "0.0000E+00", 15));
 }
 
-std::vector<ModulusStrength> ReadManualModulus(std::istream& in, int rowCount, bool strict) {
+FieldRange YoungModulusRange() { return Within(FieldRangeOf("0.0000E+00", 15), 0, MaxYoungModulus); }
+FieldRange TensileStrengthRange() { return Within(FieldRangeOf("0.0000E+00", 15), 0, MaxTensileStrength); }
+std::string YoungModulusName(int step) { return "ステップ " + std::to_string(step) + " の弾性係数"; }
+std::string TensileStrengthName(int step) { return "ステップ " + std::to_string(step) + " の引張強度"; }
+
+std::vector<ModulusStrength> ReadManualModulus(std::istream& in) {
+    static const FieldRange young = YoungModulusRange(), tensile = TensileStrengthRange();
+    WorkFileItems items(in);
     std::vector<ModulusStrength> rows;
-    ReadRecords(in, rowCount, 3, strict, [&](const double* line) { rows.push_back({line[1], line[2]}); });
+    // A table is no longer than the steps a project can hold.
+    for (int s = 1; !items.AtEnd(); ++s) {
+        items.Whole("ステップ", s, s);
+        ModulusStrength row;
+        row.Young = items.NumberIn(YoungModulusName(s), young);
+        row.Tensile = items.NumberIn(TensileStrengthName(s), tensile);
+        rows.push_back(row);
+    }
     return rows;
 }
 
@@ -139,19 +124,14 @@ void SaveManualModulus(const std::string& path, const Array<double>& table, int 
 }
 
 std::vector<ModulusStrength> ReadManualModulusFile(const std::string& path, int rowCount) {
-    std::ifstream in = OpenInput(path);
     // The FEM and CP branches save their tables under the same names with
     // their own step counts: a table of the other branch has another length.
-    std::vector<ModulusStrength> rows = ReadManualModulus(in, std::numeric_limits<int>::max(), true);
+    std::vector<ModulusStrength> rows =
+        ReadWholeWorkFile(path, [](std::istream& in) { return ReadManualModulus(in); });
     if (static_cast<int>(rows.size()) != rowCount)
         throw UserMessageError("直接入力テーブル " + path + " の行数 " + std::to_string(rows.size()) +
                                " が、解析のステップ数 " + std::to_string(rowCount) +
                                " と違います。\r弾性係数・引張強度の直接入力で、テーブルを保存しなおしてください。");
-    for (int s = 1; s <= rowCount; ++s) {
-        const std::string row = "ステップ" + std::to_string(s);
-        CheckedValue(rows[s - 1].Young, 0, MaxYoungModulus, path, row, "弾性係数");
-        CheckedValue(rows[s - 1].Tensile, 0, MaxTensileStrength, path, row, "引張強度");
-    }
     return rows;
 }
 
@@ -172,9 +152,11 @@ void PrepareManualInputTable(ProgramData& Data) {
 
 int LoadManualInputTable(ProgramData& Data, int tableNo) {
     PrepareManualInputTable(Data);
-    std::optional<std::ifstream> in = TryOpenInput(ManualModulusPath(Data.ProjectBase, tableNo));
-    if (in) {
-        const std::vector<ModulusStrength> rows = ReadManualModulus(*in, Data.StepCounter);
+    const std::string path = ManualModulusPath(Data.ProjectBase, tableNo);
+    if (FileExists(path)) {
+        std::vector<ModulusStrength> rows =
+            ReadWholeWorkFile(path, [](std::istream& in) { return ReadManualModulus(in); });
+        if (static_cast<int>(rows.size()) > Data.StepCounter) rows.resize(static_cast<std::size_t>(std::max(Data.StepCounter, 0)));
         for (std::size_t k = 0; k < rows.size(); ++k) {
             Data.ManualInputTable(static_cast<int>(k) + 1, 1) = rows[k].Young;
             Data.ManualInputTable(static_cast<int>(k) + 1, 2) = rows[k].Tensile;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/Array.h"
+#include "platform/FieldRange.h"
 
 #include <array>
 #include <iosfwd>
@@ -31,12 +32,24 @@ inline constexpr std::array<double, CorrectionAgeCount> DefaultYoungCorrection{0
 // three decimals in the next 10.  correction(1..7) are the factors.
 void WriteYoungCorrection(std::ostream& out, const Array<double>& correction);
 
-// The factors of the age/factor pairs, in file order, whatever the ages say:
-// at most seven, fewer when the stream ends or a number overflows (an item
-// that holds no number reads as 0).
-// strict: an item that is no number raises error 13 naming its line (the
-// analyses); otherwise the reading stops there (the windows).
-std::vector<double> ReadYoungCorrection(std::istream& in, bool strict = false);
+// Physical bounds of what the material tables may hold; a value beyond them
+// (or not finite) is a damaged file, refused before a run divides by it.
+inline constexpr double MaxYoungModulus = 1e6;     // N/mm2
+inline constexpr double MaxTensileStrength = 1e3;  // N/mm2
+inline constexpr double MaxYoungCorrection = 10;
+
+// What a correction factor is, in its grid cell and in the file: positive,
+// and no nearer 0 than the three decimals of the file keep.
+inline const FieldRange YoungCorrectionRange = Between(0.001, MaxYoungCorrection);
+// The name of the factor of an age, in the grid's refusals and the file's.
+std::string YoungCorrectionName(int age);  // "材齢 3 日の補正係数"
+
+// The one reader of the file, for the analyses and the correction window
+// alike: seven lines of the age (1 to 7 in order) and its factor
+// (YoungCorrectionRange), each read by the grammar of a box.  Anything else
+// raises WorkFileError naming the line and the field; a file that ends
+// early raises error 62.
+std::array<double, CorrectionAgeCount> ReadYoungCorrection(std::istream& in);
 
 // ProjectBase + ".wc1".
 std::string YoungCorrectionPath(const std::string& projectBase);
@@ -45,19 +58,13 @@ std::string YoungCorrectionPath(const std::string& projectBase);
 // run-time error of the failure and leaves the old file as it was.
 void SaveYoungCorrection(const std::string& path, const Array<double>& correction);
 
-// Physical bounds of what the material tables may hold; a value beyond them
-// (or not finite) is a damaged file, refused before a run divides by it.
-inline constexpr double MaxYoungModulus = 1e6;     // N/mm2
-inline constexpr double MaxTensileStrength = 1e3;  // N/mm2
-inline constexpr double MaxYoungCorrection = 10;
-
-// What the analyses read: all seven factors into correction(1..7).  A
-// missing file raises error 53, a short or unreadable one error 62, a factor
-// not from 0 to MaxYoungCorrection UserMessageError naming the file and age.
+// The file at path by its one reader, into correction(1..7), naming the
+// file in what it raises.  A missing file raises error 53.
 void ReadYoungCorrectionFile(const std::string& path, Array<double>& correction);
 
-// The correction dialog's start: YoungCorrection(1..7) = the defaults, then
-// as many factors as the project's file holds (none when it is missing).
+// The correction dialog's start: YoungCorrection(1..7) = the factors of the
+// project's file, the defaults when there is none; a file its reader
+// refuses is refused here alike, and nothing is changed.
 void LoadYoungCorrection(ProgramData& Data);
 
 // The material dialogs' start: the project's file when it exists (read as
@@ -78,9 +85,21 @@ struct ModulusStrength {
 // table(s, 2).
 void WriteManualModulus(std::ostream& out, const Array<double>& table, int rowCount);
 
-// The rows of a table, in file order: at most rowCount, fewer when the
-// stream ends or a number overflows.  Row k of the result is step k + 1.
-std::vector<ModulusStrength> ReadManualModulus(std::istream& in, int rowCount, bool strict = false);
+// What a row of a table holds, in its grid cell and in the file: a modulus
+// and a strength of 0 (none) to the largest, as "0.0000E+00" keeps them.
+FieldRange YoungModulusRange();
+FieldRange TensileStrengthRange();
+// The names of a step's values, in the grid's refusals and the file's.
+std::string YoungModulusName(int step);      // "ステップ 3 の弾性係数"
+std::string TensileStrengthName(int step);   // "ステップ 3 の引張強度"
+
+// The one reader of a table, for the analyses and the direct-input window
+// alike: every row up to the end of the file (empty rows behind it aside),
+// each the step (1, 2, ... in order), its modulus and its strength in their
+// ranges, read by the grammar of a box.  Anything else raises
+// WorkFileError naming the line and the field.  Row k of the result is
+// step k + 1.
+std::vector<ModulusStrength> ReadManualModulus(std::istream& in);
 
 // ProjectBase + ".yg" + N, N in plain digits (".yg1", ".yg10").
 std::string ManualModulusPath(const std::string& projectBase, int tableNo);
@@ -106,6 +125,6 @@ void PrepareManualInputTable(ProgramData& Data);
 
 // The direct-input dialog's start: rows 1..StepCounter of table `tableNo`
 // from its file over ManualInputTable (rows the file lacks keep what the
-// table held; no file, nothing read).  Returns the number of rows whose
-// modulus is positive.
+// table held; no file, nothing read; a file its reader refuses is refused
+// here alike).  Returns the number of rows whose modulus is positive.
 int LoadManualInputTable(ProgramData& Data, int tableNo);

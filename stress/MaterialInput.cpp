@@ -5,6 +5,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 #include "project/DeckFields.h"
+#include "project/Quantities.h"
 #include "project/ProgramData.h"
 
 #include <charconv>
@@ -13,21 +14,10 @@ namespace {
 
 void Refuse(std::string text) { throw UserMessageError(std::move(text)); }
 
-// The stress deck keeps every material value in a field of "0.000E+00";
-// a value beyond it would be written and then refused by every reader.
-std::string AtMostLargest(const char* name) {
-    return std::string(name) + "には " + LargestText(deck_field::Material) + " 以下の値を入力してください。";
-}
-
-// Nor one so near 0 that "0.000E+00" would need a third exponent digit.
-std::string AtLeastNearestZero(const char* name) {
-    return std::string(name) + "には " + NearestZeroText(deck_field::Material) + " 以上の値を入力してください。";
-}
-
-// A positive value the deck holds as its pattern lays it out.
-void CheckPositiveMaterial(double value, const char* name) {
-    if (!deck_field::Material.Holds(value)) Refuse(AtMostLargest(name));
-    if (!Writes(deck_field::Material, value)) Refuse(AtLeastNearestZero(name));
+// A value of its range, as the deck keeps it in a field of "0.000E+00":
+// refused by the box's name with the range.
+void CheckMaterial(double value, const char* name, const FieldRange& range) {
+    if (!range.Holds(value) || !Writes(deck_field::Material, value)) Refuse(InRangeText(name, range));
 }
 
 void EnsureCurrentCoef(ProgramData& Data) {
@@ -78,15 +68,13 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
     StressMaterial material;
     switch (fields.Type->Kind) {
     case MaterialKind::FixedModulus:
-        if (!(fields.Young > 0)) Refuse("ヤング係数には正の値を入力してください。");
-        CheckPositiveMaterial(fields.Young, "ヤング係数");
+        CheckMaterial(fields.Young, "ヤング係数", quantity::YoungModulus);
         material.Code = -1;
         material.First = fields.Young;
         break;
     case MaterialKind::Cement:
     case MaterialKind::Coefficients:
-        if (!(fields.Strength > 0)) Refuse("圧縮強度には正の値を入力してください。");
-        CheckPositiveMaterial(fields.Strength, "圧縮強度");
+        CheckMaterial(fields.Strength, "圧縮強度", quantity::CompressiveStrength);
         material.Code = 0;
         material.First = fields.Strength;
         if (fields.Strength28Days) {
@@ -111,17 +99,15 @@ StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialF
         break;
     }
     const double poissonHeld = PoissonAsTheDeckHoldsIt(fields.Poisson);
-    if (!(fields.Poisson >= 0 && fields.Poisson < 0.5)) Refuse("ポアソン比には 0 以上 0.5 未満の値を入力してください。");
+    if (!quantity::Poisson.Holds(fields.Poisson)) Refuse(InRangeText("ポアソン比", quantity::Poisson));
     if (!(poissonHeld >= 0 && poissonHeld < 0.5))
-        Refuse("ポアソン比には 0 以上 0.5 未満の値を入力してください。\r応力解析デ－タには 4 桁で書かれるため、" +
+        Refuse(InRangeText("ポアソン比", quantity::Poisson) + "\r応力解析デ－タには 4 桁で書かれるため、" +
                ShortestText(fields.Poisson) + " は " + FormatNumber(fields.Poisson, "0.000E+00") + "（0.5）になります。" +
                "0.4999 以下の値を入力してください。");
-    if (Data.AnalysisType != 2 && !(fields.Thickness > 0)) Refuse("版厚には正の値を入力してください。");
-    if (Data.AnalysisType != 2) CheckPositiveMaterial(fields.Thickness, "版厚");
-    if (!deck_field::Material.Holds(fields.Expansion))
-        Refuse(InRangeText("線膨張係数", deck_field::Material));
+    if (Data.AnalysisType != 2) CheckMaterial(fields.Thickness, "版厚", quantity::Thickness);
+    if (!quantity::Expansion.Holds(fields.Expansion)) Refuse(InRangeText("線膨張係数", quantity::Expansion));
     if (!Writes(deck_field::Material, fields.Expansion))
-        Refuse("線膨張係数は 0 か、絶対値が " + NearestZeroText(deck_field::Material) + " 以上の値を入力してください。");
+        Refuse("線膨張係数は 0 か、" + NearestZeroText(deck_field::Material) + " 以上の値を入力してください。");
     material.Poisson = fields.Poisson;
     material.Thickness = fields.Thickness;
     material.Expansion = fields.Expansion;
@@ -142,17 +128,12 @@ void ApplyStressMaterial(ProgramData& Data, const StressMaterial& material) {
 
 // ---- Strength coefficients -------------------------------------------------------
 
+std::string StrengthCoefficientName(int k) { return std::string("係数 ") + static_cast<char>('a' + k) + " "; }
+
 void CheckStrengthCoefficients(const StrengthCoefficients& coef) {
-    if (!(coef[0] > 0)) Refuse("係数 a には正の値を入力してください。");
-    if (!(coef[1] >= 0)) Refuse("係数 b には 0 以上の値を入力してください。");
-    if (!(coef[2] > 0)) Refuse("係数 c には正の値を入力してください。");
-    if (!(coef[4] > 0)) Refuse("係数 e には正の値を入力してください。");
     for (int k = 0; k < 6; ++k)
-        if (!deck_field::StrengthCoef[k].Holds(coef[k]))
-            Refuse(InRangeText(std::string("係数 ") + static_cast<char>('a' + k) + " ", deck_field::StrengthCoef[k]));
-        else if (!Writes(deck_field::StrengthCoef[k], coef[k]))  // e, positive
-            Refuse(std::string("係数 ") + static_cast<char>('a' + k) + " には " +
-                   NearestZeroText(deck_field::StrengthCoef[k]) + " 以上の値を入力してください。");
+        if (!quantity::StrengthCoefficient[k].Holds(coef[k]) || !Writes(deck_field::StrengthCoef[k], coef[k]))
+            Refuse(InRangeText(StrengthCoefficientName(k), quantity::StrengthCoefficient[k]));
 }
 
 void ApplyStrengthCoefficients(ProgramData& Data, const StrengthCoefficients& coef) {
@@ -167,20 +148,17 @@ void ApplyStrengthCoefficients(ProgramData& Data, const StrengthCoefficients& co
 // ---- Tables --------------------------------------------------------------------
 
 void CheckYoungCorrection(const Array<double>& correction) {
-    // ".wc1" keeps three decimals, and its reader takes no factor above
-    // MaxYoungCorrection: a factor below 0.0005 would be saved as 0.000.
-    const std::string range = "0.001～" + PlainNumberText(MaxYoungCorrection);
+    // What ".wc1" holds and its reader takes (three decimals, a factor below
+    // 0.0005 would be saved as 0.000).
     for (int i = 1; i <= CorrectionAgeCount; ++i) {
-        if (!(correction(i) > 0))
-            Refuse("材齢 " + std::to_string(i) + " 日の補正係数には正の値を入力してください。");
-        if (correction(i) < 0.0005 || correction(i) > MaxYoungCorrection)
-            Refuse("材齢 " + std::to_string(i) + " 日の補正係数は " + range + " の範囲で入力してください。");
+        if (!(correction(i) > 0)) Refuse(YoungCorrectionName(i) + "には正の値を入力してください。");
+        if (!YoungCorrectionRange.Holds(correction(i))) Refuse(InRangeText(YoungCorrectionName(i), YoungCorrectionRange));
     }
 }
 
 void CheckManualModulus(const Array<double>& table, int rowCount) {
     // What the table's reader takes, in "0.0000E+00" with two exponent digits.
-    static const FieldRange field = FieldRangeOf("0.0000E+00", 15);
+    static const FieldRange field = YoungModulusRange();
     bool anyModulus = false;
     for (int s = 1; s <= rowCount; ++s) {
         if (table(s, 1) < 0 || table(s, 2) < 0)

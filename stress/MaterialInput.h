@@ -94,6 +94,9 @@ void ApplyStressMaterial(ProgramData& Data, const StressMaterial& material);
 
 using StrengthCoefficients = std::array<double, 6>;  // a, b, c, d, e, f
 
+// "係数 a " to "係数 f ", as the coefficient boxes are named.
+std::string StrengthCoefficientName(int k);
+
 // Refuses coefficients under which the formulas give no positive strength or
 // modulus at every age: a > 0, b >= 0 (t / (a + b t) stays finite and
 // positive), c > 0, e > 0; and a coefficient beyond its field of the decks

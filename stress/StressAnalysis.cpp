@@ -3,6 +3,7 @@
 #include "MaterialFiles.h"
 #include "numerics/SolverError.h"
 #include "platform/Files.h"
+#include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
@@ -10,12 +11,14 @@
 #include "project/DeckReaders.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -44,6 +47,9 @@ template <typename Read>
 void ReadInputFile(const std::string& path, Read read, const std::string& rewrite = {}) {
     try {
         ReadingFile(path, [&] { read(path); });
+    } catch (const WorkFileError& e) {
+        // A table edited by hand, named by its one reader as its window names it.
+        Refuse(e.Text());
     } catch (const RunTimeError& e) {
         // A table edited by hand names the line of its item that is no number.
         if (e.IsNotANumber())
@@ -278,45 +284,60 @@ void CheckWrittenValues(const StressRun& run) {
 
 // ---- Inputs ----------------------------------------------------------------------
 
-StressSchedule ReadStressSchedule(FreeFormatReader& stp) {
+StressSchedule ReadStressSchedule(std::istream& stp, const std::string& path) {
+    const StepScheduleDeck deck = ReadStepScheduleDeck(stp, path);
     StressSchedule s;
-    s.LiftCount = ReadCount(stp);
-    s.StepCount = ReadCount(stp);
-    s.NodeCount = ReadCount(stp);
-    s.ElementCount = ReadCount(stp);
-    s.LiftTable.ReDim(s.LiftCount + 1, 3);
-    for (int l = 1; l <= s.LiftCount; ++l)
-        for (int c = 1; c <= 3; ++c) s.LiftTable(l, c) = ReadCount(stp);
-    s.LiftTable(s.LiftCount + 1, 1) = s.StepCount;
-    s.StepHour.ReDim(s.StepCount);
-    for (int step = 0; step <= s.StepCount; ++step) {
-        stp.Number();  // step number
-        s.StepHour(step) = stp.Number();
-        // Year, month, day, hour, ambient temperature, one rise per lift.
-        for (int k = 1; k <= 5 + s.LiftCount; ++k) stp.Number();
-    }
+    s.LiftCount = deck.LiftCount;
+    s.StepCount = deck.StepCount;
+    s.NodeCount = deck.LargestNodes;
+    s.ElementCount = deck.LargestElements;
+    s.LiftTable = deck.LiftTable;
+    s.StepHour = deck.StepHour;
     return s;
 }
 
 StressInputs ReadStressInputs(const std::string& projectBase) {
     StressInputs in;
-    ReadDeck(projectBase + ".stp", kSaveThermalDeck, [&](FreeFormatReader& reader) {
-        in.Schedule = ReadStressSchedule(reader);
-    });
+    {
+        const std::string path = projectBase + ".stp";
+        std::ifstream stp = ReadingFile(path, [&] { return OpenInput(path); });
+        try {
+            in.Schedule = ReadStressSchedule(stp, path);
+        } catch (const RunTimeError& e) {
+            // Named by the schedule's one reader as every command names it.
+            if (e.Item()) Refuse(RunTimeErrorText(e) + kSaveThermalDeck);
+            if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + kSaveThermalDeck);
+            throw;
+        }
+    }
     const StressSchedule& s = in.Schedule;
     CheckSchedule(s);
 
-    ReadDeck(projectBase + ".sdt", kSaveStressDeck, [&](FreeFormatReader& reader) {
-        const int lifts = ReadCount(reader);
-        if (lifts != s.LiftCount)
-            Refuse("ステップデ－タ(.stp)のリフト数 " + Str(s.LiftCount) + " と応力解析デ－タ(.sdt)のリフト数 " + Str(lifts) +
-                   " が違います。" + kSaveAgain);
-        in.Stages.resize(static_cast<std::size_t>(lifts) + 1);
-        for (int l = 1; l <= lifts; ++l) {
-            const StressControl control = ReadStressControl(reader);
-            in.Stages[l] = ReadStressModel(reader, control);
+    {
+        // The deck by its one reader, as the result windows read it.
+        const std::string path = projectBase + ".sdt";
+        std::ifstream sdt = ReadingFile(path, [&] { return OpenInput(path); });
+        const std::string text(std::istreambuf_iterator<char>(sdt), {});
+        try {
+            NumberScanner deck(std::string_view(text), path);
+            ProgramData capacities;
+            SetDefaults(capacities);
+            deck.Field("リフト数");
+            const int lifts = deck.Whole(1, capacities.MaxLift);
+            if (lifts != s.LiftCount)
+                Refuse("ステップデ－タ(.stp)のリフト数 " + Str(s.LiftCount) + " と応力解析デ－タ(.sdt)のリフト数 " +
+                       Str(lifts) + " が違います。" + kSaveAgain);
+            in.Stages.resize(static_cast<std::size_t>(lifts) + 1);
+            for (int l = 1; l <= lifts; ++l)
+                in.Stages[l] = StressStageOf(ReadStressDeckStage(deck, capacities.MaxNode, capacities.MaxElement, lifts));
+            deck.Field("最後のリフトの後");
+            deck.ExpectEnd();
+        } catch (const RunTimeError& e) {
+            if (e.Item()) Refuse(RunTimeErrorText(e) + kSaveStressDeck);
+            if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + kSaveStressDeck);
+            throw;
         }
-    });
+    }
     CheckStages(s, in.Stages);
     CheckGaussField(in.Stages);
 
@@ -422,10 +443,11 @@ void StressRun::FinishFiles() {
 }
 
 void StressRun::Run() {
-    // Stresses of temperatures that are not those of today's inputs would be
-    // shown as current: the thermal run comes first.
-    if (const std::optional<std::string> stale = StaleUpstreamText(Analysis::FEMStress, base_, setting_)) Refuse(*stale);
+    // A damaged input is named first, as every command that reads it names
+    // it; then stresses of temperatures that are not those of today's inputs
+    // would be shown as current: the thermal run comes first.
     inputs_ = ReadStressInputs(base_);
+    if (const std::optional<std::string> stale = StaleUpstreamText(Analysis::FEMStress, base_, setting_)) Refuse(*stale);
     const StressSchedule& s = inputs_.Schedule;
     OpenFiles();
     for (std::ostream* out : {sre_, dis_, fem_}) WriteCountHeader(*out, s.LiftCount, s.StepCount, s.NodeCount, s.ElementCount);

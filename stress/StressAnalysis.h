@@ -73,7 +73,7 @@ struct StressSchedule {
 // The header (lift count, step count, largest stage node and element
 // counts), one record per lift and the step records 0..StepCount, of which
 // the hours are kept.
-StressSchedule ReadStressSchedule(FreeFormatReader& stp);
+StressSchedule ReadStressSchedule(std::istream& stp, const std::string& path = {});
 
 struct StressInputs {
     StressSchedule Schedule;

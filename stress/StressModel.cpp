@@ -3,6 +3,7 @@
 #include "numerics/BandStorage.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
 
@@ -32,49 +33,7 @@ const std::array<ControlLine, 11> kControlLines{{
     {"解析タイプ　－－－－－－－－－", &StressControl::AnalysisType},
 }};
 
-// The one element the analysis knows, in the terms of the control records.
-void CheckControl(const StressControl& c) {
-    const auto refuse = [](int line, int value) {
-        // The label without its leader of dashes.
-        const std::string label = kControlLines[line].Label;
-        const std::string name = label.substr(0, std::min(label.find("　"), label.find("－")));
-        throw UserMessageError("応力解析デ－タ(.sdt)の制御デ－タを扱えません（" + name + " " + std::to_string(value) +
-                               "）。\r応力解析デ－タを保存しなおしてください。");
-    };
-    if (c.NodesPerElement != 4) refuse(3, c.NodesPerElement);
-    if (c.DofPerNode != 2) refuse(4, c.DofPerNode);
-    if (c.MaterialPropCount != 4) refuse(5, c.MaterialPropCount);
-    if (c.GaussPerDirection != 2 && c.GaussPerDirection != 3) refuse(6, c.GaussPerDirection);
-    if (c.GaussPerElement != c.GaussPerDirection * c.GaussPerDirection) refuse(7, c.GaussPerElement);
-    if (c.DimensionCount != 2) refuse(8, c.DimensionCount);
-    if (c.StressCompCount != 3) refuse(9, c.StressCompCount);
-    if (c.AnalysisType != 1 && c.AnalysisType != 2) refuse(10, c.AnalysisType);
-}
-
-int ReadNode(FreeFormatReader& in, int nodeCount) {
-    const int n = in.Int();
-    if (n < 1 || n > nodeCount) throw RunTimeError(Err::SubscriptOutOfRange);
-    return n;
-}
-
 }  // namespace
-
-StressControl ReadStressControl(FreeFormatReader& sdt) {
-    StressControl c;
-    c.StageNodeCount = ReadCount(sdt);
-    c.StageElementCount = ReadCount(sdt);
-    c.StageFixCount = ReadCount(sdt);
-    c.NodesPerElement = sdt.Int();
-    c.DofPerNode = sdt.Int();
-    c.MaterialPropCount = sdt.Int();
-    c.GaussPerDirection = sdt.Int();
-    c.GaussPerElement = sdt.Int();
-    c.DimensionCount = sdt.Int();
-    c.StressCompCount = sdt.Int();
-    c.AnalysisType = sdt.Int();
-    CheckControl(c);
-    return c;
-}
 
 void PrintStressControl(std::ostream& sot, const StressControl& control) {
     for (const ControlLine& line : kControlLines)
@@ -83,39 +42,32 @@ void PrintStressControl(std::ostream& sot, const StressControl& control) {
     WriteLine(sot);
 }
 
-StressStage ReadStressModel(FreeFormatReader& sdt, const StressControl& control) {
+StressStage StressStageOf(const StressDeckStage& deck) {
     StressStage s;
-    s.Control = control;
-    const int nodes = control.StageNodeCount, elements = control.StageElementCount;
-    s.NodeCoord.ReDim(nodes, 2);
-    for (int n = 1; n <= nodes; ++n) {
-        sdt.Number();  // node number: records are taken in file order
-        s.NodeCoord(n, 1) = sdt.Number();
-        s.NodeCoord(n, 2) = sdt.Number();
-    }
-
-    s.ElementNode.ReDim(elements, 4);
-    s.ElementLift.ReDim(elements);
-    s.MaterialCode.ReDim(elements);
-    s.ElementMaterial.ReDim(elements, 4);
-    s.StrengthCoef.ReDim(elements, 6);
-    for (int e = 1; e <= elements; ++e) {
-        sdt.Number();  // element number
-        for (int k = 1; k <= 4; ++k) s.ElementNode(e, k) = ReadNode(sdt, nodes);
-        s.ElementLift(e) = sdt.Int();
-        s.MaterialCode(e) = sdt.Int();
+    StressControl& control = s.Control;
+    control.StageNodeCount = deck.NodeCount;
+    control.StageElementCount = deck.ElementCount;
+    control.StageFixCount = deck.FixCount;
+    control.NodesPerElement = deck.NodesPerElement;
+    control.DofPerNode = deck.DofPerNode;
+    control.MaterialPropCount = deck.MaterialPropCount;
+    control.GaussPerDirection = deck.GaussPerDirection;
+    control.GaussPerElement = deck.GaussPerElement;
+    control.DimensionCount = deck.DimensionCount;
+    control.StressCompCount = deck.StressCompCount;
+    control.AnalysisType = deck.AnalysisType;
+    const int nodes = deck.NodeCount, elements = deck.ElementCount;
+    s.NodeCoord = deck.NodeXY;
+    s.ElementNode = deck.ElementNode;
+    s.ElementLift = deck.ElementLift;
+    s.MaterialCode = deck.MaterialCode;
+    s.ElementMaterial = deck.ElementMaterial;
+    s.StrengthCoef = deck.StrengthCoef;
+    for (int e = 1; e <= elements; ++e)
         if (s.MaterialCode(e) > s.MaxMaterialCode) s.MaxMaterialCode = s.MaterialCode(e);
-        for (int k = 1; k <= 4; ++k) s.ElementMaterial(e, k) = sdt.Number();
-        for (int k = 1; k <= 6; ++k) s.StrengthCoef(e, k) = sdt.Number();
-    }
     s.HalfBandWidth = CalcBandWidth(s.ElementNode, elements, 4, 2);
-
-    s.FixNode.ReDim(control.StageFixCount);
-    s.FixFlag.ReDim(control.StageFixCount, 2);
-    for (int k = 1; k <= control.StageFixCount; ++k) {
-        s.FixNode(k) = ReadNode(sdt, nodes);
-        for (int d = 1; d <= 2; ++d) s.FixFlag(k, d) = sdt.Int();
-    }
+    s.FixNode = deck.FixNode;
+    s.FixFlag = deck.FixFlag;
 
     // Node by node in node order, x before y; any non-zero flag fixes its
     // direction, which then has no equation.

@@ -11,7 +11,7 @@
 
 #include <iosfwd>
 
-class FreeFormatReader;
+struct StressDeckStage;
 
 // The two control records of a stage.
 struct StressControl {
@@ -46,23 +46,16 @@ struct StressStage {
     int HalfBandWidth = 0;
 };
 
-// Reads the stage's two control records: StageNodeCount, StageElementCount,
-// StageFixCount, NodesPerElement, DofPerNode, then MaterialPropCount,
-// GaussPerDirection, GaussPerElement, DimensionCount, StressCompCount,
-// AnalysisType.  The analysis knows one element, the 4-node quadrilateral
-// with two displacements per node, four material values and 2 or 3 Gauss
-// points per direction, in plane stress or plane strain: a record describing
-// anything else raises UserMessageError, as it could only give wrong results.
-StressControl ReadStressControl(FreeFormatReader& sdt);
+// The stage as the run takes it from the deck's one reader
+// (ReadStressDeckStage, project/DeckFields.h), which holds the stage to the
+// one element the analysis knows: the 4-node quadrilateral with two
+// displacements per node, four material values and 2 or 3 Gauss points per
+// direction, in plane stress or plane strain.  Numbers the equations:
+// node by node, x before y, none for a fixed direction.
+StressStage StressStageOf(const StressDeckStage& deck);
 
 // The eleven labelled control lines, the analysis-type legend and an empty line.
 void PrintStressControl(std::ostream& sot, const StressControl& control);
-
-// Reads the stage's nodes, elements and supports, works out the half
-// bandwidth and numbers the equations: node by node, x before y, skipping
-// every direction whose support flag is not 0.  A corner or support naming a
-// node outside the stage raises error 9.
-StressStage ReadStressModel(FreeFormatReader& sdt, const StressControl& control);
 
 // The listing of the stage: node coordinates, element corners, lifts and
 // material values, supports and equation numbers.

@@ -9,6 +9,7 @@
 #include "platform/HelpEndMenuBar.h"
 #include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
+#include "project/Quantities.h"
 #include "platform/OkCancelRow.h"
 
 #include <QAction>
@@ -126,6 +127,7 @@ frmCoefficient::frmCoefficient(ProgramData& Data, Platform& platform, WindowRegi
         txtCoefficient[i] = new QLineEdit(this);
         txtCoefficient[i]->setObjectName(QStringLiteral("txtCoefficient_%1").arg(i));
         label->setBuddy(txtCoefficient[i]);
+        DeclareNumberBox(txtCoefficient[i], StrengthCoefficientName(i), quantity::StrengthCoefficient[i]);
         boxes->addWidget(label, i / 2, (i % 2) * 2, Qt::AlignRight);
         boxes->addWidget(txtCoefficient[i], i / 2, (i % 2) * 2 + 1);
     }
@@ -173,7 +175,7 @@ void frmCoefficient::cmdOK_Click() {
     // Every box holds a number: letters would be a coefficient of 0 (b, d
     // and f without a word).
     for (int i = 0; i < 6; ++i)
-        coef[i] = RequiredNumber(txtCoefficient[i], std::string("係数 ") + static_cast<char>('a' + i) + " ");
+        coef[i] = RequiredNumber(txtCoefficient[i], StrengthCoefficientName(i));
     CheckStrengthCoefficients(coef);
     ApplyStrengthCoefficients(data_, coef);
     close();

@@ -91,7 +91,12 @@ void frmCorrection::Form_Load() {
     grid.SetColumnWidthTwips(0, 1200);
     grid.SetColumnRule(0, {.Format = FactorText,
                            .Store = [this](int row, double value) { data_.YoungCorrection(row + 1) = value; },
-                           .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); }});
+                           .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); },
+                           .RefusalOf = [](int row, double factor) {
+                               return YoungCorrectionRange.Holds(factor)
+                                          ? std::string()
+                                          : InRangeText(YoungCorrectionName(row + 1), YoungCorrectionRange);
+                           }});
     grid.setCurrentCell(0, 0);
     grid.setFocus();
     // The whole table in view, without scroll bars.
@@ -101,7 +106,7 @@ void frmCorrection::Form_Load() {
 }
 
 std::string frmCorrection::NotANumberMessage(int age) {
-    return "材齢 " + std::to_string(age) + " 日の補正係数は数値で入力してください。";
+    return YoungCorrectionName(age) + "は数値で入力してください。";
 }
 
 void frmCorrection::cmdOK_Click() {

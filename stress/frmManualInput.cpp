@@ -82,10 +82,19 @@ void frmManualInput::Form_Load() {
     for (int c = 0; c < ColumnCount; ++c) grid.SetColumnWidthTwips(c, widths[c]);
     grid.SetColumnRule(Young, {.Format = [](double v) { return YoungText(OneDecimal(v)); },
                                .Store = [this](int row, double value) { data_.ManualInputTable(row + 1, 1) = value; },
-                               .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1, Young); }});
+                               .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1, Young); },
+                               .RefusalOf = [](int row, double value) {
+                                   static const FieldRange range = YoungModulusRange();
+                                   return range.Holds(value) ? std::string() : InRangeText(YoungModulusName(row + 1), range);
+                               }});
     grid.SetColumnRule(Tensile, {.Format = [](double v) { return TensileText(OneDecimal(v)); },
                                  .Store = [this](int row, double value) { data_.ManualInputTable(row + 1, 2) = value; },
-                                 .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1, Tensile); }});
+                                 .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1, Tensile); },
+                                 .RefusalOf = [](int row, double value) {
+                                     static const FieldRange range = TensileStrengthRange();
+                                     return range.Holds(value) ? std::string()
+                                                               : InRangeText(TensileStrengthName(row + 1), range);
+                                 }});
     if (rows > 0) grid.setCurrentCell(0, Young);
     grid.setFocus();
     grid.setUpdatesEnabled(true);
@@ -97,7 +106,7 @@ void frmManualInput::Form_Load() {
 }
 
 std::string frmManualInput::NotANumberMessage(int step, int column) {
-    return "ステップ " + std::to_string(step) + (column == Young ? " の弾性係数" : " の引張強度") + "は数値で入力してください。";
+    return (column == Young ? YoungModulusName(step) : TensileStrengthName(step)) + "は数値で入力してください。";
 }
 
 void frmManualInput::cmdOK_Click() {

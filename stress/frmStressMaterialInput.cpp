@@ -8,6 +8,7 @@
 #include "frmManualInput.h"
 #include "platform/ErrorTraps.h"
 #include "platform/TypedNumber.h"
+#include "project/Quantities.h"
 #include "platform/OkCancelRow.h"
 
 #include <QComboBox>
@@ -70,6 +71,11 @@ frmStressMaterialInput::frmStressMaterialInput(ProgramData& Data, Platform& plat
     addHint("一般のコンクリ－トの熱膨張率は、0.00001 です。", 4);
     lblThick = addLabel("lblThick", "版厚（mm）：", 5);
     txtThick = addBox("txtThick", 5, lblThick);
+    DeclareNumberBox(strength_.txtStrength, "圧縮強度", quantity::CompressiveStrength);
+    DeclareNumberBox(txtYoung, "ヤング係数", quantity::YoungModulus);
+    DeclareNumberBox(txtPoisson, "ポアソン比", quantity::Poisson);
+    DeclareNumberBox(txtExpansion, "線膨張係数", quantity::Expansion);
+    DeclareNumberBox(txtThick, "版厚", quantity::Thickness);
 
     const OkCancelRow buttons = MakeOkCancelRow(this);
     cmdOK = buttons.cmdOK;

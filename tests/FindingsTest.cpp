@@ -166,9 +166,9 @@ TEST_F(Findings, MaterialTablesBeyondPhysicalBoundsAreRefusedBeforeTheRun) {
         const char* line;
         const char* named;
     } cases[] = {
-        {"    1 2.0000E+04 1.0000E+308", "ステップ1 の引張強度"},
-        {"    1 2.0000E+07 1.0000E+00", "ステップ1 の弾性係数"},
-        {"    1 -1.0000E+00 1.0000E+00", "ステップ1 の弾性係数"},
+        {"    1 2.0000E+04 1.0000E+308", "ステップ 1 の引張強度"},
+        {"    1 2.0000E+07 1.0000E+00", "ステップ 1 の弾性係数"},
+        {"    1 -1.0000E+00 1.0000E+00", "ステップ 1 の弾性係数"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -180,7 +180,7 @@ TEST_F(Findings, MaterialTablesBeyondPhysicalBoundsAreRefusedBeforeTheRun) {
     const std::string wc1 = (dir.Path() / "p.wc1").string();
     std::ofstream(wc1, std::ios::binary) << "1 .73\r\n2 .73\r\n3 1E300\r\n4 1\r\n5 1\r\n6 1\r\n7 1\r\n";
     Array<double> correction;
-    EXPECT_NE(Refusal([&] { ReadYoungCorrectionFile(wc1, correction); }).find("材齢3日 の補正係数"), std::string::npos);
+    EXPECT_NE(Refusal([&] { ReadYoungCorrectionFile(wc1, correction); }).find("材齢 3 日の補正係数"), std::string::npos);
 }
 
 TEST(FindingsCrackIndex, IsFiniteWhateverTheStrengthAndStress) {

@@ -1003,7 +1003,7 @@ TEST_F(FollowTheCommandRoad, AHandEditedInitialTemperatureOfLettersIsNamedNotSav
     ASSERT_EQ(platform.Messages.size(), 1u);
     const ShownMessage& told = platform.Messages[0];
     EXPECT_EQ(told.Text, "温度解析デ－タを保存できません。\r"
-                         "wall1.ini の 3 行目「初期温度」が「abc」です。数値でなければなりません。"
+                         "wall1.ini の 3 行目「初期温度」が「abc」です。-999999.99 から 9999999.99 の数値でなければなりません。"
                          "「初期温度・温度固定境界」を入力し直してください。");
     ShotWithMessage(main.get(), told.Text, told.Icon, told.Title, "hand-edited-ini-refused");
     EXPECT_EQ(Bytes(Path(".dat")), deck);

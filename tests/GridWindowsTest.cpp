@@ -250,13 +250,13 @@ TEST_F(GridWindowsTest, LettersInEveryGridAreRefusedWithTheirRowAndOkNeverDoesNo
         Key(Qt::Key_Return);
         const std::size_t told = platform.Messages.size();
         Key(Qt::Key_Backspace);
-        Type("250");
+        Type("2.5");  // a value every grid's range holds
         ClickOk(window);
         // Gone on (a refused cell keeps the window open), or said why not.
         if (window && window->isVisible()) {
             EXPECT_EQ(platform.Messages.size(), told + 1);
             EXPECT_FALSE(grid->IsEditing());
-            EXPECT_EQ(grid->CellText(first.Row, first.Column).trimmed().toDouble(), 250.0);
+            EXPECT_EQ(grid->CellText(first.Row, first.Column).trimmed().toDouble(), 2.5);
         }
     }
 }

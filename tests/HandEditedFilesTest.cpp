@@ -10,6 +10,8 @@
 #include "MainWindowRoad.h"
 
 #include "platform/testing/MessageShots.h"
+#include "platform/TextIO.h"
+#include "project/ProjectFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,24 +29,16 @@ std::string Bytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The commands of the main menu that read each work file.
-const std::map<std::string, std::vector<const char*>> kReaders = {
-    {".wme", {"mnuStep", "mnuThermalConductivity", "mnuSaveTempDat", "mnuInitialTemp", "mnuLift", "mnuMaterial"}},
-    {".ini", {"mnuInitialTemp", "mnuSaveTempDat"}},
-    {".lf1", {"mnuStep", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat", "mnuLift"}},
-    {".lf2",
-     {"mnuStep", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat", "mnuThermalCalcStart", "mnuLift"}},
-    {".wk6", {"mnuLift", "mnuSaveTempDat"}},
-    {".mat", {"mnuMaterial", "mnuSaveTempDat"}},
-    {".wk4", {"mnuAmbient", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat", "mnuThermalCalcStart"}},
-    {".wk5", {"mnuAmbient", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat"}},
-    {".wk7", {"mnuThermalConductivity", "mnuSaveTempDat"}},
-    {".wk8", {"mnuSaveTempDat"}},
-    {".wk9", {"mnuStep"}},
-    {".wk1", {"mnuThermalMesh"}},
-    {".wk2", {"mnuThermalMesh", "mnuThermalConductivity"}},
-    {".wk3", {"mnuThermalMesh"}},
-};
+// The commands of the main menu that read each file a hand may edit, as
+// the program lists them.
+std::vector<const char*> ReadersOf(const std::string& extension) {
+    std::vector<const char*> readers;
+    const EditableFile* file = FindEditableFile(extension);
+    EXPECT_TRUE(file) << extension << " is not listed";
+    if (file)
+        for (std::string_view item : file->Readers) readers.push_back(item.data());
+    return readers;
+}
 
 class HandEditedFiles : public WallExampleProgram {
 protected:
@@ -114,20 +108,45 @@ TEST_F(HandEditedFiles, EachEditIsNamedTheSameAtEveryCommandThatReadsTheFile) {
         {".wk5", "    2", " 1e10", "リフト数", "1e10", "0 から 20 の整数"},
         {".wk5", " 1.00", " 1.0O", "ステップ1 の経過時間", "1.0O", "0 から 1000000 の数値"},
         {".wme", "  204  176", " 1e10  176", "節点数", "1e10", "0 から 32767 の整数"},
-        {".wme", "    2    375.00      0.00", "    2    375.0O      0.00", "x 座標", "375.0O", "数値"},
-        {".ini", " 2 , 18 , 1 ", " 2 , abc , 1 ", "初期温度", "abc", "数値"},
+        {".wme", "    2    375.00      0.00", "    2    375.0O      0.00", "x 座標", "375.0O",
+         "-99999.99 から 999999.99 の数値"},
+        {".ini", " 2 , 18 , 1 ", " 2 , abc , 1 ", "初期温度", "abc", "-999999.99 から 9999999.99 の数値"},
         {".wk6", " 0 ", " 2 ", "発熱体", "2", "0 から 1 の整数"},
         {".mat", " 1 , 3.5 , 2600 , .8 , 1 ", " 1 , 3.5 , 2,600 , .8 , 1 ", "密度", "2,600", "桁区切りのコンマのない数値"},
         {".wk7", " 24 ", " nan ", "辺の数", "nan", "0 から 750 の整数"},
         {".wk7", " 24 ", " 1e10 ", "辺の数", "1e10", "0 から 750 の整数"},
         {".wk8", " 94 ", " 1e10 ", "ステップ数", "1e10", "0 から 10000 の整数"},
-        {".wk8", " 0                 16.77", " 0                 16.7T", "外気温", "16.7T", "数値"},
+        {".wk8", " 0                 16.77", " 0                 16.7T", "外気温", "16.7T", "-9999.99 から 99999.99 の数値"},
         {".wk9", "2025/06/11", "2025/13/11", "解析終了日", "2025/13/11", "日付（年/月/日）"},
         {".wk1", " 3 ", " 3x ", "ブロック数", "3x", "0 から 20 の整数"},
         {".wk2", " 3 ", " 1e10 ", "ブロック数", "1e10", "0 から 20 の整数"},
-        {".wk2", " 0             0 ", " 0             0O ", "ブロック1 のコーナーA の y 座標", "0O", "数値"},
+        {".wk2", " 0             0 ", " 0             0O ", "ブロック1 のコーナーA の y 座標", "0O",
+         "-99999.99 から 999999.99 の数値"},
         {".wk3", " 16 ", " 16.5 ", "ブロック1 の x 方向の分割数", "16.5", "0 から 99 の整数"},
+        // Fields beyond what the box that writes them holds.
+        {".wme", "    2    375.00      0.00", "    2    1e10      0.00", "x 座標", "1e10",
+         "-99999.99 から 999999.99 の数値"},
+        {".lf2", " 2 , 2025 , 5 , 19 , 37.56 , .7366 , 0 , 1 ", " 2 , 1e10 , 5 , 19 , 37.56 , .7366 , 0 , 1 ", "年", "1e10",
+         "0 から 9999 の整数"},
+        {".lf2", " 2 , 2025 , 5 , 19 , 37.56 , .7366 , 0 , 1 ", " 2 , 2025 , 2 , 30 , 37.56 , .7366 , 0 , 1 ", "打設日",
+         "2025/2/30", "1752/09/14 から 9999/12/31 の日付"},
+        {".lf2", " 2 , 2025 , 5 , 19 , 37.56 , .7366 , 0 , 1 ", " 2 , 2025 , 5 , 19 , -37.56 , .7366 , 0 , 1 ",
+         "Ｋ(Ｑ∞)", "-37.56", "0 から 99999.9999 の数値"},
+        {".ini", " 2 , 18 , 1 ", " 2 , 1e10 , 1 ", "初期温度", "1e10", "-999999.99 から 9999999.99 の数値"},
+        {".mat", " 1 , 3.5 , 2600 , .8 , 1 ", " 1 , -5 , 2600 , .8 , 1 ", "熱伝導率", "-5", "1.000E-99 から 9.999E+99 の数値"},
+        // The step schedule, by one reader at every command: a count with
+        // a fraction, an hour that is no number.
+        {".stp", "   94", "  16.5", "ステップ数", "16.5", "0 から 10000 の整数"},
+        {".stp", "    1      1.00  2025   5  12     01.00   16.78    2.0681    0.0000", "    1      1.0O  2025   5  12     01.00   16.78    2.0681    0.0000",
+         "経過時間", "1.0O", "数値"},
+        {".stp", "    1      1.00  2025   5  12     01.00   16.78    2.0681    0.0000", "    1      1.00  2025   5  12     01.00   16.78    2.0681    nan",
+         "断熱温度上昇量", "nan", "数値"},
     };
+    // The results of a thermal run there, which the stress run reads beside
+    // the step schedule.
+    ASSERT_EQ(Choose("mnuThermalCalcStart"), std::vector<std::string>{"計算終了"});
+    for (const auto& entry : fs::directory_iterator(folder_.Path()))
+        original_[entry.path().extension().string()] = Bytes(entry.path());
     bool shot = false;
     for (const Edit& e : edits) {
         Restore();
@@ -139,7 +158,7 @@ TEST_F(HandEditedFiles, EachEditIsNamedTheSameAtEveryCommandThatReadsTheFile) {
         Write(e.extension, text);
         const std::string named = std::string("wall1") + e.extension + " の " + std::to_string(line) + " 行目「" +
                                   e.field + "」が「" + e.typed + "」です。" + e.kind + "でなければなりません。";
-        for (const char* item : kReaders.at(e.extension)) {
+        for (const char* item : ReadersOf(e.extension)) {
             SCOPED_TRACE(std::string(e.extension) + " \"" + e.to + "\" at " + item);
             const std::vector<std::string> told = Choose(item);
             EXPECT_EQ(told.size(), 1u) << (told.empty() ? "nothing told" : told.back());
@@ -166,7 +185,9 @@ TEST_F(HandEditedFiles, EachEditIsNamedTheSameAtEveryCommandThatReadsTheFile) {
 TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
     ASSERT_TRUE(Choose("mnuSaveTempDat").empty());
     const std::string dat = Bytes(Path(".dat")), stp = Bytes(Path(".stp"));
-    for (const auto& [extension, readers] : kReaders) {
+    for (const EditableFile& file : EditableFiles()) {
+        const std::string extension(file.Extension);
+        const std::vector<const char*> readers = ReadersOf(extension);
         Restore();
         // A spreadsheet writes an empty row with a comma between every two
         // fields of the widest row.
@@ -174,8 +195,47 @@ TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
         for (const char* item : readers) {
             SCOPED_TRACE(extension + " at " + item);
             const std::vector<std::string> told = Choose(item);
-            if (std::string(item) == "mnuThermalCalcStart") EXPECT_EQ(told, std::vector<std::string>{"計算終了"});
+            if (std::string(item) == "mnuThermalCalcStart" || std::string(item) == "mnuFEMCalcStart")
+                EXPECT_EQ(told, std::vector<std::string>{"計算終了"});
             else EXPECT_TRUE(told.empty()) << told.front();
+            if (std::string(item) == "mnuSaveTempDat") {
+                EXPECT_TRUE(Bytes(Path(".dat")) == dat) << "the deck";
+                EXPECT_TRUE(Bytes(Path(".stp")) == stp) << "the step schedule";
+            }
+        }
+    }
+}
+
+// Every file a hand may edit, its digits typed again in full width as an
+// input method gives them ("２０２５／０６／１１", "１．１０４"), and a few
+// fields with an input method's minus: every command that reads it takes
+// it as a box takes the same typing, says nothing, and the decks saved
+// from it are those of the file as the program wrote it.
+TEST_F(HandEditedFiles, AFileTypedInFullWidthReadsAsTheSameTypingInABox) {
+    ASSERT_TRUE(Choose("mnuSaveTempDat").empty());
+    const std::string dat = Bytes(Path(".dat")), stp = Bytes(Path(".stp"));
+    const auto wide = [](const std::string& text) {
+        std::string out;
+        for (char c : text) out += c >= '0' && c <= '9' ? FullWidthNumber(c - '0') : std::string(1, c);
+        return out;
+    };
+    for (const EditableFile& file : EditableFiles()) {
+        const std::string extension(file.Extension);
+        Restore();
+        std::string text = wide(original_.at(extension));
+        // A hour of 0 written with the minus of an input method is 0 still.
+        if (const std::string zero = "   ０.００  "; extension == ".stp") {
+            ASSERT_NE(text.find(zero), std::string::npos);
+            text.replace(text.find(zero), zero.size(), "  －０.００  ");
+        }
+        Write(extension, text);
+        for (const char* item : ReadersOf(extension)) {
+            SCOPED_TRACE(extension + " in full width at " + item);
+            const std::vector<std::string> told = Choose(item);
+            if (std::string(item) == "mnuThermalCalcStart" || std::string(item) == "mnuFEMCalcStart")
+                EXPECT_EQ(told, std::vector<std::string>{"計算終了"});
+            else
+                EXPECT_TRUE(told.empty()) << told.front();
             if (std::string(item) == "mnuSaveTempDat") {
                 EXPECT_TRUE(Bytes(Path(".dat")) == dat) << "the deck";
                 EXPECT_TRUE(Bytes(Path(".stp")) == stp) << "the step schedule";

@@ -198,8 +198,7 @@ protected:
 // read (with the composite model every fifth step of the table).
 std::vector<int> ZeroSteps(const std::string& stp) {
     std::ifstream file(stp, std::ios::binary);
-    FreeFormatReader reader(file);
-    const StressSchedule s = ReadStressSchedule(reader);
+    const StressSchedule s = ReadStressSchedule(file, stp);
     std::vector<int> zero;
     for (int k = 1; k <= s.StepCount; ++k)
         if (s.StepHour(k) == s.StepHour(k - 1)) zero.push_back(k);

@@ -442,13 +442,11 @@ TEST_F(StressResultRoad, TheWallAtTheEndsTheWindowsTakeRunsAndDraws) {
         // results of the run before stay.
         {"slab of the stiffest rock, of no expansion", 0, 0, 20, placed, 9.999e99, 10e-6, nullptr},
         {"largest expansion", 0, 0, 20, placed, 0, 9.999e99, "ステップ 1 で要素 "},
-        {"most negative expansion", 0, 0, 20, placed, 0, -9.999e99, "ステップ 1 で要素 "},
         // The other windows' values at their ends, the expansion small
         // where the temperatures are extreme.
         {"largest ultimate adiabatic rise", 0, 0, 20, placed, 0, 1e-12, nullptr, {.SlabRise = 99999.9999},
          ".lf2", " 99999.9999 "},
-        {"most negative ultimate adiabatic rise", 0, 0, 20, placed, 0, 1e-12, nullptr, {.SlabRise = -9999.9999},
-         ".lf2", "-9999.9999"},
+        {"no ultimate adiabatic rise", 0, 0, 20, placed, 0, 1e-12, nullptr, {.SlabRise = 0}},
         {"highest air temperature", 0, 0, 20, placed, 0, 1e-12, nullptr, {.Ambient = 99999.99}, ".stp", "99999.99"},
         {"lowest air temperature", 0, 0, 20, placed, 0, 1e-12, nullptr, {.Ambient = -9999.99}, ".stp", "-9999.99"},
         // A wall whose heat spreads at once: its temperatures even out, it

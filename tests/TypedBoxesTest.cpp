@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,7 @@
 #include <optional>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -525,7 +527,9 @@ TEST_F(TypedBoxesTest, WhatABoxChecksIsWhatItStores) {
              return t.Data.MineralC3A;
          },
          "アルミネ－トの鉱物組成は数値で入力してください。",
-         [&](double v) { return std::isfinite(v) ? std::string() : "アルミネ－トの鉱物組成は " + general; }},
+         [&](double v) {
+             return v >= 0 && v <= 100 ? std::string() : std::string("アルミネ－トの鉱物組成は 0～100 の範囲で入力してください。");
+         }},
         {"a text box: the initial temperature", [](TypedBoxesTest& t) { return t.InitialTemp(); },
          [&](QWidget* w, const char* typed) {
              fill(w, "txtTemperature", typed);
@@ -558,7 +562,10 @@ TEST_F(TypedBoxesTest, WhatABoxChecksIsWhatItStores) {
              return t.Data.YoungCorrection(1) != -77 ? std::optional(t.Data.YoungCorrection(1)) : std::nullopt;
          },
          "材齢 1 日の補正係数は数値で入力してください。",
-         [&](double v) { return std::isfinite(v) ? std::string() : "材齢 1 日の補正係数は " + general; }},
+         [&](double v) {
+             return v >= 0.001 && v <= 10 ? std::string()
+                                          : std::string("材齢 1 日の補正係数は 0.001～10 の範囲で入力してください。");
+         }},
         {"an editable list: the block count",
          [](TypedBoxesTest& t) {
              t.cornersShown = 0;
@@ -622,19 +629,30 @@ TEST_F(TypedBoxesTest, AValueThatWillBeRefusedIsNotFirstOfferedToGoOnWith) {
         std::string Question;
     } cases[] = {
         {"frmMaterialInput", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "txtProperty_1", "1e100",
-         "密度は -9.999E+99～9.999E+99 の範囲で入力してください。", "4000",
+         "密度は 1.000E-99～9.999E+99 の範囲で入力してください。", "4000",
          "入力された密度が標準的な範囲(500～3000kg/m3）を越えています。\rこのまま処理を続けても良いですか。"},
         {"frmMaterialInput", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "txtProperty_0", "1e309",
-         "熱伝導率は -9.999E+99～9.999E+99 の範囲で入力してください。", "7",
+         "熱伝導率は 1.000E-99～9.999E+99 の範囲で入力してください。", "7",
          "入力された熱伝導率が標準的な範囲(1～5W/m℃）を越えています。\rこのまま処理を続けても良いですか。"},
+        // What the thermal run refuses, the box refuses, whatever a question
+        // about the standard range would have been answered: 0 or below,
+        // an input method's minus among them, and a number too near 0 for a
+        // double, which reads as 0.
+        {"frmMaterialInput", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "txtProperty_0", "-5",
+         "熱伝導率は 1.000E-99～9.999E+99 の範囲で入力してください。", "7",
+         "入力された熱伝導率が標準的な範囲(1～5W/m℃）を越えています。\rこのまま処理を続けても良いですか。"},
+        {"frmMaterialInput", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "txtProperty_1", "ー5",
+         "密度は 1.000E-99～9.999E+99 の範囲で入力してください。", "4000",
+         "入力された密度が標準的な範囲(500～3000kg/m3）を越えています。\rこのまま処理を続けても良いですか。"},
+        {"frmMaterialInput", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "txtProperty_2", "1e-400",
+         "比熱は 1.000E-99～9.999E+99 の範囲で入力してください。", "0.1",
+         "入力された比熱が標準的な範囲(0.5～5kJ/kg℃）を越えています。\rこのまま処理を続けても良いですか。"},
         {"frmAmbient", [](TypedBoxesTest& t) { return t.Ambient(true); }, "txtAmbient", "100000",
-         "外気温は -9999.99～99999.99 (℃) の範囲で入力してください。", "60", "入力された外気温が標準の範囲を越えています。"},
+         "外気温は -9999.99～99999.99 の範囲で入力してください。", "60", "入力された外気温が標準の範囲を越えています。"},
         {"frmAmbient", [](TypedBoxesTest& t) { return t.Ambient(false); }, "txtLatitude", "1e7",
-         "緯度、標高と温度補正から求めた外気温が -9999.99～99999.99 (℃) の範囲を越えます。\r"
-         "緯度、標高と温度補正を確認してください。",
-         "50", "入力された緯度が標準の範囲を越えています。"},
+         "緯度は -90～90 の範囲で入力してください。", "50", "入力された緯度が標準の範囲を越えています。"},
         {"frmAmbient", [](TypedBoxesTest& t) { return t.Ambient(false); }, "txtHeight", "1e309",
-         "標高は -1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。", "5000",
+         "標高は -500～9000 の範囲で入力してください。", "5000",
          "入力された標高が標準の範囲を越えています。"},
     };
     for (const auto& c : cases) {
@@ -644,7 +662,9 @@ TEST_F(TypedBoxesTest, AValueThatWillBeRefusedIsNotFirstOfferedToGoOnWith) {
             QPointer<QWidget> window = c.Open(*this);
             ASSERT_TRUE(window);
             auto* box = Control<QLineEdit>(window, c.Box);
-            Fill(box, beyond ? c.Beyond : c.Unusual);
+            box->setFocus();
+            box->selectAll();
+            TypeCharacters(beyond ? c.Beyond : c.Unusual);
             platform.Messages.clear();
             Key(Qt::Key_Tab);  // the box left
             if (beyond) {
@@ -699,10 +719,10 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
          "初期温度（℃）は -999999.99～9999999.99 の範囲で入力してください。",
          [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }, "-999999.994"},
         {"frmMaterialInput", "txtProperty_1", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "1e100",
-         "密度は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "9.999e99"},
+         "密度は 1.000E-99～9.999E+99 の範囲で入力してください。", element, "9.999e99"},
         // ".stp": a rise in "#0.0000" of ten columns, which the rise tends to.
         {"frmLift", "txtFinalTemp", [](TypedBoxesTest& t) { return t.Lift(); }, "100000",
-         "「終局断熱温度上昇量」は -9999.9999～99999.9999 (℃) の範囲で入力してください。",
+         "「終局断熱温度上昇量」は 0～99999.9999 の範囲で入力してください。",
          [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, "99999.9999"},
         // 999 marks a lift of the composite model in the lift table.
         {"frmLift", "txtFinalTemp", [](TypedBoxesTest& t) { return t.Lift(); }, "999.0",
@@ -710,75 +730,52 @@ TEST_F(TypedBoxesTest, ANumberTheDecksCannotHoldIsRefusedWhereItIsTyped) {
          [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; }, "998.9999"},
         // ".stp": an ambient temperature in "#0.00" of eight columns.
         {"frmAmbient", "txtAmbient", [](TypedBoxesTest& t) { return t.Ambient(true); }, "100000",
-         "外気温は -9999.99～99999.99 (℃) の範囲で入力してください。", listOpen, "99999.99"},
+         "外気温は -9999.99～99999.99 の範囲で入力してください。", listOpen, "99999.99"},
         {"frmAmbient", "txtHeight", [](TypedBoxesTest& t) { return t.Ambient(false); }, "20000000",
-         "緯度、標高と温度補正から求めた外気温が -9999.99～99999.99 (℃) の範囲を越えます。\r"
-         "緯度、標高と温度補正を確認してください。",
-         listOpen, "1000000"},
+         "標高は -500～9000 の範囲で入力してください。", listOpen, "9000"},
         // ".sdt": the material values, and the strength coefficients in their own fields.
-        {"frmStressMaterialInput", "txtYoung", rock, "1e100", "ヤング係数には 9.999E+99 以下の値を入力してください。",
+        {"frmStressMaterialInput", "txtYoung", rock, "1e100", "ヤング係数は 1.000E-99～9.999E+99 の範囲で入力してください。",
          element, "9.999e99"},
-        {"frmStressMaterialInput", "txtStrength", cement, "1e100", "圧縮強度には 9.999E+99 以下の値を入力してください。",
+        {"frmStressMaterialInput", "txtStrength", cement, "1e100", "圧縮強度は 1.000E-99～9.999E+99 の範囲で入力してください。",
          element, "9.999e99"},
         {"frmStressMaterialInput", "txtExpansion", cement, "-1e100",
-         "線膨張係数は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "-9.999e99"},
+         "線膨張係数は 0～9.999E+99 の範囲で入力してください。", element, "0"},
         {"frmStressMaterialInput", "txtExpansion", cement, "1e100",
-         "線膨張係数は -9.999E+99～9.999E+99 の範囲で入力してください。", element, "9.999e99"},
+         "線膨張係数は 0～9.999E+99 の範囲で入力してください。", element, "9.999e99"},
         {"frmStressMaterialInput", "txtThick", [](TypedBoxesTest& t) { return t.StressMaterial(1, 1); }, "1e100",
-         "版厚には 9.999E+99 以下の値を入力してください。", element, "9.999e99"},
+         "版厚は 1.000E-99～9.999E+99 の範囲で入力してください。", element, "9.999e99"},
         {"frmCoefficient", "txtCoefficient_0", coefficients, "100000",
-         "係数 a は -9999.99～99999.99 の範囲で入力してください。", element, "99999.99"},
+         "係数 a は 0.01～99999.99 の範囲で入力してください。", element, "99999.99"},
         {"frmCoefficient", "txtCoefficient_2", coefficients, "1000",
-         "係数 c は -99.9999～999.9999 の範囲で入力してください。", element, "999.9999"},
+         "係数 c は 0.0001～999.9999 の範囲で入力してください。", element, "999.9999"},
         {"frmCoefficient", "txtCoefficient_3", coefficients, "-10000",
          "係数 d は -9999.99～99999.99 の範囲で入力してください。", element, "-9999.99"},
         {"frmCoefficient", "txtCoefficient_4", coefficients, "1e100",
-         "係数 e は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+         "係数 e は 1.0000E-99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
         // Nor a value so near 0 that its exponent would take a third digit
         // ("1.000E-100").
         {"frmMaterialInput", "txtProperty_0", [](TypedBoxesTest& t) { return t.ThermalMaterial(); }, "1e-100",
-         "熱伝導率は 0 か、絶対値が 1.000E-99 以上の値を入力してください。", element, "1e-99"},
-        {"frmStressMaterialInput", "txtYoung", rock, "9.99e-100", "ヤング係数には 1.000E-99 以上の値を入力してください。",
+         "熱伝導率は 1.000E-99～9.999E+99 の範囲で入力してください。", element, "1e-99"},
+        {"frmStressMaterialInput", "txtYoung", rock, "9.99e-100", "ヤング係数は 1.000E-99～9.999E+99 の範囲で入力してください。",
          element, "1e-99"},
-        {"frmStressMaterialInput", "txtExpansion", cement, "-1e-100",
-         "線膨張係数は 0 か、絶対値が 1.000E-99 以上の値を入力してください。", element, "-1e-99"},
-        {"frmCoefficient", "txtCoefficient_4", coefficients, "5e-100", "係数 e には 1.0000E-99 以上の値を入力してください。",
+        {"frmStressMaterialInput", "txtExpansion", cement, "1e-100",
+         "線膨張係数は 0 か、1.000E-99 以上の値を入力してください。", element, "1e-99"},
+        {"frmCoefficient", "txtCoefficient_4", coefficients, "5e-100", "係数 e は 1.0000E-99～9.9999E+99 の範囲で入力してください。",
          element, "1e-99"},
         // ".cpm": the CP strength and expansion in "0.0000E+00".
         {"frmStrength", "txtStrength", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e100",
-         "圧縮強度（N/mm2）は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+         "圧縮強度（N/mm2）は 1.0000E-99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
         {"frmStrength", "txtStrength", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e-100",
-         "圧縮強度（N/mm2）は 0 か、絶対値が 1.0000E-99 以上の値を入力してください。", element, "1e-99"},
+         "圧縮強度（N/mm2）は 1.0000E-99～9.9999E+99 の範囲で入力してください。", element, "1e-99"},
         {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e100",
-         "線膨張係数は -9.9999E+99～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
+         "線膨張係数は 0～9.9999E+99 の範囲で入力してください。", element, "9.9999e99"},
         // A node of the CP section takes the largest expansion of its
         // elements from 0: a negative one would give no stress.
         {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "-0.00001",
-         "ＣＰ法の線膨張係数には 0 以上の値を入力してください。", element, "0"},
+         "線膨張係数は 0～9.9999E+99 の範囲で入力してください。", element, "0"},
         {"frmStrength", "txtExpansion", [](TypedBoxesTest& t) { return t.CPStrength(); }, "1e-100",
-         "線膨張係数は 0 か、絶対値が 1.0000E-99 以上の値を入力してください。", element, "1e-99"},
+         "線膨張係数は 0 か、1.0000E-99 以上の値を入力してください。", element, "1e-99"},
     };
-    // The lift table and the cement composition hold a number in the general
-    // form: the largest double is written "1.79769313486232E+308", which
-    // reads back as an overflow.
-    const char* const largest = "1.7976931348623157E+308";
-    const std::string general = "-1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。";
-    const auto composed = [](const TypedBoxesTest& t) { return t.Exists(".a01"); };
-    const auto composition = [](TypedBoxesTest& t) { return t.Composition(); };
-    for (const auto& [box, name] : CompositionBoxes())
-        boxes.push_back({"frmHeatGeneration", box, composition, largest, std::string(name) + "は " + general, composed,
-                         "1.79769313486231E+308"});
-    boxes.push_back({"frmHeatGeneration", "txtUnitCement", composition, "-1.7976931348623157E+308",
-                     "単位粉体量(kg/m3)は " + general, composed, "-1.79769313486231E+308"});
-    const auto lift = [](TypedBoxesTest& t) { return t.Lift(); };
-    const auto lifted = [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; };
-    const std::pair<const char*, const char*> constants[] = {
-        {"txtRiseRate", "温度上昇速度に関する定数"}, {"txtT0", "温度上昇の原点t0 (日)"}, {"txtS", "速度パラメータ s"}};
-    for (const auto& [box, name] : constants)
-        boxes.push_back({"frmLift", box, lift, largest, "「" + std::string(name) + "」は " + general, lifted,
-                         "1.79769313486231E+308"});
-    boxes.push_back({"frmLift", "txtT0", lift, "-1.7976931348623157E+308", "「温度上昇の原点t0 (日)」は " + general,
-                     lifted, "-1.79769313486231E+308"});
     std::map<std::string, bool> shot;
     for (const DeckBox& b : boxes) {
         SCOPED_TRACE(std::string(b.Window) + " " + b.Box + " " + b.Beyond);
@@ -1212,6 +1209,129 @@ TEST_F(TypedBoxesTest, AHiddenBoxIsReadWhole) {
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     ASSERT_EQ(Data.LiftEdited, 1);
     EXPECT_EQ(Data.LiftData(1, 4), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A value below a declared range, beyond it, or a number beyond a double,
+// as typed: the end itself when the range does not hold it, past it
+// otherwise.
+std::string Beside(const FieldRange& range, bool below) {
+    const double end = below ? range.Low : range.High;
+    const bool held = below ? range.LowHeld : range.HighHeld;
+    if (!(std::abs(end) < 1e300)) return below ? "-1e309" : "1e309";
+    double v = end;
+    if (held) v = end == 0 ? (below ? -1 : 1) : (end > 0) == below ? end / 2 : end * 2;
+    char text[40];
+    const auto r = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, r.ptr);
+}
+
+// Whether a message states an end of a range: as the range prints it, or in
+// full-width digits where a dialog has always given its own text.
+bool States(const std::string& said, const std::string& end) {
+    if (said.find(end) != std::string::npos) return true;
+    std::string wide;
+    for (char c : end) wide += c >= '0' && c <= '9' ? FullWidthNumber(c - '0') : std::string(1, c);
+    return said.find(wide) != std::string::npos;
+}
+
+// Every box of every dialog, as the dialog itself declares it (its name
+// and the range of what it holds): a box that holds a number and declares
+// nothing fails.  Below its range, beyond it, "1e309" and blank, OK
+// refuses it with one message naming the box and, for a number, the end of
+// the range it crossed; the dialog stays open and nothing is stored.  A
+// blank is taken only where the dialog has always read it as none (a
+// correction, a share or a surface of a powder that is not used).
+TEST_F(TypedBoxesTest, EveryBoxOfEveryDialogRefusesWhatLiesBeyondItsRangeByName) {
+    const std::set<std::string> blankIsNone = {"txtRevision",       "Text2_1",           "Text2_2", "Text2_3",
+                                               "Text3_1",           "Text3_2",           "Text3_3", "cboCementKG",
+                                               "cboConcreteTemp",   "txtConductivity_1", "txtConductivity_2"};
+    std::map<std::string, const NumberBox*> dialogs;
+    std::vector<NumberBox> boxes = Boxes();
+    // The block count, whose refusals the program has always worded itself.
+    boxes.push_back({"frmBlock", "cboRectangular",
+                     [](TypedBoxesTest& t) {
+                         t.cornersShown = 0;
+                         return t.BlockCount();
+                     },
+                     "",
+                     [](const TypedBoxesTest& t) { return t.cornersShown == 1; }, "2"});
+    for (const NumberBox& b : boxes) dialogs.emplace(std::string(b.Window) + "/" + b.Box, &b);
+    std::set<std::string> seen, shots;
+    int checked = 0;
+    for (const NumberBox& opener : boxes) {
+        // Each way of opening a dialog once: the boxes it shows that way.
+        SetUp();
+        QPointer<QWidget> window = opener.Open(*this);
+        ASSERT_TRUE(window);
+        std::vector<std::string> names;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(window) || box->isReadOnly()) continue;
+            // A date box's text and a grid's editing box have their own rules.
+            const QWidget* up = box->parentWidget();
+            if (qobject_cast<const QDateEdit*>(up) || (up && dynamic_cast<const GridEdit*>(up->parentWidget()))) continue;
+            const std::string name =
+                (box->objectName().isEmpty() ? box->parentWidget()->objectName() : box->objectName()).toStdString();
+            EXPECT_TRUE(DeclaredNumberBox(box)) << opener.Window << " " << name << " declares no name and range";
+            if (DeclaredNumberBox(box) && seen.insert(std::string(opener.Window) + "/" + name).second) names.push_back(name);
+        }
+        TearDown();
+        for (const std::string& name : names) {
+            for (const char* kind : {"below", "beyond", "1e309", "blank"}) {
+                SetUp();
+                QPointer<QWidget> again = opener.Open(*this);
+                ASSERT_TRUE(again);
+                QLineEdit* box = TypingBox(again, name.c_str());
+                const NumberBoxDeclaration declared = *DeclaredNumberBox(box);
+                const std::string kindText(kind);
+                const std::string typed = kindText == "below"    ? Beside(declared.Range, true)
+                                          : kindText == "beyond" ? Beside(declared.Range, false)
+                                          : kindText == "1e309"  ? "1e309"
+                                                                 : "";
+                SCOPED_TRACE(std::string(opener.Window) + " " + name + " " + kind + " \"" + typed + "\"");
+                Fill(box, typed.c_str());
+                platform.Messages.clear();
+                platform.AnswerQuestion(true);
+                QTest::mouseClick(Control<QPushButton>(again, "cmdOK"), Qt::LeftButton);
+                if (kindText == "blank" && blankIsNone.count(name)) {
+                    TearDown();
+                    continue;
+                }
+                ++checked;
+                ASSERT_FALSE(platform.Messages.empty()) << "taken";
+                const std::string said = platform.Messages.back().Text;
+                EXPECT_EQ(platform.Messages.size(), 1u) << said;
+                // A box the program has always refused in its own words says them.
+                const std::string& own = kindText == "below" ? declared.Below : declared.Beyond;
+                if (kindText != "blank" && !own.empty()) {
+                    EXPECT_EQ(said, own);
+                } else {
+                    const std::string bare = declared.Name.substr(0, declared.Name.find("（"));
+                    EXPECT_NE(said.find(bare), std::string::npos) << said << "\nnames " << bare;
+                    if (kindText == "below") EXPECT_TRUE(States(said, SmallestText(declared.Range))) << said;
+                    if (kindText == "beyond" || kindText == "1e309")
+                        EXPECT_TRUE(States(said, LargestText(declared.Range))) << said;
+                }
+                EXPECT_EQ(said.find("Error Number"), std::string::npos);
+                EXPECT_TRUE(again && again->isVisible()) << "the dialog stays open";
+                const NumberBox* entry = dialogs.count(std::string(opener.Window) + "/" + name)
+                                             ? dialogs.at(std::string(opener.Window) + "/" + name)
+                                             : &opener;
+                EXPECT_FALSE(entry->Stored(*this)) << "nothing stored";
+                // One picture of each kind of refusal in each dialog.
+                const std::string shotName = std::string(opener.Window) + "-" + kindText + "-refused";
+                if (shots.insert(shotName).second) {
+                    const auto& m = platform.Messages.back();
+                    ShotWithMessage(again, m.Text, m.Icon, m.Title, shotName.c_str());
+                }
+                TearDown();
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace

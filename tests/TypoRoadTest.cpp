@@ -60,20 +60,16 @@ protected:
                 Told({frmTimeStepCreate::NotANumberMessage(5)});
                 Key(Qt::Key_Escape);
             }
-            Type(typos_ && row == 9 ? "-5" : kIncrements[row]);
+            // An increment below the cell's range is refused as it is left.
+            if (typos_ && row == 9) {
+                Type("-5");
+                Key(Qt::Key_Down);
+                Told({frmTimeStepCreate::OutOfRangeMessage(10)});
+                ShotOnce(manual, "frmTimeStepCreate_refused");
+                Key(Qt::Key_Escape);
+            }
+            Type(kIncrements[row]);
             Key(Qt::Key_Down);
-        }
-        if (typos_) {
-            Click(manual, "cmdOK");
-            Told({"Step.  10 の時間増分が正しくありません。\r時間増分は0.01時間以上にしてください。"});
-            ASSERT_EQ(Window("frmTimeStepCreate"), manual) << "open, as typed";
-            EXPECT_EQ(grid->CellText(9, 0), "-5.0");
-            EXPECT_EQ(grid->CellText(23, 0), "48.0");
-            ShotOnce(manual, "frmTimeStepCreate_refused");
-            grid->setFocus();
-            grid->setCurrentCell(9, 0);
-            Type(kIncrements[9]);
-            Key(Qt::Key_Return);
         }
         Click(manual, "cmdOK");
         ReleaseClosed();
@@ -149,7 +145,7 @@ protected:
                 Control<QLineEdit>(dialog, "txtConductivity_1")->setText(s.Coef[1]);
                 Control<QDateEdit>(dialog, "DTPicker2ndHeatTrans")->setDate(s.Second);
                 Click(dialog, "cmdOK");
-                Told({frmConductIn::NegativeMessage(1)});
+                Told({frmConductIn::OutOfRangeMessage(1)});
                 ASSERT_EQ(Window("frmConductIn"), dialog);
                 EXPECT_EQ(Focus(), first);
                 ShotOnce(dialog, "frmConductIn_refused_-14");

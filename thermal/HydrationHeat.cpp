@@ -6,6 +6,7 @@
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <algorithm>
 #include <array>
@@ -18,12 +19,15 @@
 // ---- set.dat -----------------------------------------------------------------
 
 HydrationConstants ReadHydrationConstants(std::istream& in) {
-    FreeFormatReader reader(in);
+    // A file a person may edit as any other: each value read by the grammar
+    // of a box, anything else named by its line.
+    WorkFileItems items(in);
     HydrationConstants c;
+    int k = 0;
     for (double* value : {&c.HydConst1, &c.HydConst2, &c.HydConst3, &c.HydConst4, &c.HydConst5, &c.HydConst6,
                           &c.HydConst7, &c.HydConst8, &c.HydConst9, &c.HydConst10, &c.HydConst11, &c.HydConst12,
                           &c.HydConst13, &c.HydConst14, &c.HydConst15, &c.HydConst16, &c.TempWeight})
-        *value = reader.Number();
+        *value = items.Number(std::to_string(++k) + " 番目の値");
     // A zero divisor would turn every temperature of the run into garbage
     // without a word; a weight outside 0..1 is no mean temperature.
     const struct {
@@ -43,8 +47,8 @@ HydrationConstants ReadHydrationConstants(std::istream& in) {
 }
 
 HydrationConstants ReadHydrationConstants(const ProgramData& Data) {
-    std::ifstream in = OpenInput(JoinPath(Data.AppPath, HydrationConstantsFileName));
-    return ReadHydrationConstants(in);
+    return ReadWholeWorkFile(JoinPath(Data.AppPath, HydrationConstantsFileName),
+                             [](std::istream& in) { return ReadHydrationConstants(in); });
 }
 
 // ---- Composition files -----------------------------------------------------------
@@ -85,11 +89,36 @@ void WriteCementComposition(std::ostream& out, const ProgramData& Data, int admi
     WriteLine(out, PrintLine().Num(admixType));
 }
 
+const std::array<CompositionQuantity, 15>& CompositionQuantities() {
+    // A cubic metre of concrete weighs about 2300 kg: no more powder than
+    // that fits in it.  Blaine values run to a few thousand cm2/g.
+    static const std::array<CompositionQuantity, 15> quantities = {{
+        {"単位粉体量(kg/m3)", Between(0, 3000)},
+        {"水粉体比(%)", Between(0, 200)},
+        {"アルミネ－トの鉱物組成", Between(0, 100)},
+        {"フェライトの鉱物組成", Between(0, 100)},
+        {"エ－ライトの鉱物組成", Between(0, 100)},
+        {"ビ－ライトの鉱物組成", Between(0, 100)},
+        {"二水石膏の鉱物組成", Between(0, 100)},
+        {"セメントの粉体比率", Between(0, 100)},
+        {"高炉スラグの粉体比率", Between(0, 100)},
+        {"フライアッシュの粉体比率", Between(0, 100)},
+        {"石灰石微粉末の粉体比率", Between(0, 100)},
+        {"セメントの比表面積", Between(0, 100000)},
+        {"高炉スラグの比表面積", Between(0, 100000)},
+        {"フライアッシュの比表面積", Between(0, 100000)},
+        {"石灰石微粉末の比表面積", Between(0, 100000)},
+    }};
+    return quantities;
+}
+
 int ReadCementComposition(ProgramData& Data, std::istream& in) {
-    FreeFormatReader reader(in);
+    WorkFileItems items(in);
     std::array<double, 15> read{};
-    for (double& value : read) value = reader.Number();
-    const int type = reader.Int();
+    for (std::size_t i = 0; i < read.size(); ++i)
+        read[i] = items.NumberIn(CompositionQuantities()[i].Name, CompositionQuantities()[i].Range);
+    const int type = items.Whole(kAdmixtureTypeName, 0, MaxAdmixtureType);
+    items.ExpectEnd("混和剤の種類の後");
     const auto target = CompositionValues(Data);
     for (std::size_t i = 0; i < read.size(); ++i) *target[i] = read[i];
     bool known = false;
@@ -98,10 +127,11 @@ int ReadCementComposition(ProgramData& Data, std::istream& in) {
     return type;
 }
 
-int ReadCementComposition(ProgramData& Data, int lift) {
-    std::ifstream in = OpenInput(CementCompositionFile(Data, lift));
-    return ReadCementComposition(Data, in);
+int ReadCementComposition(ProgramData& Data, const std::string& path) {
+    return ReadWholeWorkFile(path, [&](std::istream& in) { return ReadCementComposition(Data, in); });
 }
+
+int ReadCementComposition(ProgramData& Data, int lift) { return ReadCementComposition(Data, CementCompositionFile(Data, lift)); }
 
 // ---- The model ---------------------------------------------------------------
 

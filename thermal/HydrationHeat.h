@@ -9,6 +9,8 @@
 // of concrete per day, kcal/m3/day.
 #pragma once
 
+#include "platform/FieldRange.h"
+
 #include <array>
 #include <istream>
 #include <limits>
@@ -80,15 +82,33 @@ double AdmixtureCoefficient(int type, bool* known = nullptr);
 // ProjectBase + ".a" + the lift as two digits (".a01", ".a12").
 std::string CementCompositionFile(const ProgramData& Data, int lift);
 
+// The 15 values of a composition, in the order of the lines of its file:
+// the name the composition window gives each box, and the range of what the
+// box and the line hold (an amount, a percentage, a surface is not negative;
+// a percentage is at most 100).
+struct CompositionQuantity {
+    const char* Name;
+    FieldRange Range;
+};
+const std::array<CompositionQuantity, 15>& CompositionQuantities();
+// The admixture type's line: 1 to 4, or 0 when none is chosen.
+inline constexpr const char* kAdmixtureTypeName = "混和剤の種類";
+inline constexpr int MaxAdmixtureType = 4;
+
 // Writes the 16 lines of a composition or settings file: the 15 values of the
 // data block and the admixture type (0 when none is chosen).
 void WriteCementComposition(std::ostream& out, const ProgramData& Data, int admixType);
 
 // Reads the 15 values and the admixture type of a composition or settings
-// file into the data block; a type 1 to 4 also sets AdmixCoef, any other
-// leaves it.  Nothing is stored unless all 16 numbers were read (a file that
-// ends early raises error 62).  Returns the type.
+// file into the data block, the one reader of these files, for the thermal
+// run and the composition window alike: each line one value in its range
+// (CompositionQuantities), read by the grammar of a box; a type 1 to 4 also
+// sets AdmixCoef.  Anything else raises WorkFileError naming the line and
+// the value, and nothing is stored (a file that ends early raises error 62).
+// Returns the type.
 int ReadCementComposition(ProgramData& Data, std::istream& in);
+// The same from the file at path, naming it in what it raises.
+int ReadCementComposition(ProgramData& Data, const std::string& path);
 // The lift's composition file; a missing file raises error 53.
 int ReadCementComposition(ProgramData& Data, int lift);
 

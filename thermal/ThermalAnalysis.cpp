@@ -11,6 +11,7 @@
 #include "numerics/EquationSolver.h"
 #include "numerics/SolverError.h"
 #include "platform/Files.h"
+#include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
 #include "platform/ThrottledProgress.h"
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,7 +81,7 @@ private:
     std::string ProjectPath(const char* extension) const { return Data.ProjectBase + extension; }
 
     void ReadInput();
-    void ReadDeck(std::istream& deckFile);
+    void ReadDeck(std::istream& deckFile, const std::string& path);
     void ReadHydrationInput();
     bool Composite() const { return hydration_.has_value(); }
     // With the composite model the result files hold every fifth step.
@@ -284,9 +286,11 @@ void ReadDeckFile(const std::string& path, Read read) {
     try {
         read();
     } catch (const RunTimeError& e) {
+        const std::string remake = "\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。";
+        // The step schedule's one reader names the field as every command tells it.
+        if (e.Item()) RefuseThermalInput(RunTimeErrorText(e) + remake);
         if (!e.IsNotANumber()) throw;
-        RefuseThermalInput(std::filesystem::path(path).filename().string() + " の " + e.Description() +
-                           "。\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおせます。");
+        RefuseThermalInput(std::filesystem::path(path).filename().string() + " の " + e.Description() + "。" + remake);
     }
 }
 
@@ -294,16 +298,18 @@ void ThermalRun::ReadInput() {
     std::ifstream deckFile = OpenInput(ProjectPath(".dat"));
     const std::string schedulePath = ProjectPath(Composite() ? ".kis" : ".stp");
     std::ifstream scheduleFile = OpenInput(schedulePath);
-    ReadDeckFile(schedulePath, [&] { schedule_ = ReadStepSchedule(scheduleFile, Data); });
-    ReadDeckFile(ProjectPath(".dat"), [&] { ReadDeck(deckFile); });
+    ReadDeckFile(schedulePath, [&] { schedule_ = ReadStepSchedule(scheduleFile, Data, schedulePath); });
+    ReadDeckFile(ProjectPath(".dat"), [&] { ReadDeck(deckFile, ProjectPath(".dat")); });
     inputs_.ReadProjectFile(".dat");
     inputs_.ReadProjectFile(Composite() ? ".kis" : ".stp");
 }
 
-void ThermalRun::ReadDeck(std::istream& deckFile) {
-    FreeFormatReader deck(deckFile);
-    deck.SetStrict(true);
-    const int liftCount = deck.Int();
+void ThermalRun::ReadDeck(std::istream& deckFile, const std::string& path) {
+    // The deck by its one reader, as "メッシュ読み込み" and the result windows read it.
+    const std::string text(std::istreambuf_iterator<char>(deckFile), {});
+    NumberScanner deck(std::string_view(text), path);
+    deck.Field("リフト数");
+    const int liftCount = deck.Whole(1, Data.MaxLift);
     if (liftCount != schedule_.LiftCount)
         RefuseThermalInput("温度解析デ－タのリフト数 (" + std::to_string(liftCount) + ") がステップのリフト数 (" +
                            std::to_string(schedule_.LiftCount) + ") と一致しません。");
@@ -311,15 +317,16 @@ void ThermalRun::ReadDeck(std::istream& deckFile) {
     int previousNodeCount = 0;
     for (int lift = 1; lift <= liftCount; ++lift) {
         ThermalStageInput& stage = stages_[lift];
-        ReadThermalControl(deck, stage, lift, Data);
+        stage = ThermalStageOf(ReadThermalDeckStage(deck, Data.MaxNode, Data.MaxElement, liftCount));
         if (stage.StageNodeCount != schedule_.LiftTable(lift, 2) ||
             stage.StageElementCount != schedule_.LiftTable(lift, 3))
             RefuseThermalInput("リフト " + std::to_string(lift) +
                                " の節点の総数・要素の総数が温度解析デ－タとステップで一致しません。");
-        ReadThermalModel(deck, stage);
         CheckThermalStage(stage, lift, liftCount, previousNodeCount);
         previousNodeCount = stage.StageNodeCount;
     }
+    deck.Field("最後のリフトの後");
+    deck.ExpectEnd();
 }
 
 // The composite model's records of every fifth step are those of the saved

@@ -3,6 +3,7 @@
 #include "numerics/BandStorage.h"
 #include "numerics/SolverError.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
 
@@ -25,76 +26,34 @@ std::string Range(int value, int lower, int upper) {
            " の範囲にありません。";
 }
 
-void RequireValue(int lift, const char* what, int value, int expected) {
-    if (value != expected)
-        Refuse(LiftText(lift) + what + "が " + std::to_string(expected) + " ではありません (" + std::to_string(value) +
-               ")。この解析は 4 節点の四辺形要素で各節点の温度を求めます。");
-}
-
-void RequireCount(int lift, const char* what, int value, int capacity) {
-    if (value < 0 || value > capacity) Refuse(LiftText(lift) + what + Range(value, 0, capacity));
-}
 
 }  // namespace
 
-void ReadThermalControl(FreeFormatReader& deck, ThermalStageInput& stage, int lift, const ProgramData& Data) {
-    stage.StageNodeCount = deck.Int();
-    stage.StageElementCount = deck.Int();
-    stage.NodesPerElement = deck.Int();
-    stage.DofPerNode = deck.Int();
-    stage.GaussPerDirection = deck.Int();
-    stage.GaussPerElement = deck.Int();
-    stage.DimensionCount = deck.Int();
-    stage.FixCount = deck.Int();
-    stage.HeatCount = deck.Int();
-    stage.EdgeCount = deck.Int();
-
-    RequireValue(lift, "１要素当りの節点数", stage.NodesPerElement, 4);
-    RequireValue(lift, "１節点当りの自由度数", stage.DofPerNode, 1);
-    RequireValue(lift, "次元の数", stage.DimensionCount, 2);
-    if (stage.GaussPerDirection < 1 || stage.GaussPerDirection > 3)
-        Refuse(LiftText(lift) + "使用するガウス積分点の数" + Range(stage.GaussPerDirection, 1, 3));
-    RequireCount(lift, "節点の総数", stage.StageNodeCount, Data.MaxNode);
-    RequireCount(lift, "要素の総数", stage.StageElementCount, Data.MaxElement);
-    RequireCount(lift, "温度が規定されている節点の総数", stage.FixCount, Data.MaxNode);
-    RequireCount(lift, "内部発熱を有する要素の総数", stage.HeatCount, Data.MaxElement);
-    RequireCount(lift, "熱伝達境界の総数", stage.EdgeCount, MaxEdgesPerLift(Data));
-}
-
-void ReadThermalModel(FreeFormatReader& deck, ThermalStageInput& stage) {
-    const int nodes = stage.StageNodeCount;
-    const int elements = stage.StageElementCount;
-    stage.NodeCoord.ReDim(nodes, 2);
-    for (int n = 1; n <= nodes; ++n) {
-        deck.Number();
-        stage.NodeCoord(n, 1) = deck.Number() / 1000;
-        stage.NodeCoord(n, 2) = deck.Number() / 1000;
-    }
-    stage.ElementNode.ReDim(elements, 4);
-    stage.ElementLift.ReDim(elements);
-    stage.ElementMaterial.ReDim(elements, 4);
-    for (int e = 1; e <= elements; ++e) {
-        deck.Number();
-        for (int k = 1; k <= 4; ++k) stage.ElementNode(e, k) = deck.Int();
-        stage.ElementLift(e) = deck.Int();
-        for (int k = 1; k <= 4; ++k) stage.ElementMaterial(e, k) = deck.Number();
-    }
-    stage.FixTempNode.ReDim(stage.FixCount);
-    stage.FixTempValue.ReDim(stage.FixCount);
-    for (int i = 1; i <= stage.FixCount; ++i) {
-        stage.FixTempNode(i) = deck.Int();
-        stage.FixTempValue(i) = deck.Number();
-    }
-    stage.HeatElement.ReDim(stage.HeatCount);
-    for (int i = 1; i <= stage.HeatCount; ++i) stage.HeatElement(i) = deck.Int();
-    stage.ConvEdge.ReDim(stage.EdgeCount, 5);
-    stage.ConvCoef.ReDim(stage.EdgeCount, 3);
-    for (int j = 1; j <= stage.EdgeCount; ++j) {
-        for (int k = 1; k <= 5; ++k) stage.ConvEdge(j, k) = deck.Int();
-        for (int k = 1; k <= 3; ++k) stage.ConvCoef(j, k) = deck.Number();
-    }
-    stage.InitialTemp.ReDim(nodes);
-    for (int n = 1; n <= nodes; ++n) stage.InitialTemp(n) = deck.Number();
+ThermalStageInput ThermalStageOf(const ThermalDeckStage& deck) {
+    ThermalStageInput stage;
+    stage.StageNodeCount = deck.NodeCount;
+    stage.StageElementCount = deck.ElementCount;
+    stage.NodesPerElement = deck.NodesPerElement;
+    stage.DofPerNode = deck.DofPerNode;
+    stage.GaussPerDirection = deck.GaussPerDirection;
+    stage.GaussPerElement = deck.GaussPerElement;
+    stage.DimensionCount = deck.DimensionCount;
+    stage.FixCount = deck.FixCount;
+    stage.HeatCount = deck.HeatCount;
+    stage.EdgeCount = deck.EdgeCount;
+    stage.NodeCoord.ReDim(deck.NodeCount, 2);
+    for (int n = 1; n <= deck.NodeCount; ++n)
+        for (int d = 1; d <= 2; ++d) stage.NodeCoord(n, d) = deck.NodeXY(n, d) / 1000;
+    stage.ElementNode = deck.ElementNode;
+    stage.ElementLift = deck.ElementLift;
+    stage.ElementMaterial = deck.ElementMaterial;
+    stage.FixTempNode = deck.FixNode;
+    stage.FixTempValue = deck.FixValue;
+    stage.HeatElement = deck.HeatElement;
+    stage.ConvEdge = deck.Edge;
+    stage.ConvCoef = deck.EdgeCoef;
+    stage.InitialTemp = deck.InitialTemp;
+    return stage;
 }
 
 void CheckThermalStage(const ThermalStageInput& stage, int lift, int liftCount, int previousNodeCount) {

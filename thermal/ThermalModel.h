@@ -26,7 +26,7 @@
 #include <ostream>
 #include <string>
 
-class FreeFormatReader;
+struct ThermalDeckStage;
 struct ProgramData;
 
 // Refuses the analysis' input with the text (UserMessageError, title
@@ -59,14 +59,9 @@ struct ThermalStageInput {
     Array<double> InitialTemp;      // (node) °C; only new nodes take theirs
 };
 
-// Reads the control and counts records of the next stage.  Refuses (with a
-// UserMessageError naming the lift) a stage that is not one temperature per
-// node on 4-node quadrilaterals in two dimensions with 1 to 3 Gauss points per
-// direction, and counts that are negative or beyond the capacities of `Data`.
-void ReadThermalControl(FreeFormatReader& deck, ThermalStageInput& stage, int lift, const ProgramData& Data);
-
-// Reads the rest of the stage block into arrays sized from its counts.
-void ReadThermalModel(FreeFormatReader& deck, ThermalStageInput& stage);
+// The stage as the run takes it from the deck's one reader
+// (ReadThermalDeckStage, project/DeckFields.h): coordinates in metres.
+ThermalStageInput ThermalStageOf(const ThermalDeckStage& deck);
 
 // Refuses, naming the element, edge or node at fault: corner, fixed, edge and
 // heat-element numbers outside the stage; a heat-generating element whose lift

@@ -11,6 +11,7 @@
 #include "platform/Array.h"
 
 #include <istream>
+#include <string>
 
 struct ProgramData;
 
@@ -24,8 +25,10 @@ struct ThermalSchedule {
     Array<double> HeatRise;     // (0..StepCount, 0..LiftCount) °C
 };
 
-// Reads the schedule and refuses (UserMessageError) counts beyond the
-// capacities of `Data`, placing steps that do not start at step 0 and follow
-// each other within the step count, and hours that go back.  An item that
-// is no whole number raises error 13 naming its line and text.
-ThermalSchedule ReadStepSchedule(std::istream& in, const ProgramData& Data);
+// Reads the schedule by its one reader (ReadStepScheduleDeck,
+// project/DeckFields.h), with the capacities of `Data`: counts beyond them,
+// placing steps that do not start at step 0 and follow each other within
+// the step count, hours that go back and an item that is no value of its
+// field raise the run-time error naming the file at path, the line and the
+// field.
+ThermalSchedule ReadStepSchedule(std::istream& in, const ProgramData& Data, const std::string& path = {});

@@ -181,6 +181,9 @@ frmHeatGeneration::frmHeatGeneration(ProgramData& Data, Platform& platform, QWid
     txtUnitCement->setFocus();
 
     for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
+    const std::vector<QLineEdit*> fields = Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        DeclareNumberBox(fields[i], CompositionQuantities()[i].Name, CompositionQuantities()[i].Range);
     Form_Load();
 }
 
@@ -246,12 +249,12 @@ int frmHeatGeneration::AdmixtureType() const {
     return 0;
 }
 
-std::vector<std::pair<QLineEdit*, std::string>> frmHeatGeneration::NamedFields() const {
-    std::vector<std::pair<QLineEdit*, std::string>> fields = {{txtUnitCement, "単位粉体量(kg/m3)"},
-                                                              {txtWaterPowderRatio, "水粉体比(%)"}};
-    for (int i = 0; i < 5; ++i) fields.emplace_back(Text1[i], std::string(kMineralNames[i]) + "の鉱物組成");
-    for (int i = 0; i < 4; ++i) fields.emplace_back(Text2[i], std::string(kPowderNames[i]) + "の粉体比率");
-    for (int i = 0; i < 4; ++i) fields.emplace_back(Text3[i], std::string(kPowderNames[i]) + "の比表面積");
+std::vector<QLineEdit*> frmHeatGeneration::Fields() const {
+    // In the order of the lines of the file (CompositionQuantities).
+    std::vector<QLineEdit*> fields = {txtUnitCement, txtWaterPowderRatio};
+    fields.insert(fields.end(), Text1.begin(), Text1.end());
+    fields.insert(fields.end(), Text2.begin(), Text2.end());
+    fields.insert(fields.end(), Text3.begin(), Text3.end());
     return fields;
 }
 
@@ -330,12 +333,10 @@ void frmHeatGeneration::cmdOK_Click() {
 }
 
 void frmHeatGeneration::RequireNumbers(bool emptyIsZero) {
-    // Both files hold each number in the general form, read back by the
-    // thermal run and by the File menu: the largest doubles would be written
-    // as a number that reads back as an overflow.
-    static const FieldRange range = GeneralNumberRange();
-    for (const auto& [field, name] : NamedFields())
-        if (!emptyIsZero || !field->text().isEmpty()) RequiredNumberIn(field, name, range, MsgIcon::None);
+    // Each box holds what its line of the file holds, which the thermal run
+    // and the File menu read back by the same range.
+    for (QLineEdit* field : Fields())
+        if (!emptyIsZero || !field->text().isEmpty()) CheckedNumber(field, MsgIcon::None);
 }
 
 void frmHeatGeneration::cmdCancel_Click() { close(); }
@@ -346,8 +347,7 @@ void frmHeatGeneration::mnuFileOpen_Click() {
     request.Title = kSettingsTitle;
     request.Filter = kSettingsFilter;
     const std::string path = platform_.FileDialog(request);
-    std::ifstream in = OpenInput(path);
-    const int type = ReadCementComposition(data_, in);
+    const int type = ReadCementComposition(data_, path);
     if (type >= 1 && type <= 4) Option1[type]->setChecked(true);
     DataDisp();
 }

@@ -41,7 +41,7 @@ public:
 
     // The fifteen fields in the order of the files, each with the name its
     // refusal gives it ("アルミネ－トの鉱物組成").
-    std::vector<std::pair<QLineEdit*, std::string>> NamedFields() const;
+    std::vector<QLineEdit*> Fields() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -342,6 +342,38 @@ TEST_F(BlockMeshFlowTest, CornerCancelReopensTheCountOfWk1NotOneTypedSince) {
     EXPECT_TRUE(platform.Messages.empty());
 }
 
+// A corner never typed shows blank: OK refuses it as it refuses a cell
+// typed blank, on its page with the cell current, and writes no corners;
+// it is not taken as (0, 0).
+TEST_F(BlockMeshFlowTest, ACornerNeverTypedIsRefusedAsABlankTypedOne) {
+    FileNewAndThermalMesh();
+    EnterBlockCount("2");
+    EnterCorners(0, kBlock1);
+    QWidget* corner = ui.Window("frmCorner");
+    ui.Find<QTabWidget>(corner, "SSTab1")->setCurrentIndex(1);
+    auto* grid = ui.Find<GridEdit>(corner, "MSFlexGrid1_1");
+    for (int k = 0; k < 3; ++k)  // corner D left as it opened
+        for (int d = 0; d < 2; ++d) EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, k, d, QString::number(kBlock2[k][d])));
+    ui.Find<QTabWidget>(corner, "SSTab1")->setCurrentIndex(0);
+    platform.Messages.clear();
+    ui.Click(corner, "cmdOK");
+    WindowDriver::Settle();
+    EXPECT_EQ(platform.OnlyMessage(), frmCorner::NotANumberMessage);
+    EXPECT_EQ(WindowDriver::OpenWindow("frmCorner"), corner) << "stays open";
+    EXPECT_EQ(ui.Find<QTabWidget>(corner, "SSTab1")->currentIndex(), 1) << "on the page of the blank corner";
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_FALSE(fs::exists(Data.ProjectBase + ".wk2")) << "no corners written";
+    EXPECT_EQ(WindowDriver::OpenWindow("frmDrawArea"), nullptr);
+
+    EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 3, 0, "1000"));
+    EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 3, 1, "500"));
+    platform.Messages.clear();
+    ui.Click(corner, "cmdOK");
+    WindowDriver::Settle();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_NE(WindowDriver::OpenWindow("frmDrawArea"), nullptr);
+}
+
 TEST_F(BlockMeshFlowTest, RefusalsLeaveEveryFileByteIdentical) {
     // A finished block mesh first, so that every work file exists.
     QWidget* area = UpToDrawArea();
@@ -533,6 +565,32 @@ TEST_F(BlockMeshFlowTest, TypedPointWithoutANumberIsRefusedAndTheEditStaysOpen) 
     EXPECT_EQ(platform.OnlyMessage(), frmInputDividedPoint::NotANumberMessage);
     EXPECT_EQ(Data.DivLower(2, 2, 1), 1400);
     EXPECT_EQ(Data.DivUpper(2, 2, 1), 1400);
+}
+
+// A division point never typed shows blank: OK refuses it as a point typed
+// blank, with its cell current and the dialog open, and nothing of the
+// division is confirmed.
+TEST_F(BlockMeshFlowTest, ADivisionPointNeverTypedIsRefusedAsABlankTypedOne) {
+    QWidget* area = UpToDrawArea();
+    Divide(area, 1500, 250, "mnuXDivide_Input", "2");
+    QWidget* dialog = ui.Window("frmInputDividedPoint");
+    auto* grid = ui.Find<GridEdit>(dialog, "MSFlexGridDPoint");
+    EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 0, 0, "1000"));
+    EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 2, 0, "2000"));  // point 1 left as it opened
+    platform.Messages.clear();
+    ui.Click(dialog, "cmdOK");
+    WindowDriver::Settle();
+    EXPECT_EQ(platform.OnlyMessage(), frmInputDividedPoint::NotANumberMessage);
+    EXPECT_EQ(WindowDriver::OpenWindow("frmInputDividedPoint"), dialog) << "stays open";
+    EXPECT_EQ(grid->currentRow(), 1);
+
+    EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 1, 0, "1500"));
+    platform.Messages.clear();
+    ui.Click(dialog, "cmdOK");
+    WindowDriver::Settle();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(WindowDriver::OpenWindow("frmInputDividedPoint"), nullptr);
+    EXPECT_EQ(Data.DivLower(2, 2, 1), 1500);
 }
 
 TEST_F(BlockMeshFlowTest, BlocksWithoutWidthShowTheXMessageOnceAfterTheDrawing) {

@@ -75,6 +75,13 @@ std::string Report(int number, const char* description, const std::string& file,
     return text;
 }
 
+// A deck a hand may edit: the field that broke it named as a work file's is.
+std::string Named(const std::string& file, int line, const std::string& field, const std::string& item,
+                  const std::string& kind, const std::string& remake) {
+    return file + " の " + std::to_string(line) + " 行目「" + field + "」が「" + item + "」です。" + kind +
+           "でなければなりません。\r" + remake;
+}
+
 const std::string kRemakeDeck = "「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおしてください。";
 const std::string kRemakeThermal = "「ＦＥＭ温度解析」→「温度解析」で作成しなおしてください。";
 const std::string kRemakeStressDeck = "「ＦＥＭ応力解析」→「応力解析デ－タの保存」で作成しなおしてください。";
@@ -159,11 +166,11 @@ TEST_F(DamagedFilesCommandsTest, EachDamagedFileGivesOneMessageNamingTheCommandT
         std::string message;
     } cases[] = {
         {"a node's x 1E+20 in the last stage", ".dat", x20.Text, {"mnuFEMThermalContour", "mnuFEMThermalMesh"},
-         Report(6, "Overflow", "p.dat", x20.Line, kRemakeDeck)},
+         Named("p.dat", x20.Line, "x 座標", "100000000000000000000.0", "-9999999.999 から 99999999.999 の数値", kRemakeDeck)},
         {"a node's x 1E+306", ".sdt", sdtX306.Text, {"mnuFEMStressColor", "mnuFEMStressDeformation"},
-         Report(6, "Overflow", "p.sdt", sdtX306.Line, kRemakeStressDeck)},
+         Named("p.sdt", sdtX306.Line, "x 座標", "1E+306", "-9999999.999 から 99999999.999 の数値", kRemakeStressDeck)},
         {"a node's x 1E+306", ".cm", cmX306.Text, {"mnuCPMStressContour", "mnuCPMStressMesh"},
-         Report(6, "Overflow", "p.cm", cmX306.Line, kRemakeSection)},
+         Named("p.cm", cmX306.Line, "x 座標", "1E+306", "-9999999.999 から 99999999.999 の数値", kRemakeSection)},
         {"a temperature of 1E+39 °C", ".tmp", tmp39.Text, {"mnuFEMThermalContour", "mnuFEMThermalTimeHistory"},
          Report(6, "Overflow", "p.tmp", tmp39.Line, kRemakeThermal)},
         {"a temperature of 9.999E+99 °C", ".tmp", tmp99.Text, {"mnuFEMThermalContour", "mnuFEMThermalTimeHistory"},
@@ -247,15 +254,15 @@ TEST_F(DamagedFilesCommandsTest, ADamagedStepListOpensNoWindow) {
         std::string message;
     } cases[] = {
         {"lift count 0", ".stp", "mnuFEMThermalContour", "    0" + stp.substr(5),
-         Report(9, "Subscript out of range", "p.stp", 1, kRemakeDeck)},
+         Named("p.stp", 1, "リフト数", "0", "1 から 20 の整数", kRemakeDeck)},
         {"step count lowered", ".stp", "mnuFEMStressColor", Replaced(stp, "\r\n    8\r\n", "\r\n    7\r\n").Text,
-         Report(9, "Subscript out of range", "p.stp", static_cast<int>(Lines(stp).size()), kRemakeDeck)},
+         Named("p.stp", static_cast<int>(Lines(stp).size()), "最後のステップの後", "8", "空欄", kRemakeDeck)},
         {"step 5 numbered 6", ".stp", "mnuFEMThermalContour", Replaced(stp, stpStep5, "    6" + stpStep5.substr(5)).Text,
-         Report(63, "Bad record number", "p.stp", 4 + 2 + 6, kRemakeDeck)},
+         Named("p.stp", 4 + 2 + 6, "ステップ番号", "6", "5", kRemakeDeck)},
         {"a step appended", ".stp", "mnuFEMThermalContour", stp + Lines(stp).back() + "\r\n",
-         Report(9, "Subscript out of range", "p.stp", static_cast<int>(Lines(stp).size()) + 1, kRemakeDeck)},
+         Named("p.stp", static_cast<int>(Lines(stp).size()) + 1, "最後のステップの後", "8", "空欄", kRemakeDeck)},
         {"step 3 numbered 4", ".csp", "mnuCPMStressContour", Replaced(csp, "\r\n    3 ", "\r\n    4 ").Text,
-         Report(63, "Bad record number", "p.csp", 5, kRemakeSection)},
+         Named("p.csp", 5, "ステップ番号", "4", "3", kRemakeSection)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.extension) + " " + c.name);

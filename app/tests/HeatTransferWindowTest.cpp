@@ -271,8 +271,8 @@ TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefu
             EXPECT_EQ(Data.HeatTransEdge(1, stored, 5), c.Boxes[2][0] ? DateToStep(Data, D(2024, 7, 1)) : UnusedPeriodStep);
             continue;
         }
-        EXPECT_EQ(platform.OnlyMessage(), c.TooLarge   ? frmConductIn::TooLargeMessage(c.RefusedPeriod)
-                                          : c.Negative ? frmConductIn::NegativeMessage(c.RefusedPeriod)
+        EXPECT_EQ(platform.OnlyMessage(), c.TooLarge   ? frmConductIn::OutOfRangeMessage(c.RefusedPeriod)
+                                          : c.Negative ? frmConductIn::OutOfRangeMessage(c.RefusedPeriod)
                                                        : frmConductIn::NotANumberMessage(c.RefusedPeriod));
         EXPECT_EQ(Data.HeatTransEdgeCount(1), stored) << "nothing stored";
         ASSERT_TRUE(windows.IsOpen("frmConductIn"));
@@ -286,9 +286,9 @@ TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefu
         Control<QPushButton>(dialog, "cmdCancel")->click();
         ReleaseClosed();
     }
-    EXPECT_EQ(frmConductIn::NegativeMessage(1), "熱伝達率１には０以上の値を入力してください。");
+    EXPECT_EQ(frmConductIn::OutOfRangeMessage(1), "熱伝達率１は 0～9999999999.9999 の範囲で入力してください。");
     EXPECT_EQ(frmConductIn::NotANumberMessage(3), "熱伝達率３に数値を入力してください。");
-    EXPECT_EQ(frmConductIn::TooLargeMessage(2), "熱伝達率２には 9999999999.9999 以下の値を入力してください。");
+
 }
 
 }  // namespace

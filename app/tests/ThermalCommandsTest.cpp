@@ -115,7 +115,7 @@ TEST_F(ThermalCommandsTest, AHandEditedDeckIsNamedAndNotRun) {
     Data.WorkFlow.AfterFileOpen();
     main->show();
     main->MenuItem("mnuThermalCalcStart")->trigger();
-    EXPECT_EQ(platform.OnlyMessage(), "p.dat の 6 行目の「0B」が数値ではありません。\r「ＦＥＭ温度解析」→「温度解析デ－タの"
+    EXPECT_EQ(platform.OnlyMessage(), "p.dat の 6 行目「y 座標」が「0B」です。数値でなければなりません。\r「ＦＥＭ温度解析」→「温度解析デ－タの"
                                       "保存」で作成しなおせます。\r温度解析デ－タを確認してください。");
     EXPECT_EQ(platform.Messages[0].Title, "計算エラ－");
     ShotWithMessage(main.get(), platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,

@@ -419,7 +419,7 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
          "ファイルを読めません（2 行目の「」が数値ではありません）。"},
         {"steps of another cut-out", ".csp", Csp(Hours(5)), "ステップ数が合いません"},
         {"hours that go back", ".csp", Csp({0, 24, 12, 72, 96}),
-         "ＣＰ法のステップ(.csp)のＣＰステップ 2 の経過時間 12 時間が、前のステップの 24 時間より前です。"},
+         "dam.csp の 4 行目「経過時間」が「12.0」です。前のステップの経過時間以上の数値でなければなりません。"},
         {"an increment at a step of no length", ".csp", Csp({0, 24, 48, 48, 96}),
          "ＣＰステップ 3 は長さ 0 のステップ（48 時間）ですが、3 番目の記録の温度増分が 0 ではありません。"},
         {"increments cut short", ".cdt", Cdt({dT[0], dT[1], dT[2]}), "記録が 3 個しかありません"},

@@ -351,7 +351,7 @@ TEST_F(CPSectionTest, RefusalsLeaveTheEarlierFilesAsTheyWere) {
              t.Write(".stp", stp);
              t.Write(".del", Del(s, Increments(m, s)));
          },
-         "ステップデ－タを読めません（1 行目の「3B」が数値ではありません）。"},
+         ".stp の 1 行目「リフト数」が「3B」です。数値でなければなりません。"},
     };
     // Before any band was drawn the window has no flags at all.
     Load(Column());

@@ -10,6 +10,7 @@
 #include "mesh/MeshPicture.h"
 #include "platform/Files.h"
 #include "platform/MeshView.h"
+#include "platform/TypedNumber.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <charconv>
 #include <filesystem>
 
 namespace {
@@ -153,6 +155,49 @@ TEST_F(CPWindowsTest, RestraintOkWritesTheFileInPrintZones) {
               " .25           0             .8 \r\n");
     ReleaseClosed();
     EXPECT_FALSE(windows.IsOpen("frmRNRM"));
+}
+
+// Every box of the restraint windows declares its name and range: below
+// it, beyond it and "1e309" are refused with one message naming the box and
+// the end it crossed, nothing written or computed.
+TEST_F(CPWindowsTest, EveryRestraintBoxRefusesWhatLiesBeyondItsRangeByName) {
+    Data.LiftCount = 1;
+    const auto text = [](double v) {
+        char buffer[40];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+        return std::string(buffer, r.ptr);
+    };
+    frmRNRM* w = OpenRNRM();
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<NumberBoxDeclaration> declared = DeclaredNumberBox(w->Box(k, 0));
+        ASSERT_TRUE(declared) << k;
+        const FieldRange& r = declared->Range;
+        for (const std::string& typed : {text(r.Low - 1), text(r.High + 1), std::string("1e309")}) {
+            SCOPED_TRACE(declared->Name + " " + typed);
+            Type3(w, 0, "0.5", "0.5", "0.5");
+            w->Box(k, 0)->setText(QString::fromStdString(typed));
+            platform.Messages.clear();
+            Click(Control<QPushButton>(w, "cmdOK"));
+            const std::string said = platform.OnlyMessage();
+            EXPECT_NE(said.find(InRangeText(declared->Name, r)), std::string::npos) << said;
+            EXPECT_FALSE(std::filesystem::exists(project.Base() + ".rnm"));
+        }
+    }
+    frmCalcRNRM* calc = Calc(w, 1);
+    for (const char* box : {"txtLH", "txtEcEr"}) {
+        const std::optional<NumberBoxDeclaration> declared = DeclaredNumberBox(Control<QLineEdit>(calc, box));
+        ASSERT_TRUE(declared) << box;
+        const FieldRange& r = declared->Range;
+        for (const std::string& typed : {text(r.Low - 0.125), text(r.High + 1), std::string("1e309")}) {
+            SCOPED_TRACE(declared->Name + " " + typed);
+            platform.Messages.clear();
+            Compute(calc, box == std::string("txtLH") ? typed.c_str() : "2", box == std::string("txtLH") ? "10" : typed.c_str());
+            const std::string said = platform.OnlyMessage();
+            EXPECT_EQ(said, declared->RefusalOf(*TypedNumber(std::string_view(typed)))) << said;
+            EXPECT_NE(said.find(declared->Name), std::string::npos) << said;
+            EXPECT_EQ(Shown(calc, 0), "") << "no coefficient of a refused ratio";
+        }
+    }
 }
 
 TEST_F(CPWindowsTest, RestraintOkTellsTheLastFaultOfTheScanAndWritesNothing) {
@@ -290,6 +335,20 @@ TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {
     EXPECT_EQ(platform.Messages.back().Text, frmCalcRNRM::LHMessage);
     EXPECT_EQ(Shown(calc, 0), "") << "no coefficient of a refused ratio";
     EXPECT_EQ(platform.Messages.size(), 3u);
+    // A slab's L/H beyond its last column takes that column, up to what a
+    // structure has: "1e309" is refused by the box's name and range, not
+    // taken as the last column without a word.
+    for (const char* beyond : {"1e309", "1001"}) {
+        SCOPED_TRACE(beyond);
+        Compute(calc, "25", "0");
+        Compute(calc, beyond, "0");
+        EXPECT_EQ(platform.Messages.back().Text, "L/Hは 0.25～1000 の範囲で入力してください。");
+        if (std::string_view(beyond) == "1e309")
+            ShotWithMessage(calc, platform.Messages.back().Text, platform.Messages.back().Icon,
+                            platform.Messages.back().Title, "frmCalcRNRM-slab-LH-1e309");
+        EXPECT_EQ(Shown(calc, 0), "") << "no coefficient of a refused ratio";
+    }
+    EXPECT_EQ(platform.Messages.size(), 5u);
 }
 
 // A ratio no structure has is refused at the chart window's calculation,
@@ -426,9 +485,11 @@ TEST_F(CPStrengthTest, ACementAt28DaysGivesTheBandItsStrengthAt91Days) {
 }
 
 TEST_F(CPStrengthTest, DirectInputOffersOneRowPerCPStepAndNeedsASavedTable) {
-    WriteFileText(project.Base() + ".wc1", "    1     0.500\r\n");  // the user's own correction
+    const std::string own = "    1     0.500\r\n    2     0.730\r\n    3     0.730\r\n    4     0.865\r\n"
+                            "    5     1.000\r\n    6     1.000\r\n    7     1.000\r\n";
+    WriteFileText(project.Base() + ".wc1", own);  // the user's own correction
     frmStrength* w = Open();
-    EXPECT_EQ(FileText(project.Base() + ".wc1"), "    1     0.500\r\n") << "kept";
+    EXPECT_EQ(FileText(project.Base() + ".wc1"), own) << "kept";
     Choose(w, 5);
     auto* table = windows.Find<frmManualInput>("frmManualInput");
     ASSERT_NE(table, nullptr);

@@ -343,7 +343,10 @@ TEST_F(frmBoundaryTest, MaterialBoxesWarnWhenLeftOutOfRange) {
         {1, "499", "入力された密度が標準的な範囲(500～3000kg/m3）を越えています。"},
         {2, "0.5", nullptr},
         {2, "0.49", "入力された比熱が標準的な範囲(0.5～5kJ/kg℃）を越えています。"},
-        {2, "", "入力された比熱が標準的な範囲(0.5～5kJ/kg℃）を越えています。"},
+        // Nothing OK refuses is first offered to go on with: an empty box, 0
+        // or below (the run refuses them).
+        {2, "", nullptr},
+        {2, "-5", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -683,7 +686,7 @@ TEST_F(frmBoundaryTest, AHandEditedWorkFileIsNamedByLineAndFieldWhenItsModeOpens
     const std::string& text = platform.Messages[0].Text;
     EXPECT_NE(text.find("次のファイルは今のメッシュに合わないため、読み込みませんでした。\r" + Data.ProjectBase + ".ini\r" +
                         std::filesystem::path(Data.ProjectBase).filename().string() +
-                        ".ini の 3 行目「初期温度」が「2O」です。数値でなければなりません。\r"),
+                        ".ini の 3 行目「初期温度」が「2O」です。-999999.99 から 9999999.99 の数値でなければなりません。\r"),
               std::string::npos)
         << text;
 }

@@ -368,6 +368,20 @@ TEST_F(TimeHistoryGraphTest, AMaximumBelowTheMinimumDrawsAMirroredEmptyFrame) {
     EXPECT_TRUE(canvas.OfKind(Kind::Circle).size() <= 1u) << "no series point lies in the frame";
 }
 
+// A typed minimum above the maximum kept, with a tiny interval: the
+// quotient of the range and the interval is far below any int, and no grid
+// is drawn from it (under UBSan: no cast of a value an int cannot hold).
+TEST_F(TimeHistoryGraphTest, AnUpsideDownRangeWithATinyIntervalDrawsNoGrid) {
+    const PlotSeries s = Series({0, 1, 2, 4}, {{0, 3, 4, 5}});
+    for (double step : {1e-300, 1e-9}) {
+        canvas.Forget();
+        axes.AxisXMin = 1e10, axes.AxisXMax = 3, axes.AxisXStep = step;
+        axes.AxisYMin = 1e10, axes.AxisYMax = 0, axes.AxisYStep = step;
+        ASSERT_EQ(DrawPlot(canvas, axes, s, Data, GraphLines::DotLine), DrawStatus::Drawn) << step;
+        for (const Primitive& p : canvas.OfKind(Kind::Line)) EXPECT_NE(p.Style, LineStyle::Dot) << step;
+    }
+}
+
 TEST_F(TimeHistoryGraphTest, FontSizeFollowsTheWindowWidth) {
     EXPECT_EQ(GraphFontPointSize(500), 7);   // 7500 twips
     EXPECT_EQ(GraphFontPointSize(1000), 15);

@@ -59,7 +59,7 @@ TEST(BlockCornerFile, WritesXAndYInPrintZones) {
     Data.BlockCount = 2;
     Data.BlockCorner.ReDim(2, 4, 2);
     const double corners[2][4][2] = {{{0, 0}, {1000, 0}, {1000, 500.5}, {0, 500.5}},
-                                     {{-1234.5678, 0.25}, {1234567.891234, -3}, {1, 2}, {3, 4}}};
+                                     {{-1234.5678, 0.25}, {123456.891234, -3}, {1, 2}, {3, 4}}};
     for (int b = 1; b <= 2; ++b)
         for (int k = 1; k <= 4; ++k)
             for (int d = 1; d <= 2; ++d) Data.BlockCorner(b, k, d) = corners[b - 1][k - 1][d - 1];
@@ -70,7 +70,7 @@ TEST(BlockCornerFile, WritesXAndYInPrintZones) {
               " 1000          500.5 \r\n"
               " 0             500.5 \r\n"
               "-1234.5678     .25 \r\n"
-              " 1234567.891234             -3 \r\n"  // x's text fills the first zone: y in the third
+              " 123456.891234              -3 \r\n"  // x's text fills the first zone: y in the third
               " 1             2 \r\n"
               " 3             4 \r\n");
 
@@ -231,7 +231,7 @@ TEST(BlockWorkFiles, AnItemThatIsNoNumberStopsTheReadingAndIsNamed) {
     std::ofstream(Data.ProjectBase + ".wk1", std::ios::binary) << " 2x \r\n";
     EXPECT_EQ(BlockFileFaults(Data), "p.wk1 の 1 行目「ブロック数」が「2x」です。0 から 20 の整数でなければなりません。\r"
                                      "p.wk2 の 3 行目「ブロック1 のコーナーB の x 座標」が「1O00」です。"
-                                     "数値でなければなりません。");
+                                     "-99999.99 から 999999.99 の数値でなければなりません。");
     Data.BlockCount = 2;
     LoadBlockCornerFile(Data);
     EXPECT_EQ(Data.BlockCorner(1, 2, 1), 0) << "not 1";

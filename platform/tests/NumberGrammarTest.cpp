@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -109,6 +110,35 @@ TEST(NumberGrammar, AFilesFieldIsReadByTheSameGrammar) {
     EXPECT_EQ(WholeNumber("10²"), std::nullopt);
 }
 
+// A number of any length reads as the double nearest to it, whichever
+// digit decides: 2^53 + 1 lies halfway between two doubles, so a 1 more
+// than a hundred digits further on rounds it up; without it, it rounds to
+// the even one.  Every reader of a number, a box's or a file's, agrees.
+TEST(NumberGrammar, ANumberOfAnyLengthIsReadToTheNearestDouble) {
+    const std::string halfway = "9007199254740993";  // 2^53 + 1
+    const double below = 9007199254740992.0, above = 9007199254740994.0;
+    struct Case {
+        std::string Text;
+        double Value;
+    } cases[] = {
+        {halfway, below},
+        {halfway + "." + std::string(100, '0') + "1", above},
+        {halfway + "." + std::string(300, '0') + "1", above},
+        {halfway + "." + std::string(100, '0'), below},
+        {"0." + std::string(200, '0') + halfway + "0000000000000000000001e216", above},
+        {"-" + halfway + "." + std::string(120, '0') + "1", -above},
+        {halfway + std::string(200, '0') + "1E-201", above},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.substr(0, 40) + "... (" + std::to_string(c.Text.size()) + " characters)");
+        EXPECT_EQ(NumberOfText(c.Text), c.Value);
+        EXPECT_EQ(TypedNumber(c.Text), c.Value);
+        EXPECT_EQ(LeadingTypedNumber(c.Text + "x"), c.Value);
+        EXPECT_EQ(WholeNumber(c.Text), c.Value);
+        EXPECT_EQ(LeadingNumber(c.Text), c.Value);
+    }
+}
+
 TEST(NumberGrammar, FoldingTouchesOnlyTheTypingOfANumber) {
     EXPECT_EQ(FoldedTyping("ＡＢ１"), "AB1");
     EXPECT_EQ(FoldedTyping("２０２７／０１／１３"), "2027/01/13");
@@ -125,6 +155,8 @@ TEST(NumberGrammar, LeadingNumberForAView) {
     } cases[] = {
         {"12abc", 12}, {"　１２ｍｍ", 12}, {"2,400", 2}, {"1.2.3", 1.2}, {"10²", 10},
         {"1⁵", 1},     {"abc", std::nullopt}, {"", std::nullopt}, {"²", std::nullopt},
+        // Beyond a double: a number all the same, for the box's range to refuse.
+        {"1e309", kInfinity}, {"－１ｅ３０９ｘ", -kInfinity}, {"1e-400", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(LeadingTypedNumber(std::string_view(c.Typed)), c.Value) << c.Typed;
 }

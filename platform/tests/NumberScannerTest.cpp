@@ -66,13 +66,40 @@ TEST(NumberScannerTest, ItemsThatAreNoNumberAndCountsOutsideTheirTablesAreErrors
     }
 }
 
-TEST(NumberScannerTest, WholeNumbersRoundHalvesToEvenBeforeTheirBoundsAreChecked) {
-    NumberScanner in(std::string_view("2.5 3.5 -0.4 10.5 3000.4"), "x");
+// A count, an index or a flag is a whole number, as in a work file: "16.5"
+// is refused (error 13), not rounded to 16; a whole number written with
+// decimals ("7.00") is that number.
+TEST(NumberScannerTest, AWholeNumberWithAFractionIsRefusedNotRounded) {
+    NumberScanner in(std::string_view("2.0 7.00 1E+01 16.5 -0.4 10.5"), "x");
     EXPECT_EQ(in.Int(), 2);
-    EXPECT_EQ(in.Int(), 4);
-    EXPECT_EQ(in.Count(5), 0);
+    EXPECT_EQ(in.Count(10), 7);
     EXPECT_EQ(in.Count(10), 10);
-    EXPECT_EQ(in.Count(3000), 3000);
+    for (int k = 0; k < 3; ++k) {
+        try {
+            in.Count(3000);
+            ADD_FAILURE() << "a fraction taken as a count";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.Number(), Err::TypeMismatch);
+        }
+    }
+}
+
+// An item typed by hand in full-width digits or with an input method's
+// minus reads as the same typing in a box, as the work files read it; a
+// field named by its reader says so in a work file's words.
+TEST(NumberScannerTest, AnItemTypedByHandReadsAsInABoxAndIsNamedByItsField) {
+    NumberScanner in(std::string_view("２４ －５．５ 1.0E+1 ２４x"), "/p/x.stp");
+    EXPECT_EQ(in.Number(), 24);
+    EXPECT_EQ(in.Number(), -5.5);
+    EXPECT_EQ(in.Number(), 10);
+    in.Field("経過時間");
+    try {
+        in.Number();
+        ADD_FAILURE() << "taken";
+    } catch (const RunTimeError& e) {
+        ASSERT_NE(e.Item(), nullptr);
+        EXPECT_EQ(RunTimeErrorText(e), "x.stp の 1 行目「経過時間」が「２４x」です。数値でなければなりません。");
+    }
 }
 
 // The error a read ends in, with the file and line it names.

@@ -145,35 +145,37 @@ TEST_F(DeckReadersTest, AFailedReadIsShownAndKeepsTheOldCounts) {
          "Error Number =  62\rInput past end of file\rdam.dat の 44 行目"},
         {"schedule cut short", deck, Schedule(2, 8).substr(0, 200),
          "Error Number =  62\rInput past end of file\rdam.stp の 8 行目"},
-        {"deck without lifts", "    0\r\n", Schedule(2, 8), "Error Number =  9\rSubscript out of range\rdam.dat の 1 行目"},
+        {"deck without lifts", "    0\r\n", Schedule(2, 8),
+         "dam.dat の 1 行目「リフト数」が「0」です。1 から 20 の整数でなければなりません。"},
         {"an element's lift beyond the lifts", [&] {
              std::string d = deck;
              const std::string lift = "       1       2.600E+00";
              d.replace(d.find(lift), lift.size(), "   1e308       2.600E+00");
              return d;
          }(),
-         Schedule(2, 8), "Error Number =  9\rSubscript out of range\rdam.dat の 13 行目"},
+         Schedule(2, 8), "dam.dat の 13 行目「リフト番号」が「1e308」です。0 から 2 の整数でなければなりません。"},
         {"a year beyond its field", deck, [] {
              std::string s = Schedule(2, 8);
              s.replace(s.find("  2024"), 6, " 1e308");
              return s;
          }(),
-         "Error Number =  9\rSubscript out of range\rdam.stp の 7 行目"},
+         "dam.stp の 7 行目「年」が「1e308」です。-99999 から 99999 の整数でなければなりません。"},
         {"node 5's x in the last stage 1E+20", [&] {
              std::string d = deck;
              const std::string node5 = "         5     500.0     400.0";
              d.replace(d.rfind(node5), node5.size(), "         5 100000000000000000000.0     400.0");
              return d;
          }(),
-         Schedule(2, 8), "Error Number =  6\rOverflow\rdam.dat の 38 行目"},
+         Schedule(2, 8),
+         "dam.dat の 38 行目「x 座標」が「100000000000000000000.0」です。-9999999.999 から 99999999.999 の数値でなければなりません。"},
         {"schedule without lifts", deck, [] {
              std::string s = Schedule(2, 8);
              s.replace(0, 5, "    0");
              return s;
          }(),
-         "Error Number =  9\rSubscript out of range\rdam.stp の 1 行目"},
+         "dam.stp の 1 行目「リフト数」が「0」です。1 から 20 の整数でなければなりません。"},
         {"a step appended to the schedule", deck, Schedule(2, 8) + Schedule(2, 8).substr(Schedule(2, 8).rfind("\r\n    8 ") + 2),
-         "Error Number =  9\rSubscript out of range\rdam.stp の 16 行目"},
+         "dam.stp の 16 行目「最後のステップの後」が「8」です。空欄でなければなりません。"},
         {"schedule of another save (lift count)", deck, Schedule(3, 8),
          "温度解析デ－タ(.dat)とステップデ－タ(.stp)が対応していません。\r温度解析デ－タを保存しなおしてください。"},
         {"schedule of another save (stage sizes)", Deck(2), [] {
@@ -207,7 +209,7 @@ TEST_F(DeckReadersTest, ADeckBeyondTheCapacitiesEndsInASubscriptError) {
     Write(".dat", Deck(2));  // 15 nodes in the second stage
     Write(".stp", Schedule(2, 8));
     EXPECT_FALSE(ReadTempData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range\rdam.dat の 32 行目");
+    EXPECT_EQ(platform.OnlyMessage(), "dam.dat の 32 行目「節点の総数」が「15」です。0 から 10 の整数でなければなりません。");
 }
 
 TEST_F(DeckReadersTest, CPSectionAndItsStepWindow) {

@@ -113,9 +113,9 @@ TEST_F(ReadMeshTest, AnItemThatIsNoValueOfItsKindIsNamed) {
         std::string message;
     } cases[] = {
         {"letters for x", "2 1\r\n1 abc 0\r\n2 10 0\r\n1 1 2 2 1\r\n",
-         "p.wme の 2 行目「x 座標」が「abc」です。数値でなければなりません。" + remake},
+         "p.wme の 2 行目「x 座標」が「abc」です。-99999.99 から 999999.99 の数値でなければなりません。" + remake},
         {"a sign alone", "2 1\r\n1 0 0\r\n2 10 -\r\n1 1 2 2 1\r\n",
-         "p.wme の 3 行目「y 座標」が「-」です。数値でなければなりません。" + remake},
+         "p.wme の 3 行目「y 座標」が「-」です。-99999.99 から 999999.99 の数値でなければなりません。" + remake},
         {"leading digits", "2 1\r\n1 0 0\r\n2 10 0\r\n1 1 2 2 1x\r\n",
          "p.wme の 4 行目「第4節点」が「1x」です。1 から 2 の整数でなければなりません。" + remake},
         {"a count of 1e10", "1e10 1\r\n", "p.wme の 1 行目「節点数」が「1e10」です。0 から 32767 の整数でなければなりません。" + remake},
@@ -123,7 +123,7 @@ TEST_F(ReadMeshTest, AnItemThatIsNoValueOfItsKindIsNamed) {
         {"a node numbered for another", "2 1\r\n1 0 0\r\n3 10 0\r\n1 1 2 2 1\r\n",
          "p.wme の 3 行目「節点番号」が「3」です。2でなければなりません。" + remake},
         {"a zero-width space behind x", "2 1\r\n1 0\xE2\x80\x8B 0\r\n2 10 0\r\n1 1 2 2 1\r\n",
-         "p.wme の 2 行目「x 座標」が「0<ZWSP>」です。数値でなければなりません。" + remake},
+         "p.wme の 2 行目「x 座標」が「0<ZWSP>」です。-99999.99 から 999999.99 の数値でなければなりません。" + remake},
         {"an item after the last element", "2 1\r\n1 0 0\r\n2 10 0\r\n1 1 2 2 1\r\n7\r\n",
          "p.wme の 5 行目「最後の要素の後」が「7」です。空欄でなければなりません。" + remake},
     };
@@ -161,14 +161,14 @@ TEST(ReadLiftTable, ReadsTheLiftCountAndEachLineAsItsLift) {
     std::istringstream wk4(" 2 \r\n2024/04/01\r\n2024/04/05\r\n2024/05/01\r\n 1 \r\n 2 \r\n");
     std::istringstream lf2(std::string(kLiftHeader) +
                            " 1 , 2024 , 4 , 1 , 40.5 , .95 , 0 , 1 \r\n"
-                           " 2 , 2024 , 4 , 5 , 35 , 1.2E-1 , .5 , -.8 \r\n"
+                           " 2 , 2024 , 4 , 5 , 35 , 1.2E-1 , .5 , .8 \r\n"
                            " 3 , 2025 , 1 , 1 , 999 , 999 , 999 , 999 \r\n");
     int flag = 1;
     ReadLiftTable(Data, flag, wk4, lf2);
     EXPECT_EQ(Data.LiftCount, 2);
     EXPECT_EQ(flag, 0);  // the third line is beyond the lift count
     ASSERT_EQ(Data.LiftData.UBound(1), 2);
-    const double expected[3][8] = {{0}, {0, 2024, 4, 1, 40.5, 0.95, 0, 1}, {0, 2024, 4, 5, 35, 0.12, 0.5, -0.8}};
+    const double expected[3][8] = {{0}, {0, 2024, 4, 1, 40.5, 0.95, 0, 1}, {0, 2024, 4, 5, 35, 0.12, 0.5, 0.8}};
     for (int i = 0; i <= 2; ++i)
         for (int j = 0; j <= 7; ++j) EXPECT_EQ(Data.LiftData(i, j), expected[i][j]) << i << "," << j;
 }
@@ -187,12 +187,18 @@ TEST(ReadLiftTable, TakesWholeNumbersAndNamesAnythingElse) {
     } cases[] = {
         {"composite marker", "1,2024,4,1,999,999,999,999", {0, 2024, 4, 1, 999, 999, 999, 999}, 1, nullptr},
         {"K written 999.0", "1,2024,4,1,999.0,1,0,1", {0, 2024, 4, 1, 999, 1, 0, 1}, 1, nullptr},
-        {"K of 998.99", "1,2024,4,1,998.99,999,999,999", {0, 2024, 4, 1, 998.99, 999, 999, 999}, 0, nullptr},
+        // The mark of the composite model is all four; otherwise each value
+        // is one its box of the lift dialog holds.
+        {"K of 998.99", "1,2024,4,1,998.99,999,999,999", {}, 0, "2 行目「α」が「999」です。0 から 100 の数値でなければなりません。"},
+        {"a negative K", "1,2024,4,1,-20,1,0,1", {}, 0, "2 行目「Ｋ(Ｑ∞)」が「-20」です。0 から 99999.9999 の数値でなければなりません。"},
+        {"a date that does not exist", "1,2024,2,30,40,1,0,1", {}, 0, "2 行目「打設日」が「2024/2/30」です。1752/09/14 から 9999/12/31 の日付でなければなりません。"},
+        {"a year beyond the date box", "1,1e10,4,1,40,1,0,1", {}, 0, "2 行目「年」が「1e10」です。0 から 9999 の整数でなければなりません。"},
+        {"no date yet", "1,0,0,0,0,0,0,0", {0, 0, 0, 0, 0, 0, 0, 0}, 0, nullptr},
         {"blanks around the fields", " 1 , 2024 ,\t4 , 1 , 40.5 , .95 , 0 , 1 ", {0, 2024, 4, 1, 40.5, 0.95, 0, 1}, 0, nullptr},
         {"K of 999x", "1,2024,4,1,999x,999,999,999", {}, 0, "2 行目「Ｋ(Ｑ∞)」が「999x」です。数値でなければなりません。"},
-        {"blanks inside a number", "1,2 0 2 4,4,1,40,1,0,1", {}, 0, "2 行目「年」が「2 0 2 4」です。数値でなければなりません。"},
+        {"blanks inside a number", "1,2 0 2 4,4,1,40,1,0,1", {}, 0, "2 行目「年」が「2 0 2 4」です。0 から 9999 の整数でなければなりません。"},
         {"four fields", " 1 , 2024 , 4 , 1 ", {}, 0, "2 行目「Ｋ(Ｑ∞)」が「」です。数値でなければなりません。"},
-        {"text", "1,2024年,4,1,40,1,0,1", {}, 0, "2 行目「年」が「2024年」です。数値でなければなりません。"},
+        {"text", "1,2024年,4,1,40,1,0,1", {}, 0, "2 行目「年」が「2024年」です。0 から 9999 の整数でなければなりません。"},
         {"fields after the eighth", "1,2024,4,1,40,1,0,1,77,88", {}, 0, "2 行目「列の数」が「10」です。8でなければなりません。"},
         {"an overflowing field", "1,2024,4,1,1e999,1,0,1", {}, 0, "2 行目「Ｋ(Ｑ∞)」が「1e999」です。数値でなければなりません。"},
         {"another lift number", "7,2024,4,1,40,1,0,1", {}, 0, "2 行目「リフト番号」が「7」です。1でなければなりません。"},

@@ -388,8 +388,13 @@ TEST(DamagedResultFileTest, EachKindOfDamageIsRefusedWholeNamingTheFileAndTheLin
         EXPECT_EQ(e->Number(), d.error);
         EXPECT_EQ(e->Path(), std::string("/project/") + d.file);
         EXPECT_EQ(e->Line(), d.line);
-        EXPECT_EQ(RunTimeErrorText(*e), RunTimeErrorText(d.error, ErrorDescription(d.error)) + "\r" + d.file + " の " +
-                                            std::to_string(d.line) + " 行目");
+        // A deck a hand may edit names the field that broke it, as a work
+        // file's refusal does; a result file names the line.
+        const std::string line = std::string(d.file) + " の " + std::to_string(d.line) + " 行目";
+        if (e->Item())
+            EXPECT_TRUE(RunTimeErrorText(*e).starts_with(line + "「" + e->Item()->Field + "」が「")) << RunTimeErrorText(*e);
+        else
+            EXPECT_EQ(RunTimeErrorText(*e), RunTimeErrorText(d.error, ErrorDescription(d.error)) + "\r" + line);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ResultProject.h"
 #include "platform/MeshView.h"
 #include "platform/QImageCanvas.h"
+#include "platform/testing/MessageShots.h"
 #include "platform/testing/QtTestApp.h"
 #include "results/Pic.h"
 
@@ -385,6 +386,25 @@ TEST_F(PicTest, MagnificationTakesTheLeadingNumber) {
     EXPECT_EQ(platform.InputPrompts[0], "倍率を入力してください");
     EXPECT_EQ(platform.InputTitles[0], "倍率");
     EXPECT_EQ(platform.InputDefaults[0], "1");
+
+    // Beyond what a picture scales by, a number beyond a double among them:
+    // refused by the box's name with its range, not "Error Number = 6", and
+    // the magnification kept.
+    for (const char* beyond : {"1e309", "-1e309", "1001", "-2000x"}) {
+        SCOPED_TRACE(beyond);
+        platform.Messages.clear();
+        platform.AnswerInput("2");
+        Choose("mnuPopupMagnification");
+        platform.AnswerInput(beyond);
+        const int drawings = pic->DrawingCount();
+        Choose("mnuPopupMagnification");
+        EXPECT_EQ(platform.OnlyMessage(), "倍率は -1000～1000 の範囲で入力してください。");
+        if (std::string_view(beyond) == "1e309" && !platform.Messages.empty())
+            ShotWithMessage(pic, platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
+                            "Pic-magnification-1e309");
+        EXPECT_EQ(pic->Options().PicFactor, 2);
+        EXPECT_EQ(pic->DrawingCount(), drawings) << "nothing drawn anew";
+    }
 }
 
 // ---- Clipboard -------------------------------------------------------------------------------

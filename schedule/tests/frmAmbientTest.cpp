@@ -66,6 +66,22 @@ TEST_F(frmAmbientTest, PreviewOfTokyoOnTheFirstOfApril) {
     Shot(window, "frmAmbient");
 }
 
+// A constant typed into "外気温" is used as it stands, no correction added:
+// "補正後外気温" shows it, not the corrected preview of the formula.
+TEST_F(frmAmbientTest, TheCorrectedTemperatureFollowsAConstantTyped) {
+    frmAmbient* window = Open();
+    ChoosePlace(window, "東京");
+    Control<QLineEdit>(window, "txtRevision")->setText("-2");
+    ASSERT_EQ(Box(window, "txtAmbientNew"), "8.8");
+    QLineEdit* ambient = Control<QLineEdit>(window, "txtAmbient");
+    ambient->setFocus();
+    ambient->selectAll();
+    TypeCharacters("１２");
+    EXPECT_EQ(Box(window, "txtAmbientNew"), "12.0");
+    TypeCharacters("x");
+    EXPECT_EQ(Box(window, "txtAmbientNew"), "") << "no number, no temperature";
+}
+
 TEST_F(frmAmbientTest, BoxesShowThePlaceHeldAndOkComputesEveryStep) {
     Data.Latitude = 43.05;
     Data.Elevation = 17.2;

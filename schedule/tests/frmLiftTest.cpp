@@ -2,6 +2,7 @@
 // rubber band of the mesh window selected elements 1 and 2.
 #include "ScheduleWindowTest.h"
 
+#include "schedule/LiftAssignment.h"
 #include "schedule/frmLift.h"
 #include "thermal/frmHeatGeneration.h"
 
@@ -10,7 +11,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -391,7 +394,7 @@ TEST_F(frmLiftTest, OkRefusesABoxWithoutANumber) {
         {"txtFinalTemp", ".", "「終局断熱温度上昇量」に数値を入力してください。", true},
         // Beyond a double: refused by name with the range, as any number beyond it.
         {"txtRiseRate", "1e999",
-         "「温度上昇速度に関する定数」は -1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。", true},
+         "「温度上昇速度に関する定数」は 0～100 の範囲で入力してください。", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Box) + " \"" + c.Text + "\"");
@@ -464,6 +467,21 @@ TEST_F(frmLiftTest, PlacingDateAgainstThePreviousLift) {
     }
 }
 
+// A lift table edited by hand may hold a year no int holds (the reader of
+// ".lf2" refuses it, but memory may hold any double): the earlier lift then
+// has no date to compare with, and nothing is cast that an int cannot hold
+// (UBSan: "1e+10 is outside the range of representable values of type
+// 'int'").
+TEST_F(frmLiftTest, APreviousLiftsYearBeyondAnIntIsNoDate) {
+    for (const double year : {1e10, 2147483648.0, -1e300, std::nan("")}) {
+        SCOPED_TRACE(year);
+        Data.LiftData(1, 1) = year;
+        Data.LiftData(1, 2) = 4;
+        Data.LiftData(1, 3) = 10;
+        EXPECT_NO_THROW(CheckLiftPlacingDate(Data, 2, DateTime::FromDate(2026, 4, 9)));
+    }
+}
+
 TEST_F(frmLiftTest, LeavingThePickerWarnsAndKeepsTheDate) {
     Data.LiftData(1, 1) = 2026;
     Data.LiftData(1, 2) = 4;
@@ -524,6 +542,14 @@ TEST_F(frmLiftTest, CompositeModelOpensTheCompositionAndMarksTheLift) {
     EXPECT_TRUE(composition->isVisible());
     EXPECT_EQ(composition->windowTitle(), "リフト 2 のセメントの鉱物組成の設定");
     Shot(dialog, "frmLift-composite");
+    // The composition window, wider than a small screen's middle allows,
+    // opens wholly on the screen, its left edge and captions in view.
+    const QRect area = composition->screen()->availableGeometry();
+    const QRect placed = composition->geometry();
+    EXPECT_GE(placed.left(), area.left()) << "opened at x = " << placed.left();
+    EXPECT_GE(placed.top(), area.top());
+    if (placed.width() <= area.width()) EXPECT_LE(placed.right(), area.right());
+    ShotOfScreen({dialog, composition}, "frmHeatGeneration-on-the-screen");
 
     // Cleared, the model comes back and the composition dialog stays; ticked
     // again, the open composition dialog is brought forward, not loaded anew.

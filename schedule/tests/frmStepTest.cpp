@@ -39,6 +39,21 @@ TEST_F(frmStepTest, WithoutAnEndDateFileTodayIsShownAndCancelKeepsIt) {
     EXPECT_EQ(Control<QDateEdit>(again, "DTPicker1")->date(), QDate(2024, 8, 3));
 }
 
+// Lifts placed a year from now: the end date offered when none is saved is
+// one the buttons take, four weeks after the last placing, not today.
+TEST_F(frmStepTest, WithLiftsPlacedLaterTheEndDateOfferedIsOneTheButtonsTake) {
+    const DateTime today = platform.Today();
+    const DateTime first = today.AddDays(365), last = today.AddDays(372);
+    Lifts({{first.Year(), first.Month(), first.Day()}, {last.Year(), last.Month(), last.Day()}});
+    ASSERT_FALSE(Exists(".wk9"));
+    frmStep* window = Open();
+    const DateTime end = last.AddDays(28);
+    EXPECT_EQ(Control<QDateEdit>(window, "DTPicker1")->date(), QDate(end.Year(), end.Month(), end.Day()));
+    Press(window, "cmdAuto_0");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_TRUE(windows.IsOpen("frmStepList"));
+}
+
 TEST_F(frmStepTest, EndDateMustFollowTheLastPlacingByADay) {
     Lifts({{2024, 7, 1}, {2024, 7, 8}});
     frmStep* window = Open();
@@ -184,26 +199,36 @@ TEST_F(frmStepTest, ARefusedManualOkKeepsTheTableAndItsRows) {
     GridEdit* grid = manual->Grid();
     grid->setFocus();
     for (int row = 1; row <= 24; ++row) {
-        Type(row == 3 ? "-5" : "6");
+        // An increment below the cell's range is refused where it is typed.
+        if (row == 3) {
+            Type("-5");
+            Key(Qt::Key_Down);
+            EXPECT_EQ(platform.OnlyMessage(), "Step.  3 の時間増分は 0.1～1000000 の範囲で入力してください。");
+            EXPECT_EQ(frmTimeStepCreate::OutOfRangeMessage(3), platform.Messages[0].Text);
+            platform.Messages.clear();
+            Key(Qt::Key_Escape);
+        }
+        Type("6");
         Key(Qt::Key_Down);
     }
+    // The step window's end date moved beyond the longest analysis meanwhile:
+    // the table's OK is refused, and the table stays with every row typed.
+    SetEnd(window, 2200, 1, 1);
     Control<QPushButton>(manual, "cmdOK")->click();
     ReleaseClosed();
-    EXPECT_EQ(platform.OnlyMessage(), "Step.  3 の時間増分が正しくありません。\r時間増分は0.01時間以上にしてください。");
+    EXPECT_EQ(platform.OnlyMessage(), LongAnalysisMessage());
     ASSERT_TRUE(windows.IsOpen("frmTimeStepCreate"));
     EXPECT_FALSE(windows.IsOpen("frmStepList"));
-    for (int row = 0; row < 24; ++row) EXPECT_EQ(grid->CellText(row, 0), row == 2 ? "-5.0" : "6.0") << row;
+    for (int row = 0; row < 24; ++row) EXPECT_EQ(grid->CellText(row, 0), "6.0") << row;
     Shot(manual, "frmTimeStepCreate_refused_step3");
     platform.Messages.clear();
-    grid->setCurrentCell(2, 0);
-    grid->setFocus();
-    Type("3");
+    SetEnd(window, 2024, 7, 10);
     Control<QPushButton>(manual, "cmdOK")->click();
     ReleaseClosed();
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
     ASSERT_TRUE(windows.IsOpen("frmStepList"));
-    EXPECT_EQ(Data.StepHour(3), 15.0);
+    EXPECT_EQ(Data.StepHour(3), 18.0);
 }
 
 // The step window closed under the table: its "O K" cannot build without

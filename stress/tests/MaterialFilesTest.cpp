@@ -1,5 +1,6 @@
 #include "StressTestSupport.h"
 #include "stress/MaterialFiles.h"
+#include "project/WorkFileRows.h"
 
 #include "platform/Files.h"
 #include "platform/RunTime.h"
@@ -57,13 +58,38 @@ TEST(YoungCorrectionFile, FactorsKeepThreeDecimalsAndTheirSign) {
               "    7     1.000\r\n");
 }
 
-TEST(YoungCorrectionFile, ReadsThePairsInOrderWhateverTheAgesSay) {
-    std::istringstream in("  7  0.5\r\n 7 0.6\n\n7   0.7 3 0.75\r\n    5     1.000\r\n 1 1 1 1 9 9\r\n");
-    EXPECT_EQ(ReadYoungCorrection(in), (std::vector<double>{0.5, 0.6, 0.7, 0.75, 1.0, 1.0, 1.0}));
-    std::istringstream three("    1     0.700\r\n    2     0.710\r\n    3     0.720\r\n");
-    EXPECT_EQ(ReadYoungCorrection(three), (std::vector<double>{0.7, 0.71, 0.72}));
-    std::istringstream halfPair("    1     0.700\r\n    2");
-    EXPECT_EQ(ReadYoungCorrection(halfPair), (std::vector<double>{0.7}));
+// One reader for the correction window and the analyses: seven ages in
+// order, each factor in the range its grid cell takes; anything else is
+// named by its line and field, never read as the factors before it.
+TEST(YoungCorrectionFile, ReadsSevenAgesInOrderOrNamesTheLine) {
+    std::istringstream in(std::string("\xEF\xBB\xBF") + kDefaultFile + ",,,\r\n\r\n");
+    EXPECT_EQ(ReadYoungCorrection(in), (std::array<double, 7>{0.73, 0.73, 0.73, 0.865, 1.0, 1.0, 1.0}));
+    std::istringstream wide("    1     ０．８\r\n    2 0.8\r\n 3 .8\r\n 4 .8\r\n 5 1\r\n 6 1\r\n 7 1\r\n");
+    EXPECT_EQ(ReadYoungCorrection(wide)[0], 0.8) << "full-width digits as a box reads them";
+    const struct {
+        const char* Text;
+        const char* Refusal;
+    } cases[] = {
+        {"    1     0.700\r\n    2     0.710\r\n    3     0.720\r\n", nullptr},  // cut short: error 62
+        {"  7  0.5\r\n", "1 行目「材齢」が「7」です。1でなければなりません。"},
+        {"    1     0.7x\r\n", "1 行目「材齢 1 日の補正係数」が「0.7x」です。0.001 から 10 の数値でなければなりません。"},
+        {"    1     0.000\r\n", "1 行目「材齢 1 日の補正係数」が「0.000」です。0.001 から 10 の数値でなければなりません。"},
+        {"    1     1e10\r\n", "1 行目「材齢 1 日の補正係数」が「1e10」です。0.001 から 10 の数値でなければなりません。"},
+        {"    1     nan\r\n", "1 行目「材齢 1 日の補正係数」が「nan」です。0.001 から 10 の数値でなければなりません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        std::istringstream file(c.Text);
+        try {
+            ReadYoungCorrection(file);
+            ADD_FAILURE() << "taken";
+        } catch (const WorkFileError& e) {
+            EXPECT_EQ(e.Text(), c.Refusal ? c.Refusal : "");
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(c.Refusal, nullptr) << e.Number();
+            EXPECT_EQ(e.Number(), Err::InputPastEnd);
+        }
+    }
 }
 
 TEST(YoungCorrectionFile, SavedFileReadsBackByteForByte) {
@@ -90,7 +116,10 @@ TEST(YoungCorrectionFile, TheAnalysesNeedTheWholeFile) {
     EXPECT_EQ(ErrorOf([&] { ReadYoungCorrectionFile(path, table); }), Err::InputPastEnd);
 }
 
-TEST(YoungCorrectionFile, DialogLoadTakesWhatTheFileHoldsOverTheDefaults) {
+// The correction window reads the file the analyses read, by their reader:
+// what the run refuses, the window refuses in the same words, and shows no
+// defaults in its place.
+TEST(YoungCorrectionFile, DialogLoadReadsTheFileAsTheAnalysesDo) {
     TempProject project;
     ProgramData Data;
     Data.ProjectBase = project.Base();
@@ -98,11 +127,29 @@ TEST(YoungCorrectionFile, DialogLoadTakesWhatTheFileHoldsOverTheDefaults) {
     LoadYoungCorrection(Data);  // no file
     for (int i = 1; i <= 7; ++i) EXPECT_DOUBLE_EQ(Data.YoungCorrection(i), DefaultYoungCorrection[i - 1]) << i;
 
-    WriteFileText(project.Base() + ".wc1", "    1     0.500\r\n    2     0.550\r\n    3     0.600\r\n");
-    Data.YoungCorrection.Fill(9);
-    LoadYoungCorrection(Data);
-    const double expected[8] = {0, 0.5, 0.55, 0.6, 0.865, 1, 1, 1};
-    for (int i = 1; i <= 7; ++i) EXPECT_DOUBLE_EQ(Data.YoungCorrection(i), expected[i]) << "age " << i;
+    const std::string path = project.Base() + ".wc1";
+    const auto refusal = [&](const std::function<void()>& read) -> std::string {
+        try {
+            read();
+        } catch (const UserMessageError& e) {
+            return e.Text();
+        } catch (const RunTimeError& e) {
+            return "error " + std::to_string(e.Number());
+        }
+        return "taken";
+    };
+    for (const char* text : {"    1     0.500\r\n    2     0.550\r\n    3     0.600\r\n",
+                             "    1     -0.5\r\n    2     0.550\r\n    3     0.600\r\n",
+                             "    1     0.5ab\r\n", "    1     ５\r\n"}) {
+        SCOPED_TRACE(text);
+        WriteFileText(path, text);
+        Data.YoungCorrection.Fill(9);
+        Array<double> run;
+        const std::string byTheRun = refusal([&] { ReadYoungCorrectionFile(path, run); });
+        EXPECT_EQ(refusal([&] { LoadYoungCorrection(Data); }), byTheRun);
+        EXPECT_NE(byTheRun, "taken");
+        EXPECT_DOUBLE_EQ(Data.YoungCorrection(4), 9) << "nothing of it taken";
+    }
 }
 
 TEST(YoungCorrectionFile, MaterialDialogStartKeepsTheUsersCorrections) {
@@ -196,18 +243,25 @@ TEST(ManualModulusFile, SavedTableReadsBackByteForByte) {
     EXPECT_EQ(FileText(path), written);
 }
 
-TEST(ManualModulusFile, ReadersTakeAsManyRowsAsTheyNeed) {
+TEST(ManualModulusFile, OneReaderTakesEveryRowAndTheAnalysesTheirCount) {
     const std::string text =
         "    1     2.5000E+04     2.5000E+00\r\n"
         "    2     2.6000E+04     2.6000E+00\r\n"
         "    3     2.7000E+04     2.7000E+00\r\n";
-    std::istringstream two(text);
-    const auto first = ReadManualModulus(two, 2);
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_DOUBLE_EQ(first[1].Young, 26000);
-    EXPECT_DOUBLE_EQ(first[1].Tensile, 2.6);
-    std::istringstream five(text + "    4     2.8000E+04");
-    EXPECT_EQ(ReadManualModulus(five, 5).size(), 3u) << "a row cut short is not taken";
+    std::istringstream three(text + ",,,\r\n");
+    const auto rows = ReadManualModulus(three);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(rows[1].Young, 26000);
+    EXPECT_DOUBLE_EQ(rows[1].Tensile, 2.6);
+    std::istringstream cut(text + "    4     2.8000E+04");
+    EXPECT_EQ(ErrorOf([&] { ReadManualModulus(cut); }), Err::InputPastEnd) << "a row cut short is not taken";
+    std::istringstream negative(text + "    4    -2.8000E+04     2.8000E+00\r\n");
+    try {
+        ReadManualModulus(negative);
+        ADD_FAILURE() << "a negative modulus taken";
+    } catch (const WorkFileError& e) {
+        EXPECT_EQ(e.Text(), "4 行目「ステップ 4 の弾性係数」が「-2.8000E+04」です。0 から 1000000 の数値でなければなりません。");
+    }
 
     TempProject project;
     const std::string path = ManualModulusPath(project.Base(), 1);

@@ -143,8 +143,8 @@ TEST_F(MaterialInputTest, MaterialThatTheAnalysisCannotUseIsRefused) {
         {"good", [](auto&, auto&, bool&) {}, ""},
         {"nothing chosen", [](auto& f, auto&, bool&) { f.Type = nullptr; }, "材料の種類を選んでください。"},
         {"no modulus", [](auto& f, auto&, bool&) { f.Type = &StressMaterialTypes[0]; },
-         "ヤング係数には正の値を入力してください。"},
-        {"negative strength", [](auto& f, auto&, bool&) { f.Strength = -3; }, "圧縮強度には正の値を入力してください。"},
+         "ヤング係数は 1.000E-99～9.999E+99 の範囲で入力してください。"},
+        {"negative strength", [](auto& f, auto&, bool&) { f.Strength = -3; }, "圧縮強度は 1.000E-99～9.999E+99 の範囲で入力してください。"},
         {"28 days without a and b",
          [](auto& f, auto&, bool&) {
              f.Type = &StressMaterialTypes[5];
@@ -161,20 +161,20 @@ TEST_F(MaterialInputTest, MaterialThatTheAnalysisCannotUseIsRefused) {
          },
          "弾性係数、引張強度の表が保存されていません。表を「O K」で保存してから、この画面の「O K」を押してください。"},
         {"Poisson 0.5", [](auto& f, auto&, bool&) { f.Poisson = 0.5; },
-         "ポアソン比には 0 以上 0.5 未満の値を入力してください。"},
+         "ポアソン比は 0～0.4999 の範囲で入力してください。"},
         {"Poisson below 0", [](auto& f, auto&, bool&) { f.Poisson = -0.1; },
-         "ポアソン比には 0 以上 0.5 未満の値を入力してください。"},
+         "ポアソン比は 0～0.4999 の範囲で入力してください。"},
         {"Poisson 0", [](auto& f, auto&, bool&) { f.Poisson = 0; }, ""},
         // The deck keeps four digits: 0.49995 and above are written 5.000E-01.
         {"Poisson written as one half", [](auto& f, auto&, bool&) { f.Poisson = 0.49999999; },
-         "ポアソン比には 0 以上 0.5 未満の値を入力してください。\r応力解析デ－タには 4 桁で書かれるため、0.49999999 は "
+         "ポアソン比は 0～0.4999 の範囲で入力してください。\r応力解析デ－タには 4 桁で書かれるため、0.49999999 は "
          "5.000E-01（0.5）になります。0.4999 以下の値を入力してください。"},
         {"Poisson 0.49995", [](auto& f, auto&, bool&) { f.Poisson = 0.49995; },
-         "ポアソン比には 0 以上 0.5 未満の値を入力してください。\r応力解析デ－タには 4 桁で書かれるため、0.49995 は "
+         "ポアソン比は 0～0.4999 の範囲で入力してください。\r応力解析デ－タには 4 桁で書かれるため、0.49995 は "
          "5.000E-01（0.5）になります。0.4999 以下の値を入力してください。"},
         {"Poisson 0.49994", [](auto& f, auto&, bool&) { f.Poisson = 0.49994; }, ""},
         {"plane stress without thickness", [](auto&, auto& d, bool&) { d.AnalysisType = 1; },
-         "版厚には正の値を入力してください。"},
+         "版厚は 1.000E-99～9.999E+99 の範囲で入力してください。"},
         {"plane stress with thickness",
          [](auto& f, auto& d, bool&) {
              d.AnalysisType = 1;
@@ -183,7 +183,7 @@ TEST_F(MaterialInputTest, MaterialThatTheAnalysisCannotUseIsRefused) {
          ""},
         // What the stress deck's "0.000E+00" fields cannot hold.
         {"a strength beyond the deck", [](auto& f, auto&, bool&) { f.Strength = 1e100; },
-         "圧縮強度には 9.999E+99 以下の値を入力してください。"},
+         "圧縮強度は 1.000E-99～9.999E+99 の範囲で入力してください。"},
         {"a 28-day strength beyond the deck at 91 days",
          [](auto& f, auto& d, bool&) {
              f.Strength = 9.5e99;  // x (4.5 + 28 x 0.95) / 28 = 1.055e100
@@ -197,7 +197,7 @@ TEST_F(MaterialInputTest, MaterialThatTheAnalysisCannotUseIsRefused) {
              f.Type = &StressMaterialTypes[0];
              f.Young = 1e100;
          },
-         "ヤング係数には 9.999E+99 以下の値を入力してください。"},
+         "ヤング係数は 1.000E-99～9.999E+99 の範囲で入力してください。"},
         {"a modulus at the end of the deck's field",
          [](auto& f, auto&, bool&) {
              f.Type = &StressMaterialTypes[0];
@@ -209,9 +209,9 @@ TEST_F(MaterialInputTest, MaterialThatTheAnalysisCannotUseIsRefused) {
              d.AnalysisType = 1;
              f.Thickness = 1e100;
          },
-         "版厚には 9.999E+99 以下の値を入力してください。"},
+         "版厚は 1.000E-99～9.999E+99 の範囲で入力してください。"},
         {"an expansion beyond the deck", [](auto& f, auto&, bool&) { f.Expansion = -1e100; },
-         "線膨張係数は -9.999E+99～9.999E+99 の範囲で入力してください。"},
+         "線膨張係数は 0～9.999E+99 の範囲で入力してください。"},
     };
     for (const Case& c : cases) {
         ProgramData data;
@@ -271,17 +271,17 @@ TEST(StrengthCoefficients, OnlyCoefficientsGivingPositiveValuesPass) {
         {{4.5, 0.95, 0.44, 0.5, 4700, 0.5}, ""},
         {{4.5, 0, 0.44, 0.5, 4700, 0.5}, ""},
         {{4.5, 0.95, 0.44, -1, 4700, 0}, ""},
-        {{0, 0.95, 0.44, 0.5, 4700, 0.5}, "係数 a には正の値を入力してください。"},
-        {{4.5, -0.1, 0.44, 0.5, 4700, 0.5}, "係数 b には 0 以上の値を入力してください。"},
-        {{4.5, 0.95, 0, 0.5, 4700, 0.5}, "係数 c には正の値を入力してください。"},
-        {{4.5, 0.95, 0.44, 0.5, -4700, 0.5}, "係数 e には正の値を入力してください。"},
+        {{0, 0.95, 0.44, 0.5, 4700, 0.5}, "係数 a は 0.01～99999.99 の範囲で入力してください。"},
+        {{4.5, -0.1, 0.44, 0.5, 4700, 0.5}, "係数 b は 0～99999.99 の範囲で入力してください。"},
+        {{4.5, 0.95, 0, 0.5, 4700, 0.5}, "係数 c は 0.0001～999.9999 の範囲で入力してください。"},
+        {{4.5, 0.95, 0.44, 0.5, -4700, 0.5}, "係数 e は 1.0000E-99～9.9999E+99 の範囲で入力してください。"},
         // What their fields of the decks hold: "0.00", "0.0000" in 8 columns, "0.0000E+00" in 12.
         {{99999.99, 99999.99, 999.9999, -9999.99, 9.9999e99, -9999.99}, ""},
-        {{100000, 0.95, 0.44, 0.5, 4700, 0.5}, "係数 a は -9999.99～99999.99 の範囲で入力してください。"},
-        {{4.5, 99999.996, 0.44, 0.5, 4700, 0.5}, "係数 b は -9999.99～99999.99 の範囲で入力してください。"},
-        {{4.5, 0.95, 1000, 0.5, 4700, 0.5}, "係数 c は -99.9999～999.9999 の範囲で入力してください。"},
+        {{100000, 0.95, 0.44, 0.5, 4700, 0.5}, "係数 a は 0.01～99999.99 の範囲で入力してください。"},
+        {{4.5, 99999.996, 0.44, 0.5, 4700, 0.5}, "係数 b は 0～99999.99 の範囲で入力してください。"},
+        {{4.5, 0.95, 1000, 0.5, 4700, 0.5}, "係数 c は 0.0001～999.9999 の範囲で入力してください。"},
         {{4.5, 0.95, 0.44, -10000, 4700, 0.5}, "係数 d は -9999.99～99999.99 の範囲で入力してください。"},
-        {{4.5, 0.95, 0.44, 0.5, 1e100, 0.5}, "係数 e は -9.9999E+99～9.9999E+99 の範囲で入力してください。"},
+        {{4.5, 0.95, 0.44, 0.5, 1e100, 0.5}, "係数 e は 1.0000E-99～9.9999E+99 の範囲で入力してください。"},
         {{4.5, 0.95, 0.44, 0.5, 4700, 1e5}, "係数 f は -9999.99～99999.99 の範囲で入力してください。"},
     };
     for (const Case& c : cases)
@@ -298,11 +298,11 @@ TEST(TableChecks, CorrectionFactorsMustBePositive) {
     EXPECT_EQ(RefusalOf([&] { CheckYoungCorrection(correction); }), "");
     correction(5) = 0;
     EXPECT_EQ(RefusalOf([&] { CheckYoungCorrection(correction); }), "材齢 5 日の補正係数には正の値を入力してください。");
-    // What ".wc1" holds and its reader takes: three decimals, at most 10.
+    // What ".wc1" holds and its reader takes: 0.001 (three decimals) to 10.
     const struct {
         double factor;
         bool taken;
-    } ends[] = {{0.0005, true}, {0.00049, false}, {10, true}, {10.001, false}};
+    } ends[] = {{0.001, true}, {0.0009, false}, {10, true}, {10.001, false}};
     for (const auto& e : ends) {
         correction(5) = e.factor;
         EXPECT_EQ(RefusalOf([&] { CheckYoungCorrection(correction); }),

@@ -626,11 +626,12 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
         std::string extension, text, message;
     } cases[] = {
         {"deck of another lift count", ".sdt", replace(sdt, "    2\r\n", "    3\r\n"), "リフト数"},
-        {"stage sizes of another mesh", ".stp", replace(stp, "    2    6    2", "    2    7    2"), "節点数と要素数"},
+        {"stage sizes of another mesh", ".stp", replace(stp, "    2    6    2", "    2    7    2"),
+         "「節点数」が「7」です。0 から 6 の整数でなければなりません。"},
         {"lifts out of order", ".stp", replace(stp, "    2    6    2", "    4    6    2"), "打設ステップ"},
         {"hours that go back", ".stp", replace(stp, "     48.00", "     12.00"),
-         "ステップデ－タ(.stp)のステップ 2 の経過時間 12 時間が、前のステップの 24 時間より前です。\r"
-         "温度解析デ－タと応力解析デ－タを保存しなおしてください。"},
+         "「経過時間」が「12.00」です。前のステップの経過時間以上の数値でなければなりません。\r"
+         "「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおしてください。"},
         {"increments short of the steps", ".del", Del(s, {goodRecords[0], goodRecords[1]}), "記録が 2 個しかありません"},
         {"increments of another stage", ".del", Del(s, {goodRecords[0], std::vector<double>(6, -6), goodRecords[2]}),
          "第 2 記録の温度増分の数"},
@@ -644,13 +645,13 @@ TEST_F(GoldenProject, InputsThatDoNotBelongTogetherAreRefusedBeforeAnyResultIsRe
         {"short deck", ".sdt", sdt.substr(0, sdt.size() - 20), ".sdt"},
         // Edited by hand: letters are named by line, never read as a number.
         {"table typed by hand", ".yg1", replace(yg, "2.0000E+04", "2.0000E+O4"),
-         "ファイルを読めません（2 行目の「2.0000E+O4」が数値ではありません）。\r" + project.Base() + ".yg1"},
+         ".yg1 の 2 行目「ステップ 2 の弾性係数」が「2.0000E+O4」です。0 から 1000000 の数値でなければなりません。"},
         {"deck typed by hand", ".sdt", replace(sdt, "    2\r\n", "   1B\r\n"),
-         "ファイルを読めません（1 行目の「1B」が数値ではありません）。\r" + project.Base() +
-             ".sdt\r「ＦＥＭ応力解析」→「応力解析デ－タの保存」で作成しなおしてください。"},
+         ".sdt の 1 行目「リフト数」が「1B」です。数値でなければなりません。\r"
+         "「ＦＥＭ応力解析」→「応力解析デ－タの保存」で作成しなおしてください。"},
         {"schedule typed by hand", ".stp", replace(stp, "    2    6    2", "    2    6  abc"),
-         "ファイルを読めません（6 行目の「abc」が数値ではありません）。\r" + project.Base() +
-             ".stp\r「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおしてください。"},
+         ".stp の 6 行目「要素数」が「abc」です。数値でなければなりません。\r"
+         "「ＦＥＭ温度解析」→「温度解析デ－タの保存」で作成しなおしてください。"},
     };
     for (const Case& c : cases) {
         Write(".sdt", sdt);

@@ -1,5 +1,6 @@
 #include "stress/StressDeck.h"
 
+#include "platform/NumberScanner.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -8,6 +9,8 @@
 #include "project/ProgramData.h"
 #include "project/tests/ThermalDeckText.h"
 #include "stress/StressModel.h"
+#include "platform/NumberScanner.h"
+#include "project/DeckFields.h"
 
 #include <gtest/gtest.h>
 
@@ -146,11 +149,10 @@ TEST_F(StressDeckTest, ASaveRemembersTheInputItWrote) {
 
 TEST_F(StressDeckTest, TheAnalysisReadsBackWhatWasSaved) {
     SaveStressData(Data);
-    std::ifstream in(Data.ProjectBase + ".sdt");
-    FreeFormatReader sdt(in);
-    ASSERT_EQ(sdt.Int(), 2);
+    NumberScanner sdt(Data.ProjectBase + ".sdt");
+    ASSERT_EQ(sdt.Whole(1, 20), 2);
     for (int s = 1; s <= 2; ++s) {
-        const StressStage stage = ReadStressModel(sdt, ReadStressControl(sdt));
+        const StressStage stage = StressStageOf(ReadStressDeckStage(sdt, Data.MaxNode, Data.MaxElement, 2));
         EXPECT_EQ(stage.Control.StageNodeCount, deck_text::StageNodes(s));
         EXPECT_EQ(stage.Control.StageElementCount, deck_text::StageElements(s));
         EXPECT_EQ(stage.Control.StageFixCount, s == 1 ? 3 : 4);

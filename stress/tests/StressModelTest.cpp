@@ -1,7 +1,9 @@
 #include "stress/StressModel.h"
 
+#include "platform/NumberScanner.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
+#include "project/DeckFields.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +30,10 @@ const char* const kStage =
     "    3    0    1\r\n"
     "    4    1    0\r\n";
 
+// A stage by the deck's one reader, as the run takes it.
 StressStage ReadStage(const std::string& text) {
-    std::istringstream in(text);
-    FreeFormatReader reader(in);
-    const StressControl control = ReadStressControl(reader);
-    return ReadStressModel(reader, control);
+    NumberScanner in(std::string_view(text), "p.sdt");
+    return StressStageOf(ReadStressDeckStage(in, 3000, 3000, 1));
 }
 
 TEST(StressModel, ReadsTheStageAndNumbersTheFreeDirections) {
@@ -89,22 +90,21 @@ TEST(StressModel, ControlRecordsOfAnotherElementAreRefused) {
         const char* control2;
         const char* fragment;
     } cases[] = {
-        {"analysis type 3", kControl1, "    4    3    9    2    3    3\r\n", "（解析タイプ 3）"},
-        {"four Gauss points", kControl1, "    4    4   16    2    3    2\r\n", "（使用するカウス積分点の数 4）"},
-        {"point total not the square", kControl1, "    4    3    4    2    3    2\r\n", "（カウス積分点の総数 4）"},
-        {"one freedom per node", "    6    2    3    4    1\r\n", kControl2, "（１節点当りの自由度数 1）"},
-        {"eight-node element", "    6    2    3    8    2\r\n", kControl2, "（１要素当りの節点数 8）"},
-        {"three material values", kControl1, "    3    3    9    2    3    2\r\n", "（材料特性パラメ"},
+        {"analysis type 3", kControl1, "    4    3    9    2    3    3\r\n", "「解析タイプ」が「3」です。1 から 2 の整数"},
+        {"four Gauss points", kControl1, "    4    4   16    2    3    2\r\n",
+         "「使用するカウス積分点の数」が「4」です。2 から 3 の整数"},
+        {"point total not the square", kControl1, "    4    3    4    2    3    2\r\n", "「カウス積分点の総数」が「4」です。9でなければ"},
+        {"one freedom per node", "    6    2    3    4    1\r\n", kControl2, "「１節点当りの自由度数」が「1」です。2でなければ"},
+        {"eight-node element", "    6    2    3    8    2\r\n", kControl2, "「１要素当りの節点数」が「8」です。4でなければ"},
+        {"three material values", kControl1, "    3    3    9    2    3    2\r\n", "「材料特性パラメ－タの数」が「3」です。4でなければ"},
     };
     for (const Case& c : cases) {
-        std::istringstream in(std::string(c.control1) + c.control2);
-        FreeFormatReader reader(in);
         try {
-            ReadStressControl(reader);
+            ReadStage(std::string(c.control1) + c.control2 + kStage);
             ADD_FAILURE() << c.name;
-        } catch (const UserMessageError& e) {
-            EXPECT_NE(e.Text().find(c.fragment), std::string::npos) << c.name << ": " << e.Text();
-            EXPECT_EQ(e.Text().rfind("応力解析デ－タ(.sdt)の制御デ－タを扱えません", 0), 0u) << c.name;
+        } catch (const RunTimeError& e) {
+            ASSERT_NE(e.Item(), nullptr) << c.name;
+            EXPECT_NE(RunTimeErrorText(e).find(c.fragment), std::string::npos) << c.name << ": " << RunTimeErrorText(e);
         }
     }
 }
@@ -134,10 +134,8 @@ TEST(StressModel, ADeckNamingNodesOutsideTheStageOrCutShortRaises) {
 }
 
 TEST(StressModel, ControlListing) {
-    std::istringstream in(std::string(kControl1) + kControl2);
-    FreeFormatReader reader(in);
     std::ostringstream sot;
-    PrintStressControl(sot, ReadStressControl(reader));
+    PrintStressControl(sot, ReadStage(std::string(kControl1) + kControl2 + kStage).Control);
     EXPECT_EQ(sot.str(),
               "節点の総数　－－－－－－－－－    6\r\n"
               "要素の総数　－－－－－－－－－    2\r\n"

@@ -107,7 +107,7 @@ TEST_F(frmCoefficientTest, CoefficientsWithoutAPositiveStrengthAreRefused) {
     Fill(Box(window, 0), "0");
     Fill(Box(window, 1), "0.95");
     Click(Control<QPushButton>(window, "cmdOK"));
-    EXPECT_EQ(platform.OnlyMessage(), "係数 a には正の値を入力してください。");
+    EXPECT_EQ(platform.OnlyMessage(), "係数 a は 0.01～99999.99 の範囲で入力してください。");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Data.StrengthCoef(1, 2), 0);
     EXPECT_EQ(Data.CurrentCoef(2), 0);

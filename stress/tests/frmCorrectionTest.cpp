@@ -49,15 +49,15 @@ protected:
 };
 
 TEST_F(frmCorrectionTest, ShowsTheFactorsOfTheFileOverTheDefaults) {
-    WriteFileText(path, "    1     0.500\r\n    2     0.000\r\n    3     0.600\r\n");
+    WriteFileText(path, "    1     0.500\r\n    2     0.550\r\n    3     0.600\r\n    4     0.865\r\n"
+                        "    5     1.000\r\n    6     1.000\r\n    7     1.000\r\n");
     QWidget* window = Open();
     EXPECT_EQ(window->windowTitle(), "ヤング係数の補正係数の入力");
     EXPECT_EQ(grid->rowCount(), 7);
     EXPECT_EQ(grid->columnCount(), 1);
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "補正係数");
     for (int r = 0; r < 7; ++r) EXPECT_EQ(grid->verticalHeaderItem(r)->text(), QStringLiteral(" %1").arg(r + 1));
-    EXPECT_EQ(Factors(), QStringList({"0.500", "", "0.600", "0.865", "1.000", "1.000", "1.000"}))
-        << "a factor of 0 shows an empty cell; ages past a short file keep the defaults";
+    EXPECT_EQ(Factors(), QStringList({"0.500", "0.550", "0.600", "0.865", "1.000", "1.000", "1.000"}));
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(grid->currentColumn(), 0);
     EXPECT_EQ(Control<QPushButton>(window, "cmdOK")->text(), "O K");
@@ -114,30 +114,21 @@ TEST_F(frmCorrectionTest, MenuEndSavesLikeOkWithTheEditInProgress) {
 }
 
 // Not positive, or beyond what ".wc1" keeps (three decimals) and its
-// reader takes (at most 10): refused at OK, the file as it was.
-TEST_F(frmCorrectionTest, FactorThatIsNotPositiveIsRefusedAtOk) {
-    const struct {
-        const char* typed;
-        const char* shown;
-        const char* refusal;
-    } cases[] = {
-        {"0", "0.000", "材齢 5 日の補正係数には正の値を入力してください。"},
-        {"0.0004", "0.000", "材齢 5 日の補正係数には正の値を入力してください。"},  // kept as shown
-        {"10.5", "10.500", "材齢 5 日の補正係数は 0.001～10 の範囲で入力してください。"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+// reader takes (at most 10): refused where it is typed, by the age's name
+// and the range, nothing stored, the file as it was.
+TEST_F(frmCorrectionTest, AFactorBeyondItsRangeIsRefusedWhereItIsTyped) {
+    for (const char* typed : {"0", "0.0004", "-1", "10.5", "1e309"}) {
+        SCOPED_TRACE(typed);
         platform.Messages.clear();
         WriteFileText(path, kDefaultCorrection);
         ReleaseClosed();
         QWidget* window = Open();
         for (int k = 0; k < 4; ++k) Key(Qt::Key_Down);
-        Type(c.typed);
+        Type(typed);
         Key(Qt::Key_Return);
-        EXPECT_EQ(grid->CellText(4, 0), c.shown);
-        EXPECT_EQ(Data.YoungCorrection(5), std::stod(c.shown));
-        Click(Control<QPushButton>(window, "cmdOK"));
-        EXPECT_EQ(platform.OnlyMessage(), c.refusal);
+        EXPECT_EQ(platform.OnlyMessage(), "材齢 5 日の補正係数は 0.001～10 の範囲で入力してください。");
+        EXPECT_EQ(Data.YoungCorrection(5), 1.0) << "nothing stored";
+        EXPECT_EQ(grid->CellText(4, 0), "1.000");
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(FileText(path), kDefaultCorrection);
         platform.AnswerQuestion(true);

@@ -150,21 +150,19 @@ TEST_F(frmManualInputTest, TableWithoutModulusOrWithNegativeValuesIsNotSaved) {
     grid->setFocus();
     Type("25000");
     Key(Qt::Key_Down);
-    Type("-5");
-    Key(Qt::Key_Return);
-    Ok(window);
-    EXPECT_EQ(platform.Messages.back().Text, "ステップ 2 の弾性係数、引張強度に負の値があります。");
+    // Below the table's range, or beyond what its reader takes: refused
+    // where it is typed, by the step's name and the range.
+    for (const char* typed : {"-5", "2000000", "1e309"}) {
+        SCOPED_TRACE(typed);
+        platform.Messages.clear();
+        Type(typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(platform.OnlyMessage(), "ステップ 2 の弾性係数は 0～1000000 の範囲で入力してください。");
+        EXPECT_EQ(Data.ManualInputTable(2, 1), 0) << "nothing stored";
+        Key(Qt::Key_Escape);
+    }
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Data.ManualPatternNo, 1);
-    EXPECT_FALSE(std::filesystem::exists(project.Base() + ".yg1"));
-    // Nor a modulus beyond what the table's reader takes.
-    grid->setFocus();
-    Type("2000000");
-    Key(Qt::Key_Return);
-    Ok(window);
-    EXPECT_EQ(platform.Messages.back().Text,
-              "ステップ 2 の弾性係数は 0 か、1.0000E-99～1000000 (N/mm2) の範囲で入力してください。");
-    EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(std::filesystem::exists(project.Base() + ".yg1"));
 }
 

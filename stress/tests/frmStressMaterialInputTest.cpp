@@ -257,14 +257,14 @@ TEST_F(frmStressMaterialInputTest, RefusedOkStoresNothingAndStaysOpen) {
     Fill(Field(window, "txtStrength"), "30");
     Fill(Field(window, "txtPoisson"), "0.5");
     Ok(window);
-    EXPECT_EQ(platform.Messages.back().Text, "ポアソン比には 0 以上 0.5 未満の値を入力してください。");
+    EXPECT_EQ(platform.Messages.back().Text, "ポアソン比は 0～0.4999 の範囲で入力してください。");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Data.ElementMaterial(1, 1), 0);
     EXPECT_EQ(Data.ElementPick(1), 0);
     // Below one half as typed, one half as the deck writes it.
     Fill(Field(window, "txtPoisson"), "0.49999999");
     Ok(window);
-    EXPECT_EQ(platform.Messages.back().Text.rfind("ポアソン比には 0 以上 0.5 未満の値を入力してください。\r", 0), 0u);
+    EXPECT_EQ(platform.Messages.back().Text.rfind("ポアソン比は 0～0.4999 の範囲で入力してください。\r", 0), 0u);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Data.ElementMaterial(1, 1), 0);
     // The largest the deck keeps below it.

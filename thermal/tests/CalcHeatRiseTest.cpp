@@ -175,19 +175,21 @@ TEST_F(CalcHeatRiseTest, FilesThatDoNotReadWholeRaiseAndChangeNothing) {
 // negative K with a negative rate grows without end.  Refused naming the
 // lift and the first step beyond, before anything changes; the end of the
 // field itself is a rise like any other.
-TEST_F(CalcHeatRiseTest, ARiseTheStepScheduleCannotHoldIsRefusedNamingTheLiftAndStep) {
+// The lift table holds what the lift dialog's boxes hold: a negative final
+// rise or rate, whose rise would run away beyond what the step schedule
+// keeps, is refused by its line and field before anything is computed; the
+// largest final rise at the largest rate is held.
+TEST_F(CalcHeatRiseTest, ALiftTableBeyondItsBoxesIsRefusedAndTheLargestRiseIsHeld) {
     const std::vector<double> hours = {0, 24, 48, 72};
     Data.LiftCount = 17;
     try {
         Run({{0, " 1 , 2024 , 4 , 1 , 40 , 1 , 0 , 1 "}, {1, " 2 , 2024 , 4 , 2 , -1 , -10 , 0 , 1 "}}, hours);
         ADD_FAILURE() << "no refusal";
     } catch (const UserMessageError& e) {
-        // Lift 2 a day old at step 2: -1 (1 - e^10) = 22025.5; two days old: 4.85e8.
-        EXPECT_EQ(e.Text(), "リフト2 のステップ 3 の断熱温度上昇量が -9999.9999～99999.9999 (℃) の範囲を越えます。\r"
-                            "打設リフトの設定を確認してください。");
+        EXPECT_EQ(e.Text(), "3 行目「Ｋ(Ｑ∞)」が「-1」です。0 から 99999.9999 の数値でなければなりません。");
     }
     EXPECT_EQ(Data.LiftCount, 17) << "nothing changed";
-    Run({{0, " 1 , 2024 , 4 , 1 , 99999.9999 , 1000 , 0 , 1 "}}, hours);
+    Run({{0, " 1 , 2024 , 4 , 1 , 99999.9999 , 100 , 0 , 1 "}}, hours);
     EXPECT_EQ(Data.HeatRise(3, 1), 99999.9999);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/RunTime.h"
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
+#include "project/WorkFileRows.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,18 @@ TEST(HydrationConstants, ReadsSeventeenNumbersInOrder) {
 
     std::istringstream shortFile("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16");
     EXPECT_EQ(ErrorOf([&] { ReadHydrationConstants(shortFile); }), Err::InputPastEnd);
+
+    // Edited by hand: full-width digits as a box reads them; letters after
+    // the digits named by the line, never read as the digits before them.
+    std::istringstream wide("１\r\n2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 .5\r\n");
+    EXPECT_EQ(ReadHydrationConstants(wide).HydConst1, 1);
+    std::istringstream letters("1\r\n2 3x 4 5 6 7 8 9 10 11 12 13 14 15 16 .5\r\n");
+    try {
+        ReadHydrationConstants(letters);
+        ADD_FAILURE() << "3x taken";
+    } catch (const WorkFileError& e) {
+        EXPECT_EQ(e.Text(), "2 行目「3 番目の値」が「3x」です。数値でなければなりません。");
+    }
 }
 
 TEST(HydrationConstants, RefusesADivisorOfZeroAndAWeightOutsideZeroToOne) {
@@ -360,11 +373,11 @@ TEST(CementCompositionFiles, WrittenOneNumberALineAndReadBack) {
     EXPECT_EQ(back.AdmixCoef, 1.2);
 }
 
-TEST(CementCompositionFiles, AdmixtureTypeSetsItsCoefficientAndAnyOtherLeavesIt) {
+TEST(CementCompositionFiles, AdmixtureTypeSetsItsCoefficientAndNoneLeavesIt) {
     const struct {
         int type;
         double coef;
-    } cases[] = {{1, 5.0}, {2, 0.0}, {3, 1.2}, {4, 0.6}, {0, 7.7}, {5, 7.7}};
+    } cases[] = {{1, 5.0}, {2, 0.0}, {3, 1.2}, {4, 0.6}, {0, 7.7}};
     for (const auto& c : cases) {
         ProgramData Data;
         Data.AdmixCoef = 7.7;

@@ -1,6 +1,8 @@
 #include "thermal/ThermalModel.h"
 
 #include "ThermalTestProject.h"
+#include "platform/NumberScanner.h"
+#include "project/DeckFields.h"
 
 #include <regex>
 
@@ -24,15 +26,12 @@ const char* kStage =
     "      20.0\r\n"
     "      20.0\r\n";
 
+// A stage by the deck's one reader, as the run takes it.
 ThermalStageInput ReadStage(const std::string& text) {
     ProgramData Data;
     SetDefaults(Data);
-    std::istringstream in(text);
-    FreeFormatReader deck(in);
-    ThermalStageInput stage;
-    ReadThermalControl(deck, stage, 1, Data);
-    ReadThermalModel(deck, stage);
-    return stage;
+    NumberScanner deck(std::string_view(text), "p.dat");
+    return ThermalStageOf(ReadThermalDeckStage(deck, Data.MaxNode, Data.MaxElement, 1));
 }
 
 TEST(ThermalModelTest, AStageIsReadInMetresAndListedWithEveryBlock) {

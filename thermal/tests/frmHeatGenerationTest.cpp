@@ -1,6 +1,7 @@
 #include "thermal/frmHeatGeneration.h"
 
 #include "platform/Files.h"
+#include "platform/TextIO.h"
 #include "thermal/HydrationHeat.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -240,26 +241,76 @@ TEST_F(frmHeatGenerationTest, SettingsSavedAndLoadedBackGiveTheSameFields) {
     EXPECT_EQ(Data.BlaineSlag, 4330.5);
 }
 
-// The settings file holds the numbers as the composition file does: the
-// largest double would be written as one that reads back as an overflow, so
-// saving refuses it before asking for a name, and writes nothing.
-TEST_F(frmHeatGenerationTest, SavingRefusesANumberTheSettingsFileCannotHold) {
+// Each box holds what its line of the file holds (a content, a percentage,
+// a surface not negative, a percentage at most 100): saving refuses
+// anything else before asking for a name, and writes nothing.
+TEST_F(frmHeatGenerationTest, SavingRefusesANumberBeyondItsBoxsRange) {
     FillAll();
-    Field("Text3_1")->setText("-1.7976931348623157E+308");
+    Field("Text3_1")->setText("-1");
     platform.AnswerFile(Path("huge.set"));
     Menu("mnuFileSave")->trigger();
-    EXPECT_EQ(platform.OnlyMessage(),
-              "高炉スラグの比表面積は -1.79769313486231E+308～1.79769313486231E+308 の範囲で入力してください。");
+    EXPECT_EQ(platform.OnlyMessage(), "高炉スラグの比表面積は 0～100000 の範囲で入力してください。");
     EXPECT_TRUE(platform.FileDialogs.empty());
     EXPECT_FALSE(AnyFileWritten());
 
-    Field("Text3_1")->setText("-1.79769313486231E+308");
+    Field("Text3_1")->setText("100000");
     platform.Messages.clear();
     Menu("mnuFileSave")->trigger();
     EXPECT_TRUE(platform.Messages.empty());
     std::istringstream in(Read(Path("huge.set")));
     ReadCementComposition(Data, in);
-    EXPECT_EQ(Data.BlaineSlag, -1.79769313486231e308);
+    EXPECT_EQ(Data.BlaineSlag, 100000);
+}
+
+// A lift's composition file edited by hand is read by one reader at the
+// thermal run and at "設定ファイル読み込み": full-width digits as a box reads
+// them ("３００" is 300, not 0: a lift with no heat), and a value with
+// letters behind it ("300kg") or beyond its box's range refused by both in
+// the same words, naming the file, the line and the field, nothing taken.
+TEST_F(frmHeatGenerationTest, TheWindowAndTheThermalRunReadACompositionFileAlike) {
+    const std::string file = CementCompositionFile(Data, 1);
+    const auto byTheRun = [&]() -> std::string {
+        HydrationConstants constants;  // divisors that are not 0
+        constants.HydConst7 = 110;
+        constants.HydConst10 = 50;
+        constants.HydConst13 = constants.HydConst14 = 1;
+        constants.TempWeight = 0.5;
+        HydrationHeatRun run(constants);
+        try {
+            run.LoadComposition(Data, 1);
+        } catch (const UserMessageError& e) {
+            return e.Text();
+        }
+        return "(taken) " + NumberText(Data.UnitPowder);
+    };
+    const auto byTheWindow = [&]() -> std::string {
+        platform.Messages.clear();
+        platform.AnswerFile(file);
+        Menu("mnuFileOpen")->trigger();
+        if (!platform.Messages.empty()) return platform.Messages.back().Text;
+        return "(taken) " + NumberText(Data.UnitPowder);
+    };
+    const struct {
+        const char* UnitPowder;
+        std::string Said;
+    } cases[] = {
+        {"３００", "(taken)  300"},
+        {"300", "(taken)  300"},
+        {"300kg", "dam.a01 の 1 行目「単位粉体量(kg/m3)」が「300kg」です。0 から 3000 の数値でなければなりません。\r"
+                  "「打設リフト」を入力し直してください。"},
+        {"-300", "dam.a01 の 1 行目「単位粉体量(kg/m3)」が「-300」です。0 から 3000 の数値でなければなりません。\r"
+                 "「打設リフト」を入力し直してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.UnitPowder);
+        std::ofstream(file, std::ios::binary) << " " << c.UnitPowder << kOrdinaryFile.substr(5) << " 3 \r\n";
+        Data.UnitPowder = 123;
+        EXPECT_EQ(byTheRun(), c.Said);
+        Data.UnitPowder = 123;
+        EXPECT_EQ(byTheWindow(), c.Said);
+        if (c.Said.starts_with("(taken)")) EXPECT_EQ(Field("txtUnitCement")->text().toStdString(), "300");
+        else EXPECT_EQ(Data.UnitPowder, 123) << "nothing taken";
+    }
 }
 
 // Saved with no admixture chosen: type 0, and loading it leaves the current
@@ -310,7 +361,7 @@ TEST_F(frmHeatGenerationTest, SettingsFileErrorsAreReportedAndChangeNothing) {
     platform.Messages.clear();
     platform.AnswerFile(Path("short.set"));
     Menu("mnuFileOpen")->trigger();
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file");
+    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  62\rInput past end of file\rshort.set") << "named";
     EXPECT_EQ(Data.UnitPowder, 123);
     EXPECT_EQ(Data.WaterPowderRatio, 0);
     EXPECT_EQ(Field("txtUnitCement")->text().toStdString(), "123");

@@ -1,0 +1,33 @@
+#include "ProjectFiles.h"
+
+std::span<const EditableFile> EditableFiles() {
+    static const std::vector<EditableFile> files = {
+        {".wk1", "メッシュ作成", {"mnuThermalMesh"}},
+        {".wk2", "メッシュ作成", {"mnuThermalMesh", "mnuThermalConductivity"}},
+        {".wk3", "メッシュ作成", {"mnuThermalMesh"}},
+        {".wme", "メッシュ作成",
+         {"mnuStep", "mnuThermalConductivity", "mnuSaveTempDat", "mnuInitialTemp", "mnuLift", "mnuMaterial"}},
+        {".ini", "初期温度・温度固定境界", {"mnuInitialTemp", "mnuSaveTempDat"}},
+        {".lf1", "打設リフト", {"mnuStep", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat", "mnuLift"}},
+        {".lf2", "打設リフト",
+         {"mnuStep", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat", "mnuThermalCalcStart",
+          "mnuLift"}},
+        {".wk6", "打設リフト", {"mnuLift", "mnuSaveTempDat"}},
+        {".mat", "材料特性値", {"mnuMaterial", "mnuSaveTempDat"}},
+        {".wk4", "解析ステップ",
+         {"mnuAmbient", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat", "mnuThermalCalcStart"}},
+        {".wk5", "解析ステップ", {"mnuAmbient", "mnuThermalConductivity", "mnuTemperatureRise", "mnuSaveTempDat"}},
+        {".wk9", "解析ステップ", {"mnuStep"}},
+        {".wk8", "外気温", {"mnuSaveTempDat"}},
+        {".wk7", "熱伝達境界", {"mnuThermalConductivity", "mnuSaveTempDat"}},
+        // The step schedule, read by the runs and by the mesh of the stress branch.
+        {".stp", "", {"mnuFEMMesh", "mnuThermalCalcStart", "mnuFEMCalcStart"}},
+    };
+    return files;
+}
+
+const EditableFile* FindEditableFile(std::string_view extension) {
+    for (const EditableFile& file : EditableFiles())
+        if (file.Extension == extension) return &file;
+    return nullptr;
+}
