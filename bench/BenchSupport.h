@@ -1,14 +1,17 @@
 // What the benchmarks share: a scratch folder, the peak resident memory of
-// the process, wall-clock seconds, a desktop that answers nothing, and the
-// main of the benchmarks that draw or open windows.
+// the process, wall-clock seconds, the smoke pass's sizes, a case's failure
+// reported as its error, a desktop that answers nothing, and the main of the
+// benchmarks that draw or open windows.
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/RunTime.h"
 #include "platform/testing/ScopedFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +71,36 @@ inline double LoadAverage() {
 
 inline double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
+}
+
+// With TSA_BENCH_SMOKE set (CI's pass over every case, which judges no
+// time), a case that runs at capacity runs at a small size of its own
+// instead, so that the pass takes minutes and little disk.
+inline bool SmokePass() {
+    const char* smoke = std::getenv("TSA_BENCH_SMOKE");
+    return smoke != nullptr && *smoke != '\0';
+}
+
+// `full`, or `smoke` in the smoke pass.
+inline int FullOrSmoke(int full, int smoke) { return SmokePass() ? std::min(full, smoke) : full; }
+
+// Runs `body`, and reports a refusal or a failure inside it (a reader that
+// no longer takes a benchmark's project, a run that stops) as the case's
+// error: the case is marked failed and the binary goes on with the others.
+// False when it failed; inside the timing loop the caller then leaves it.
+template <typename Body>
+bool Succeeds(benchmark::State& state, Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (const RunTimeError& error) {
+        state.SkipWithError(RunTimeErrorText(error).c_str());
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    } catch (...) {
+        state.SkipWithError("an exception of no known kind");
+    }
+    return false;
 }
 
 // The desktop of a window benchmark: shows nothing, answers nothing.

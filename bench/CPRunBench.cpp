@@ -6,7 +6,8 @@
 // records (every step's line and node lines), from the last step's results,
 // every field by std::to_chars at its printed precision, right-aligned, in
 // 1 MiB blocks (OutputFloor.h).  Counters: run and floor seconds, their
-// ratio, the bytes of both, the load average while the run ran.
+// ratio, the bytes of both, the load average while the run ran.  The smoke
+// pass runs 10 steps.
 #include "cpmethod/CPMethodAnalysis.h"
 #include "cpmethod/tests/CPProjectFiles.h"
 #include "platform/Platform.h"
@@ -21,11 +22,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
 
-constexpr int kColumns = 50, kRows = 60, kSteps = 10000;
+constexpr int kColumns = 50, kRows = 60;
+const int kSteps = FullOrSmoke(10000, 10);
 
 std::filesystem::path Folder() {
     static const BenchFolder dir("tsa_cp_bench_");
@@ -96,14 +99,16 @@ double OutputFloor(const CPMethodRun& run, double& bytes) {
 }
 
 void CPRunCapacity(benchmark::State& state) {
-    const std::string base = WriteProject();
+    std::string base;
+    if (!Succeeds(state, [&] { base = WriteProject(); })) return;
     NullProgress progress;
     double run = 0, floor = 0, peak = 0, runBytes = 0, floorBytes = 0, load = 0;
     for (auto _ : state) {
-        CPMethodRun cp(base, progress);
+        std::optional<CPMethodRun> cp;
+        if (!Succeeds(state, [&] { cp.emplace(base, progress); })) break;
         ResetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
-        cp.Run();
+        if (!Succeeds(state, [&] { cp->Run(); })) break;
         run = Seconds(start, std::chrono::steady_clock::now());
         load = LoadAverage();
         peak = PeakMemoryMB();
@@ -111,7 +116,7 @@ void CPRunCapacity(benchmark::State& state) {
         runBytes = static_cast<double>(std::filesystem::file_size(base + ".cst"));
         if (!KeepingResults())
             for (const char* extension : {".cst", ".cmx"}) std::filesystem::remove(base + extension);
-        floor = OutputFloor(cp, floorBytes);
+        floor = OutputFloor(*cp, floorBytes);
     }
     state.counters["run_s"] = run;
     state.counters["floor_s"] = floor;

@@ -14,7 +14,7 @@
 //
 // Counters: GB_s the file's bytes per second, peak_MB the peak resident
 // memory of the process during the read, allocs the allocations per step
-// read on demand.
+// read on demand.  The smoke pass writes 10 and 2 records instead.
 #include "history/HistoryData.h"
 #include "platform/Array.h"
 #include "platform/NumberScanner.h"
@@ -53,9 +53,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kNodes = 3000;
-constexpr int kSteps = 999;  // steps 0..999: 1000 records
+const int kSteps = FullOrSmoke(999, 9);  // steps 0..999: 1000 records
 constexpr int kElements = 3000;
-constexpr int kRecords = 40;
+const int kRecords = FullOrSmoke(40, 2);
 
 std::filesystem::path Folder() {
     static const BenchFolder dir("tsa_result_bench_");
@@ -129,7 +129,7 @@ void ReadFile(benchmark::State& state, const std::string& path, Read read) {
     double peak = 0;
     for (auto _ : state) {
         ResetPeakMemory();
-        read(path);
+        if (!Succeeds(state, [&] { read(path); })) break;
         peak = std::max(peak, PeakMemoryMB());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
@@ -169,17 +169,21 @@ void ResultReadSre(benchmark::State& state, std::size_t budget) {
 
 void GaussStepOnDemand(benchmark::State& state) {
     ResultView view;
-    {
+    const bool read = Succeeds(state, [&] {
         NumberScanner in(GaussFile());
         ReadStress(in, Limits(0), 3, view);
-    }
+    });
+    if (!read) return;
     int j = 1;
     view.GaussStress.Step(j);  // the first read sizes the cache
     const long before = allocations.load();
     for (auto _ : state) {
         j = j % kRecords + 1;
         const GaussStep step = view.GaussStress.Step(j);
-        if (!step) state.SkipWithError("step not read");
+        if (!step) {
+            state.SkipWithError("step not read");
+            break;
+        }
         benchmark::DoNotOptimize(step.Values);
     }
     state.counters["allocs"] =

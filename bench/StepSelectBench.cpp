@@ -2,36 +2,51 @@
 // steps, 10 001 rows.  Opening means reading ".stp", making the window,
 // showing it on its last row and painting the first page as well.
 #include "BenchSupport.h"
+#include "app/ThermalDeck.h"
+#include "platform/DateTime.h"
 #include "platform/ReadOnlyTable.h"
 #include "project/ProgramData.h"
 #include "results/Pic.h"
 #include "results/frmStepSelect.h"
+#include "schedule/StepDate.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QScrollBar>
 
-#include <cstdio>
 #include <fstream>
 
 namespace {
 
 constexpr int Steps = 10000;
 
+// A one-element deck, and the schedule of steps of 1.2 h from 1 July 2024
+// as the deck writer writes it.
 std::string WriteProject(const BenchFolder& folder) {
     const std::string base = (folder.Path() / "p").string();
     std::ofstream(base + ".dat") << "1\n4 1 4 1 3 9 2\n0 0 0\n1 0 0\n2 1000 0\n3 1000 1000\n4 0 1000\n"
                                     "1 1 2 3 4 1 2.6 2400 1.15 0\n20\n20\n20\n20\n";
-    std::ofstream stp(base + ".stp");
-    stp << "1\n" << Steps << "\n4\n1\n    0    4    1\n";
-    char line[128];
+    ProgramData Data;
+    SetDefaults(Data);
+    Data.LiftCount = 1;
+    Data.StepCount = Steps;
+    Data.LiftTable.ReDim(1, 3);
+    Data.LiftTable(1, 2) = 4;
+    Data.LiftTable(1, 3) = 1;
+    Data.StepHour.ReDim(Steps);
+    Data.StepDate.ReDim(Steps);
+    Data.AmbientTemp.ReDim(Steps);
+    Data.HeatRise.ReDim(Steps, 1);
+    const DateTime placing = DateTime::FromDate(2024, 7, 1);
     for (int s = 0; s <= Steps; ++s) {
-        const double hour = 1.2 * s;
-        std::snprintf(line, sizeof line, "%5d%10.2f  2024   7%4d     %05.2f   15.00    0.5000\n", s, hour,
-                      1 + static_cast<int>(hour / 24) % 28, static_cast<double>(static_cast<int>(hour) % 24));
-        stp << line;
+        Data.StepHour(s) = 1.2 * s;
+        Data.StepDate(s) = StepDateAt(placing, Data.StepHour(s));
+        Data.AmbientTemp(s) = 15;
+        Data.HeatRise(s, 1) = 0.5;
     }
+    std::ofstream stp(base + ".stp");
+    WriteStepSchedule(stp, Data, false);
     return base;
 }
 

@@ -12,7 +12,7 @@
 // since every modulus changes at every step.  Counters: run, floor and
 // solver seconds, ratio = run / (floor + solver), the bytes of both, the
 // load average while the run ran.  StressPlainStep gives the plain path's time
-// per step on the first 20 steps.
+// per step on the first 20 steps.  The smoke pass runs 2 steps.
 #include "numerics/EquationSolver.h"
 #include "platform/Platform.h"
 #include "stress/StressAnalysis.h"
@@ -29,6 +29,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -170,26 +171,28 @@ void RemoveResults(const std::string& base) {
 }
 
 void StressRunCapacity(benchmark::State& state) {
-    const int steps = static_cast<int>(state.range(0));
+    const int steps = FullOrSmoke(static_cast<int>(state.range(0)), 2);
     const int solver = static_cast<int>(state.range(1));
-    const std::string base = WriteProject(steps);
+    std::string base;
+    if (!Succeeds(state, [&] { base = WriteProject(steps); })) return;
     NullProgress progress;
     double run = 0, floor = 0, solve = 0, peak = 0, runBytes = 0, floorBytes = 0, load = 0;
     int factors = 0;
     for (auto _ : state) {
-        StressRun stress(base, solver, progress);
+        std::optional<StressRun> stress;
+        if (!Succeeds(state, [&] { stress.emplace(base, solver, progress); })) break;
         ResetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
-        stress.Run();
+        if (!Succeeds(state, [&] { stress->Run(); })) break;
         run = Seconds(start, std::chrono::steady_clock::now());
         load = LoadAverage();
         peak = PeakMemoryMB();
         state.SetIterationTime(run);
-        factors = stress.FactorCount();
+        factors = stress->FactorCount();
         runBytes = ResultBytes(base);
         RemoveResults(base);
-        floor = OutputFloor(stress, steps, floorBytes);
-        solve = SolverSeconds(stress, solver) * steps;
+        floor = OutputFloor(*stress, steps, floorBytes);
+        solve = SolverSeconds(*stress, solver) * steps;
     }
     state.counters["run_s"] = run;
     state.counters["floor_s"] = floor;
@@ -203,15 +206,17 @@ void StressRunCapacity(benchmark::State& state) {
 }
 
 void StressPlainStep(benchmark::State& state) {
-    const int steps = 20;
-    const std::string base = WriteProject(steps);
+    const int steps = FullOrSmoke(20, 2);
+    std::string base;
+    if (!Succeeds(state, [&] { base = WriteProject(steps); })) return;
     NullProgress progress;
     double run = 0;
     for (auto _ : state) {
-        StressRun stress(base, static_cast<int>(state.range(0)), progress);
-        stress.SetPlain(true);
+        std::optional<StressRun> stress;
+        if (!Succeeds(state, [&] { stress.emplace(base, static_cast<int>(state.range(0)), progress); })) break;
+        stress->SetPlain(true);
         const auto start = std::chrono::steady_clock::now();
-        stress.Run();
+        if (!Succeeds(state, [&] { stress->Run(); })) break;
         run = Seconds(start, std::chrono::steady_clock::now());
         state.SetIterationTime(run);
         RemoveResults(base);

@@ -29,16 +29,24 @@
 //                          (1000, 3000 or 10000 steps, row by row, LDLᵀ) on 1, 2,
 //                          4 or 8 threads: one figure a process, for a
 //                          script that runs builds in turn; counters as
-//                          above, and one result set per thread count
+//                          above, and one result set per thread count; with
+//                          TSA_BENCH_BUSY set, beside the busy loops
+//
+// With TSA_BENCH_SMOKE set every case runs on a few steps (BenchSupport.h).
 //
 // Each run also measures its floor right after it: the same records (".tmp"
 // and ".del", same counts and node counts), every field by std::to_chars at
 // its printed precision, right-aligned, in 1 MiB blocks (OutputFloor.h).
 // Counters: run and floor in seconds, their ratio, the peak resident memory
 // of the run and the load average while it ran.
+#include "app/ThermalDeck.h"
+#include "editor/ModelWorkFiles.h"
+#include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "project/ProgramData.h"
+#include "schedule/ScheduleFiles.h"
+#include "schedule/StepDate.h"
 #include "thermal/HydrationHeat.h"
 #include "thermal/ThermalAnalysis.h"
 #include "thermal/ThermalResultFiles.h"
@@ -94,9 +102,14 @@ std::string ProjectBase(Numbering numbering, Model model, int steps, const std::
     return (folder / name).string();
 }
 
-// Writes the deck, the schedule and for the composite model its lift table
-// and composition into `folder` (the benchmarks' own by default); returns the
-// project base.
+// Writes the deck, the schedule and for the composite model its lift dates,
+// lift table and composition into `folder` (the benchmarks' own by default);
+// returns the project base.  Everything but the deck is written by the
+// program's own writers, from a data block filled as the input windows fill
+// it, so that the files keep the form the readers take.  The deck is written
+// field by field: the deck writer builds it from the mesh window's work
+// files, and the two numberings of one mesh compared here are not a mesh
+// that window makes.
 std::string WriteProject(Numbering numbering, Model model, int steps, const std::filesystem::path& folder = Folder()) {
     std::filesystem::create_directories(folder);
     const std::string base = ProjectBase(numbering, model, steps, folder);
@@ -104,7 +117,6 @@ std::string WriteProject(Numbering numbering, Model model, int steps, const std:
     const double hours = model == Adiabatic ? 1.0 : 0.24;
     const auto node = [&](int i, int j) { return Node(numbering, i, j); };
     std::ofstream dat(base + ".dat", std::ios::binary);
-    std::ofstream stp(base + (model == Adiabatic ? ".stp" : ".kis"), std::ios::binary);
     const int edges = kColumns + 2 * kRows;
     dat << "1\r\n" << kNodes << " " << kElements << " 4 1 3 9 2\r\n";
     dat << kColumns + 1 << " " << kElements << " " << edges << "\r\n";
@@ -131,19 +143,66 @@ std::string WriteProject(Numbering numbering, Model model, int steps, const std:
     }
     for (int n = 1; n <= kNodes; ++n) dat << "20\r\n";
 
-    stp << "1\r\n" << steps << "\r\n" << kNodes << "\r\n" << kElements << "\r\n0 " << kNodes << " " << kElements
-        << "\r\n";
+    // One lift placed on 1 April 2024 at step 0, the whole section.
+    ProgramData Data;
+    SetDefaults(Data);
+    Data.ProjectBase = base;
+    const DateTime placing = DateTime::FromDate(2024, 4, 1);
+    Data.LiftCount = 1;
+    Data.StepCount = steps;
+    Data.ElementCount = kElements;
+    Data.LiftTable.ReDim(1, 3);
+    Data.LiftTable(1, 1) = 0;
+    Data.LiftTable(1, 2) = kNodes;
+    Data.LiftTable(1, 3) = kElements;
+    Data.StepHour.ReDim(steps);
+    Data.StepDate.ReDim(steps);
+    Data.AmbientTemp.ReDim(steps);
+    Data.HeatRise.ReDim(steps, 1);
     for (int k = 0; k <= steps; ++k) {
         const double hour = k * hours;
-        const double rise = model == Adiabatic ? 45 * (1 - std::exp(-0.9 * hour / 24)) : 0.0;
-        stp << k << " " << hour << " 2024 4 1 0 " << 15 + 8 * std::sin(hour / 24 * 6.283) << " " << rise << "\r\n";
+        Data.StepHour(k) = hour;
+        Data.StepDate(k) = StepDateAt(placing, hour);
+        Data.AmbientTemp(k) = 15 + 8 * std::sin(hour / 24 * 6.283);
+        Data.HeatRise(k, 1) = model == Adiabatic ? 45 * (1 - std::exp(-0.9 * hour / 24)) : 0.0;
     }
+    // With the composite model the deck writer writes every step to ".kis"
+    // and every fifth to ".stp".
     if (model == Composite) {
-        std::ofstream(base + ".wk4", std::ios::binary) << "1\r\n2024/04/01\r\n";
-        std::ofstream(base + ".lf2", std::ios::binary)
-            << "リフト番号,年,月,日,Ｋ(Ｑ∞),α,t0,s\r\n 1 , 2024 , 4 , 1 , 999 , 999 , 999 , 999 \r\n";
-        std::ofstream(base + ".a01", std::ios::binary)
-            << "300\r\n50\r\n9\r\n9\r\n55\r\n19\r\n4.3\r\n100\r\n0\r\n0\r\n0\r\n3380\r\n0\r\n0\r\n0\r\n2\r\n";
+        std::ofstream kis(base + ".kis", std::ios::binary);
+        WriteStepSchedule(kis, Data, false);
+    }
+    std::ofstream stp(base + ".stp", std::ios::binary);
+    WriteStepSchedule(stp, Data, model == Composite);
+    if (model == Composite) {
+        Data.LiftDate.ReDim(2);
+        Data.LiftDate(1) = placing;
+        Data.LiftDate(2) = placing.AddDays(static_cast<int>(std::ceil(steps * hours / 24)));
+        Data.ElementLift.ReDim(kElements);
+        for (int k = 1; k <= kElements; ++k) Data.ElementLift(k) = 1;
+        std::ofstream wk4(base + ".wk4", std::ios::binary);
+        WriteLiftDateFile(wk4, Data);
+        // The lift table's 999 marks the composite model.
+        Data.LiftData.ReDim(1, 7);
+        Data.LiftData(1, 1) = 2024;
+        Data.LiftData(1, 2) = 4;
+        Data.LiftData(1, 3) = 1;
+        for (int c = 4; c <= 7; ++c) Data.LiftData(1, c) = 999;
+        std::ofstream lf2(base + ".lf2", std::ios::binary);
+        WriteLiftTableFile(lf2, Data);
+        Data.UnitPowder = 300;
+        Data.WaterPowderRatio = 50;
+        Data.MineralC3A = 9;
+        Data.MineralC4AF = 9;
+        Data.MineralC3S = 55;
+        Data.MineralC2S = 19;
+        Data.GypsumCS2H = 4.3;
+        Data.RatioCement = 100;
+        Data.RatioSlag = Data.RatioFlyAsh = Data.RatioLimestone = 0;
+        Data.BlaineCement = 3380;
+        Data.BlaineSlag = Data.BlaineFlyAsh = Data.BlaineLimestone = 0;
+        std::ofstream a01(CementCompositionFile(Data, 1), std::ios::binary);
+        WriteCementComposition(a01, Data, 2);
     }
     return base;
 }
@@ -177,11 +236,11 @@ double OutputFloor(const ProgramData& Data, int tmpRecords, int delRecords, doub
 
 void ThermalRun(benchmark::State& state, Model model) {
     const auto numbering = static_cast<Numbering>(state.range(0));
-    const int steps = 10000;
+    const int steps = FullOrSmoke(10000, 20);
     ProgramData Data;
     SetDefaults(Data);
     Data.AppPath = ExecutableFolder();  // the shipped "set.dat"
-    Data.ProjectBase = WriteProject(numbering, model, steps);
+    if (!Succeeds(state, [&] { Data.ProjectBase = WriteProject(numbering, model, steps); })) return;
     Data.ThermalSolver = static_cast<int>(state.range(1));
     NullProgress progress;
     ThermalRunReport report;
@@ -189,7 +248,7 @@ void ThermalRun(benchmark::State& state, Model model) {
     for (auto _ : state) {
         ResetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
-        report = RunThermalAnalysis(Data, progress);
+        if (!Succeeds(state, [&] { report = RunThermalAnalysis(Data, progress); })) break;
         run = Seconds(start, std::chrono::steady_clock::now());
         load = LoadAverage();
         peak = PeakMemoryMB();
@@ -213,11 +272,11 @@ void ThermalRun(benchmark::State& state, Model model) {
 
 void ThermalPlainStep(benchmark::State& state, Model model) {
     const auto numbering = static_cast<Numbering>(state.range(0));
-    const int steps = 20;
+    const int steps = FullOrSmoke(20, 5);
     ProgramData Data;
     SetDefaults(Data);
     Data.AppPath = ExecutableFolder();
-    Data.ProjectBase = WriteProject(numbering, model, steps);
+    if (!Succeeds(state, [&] { Data.ProjectBase = WriteProject(numbering, model, steps); })) return;
     Data.ThermalSolver = static_cast<int>(state.range(1));
     ThermalRunOptions options;
     options.Plain = true;
@@ -226,7 +285,7 @@ void ThermalPlainStep(benchmark::State& state, Model model) {
     for (auto _ : state) {
         ResetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
-        RunThermalAnalysis(Data, progress, options);
+        if (!Succeeds(state, [&] { RunThermalAnalysis(Data, progress, options); })) break;
         run = Seconds(start, std::chrono::steady_clock::now());
         state.SetIterationTime(run);
     }
@@ -240,57 +299,84 @@ double ProcessorSeconds() {
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
-void CompositeThreads(benchmark::State& state) {
-    const int steps = 1000, repeats = 3;
-    const int threadCounts[] = {1, 2, 4, 8};
-    const int busyLoops = state.range(0) != 0 ? 2 * static_cast<int>(std::thread::hardware_concurrency()) : 0;
-    std::string base[9];
-    for (int threads : threadCounts)
-        base[threads] = WriteProject(RowByRow, Composite, steps,
-                                     Folder() / ("busy" + std::to_string(state.range(0)) + "_threads" +
-                                                 std::to_string(threads)));
-    NullProgress progress;
-    std::vector<double> wall[9], cpu[9], used[9], wakes[9];
-    for (auto _ : state) {
-        // Each loop a process of its own that only counts, as other work on
-        // the machine would: its processor time is not the run's.
-        std::vector<pid_t> loops;
-        for (int i = 0; i < busyLoops; ++i) {
+// Busy loops beside a run, each a process of its own that only counts, as
+// other work on the machine would: its processor time is not the run's.
+// They have the processors before the run starts, and end with this.
+class BusyLoops {
+public:
+    explicit BusyLoops(int count) {
+        for (int i = 0; i < count; ++i) {
             const pid_t pid = fork();
             if (pid == 0) {
                 volatile double x = 1;
                 for (;;) x = x * 1.0000001;
             }
-            if (pid > 0) loops.push_back(pid);
+            if (pid > 0) loops_.push_back(pid);
         }
-        // The loops have the processors before the runs start.
-        if (busyLoops > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (count > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ~BusyLoops() {
+        for (pid_t pid : loops_) kill(pid, SIGKILL);
+        for (pid_t pid : loops_) waitpid(pid, nullptr, 0);
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+
+private:
+    std::vector<pid_t> loops_;
+};
+
+// Twice as many busy loops as the machine has processors.
+int CrowdingLoops() { return 2 * static_cast<int>(std::thread::hardware_concurrency()); }
+
+// The composite project at `base` (LDLᵀ) on `threads` threads.
+ThermalRunReport RunComposite(const std::string& base, int threads) {
+    ProgramData Data;
+    SetDefaults(Data);
+    Data.AppPath = ExecutableFolder();
+    Data.ProjectBase = base;
+    Data.ThermalSolver = 1;
+    ThermalRunOptions options;
+    options.Threads = threads;
+    NullProgress progress;
+    return RunThermalAnalysis(Data, progress, options);
+}
+
+void CompositeThreads(benchmark::State& state) {
+    const int steps = FullOrSmoke(1000, 10), repeats = FullOrSmoke(3, 1);
+    const int threadCounts[] = {1, 2, 4, 8};
+    const int busyLoops = state.range(0) != 0 ? CrowdingLoops() : 0;
+    std::string base[9];
+    const bool written = Succeeds(state, [&] {
+        for (int threads : threadCounts)
+            base[threads] = WriteProject(RowByRow, Composite, steps,
+                                         Folder() / ("busy" + std::to_string(state.range(0)) + "_threads" +
+                                                     std::to_string(threads)));
+    });
+    if (!written) return;
+    std::vector<double> wall[9], cpu[9], used[9], wakes[9];
+    for (auto _ : state) {
+        const BusyLoops loops(busyLoops);
         double total = 0;
-        for (int r = 0; r < repeats; ++r) {
-            for (int threads : threadCounts) {
-                ProgramData Data;
-                SetDefaults(Data);
-                Data.AppPath = ExecutableFolder();
-                Data.ProjectBase = base[threads];
-                Data.ThermalSolver = 1;
-                ThermalRunOptions options;
-                options.Threads = threads;
-                const double cpuStart = ProcessorSeconds();
-                const auto start = std::chrono::steady_clock::now();
-                const ThermalRunReport report = RunThermalAnalysis(Data, progress, options);
-                const double seconds = Seconds(start, std::chrono::steady_clock::now());
-                wall[threads].push_back(seconds);
-                cpu[threads].push_back(ProcessorSeconds() - cpuStart);
-                const double rounds = static_cast<double>(std::max(report.SharedRounds, 1L));
-                used[threads].push_back(report.SharedRounds > 0 ? static_cast<double>(report.SharedThreads) / rounds
-                                                                : 1.0);
-                wakes[threads].push_back(static_cast<double>(report.WorkerWakes) / rounds);
-                total += seconds;
+        const bool ran = Succeeds(state, [&] {
+            for (int r = 0; r < repeats; ++r) {
+                for (int threads : threadCounts) {
+                    const double cpuStart = ProcessorSeconds();
+                    const auto start = std::chrono::steady_clock::now();
+                    const ThermalRunReport report = RunComposite(base[threads], threads);
+                    const double seconds = Seconds(start, std::chrono::steady_clock::now());
+                    wall[threads].push_back(seconds);
+                    cpu[threads].push_back(ProcessorSeconds() - cpuStart);
+                    const double rounds = static_cast<double>(std::max(report.SharedRounds, 1L));
+                    used[threads].push_back(
+                        report.SharedRounds > 0 ? static_cast<double>(report.SharedThreads) / rounds : 1.0);
+                    wakes[threads].push_back(static_cast<double>(report.WorkerWakes) / rounds);
+                    total += seconds;
+                }
             }
-        }
+        });
+        if (!ran) break;
         state.counters["load"] = LoadAverage();
-        for (pid_t pid : loops) kill(pid, SIGKILL);
-        for (pid_t pid : loops) waitpid(pid, nullptr, 0);
         state.SetIterationTime(total);
     }
     const auto median = [](std::vector<double> v) {
@@ -313,27 +399,28 @@ void CompositeThreads(benchmark::State& state) {
 BENCHMARK(CompositeThreads)->ArgName("busy")->DenseRange(0, 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // The composite project of ThermalRun/composite (row by row, LDLᵀ) with the
-// steps asked, on the threads asked: one process per figure for a script
-// that runs builds in turn, and with TSA_BENCH_KEEP one result set per
-// thread count ("threads1", "threads2", ...) to compare byte for byte.
+// steps asked, on the threads asked (0: the run's default): one process per
+// figure for a script that runs builds in turn, and with TSA_BENCH_KEEP one
+// result set per thread count ("threads1", "threads2", ...) to compare byte
+// for byte.  With TSA_BENCH_BUSY set, beside twice as many busy loops as
+// the machine has processors, started by the case and ended after the run.
 void CompositeCapacity(benchmark::State& state) {
-    const int steps = static_cast<int>(state.range(0));
+    const int steps = FullOrSmoke(static_cast<int>(state.range(0)), 20);
     const int threads = static_cast<int>(state.range(1));
-    const std::string base = WriteProject(RowByRow, Composite, steps, Folder() / ("threads" + std::to_string(threads)));
-    NullProgress progress;
+    const char* busy = std::getenv("TSA_BENCH_BUSY");
+    const int busyLoops = busy != nullptr && *busy != '\0' ? CrowdingLoops() : 0;
+    std::string base;
+    const bool written = Succeeds(state, [&] {
+        base = WriteProject(RowByRow, Composite, steps, Folder() / ("threads" + std::to_string(threads)));
+    });
+    if (!written) return;
     ThermalRunReport report;
     double run = 0, cpu = 0, load = 0;
     for (auto _ : state) {
-        ProgramData Data;
-        SetDefaults(Data);
-        Data.AppPath = ExecutableFolder();
-        Data.ProjectBase = base;
-        Data.ThermalSolver = 1;
-        ThermalRunOptions options;
-        options.Threads = threads;
+        const BusyLoops loops(busyLoops);
         const double cpuStart = ProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
-        report = RunThermalAnalysis(Data, progress, options);
+        if (!Succeeds(state, [&] { report = RunComposite(base, threads); })) break;
         run = Seconds(start, std::chrono::steady_clock::now());
         cpu = ProcessorSeconds() - cpuStart;
         load = LoadAverage();
@@ -342,6 +429,7 @@ void CompositeCapacity(benchmark::State& state) {
     state.counters["run_s"] = run;
     state.counters["cpu_s"] = cpu;
     state.counters["load"] = load;
+    state.counters["busy_loops"] = busyLoops;
     const double rounds = static_cast<double>(std::max(report.SharedRounds, 1L));
     state.counters["rounds"] = static_cast<double>(report.SharedRounds);
     state.counters["threads"] = report.SharedRounds > 0 ? static_cast<double>(report.SharedThreads) / rounds : 1.0;

@@ -297,8 +297,12 @@ std::exception_ptr RunAlone(int count, const std::function<void(int)>& work) {
 }
 
 // `meanwhile` after every item; the items' failure before its own.
-void RunAloneThen(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile) {
+// `afterItems` runs as soon as the items have returned, failing or not.
+template <typename AfterItems>
+void RunAloneThen(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile,
+                  const AfterItems& afterItems) {
     const std::exception_ptr failure = RunAlone(count, work);
+    afterItems();
     if (failure) std::rethrow_exception(failure);
     if (meanwhile) meanwhile();
 }
@@ -308,7 +312,7 @@ void RunAloneThen(int count, const std::function<void(int)>& work, const std::fu
 void WorkerPool::Run(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile) {
     assert(count >= 0 && count <= MaxItems);
     if (workerCount_ == 0 || count <= 1) {
-        RunAloneThen(count, work, meanwhile);
+        RunAloneThen(count, work, meanwhile, [] {});
         return;
     }
     const std::int64_t start = now_();
@@ -343,23 +347,23 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
     lastThreads_ = threads;
     lastCount_ = count;
     lastStart_ = start;
-    // The round ends when the caller is done, failing or not; crowded, its
-    // time is judged alone, the serial part after it aside.
+    // The round ends when the caller is done, failing or not.
     struct EndOfRound {
         std::int64_t (*now)();
-        std::int64_t start;
         std::int64_t& end;
-        AloneOrAll* choice;
-        bool all;
-        int count;
-        ~EndOfRound() {
-            end = now();
-            if (choice) choice->Round(all, 1e-9 * static_cast<double>(end - start), count);
-        }
-    } endOfRound{now_, start, lastEnd_, crowdedChoice, threads > 1, count};
+        ~EndOfRound() { end = now(); }
+    } endOfRound{now_, lastEnd_};
+    // Crowded, a round is judged on its items alone, the caller's own work
+    // aside, as the earlier pool judged its rounds: that work beside the
+    // items would make a round with every thread look faster by the part of
+    // it that the items hide, and keep every thread where on the items they
+    // do not pay.
+    const auto judgeItems = [&] {
+        if (crowdedChoice) crowdedChoice->Round(threads > 1, 1e-9 * static_cast<double>(now_() - start), count);
+    };
     if (threads == 1) {
         ++loneRounds_;
-        RunAloneThen(count, work, meanwhile);
+        RunAloneThen(count, work, meanwhile, judgeItems);
         return;
     }
 
@@ -389,8 +393,12 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
     }
     // Workers not called see that a round started without them and sleep.
     latest_.store(round);
+    // Quiet, the caller does its own work while the others take the items.
+    // Crowded, it takes items at once and does its own work once the round
+    // is over, as alone: a woken worker there waits for a processor, often
+    // longer than the round's items take.
     std::exception_ptr meanwhileFailure;
-    if (meanwhile) {
+    if (meanwhile && !crowded) {
         try {
             meanwhile();
         } catch (...) {
@@ -402,6 +410,10 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work, const std:
     work_ = nullptr;
     if (failure_) std::rethrow_exception(failure_);
     if (meanwhileFailure) std::rethrow_exception(meanwhileFailure);
+    if (crowded) {
+        judgeItems();
+        if (meanwhile) meanwhile();
+    }
 }
 
 void WorkerPool::AwaitEnd(int count, bool crowded) {

@@ -40,8 +40,10 @@
 // less half the run's threads, the machine is crowded: a round goes to all
 // threads or to the caller alone (AloneOrAll), its items lie in one heap
 // that whichever thread has a processor takes from (a share kept for a
-// thread that waits for one only waits with it), and the workers and the
-// caller sleep as soon as their part of the round is done.
+// thread that waits for one only waits with it), the workers and the caller
+// sleep as soon as their part of the round is done, and the caller does its
+// own serial work after the round, which is judged on its items alone: the
+// way of the pool that came before this one, which is the faster there.
 #pragma once
 
 #include <atomic>
@@ -201,9 +203,10 @@ public:
     //
     // `meanwhile`, when given, runs on the calling thread once the round has
     // started, before the caller takes items (the others take its share
-    // meanwhile): serial work that does not depend on the items.  Alone, it
-    // runs after the items.  A failure of an item is raised before one of
-    // `meanwhile`.
+    // meanwhile): serial work that does not depend on the items.  Alone, and
+    // on a crowded machine, it runs after the items.  A failure of an item
+    // is raised before one of `meanwhile`, which then does not run when it
+    // runs after the items.
     void Run(int count, const std::function<void(int)>& work, const std::function<void()>& meanwhile = {});
 
     // Rounds of more than one item so far, those the caller did alone, and

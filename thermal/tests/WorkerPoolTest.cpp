@@ -85,50 +85,64 @@ TEST(WorkerPoolTest, AFailingPartIsRaisedOnTheCallerAfterTheOthersFinish) {
     }
 }
 
-// Work given to the caller for the round runs once, on the calling thread,
-// while the other threads take the items (its share among them); alone,
-// after the items.  A failing item is raised before a failure of that
-// work, which is raised when no item failed.
+// Work given to the caller for the round runs once, on the calling thread.
+// Quiet, it runs while the other threads take the items (its share among
+// them); crowded, as alone, once every item has returned.  A failing item
+// is raised before a failure of that work, which is raised when no item
+// failed.
 TEST(WorkerPoolTest, TheCallersOwnWorkRunsOnceBesideTheItems) {
-    for (const auto sharing : {WorkerPool::Sharing::Always, WorkerPool::Sharing::Judged}) {
-        for (int threads : {1, 4}) {
-            WorkerPool pool(threads, sharing);
-            const std::thread::id caller = std::this_thread::get_id();
-            for (int count : {0, 1, 40}) {
-                std::vector<int> ran(static_cast<std::size_t>(count), 0);
-                std::atomic<int> byOthers{0};
-                int meanwhile = 0;
-                pool.Run(
-                    count,
-                    [&](int item) {
-                        ++ran[static_cast<std::size_t>(item)];
-                        if (std::this_thread::get_id() != caller) ++byOthers;
-                    },
-                    [&] {
-                        EXPECT_EQ(std::this_thread::get_id(), caller);
-                        ++meanwhile;
-                        if (threads > 1 && count > 1 && sharing == WorkerPool::Sharing::Always) {
-                            // The others take every item, the caller's share too.
-                            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                            while (byOthers.load() < count && std::chrono::steady_clock::now() < end) {
+    const int processors = WorkerPool::UsableProcessors();
+    for (const bool crowded : {false, true}) {
+        WorkerPool::Machine machine{.Runnable = QuietMachine};
+        if (crowded) machine = {.Runnable = [processors] { return CrowdedMachine(processors); }, .Processors = processors};
+        for (const auto sharing : {WorkerPool::Sharing::Always, WorkerPool::Sharing::Judged}) {
+            for (int threads : {1, 4}) {
+                SCOPED_TRACE(std::string(crowded ? "crowded, " : "quiet, ") + std::to_string(threads) + " threads" +
+                             (sharing == WorkerPool::Sharing::Always ? ", always shared" : ""));
+                WorkerPool pool(threads, sharing, machine);
+                const std::thread::id caller = std::this_thread::get_id();
+                for (int count : {0, 1, 40}) {
+                    std::vector<int> ran(static_cast<std::size_t>(count), 0);
+                    std::atomic<int> byOthers{0}, returned{0};
+                    int meanwhile = 0;
+                    pool.Run(
+                        count,
+                        [&](int item) {
+                            ++ran[static_cast<std::size_t>(item)];
+                            if (std::this_thread::get_id() != caller) ++byOthers;
+                            // Long enough that work begun beside the items
+                            // finds some of them under way.
+                            std::this_thread::sleep_for(std::chrono::microseconds(50));
+                            ++returned;
+                        },
+                        [&] {
+                            EXPECT_EQ(std::this_thread::get_id(), caller);
+                            ++meanwhile;
+                            if (crowded || threads == 1) {
+                                EXPECT_EQ(returned.load(), count) << "begun before the items' end";
+                            } else if (count > 1 && sharing == WorkerPool::Sharing::Always) {
+                                // The others take every item, the caller's share too.
+                                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                                while (byOthers.load() < count && std::chrono::steady_clock::now() < end) {
+                                }
+                                EXPECT_EQ(byOthers.load(), count);
                             }
-                            EXPECT_EQ(byOthers.load(), count);
-                        }
-                    });
-                EXPECT_EQ(meanwhile, 1) << threads << " threads, " << count << " items";
-                EXPECT_EQ(ran, std::vector<int>(static_cast<std::size_t>(count), 1));
-            }
-            const std::function<void(int)> failing = [](int item) {
-                if (item == 5) throw std::runtime_error("item");
-            };
-            const std::function<void(int)> fine = [](int) {};
-            const auto failingMeanwhile = [] { throw std::runtime_error("meanwhile"); };
-            for (const auto& [work, expected] : {std::pair{failing, "item"}, std::pair{fine, "meanwhile"}}) {
-                try {
-                    pool.Run(16, work, failingMeanwhile);
-                    ADD_FAILURE() << "no failure raised";
-                } catch (const std::runtime_error& e) {
-                    EXPECT_EQ(std::string(e.what()), expected) << threads << " threads";
+                        });
+                    EXPECT_EQ(meanwhile, 1) << count << " items";
+                    EXPECT_EQ(ran, std::vector<int>(static_cast<std::size_t>(count), 1)) << count << " items";
+                }
+                const std::function<void(int)> failing = [](int item) {
+                    if (item == 5) throw std::runtime_error("item");
+                };
+                const std::function<void(int)> fine = [](int) {};
+                const auto failingMeanwhile = [] { throw std::runtime_error("meanwhile"); };
+                for (const auto& [work, expected] : {std::pair{failing, "item"}, std::pair{fine, "meanwhile"}}) {
+                    try {
+                        pool.Run(16, work, failingMeanwhile);
+                        ADD_FAILURE() << "no failure raised";
+                    } catch (const std::runtime_error& e) {
+                        EXPECT_EQ(std::string(e.what()), expected);
+                    }
                 }
             }
         }
