@@ -1,7 +1,7 @@
-// A whole stress run at capacity: 3000 elements (50 across, 60 up, 3111
-// nodes numbered row by row), one lift of concrete by the strength formulas
-// on a held foot, 200 or 500 steps of 6 h with varying temperature
-// increments.
+// A whole stress run at capacity: 3000 nodes, the most a model may have
+// (2891 elements, 49 across, 59 up, numbered row by row), one lift of
+// concrete by the strength formulas on a held foot, 200 or 500 steps of 6 h
+// with varying temperature increments.
 //
 // The same process measures the run's floor right after it: the same lines
 // of every step (".sot" loads and stresses, ".sre", ".sra", ".dis", ".fem")
@@ -36,7 +36,7 @@ namespace {
 
 using namespace stress_files;
 
-constexpr int kColumns = 50, kRows = 60;
+constexpr int kColumns = 49, kRows = 59;
 
 std::filesystem::path Folder() {
     static const BenchFolder dir("tsa_stress_bench_");
