@@ -61,3 +61,44 @@ void EndMeshInput(ProgramData& Data) {
     }
     ClearSelection(Data);
 }
+
+namespace {
+
+// The arrays of a mode, in the places MeshInput keeps them.
+struct ModeArrays {
+    Array<double> ProgramData::* Values[2] = {};
+    Array<int> ProgramData::* Flags[2] = {};
+    bool LiftCount = false;
+};
+
+ModeArrays ArraysOf(std::string_view mode) {
+    if (mode == "InitialTemp") return {{&ProgramData::NodeInitialTemp}, {&ProgramData::NodeTempFixed}};
+    if (mode == "Lift") return {{&ProgramData::LiftData}, {&ProgramData::ElementLift, &ProgramData::ElementHeatGen}, true};
+    if (mode == "ThermalMaterial") return {{&ProgramData::ElementMaterial}};
+    if (mode == "Fix") return {{}, {&ProgramData::FixCondition}};
+    if (mode == "StressMaterial")
+        return {{&ProgramData::ElementMaterial, &ProgramData::StrengthCoef}, {&ProgramData::MaterialCode}};
+    return {};
+}
+
+}  // namespace
+
+MeshInput HeldMeshInput(const ProgramData& Data, std::string_view mode) {
+    const ModeArrays arrays = ArraysOf(mode);
+    MeshInput held;
+    for (int k = 0; k < 2; ++k) {
+        if (arrays.Values[k]) held.Values[k] = Data.*arrays.Values[k];
+        if (arrays.Flags[k]) held.Flags[k] = Data.*arrays.Flags[k];
+    }
+    if (arrays.LiftCount) held.Count = Data.LiftCount;
+    return held;
+}
+
+void PutBackMeshInput(ProgramData& Data, std::string_view mode, const MeshInput& input) {
+    const ModeArrays arrays = ArraysOf(mode);
+    for (int k = 0; k < 2; ++k) {
+        if (arrays.Values[k]) Data.*arrays.Values[k] = input.Values[k];
+        if (arrays.Flags[k]) Data.*arrays.Flags[k] = input.Flags[k];
+    }
+    if (arrays.LiftCount) Data.LiftCount = input.Count;
+}

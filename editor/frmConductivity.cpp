@@ -8,6 +8,7 @@
 #include "platform/DialogKeys.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
+#include "platform/InputWindow.h"
 #include "platform/MeshView.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
@@ -181,23 +182,16 @@ void frmConductivity::mnuConductivity_Click() {
                                 [this] { return new frmConductIn(data_, platform_, windows_, windows_.Owner()); });
 }
 
-bool frmConductivity::CoefficientDialogHoldsInput() {
-    auto* dialog = windows_.Find<frmConductIn>("frmConductIn");
-    if (!dialog || !dialog->isVisible()) return false;  // closed by its OK, gone at the next turn
-    if (!dialog->HoldsInput()) {
-        // Nothing typed in it: it goes with the lift it was opened for.
-        dialog->close();
-        return false;
-    }
-    windows_.Open<frmConductIn>("frmConductIn", [] { return nullptr; });
-    platform_.MsgBox(frmConductIn::OpenWithInputMessage, MsgIcon::Exclamation);
-    return true;
+bool frmConductivity::CoefficientDialogClosed() {
+    QWidget* dialog = windows_.Find("frmConductIn");
+    // One closed by its OK goes only at the next turn.
+    return !dialog || !dialog->isVisible() || dialog->close();
 }
 
 void frmConductivity::mnuNextLift_Click() {
-    // Coefficients typed in the dialog and not yet confirmed would be
-    // dropped with it.
-    if (CoefficientDialogHoldsInput()) return;
+    // The dialog goes with the lift it was opened for, asking first about
+    // coefficients typed in it and not yet stored.
+    if (!CoefficientDialogClosed()) return;
     if (NextHeatTransLift(data_)) {
         EndHeatTransferInput(data_);
         close();
@@ -209,7 +203,7 @@ void frmConductivity::mnuNextLift_Click() {
 }
 
 void frmConductivity::mnuEnd_Click() {
-    if (CoefficientDialogHoldsInput()) return;
+    if (!CoefficientDialogClosed()) return;
     EndHeatTransferInput(data_);
     close();
 }
@@ -289,6 +283,7 @@ frmConductIn::frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName("cmdCancel");
     UseDialogKeys(this, cmdOK, cmdCancel);
+    new TypedBoxesGuard(this, platform_, cmdOK->text().toStdString());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -311,12 +306,6 @@ void frmConductIn::cboConductivity_Click(int Index, int position) {
     if (position < 0 || position >= 9) return;
     if (const char* coefficient = kSurfaces[position].Coefficient) txtConductivity[Index]->setText(Utf8(coefficient));
     else txtConductivity[Index]->setFocus();
-}
-
-bool frmConductIn::HoldsInput() const {
-    for (const QLineEdit* box : txtConductivity)
-        if (!box->text().isEmpty()) return true;
-    return false;
 }
 
 std::string frmConductIn::NotANumberMessage(int period) {
@@ -359,5 +348,5 @@ void frmConductIn::cmdOK_Click() {
     // Only sides actually stored are shown as marked.
     MarkBandEdges(data_);
     if (auto* boundary = windows_.Find<frmConductivity>("frmConductivity")) boundary->Redraw();
-    close();
+    CloseWithInputTaken(this);
 }

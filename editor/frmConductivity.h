@@ -48,9 +48,9 @@ public:
     QMenu* Popup() const { return mnuPopup; }
 
 private:
-    // The coefficient dialog open with coefficients typed: brought forward
-    // with the request to close it first.  One with nothing typed is closed.
-    bool CoefficientDialogHoldsInput();
+    // Closes the coefficient dialog, which asks first about coefficients
+    // typed in it (platform/InputWindow.h): false when the user keeps them.
+    bool CoefficientDialogClosed();
     void Form_Load();
     void ShowCaption();
     void BandFinished(double x2, double y2, bool dragged);
@@ -76,10 +76,6 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click() { close(); }
 
-    static constexpr const char* OpenWithInputMessage =
-        "熱伝達係数の入力が終わっていません。\r「OK」か「Cancel」で閉じてから、選び直してください。";
-    // Whether a coefficient box holds a text (which closing would drop).
-    bool HoldsInput() const;
 
     // The refusals of a period's (1..3) coefficient.
     static std::string NotANumberMessage(int period);

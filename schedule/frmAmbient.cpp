@@ -5,6 +5,7 @@
 #include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
+#include "platform/InputWindow.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
@@ -145,6 +146,17 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     connect(cmdManual, &QPushButton::clicked, this, trapped([this] { cmdManual_Click(); }));
     connect(menus.mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     Form_Load();
+    // The place and its correction are held as they are typed; dropped, they
+    // are the ones the window opened with.
+    new TypedBoxesGuard(this, platform_, cmdOK->text().toStdString(),
+                        [this, mode = data_.AmbientMode, direct = data_.AmbientDirect, latitude = data_.Latitude,
+                         elevation = data_.Elevation, correction = data_.AmbientCorrection] {
+                            data_.AmbientMode = mode;
+                            data_.AmbientDirect = direct;
+                            data_.Latitude = latitude;
+                            data_.Elevation = elevation;
+                            data_.AmbientCorrection = correction;
+                        });
 }
 
 void frmAmbient::Form_Load() {
@@ -316,6 +328,8 @@ void frmAmbient::cmdOK_Click() {
     }
     WarnBeforeAccepting(computed);
     OpenList();
+    // Taken into the list, whose O K writes them.
+    InputWindow::Of(this)->Taken();
 }
 
 std::string frmAmbient::OutOfRangeMessage() {
@@ -454,6 +468,7 @@ void frmAmbientList::cmdOK_Click() {
     SaveAmbientTable(data_);
     guard_->Taken();
     data_.WorkFlow.AmbientListConfirmed();
-    if (QWidget* ambient = windows_.Find("frmAmbient")) ambient->close();
+    // The stage is confirmed with the place the window shows.
+    if (QWidget* ambient = windows_.Find("frmAmbient")) CloseWithInputTaken(ambient);
     close();
 }

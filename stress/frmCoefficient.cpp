@@ -1,6 +1,7 @@
 #include "frmCoefficient.h"
 
 #include "MaterialInput.h"
+#include "platform/InputWindow.h"
 #include "platform/WindowRegistry.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
@@ -135,6 +136,7 @@ frmCoefficient::frmCoefficient(ProgramData& Data, Platform& platform, WindowRegi
     cmdCorrection->setObjectName("cmdCorrection");
     layout->addWidget(cmdCorrection);
     const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK"));
+    new TypedBoxesGuard(this, platform, buttons.cmdOK->text().toStdString());
     auto* cmdOK = buttons.cmdOK;
     auto* cmdCancel = buttons.cmdCancel;
     cmdOK->setAutoDefault(true);
@@ -176,7 +178,7 @@ void frmCoefficient::cmdOK_Click() {
         coef[i] = RequiredNumber(txtCoefficient[i], std::string("係数 ") + static_cast<char>('a' + i) + " ");
     CheckStrengthCoefficients(coef);
     ApplyStrengthCoefficients(data_, coef);
-    close();
+    CloseWithInputTaken(this);
     ReturnFocusToOpener();
 }
 

@@ -881,9 +881,25 @@ TEST_F(TypedBoxesTest, EscIsCancelInEveryDialog) {
         SetUp();
         QPointer<QWidget> window = b.Open(*this);
         QLineEdit* box = TypingBox(window, b.Box);
+        const QString shown = box->text();
         Fill(box, b.Good);
+        // A value other than the one shown is typed.
+        if (box->text() == shown) QTest::keyClick(box, '9');
+        const QString typed = box->text();
         platform.Messages.clear();
+        platform.Questions.clear();
+        // Typed and not confirmed: Esc asks first, and "いいえ" keeps it all.
+        platform.AnswerQuestion(false);
         Key(Qt::Key_Escape);
+        ASSERT_EQ(platform.Questions.size(), 1u);
+        EXPECT_EQ(platform.Questions[0].Text.rfind("「" + window->windowTitle().toStdString() + "」に入力して", 0), 0u)
+            << platform.Questions[0].Text;
+        ASSERT_TRUE(window && window->isVisible()) << "kept";
+        EXPECT_EQ(box->text(), typed);
+        platform.AnswerQuestion(true);
+        box->setFocus();
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(platform.Questions.size(), 2u);
         EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
         EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
@@ -894,8 +910,10 @@ TEST_F(TypedBoxesTest, EscIsCancelInEveryDialog) {
         SCOPED_TRACE(name);
         SetUp();
         QPointer<QWidget> window = (this->*open)();
+        platform.Questions.clear();
         Key(Qt::Key_Escape);
         EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
+        EXPECT_TRUE(platform.Questions.empty()) << "nothing typed, nothing asked";
         EXPECT_EQ(cornersShown, 0);
         TearDown();
     }

@@ -10,6 +10,7 @@
 #include "mesh/MeshPicture.h"
 #include "platform/Files.h"
 #include "platform/MeshView.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -263,6 +264,7 @@ TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.Messages[1].Text.substr(0, platform.Messages[1].Text.find('\r')),
               "Ec/Erが外部拘束係数算出図の範囲を越えています。");
+    AnswerIfHeld(platform, calc);
     Click(Control<QPushButton>(calc, "cmdCancel"));
     ReleaseClosed();
 
