@@ -17,7 +17,8 @@ void ConnectThermalCommands(frmMDImain& main) {
     main.SetCommand("mnuSaveTempDat", Trap::FileDialog, [&main] {
         // A deck of stages the lifts no longer have is not written.
         RequireStagesOfTheLifts(main.Data());
-        if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「温度解析デ－タの保存」")) return;
+        const char* const command = "ＦＥＭ温度解析の「温度解析デ－タの保存」";
+        if (!InputOfWindowsDropped(main, command) || UnsavedStressInputKept(main, command)) return;
         // A save refused (a work file edited by hand) writes nothing, and
         // no window reads anything anew.
         static const std::vector<std::string> deck = {".dat", ".stp", ".kis"};

@@ -286,9 +286,12 @@ bool frmMDImain::ProjectNamed(const std::function<void()>& name, std::string_vie
     const bool held = HoldsUnsavedStressInput(data_);
     const std::string previous = data_.ProjectBase, previousFile = data_.ProjectFile;
     name();
-    if (!held || (sameProjectKeeps && data_.ProjectBase == previous) ||
-        platform_.AskYesNo(StressInputDropQuestion(command, LeavesProject)))
+    const bool keeps = sameProjectKeeps && data_.ProjectBase == previous;
+    if (!held || keeps || platform_.AskYesNo(StressInputDropQuestion(command, LeavesProject))) {
+        // The stress model set aside goes with its project.
+        if (!keeps) data_.StressModelAside.reset();
         return true;
+    }
     data_.ProjectBase = previous;
     data_.ProjectFile = previousFile;
     return false;

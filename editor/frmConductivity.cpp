@@ -18,6 +18,7 @@
 #include "project/DeckFields.h"
 #include "project/ProgramData.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -148,7 +149,24 @@ void frmConductivity::Form_Load() {
     static constexpr std::string_view kWorkFiles[] = {".wk7"};
     if (BeginHeatTransferInput(data_) == WorkFileState::DoesNotFit && !WorkFileFieldFault(data_, ".wk7").empty())
         platform_.MsgBox(UnreadWorkFileText(data_, kWorkFiles), MsgIcon::Exclamation);
+    // The sides given are held until "終了" (or passing the last lift)
+    // writes them; dropped, the lists are the ones read back.
+    opened_ = HeldHeatTransferBoundary(data_);
+    new InputWindow(this, platform_, "終了",
+                    {.Held = [this] { return HeldHeatTransferBoundary(data_) != opened_; },
+                     .Drop = [this] { PutBackHeatTransferBoundary(data_, opened_); },
+                     .Taken = [this] { opened_ = HeldHeatTransferBoundary(data_); }},
+                    {}, /*asksAtClose=*/false);
     ShowCaption();
+}
+
+void frmConductivity::closeEvent(QCloseEvent* event) {
+    // The coefficient dialog of the lift first, then the sides given.
+    if (!CoefficientDialogClosed() || !InputWindow::Of(this)->MayDrop()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmConductivity::ShowCaption() { setWindowTitle(LiftCaption(data_.HeatTransLift)); }
@@ -194,7 +212,7 @@ void frmConductivity::mnuNextLift_Click() {
     if (!CoefficientDialogClosed()) return;
     if (NextHeatTransLift(data_)) {
         EndHeatTransferInput(data_);
-        close();
+        CloseWithInputTaken(this);
         return;
     }
     data_.EdgeInBand.ReDim(std::max(data_.ElementCount, 0), 4);
@@ -205,7 +223,7 @@ void frmConductivity::mnuNextLift_Click() {
 void frmConductivity::mnuEnd_Click() {
     if (!CoefficientDialogClosed()) return;
     EndHeatTransferInput(data_);
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmConductivity::mnuHelp_Click() { platform_.MsgBox(kHelp); }

@@ -6,9 +6,12 @@
 // candidate, drawn at once.  The pop-up's "熱伝達係数の入力" opens the dialog,
 // whose OK stores the candidates with up to three coefficients in the lift's
 // list and marks them in the picture.  "次のリフトに進む" past the last lift
-// and "終了" write ".wk7" and enable "断熱温度上昇量設定".
+// and "終了" write ".wk7" and enable "断熱温度上昇量設定".  Until then the
+// sides given are held: the close box asks before it drops them, and the
+// coefficient dialog with them (platform/InputWindow.h).
 #pragma once
 
+#include "HeatTransferBoundary.h"
 #include "platform/ControlSignals.h"
 
 #include <QWidget>
@@ -47,6 +50,9 @@ public:
     MeshView* View() const { return view_; }
     QMenu* Popup() const { return mnuPopup; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // Closes the coefficient dialog, which asks first about coefficients
     // typed in it (platform/InputWindow.h): false when the user keeps them.
@@ -63,6 +69,7 @@ private:
     QMenu* mnuPopup;
     QAction* PlotElementNo;
     QAction* PlotNodalNo;
+    HeatTransferLists opened_;  // the lists as read back, or as last written
 };
 
 class frmConductIn : public QWidget {

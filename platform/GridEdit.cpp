@@ -432,16 +432,15 @@ TypedCellsGuard::TypedCellsGuard(QWidget* window, Platform& platform, std::vecto
     : InputWindow(window, platform, std::move(ok), {}, std::move(name)), grids_(std::move(grids)) {
     SetInput({.Held = [this] { return std::any_of(grids_.begin(), grids_.end(),
                                                   [](const GridEdit* grid) { return grid->HoldsEdits(); }); },
-              .Drop =
-                  [this, drop = std::move(drop)] {
-                      // The box of a cell being typed goes with the rest.
-                      for (GridEdit* grid : grids_) grid->CancelEdit();
-                      drop();
-                  }});
+              .Drop = std::move(drop)});
 }
 
 void TypedCellsGuard::TakeInput() {
-    for (GridEdit* grid : grids_) grid->ForgetEdits();
+    // A dropped cell being typed goes with the rest; one taken was finished.
+    for (GridEdit* grid : grids_) {
+        grid->CancelEdit();
+        grid->ForgetEdits();
+    }
 }
 
 TypedCellsGuard* TypedCellsGuard::Of(const QWidget* window) {

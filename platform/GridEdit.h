@@ -168,7 +168,8 @@ private:
 // close box, Cancel, the program's end) asks first while they hold any:
 // "いいえ" keeps the window open as it was typed; "はい" runs `drop`, which
 // puts back in memory what the window loaded, so that nothing dropped stays
-// to be shown or used, and the window closes.
+// to be shown or used, and the window closes.  A window whose OK alone takes
+// the cells into memory has no `drop`.
 class TypedCellsGuard : public InputWindow {
 public:
     // `ok`: the caption of the window's OK; `name`: the window as the

@@ -55,6 +55,10 @@ public:
     static std::string Question(std::string_view window, std::string_view confirm, std::string_view doing = Closing);
 
     bool HoldsInput() const;
+    // Whether its input lives in memory (it has a Drop), where a command
+    // that reads the model or the schedule anew would empty it; a dialog's
+    // boxes live in the dialog alone.
+    bool InMemory() const { return static_cast<bool>(input_.Drop); }
     // The window as the question names it.
     std::string Name() const;
     // Before the input goes: true when the window holds none, or when the

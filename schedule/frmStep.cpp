@@ -263,7 +263,7 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     cmdOK->setObjectName("cmdOK");
     // Its close box builds nothing: Esc is that.
     UseDialogKeys(this, cmdOK, nullptr);
-    guard_ = new TypedCellsGuard(this, platform_, {MSFlexGrid1}, "O K", [] {});
+    guard_ = new TypedCellsGuard(this, platform_, {MSFlexGrid1}, "O K", {});
     auto* layout = new QVBoxLayout(this);
     for (QLabel* label : {Label1, Label2, Label3, Label4}) layout->addWidget(label);
     layout->addWidget(MSFlexGrid1, 0, Qt::AlignHCenter);
