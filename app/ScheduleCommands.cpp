@@ -140,7 +140,9 @@ void mnuAmbient_Click(ProgramData& Data, Platform& platform, WindowRegistry& win
         !RebuildCalendar(Data, platform, "解析ステップの設定を行った後に、外気温の設定を行ってください。",
                          "外気温設定エラ－"))
         return;
-    windows.Open<frmAmbient>("frmAmbient", [&] { return new frmAmbient(Data, platform, windows, windows.Owner()); });
+    windows.Open<frmAmbient>("frmAmbient", [&] {
+        return new frmAmbient(Data, platform, windows, windows.Owner(), [&Data] { RequireStagesOfTheLifts(Data); });
+    });
 }
 
 void mnuThermalConductivity_Click(ProgramData& Data, Platform& platform, WindowRegistry& windows) {

@@ -69,8 +69,10 @@ QLineEdit* NewBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows) {
+frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent,
+                       std::function<void()> checkStages)
+    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows),
+      checkStages_(std::move(checkStages)) {
     setObjectName("frmAmbient");
     setWindowTitle(Utf8("外気温の設定"));
 
@@ -364,15 +366,17 @@ bool frmAmbient::ListMayBeRefilled() {
 void frmAmbient::OpenList() {
     if (auto* list = windows_.Find<frmAmbientList>("frmAmbientList")) list->Form_Load();
     windows_.Open<frmAmbientList>("frmAmbientList",
-                                  [this] { return new frmAmbientList(data_, platform_, windows_, windows_.Owner()); });
+                                  [this] { return new frmAmbientList(data_, platform_, windows_, windows_.Owner(), checkStages_); });
 }
 
 void frmAmbient::mnuHelp_Click() { platform_.MsgBox(kHelp); }
 
 // ---- frmAmbientList -----------------------------------------------------------------
 
-frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows) {
+frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent,
+                               std::function<void()> checkStages)
+    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows),
+      checkStages_(std::move(checkStages)) {
     setObjectName("frmAmbientList");
     setWindowTitle(Utf8("外気温"));
     MSFlexGrid1 = new GridEdit(platform_, this);
@@ -459,6 +463,9 @@ std::string frmAmbientList::OutOfRangeMessage(int step) {
 
 void frmAmbientList::cmdOK_Click() {
     if (!MSFlexGrid1->FinishEdit()) return;
+    // A list opened before the lifts changed would be refused later, at
+    // "熱伝達境界" and at the save of the thermal data.
+    if (checkStages_) checkStages_();
     if (data_.AmbientMode == 2)
         for (int s = 0; s <= data_.StepCount; ++s)
             if (MSFlexGrid1->CellText(s, 5).trimmed().isEmpty()) {

@@ -1166,6 +1166,7 @@ struct ListKeys {
     const char* EscFrom;    // the control with the focus when Esc is pressed
     const char* EnterFrom;  // the same for Enter: the grid's own Enter opens its cell
     std::function<bool(const TypedBoxesTest&)> Done;  // what OK does; null: it only closes
+    bool OkKeepsItOpen = false;  // under the window its OK opens, until that one's OK
 };
 
 TEST_F(TypedBoxesTest, EscClosesAListAsItsCloseBoxAndEnterPressesItsOk) {
@@ -1174,7 +1175,7 @@ TEST_F(TypedBoxesTest, EscClosesAListAsItsCloseBoxAndEnterPressesItsOk) {
     };
     const ListKeys windowsOfTheList[] = {
         {"frmTimeStepCreate", &TypedBoxesTest::ManualSteps, "MSFlexGrid1", "cmdOK",
-         [](const TypedBoxesTest& t) { return t.windows.Find("frmStepList") != nullptr; }},
+         [](const TypedBoxesTest& t) { return t.windows.Find("frmStepList") != nullptr; }, true},
         {"frmAmbientList", &TypedBoxesTest::AmbientList, "MSFlexGrid1", "cmdOK",
          [](const TypedBoxesTest& t) { return t.Exists(".wk8"); }},
         {"frmStepList", &TypedBoxesTest::StepList, "MSFlexGrid1", "MSFlexGrid1", enabled(WorkFlowItem::mnuAmbient)},
@@ -1193,7 +1194,10 @@ TEST_F(TypedBoxesTest, EscClosesAListAsItsCloseBoxAndEnterPressesItsOk) {
             platform.Messages.clear();
             Key(key);
             EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-            EXPECT_TRUE(!window || !window->isVisible()) << "closed";
+            if (enter && w.OkKeepsItOpen)
+                EXPECT_TRUE(window && window->isVisible()) << "kept";
+            else
+                EXPECT_TRUE(!window || !window->isVisible()) << "closed";
             if (w.Done) {
                 EXPECT_EQ(w.Done(*this), enter);
             }
