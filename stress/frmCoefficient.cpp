@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,17 +180,33 @@ void frmCoefficient::cmdOK_Click() {
         coef[i] = RequiredNumber(txtCoefficient[i], std::string("係数 ") + static_cast<char>('a' + i) + " ");
     CheckStrengthCoefficients(coef);
     ApplyStrengthCoefficients(data_, coef);
+    applied_ = true;
     CloseWithInputTaken(this);
     ReturnFocusToOpener();
+}
+
+void frmCoefficient::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (applied_) return;
+    // A list that shows a choice has set it: nothing was set.
+    if (QWidget* opener = Opener())
+        if (auto* list = opener->findChild<QComboBox*>("cboMaterialType"))
+            if (const MaterialType* type = FindMaterialType(list->currentText().toStdString());
+                type && (type->Kind == MaterialKind::Cement || type->Kind == MaterialKind::Coefficients))
+                list->setCurrentIndex(-1);
+}
+
+QWidget* frmCoefficient::Opener() const {
+    const char* opener = data_.InputMode == "StressMaterial" ? "frmStressMaterialInput"
+                         : data_.InputMode == "Strength"     ? "frmStrength"
+                                                             : nullptr;
+    return opener ? windows_.Find(opener) : nullptr;
 }
 
 // Back to the compressive-strength box of the material dialog that opened
 // this one, when it is still open.
 void frmCoefficient::ReturnFocusToOpener() {
-    const char* opener = data_.InputMode == "StressMaterial" ? "frmStressMaterialInput"
-                         : data_.InputMode == "Strength"     ? "frmStrength"
-                                                             : nullptr;
-    QWidget* window = opener ? windows_.Find(opener) : nullptr;
+    QWidget* window = Opener();
     QWidget* box = window ? window->findChild<QWidget*>("txtStrength") : nullptr;
     if (!box) return;
     window->activateWindow();

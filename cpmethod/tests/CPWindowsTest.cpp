@@ -17,6 +17,7 @@
 #include "platform/testing/Shots.h"
 #include "project/ProgramData.h"
 #include "project/RestraintCharts.h"
+#include "stress/MaterialInput.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmManualInput.h"
 #include "stress/tests/StressTestSupport.h"
@@ -454,6 +455,13 @@ TEST_F(CPStrengthTest, A28DayStrengthWithoutAAndBIsRefused) {
     frmStrength* w = Open();
     Fill(Control<QLineEdit>(w, "txtStrength"), "24");
     Click(Control<QRadioButton>(w, "opt28"));
+    // Nothing chosen in the list: refused for that first.
+    Click(Control<QPushButton>(w, "cmdOK"));
+    EXPECT_EQ(platform.OnlyMessage(), NoMaterialTypeMessage);
+    platform.Messages.clear();
+    // "強度係数の入力", its dialog still open: a and b are 0.
+    Choose(w, 4);
+    ASSERT_TRUE(Activate(w));
     Click(Control<QPushButton>(w, "cmdOK"));
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_EQ(platform.Messages[0].Text.substr(0, platform.Messages[0].Text.find('\r')),
