@@ -83,6 +83,11 @@ ModeArrays ArraysOf(std::string_view mode) {
 
 }  // namespace
 
+bool ModeHoldsInput(std::string_view mode) {
+    const ModeArrays arrays = ArraysOf(mode);
+    return arrays.Values[0] || arrays.Flags[0];
+}
+
 MeshInput HeldMeshInput(const ProgramData& Data, std::string_view mode) {
     const ModeArrays arrays = ArraysOf(mode);
     MeshInput held;

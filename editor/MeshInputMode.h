@@ -57,4 +57,6 @@ struct MeshInput {
     bool operator!=(const MeshInput& o) const { return !(*this == o); }
 };
 MeshInput HeldMeshInput(const ProgramData& Data, std::string_view mode);
+// Whether the mode gives input of its own ("Show" and "CPMMesh" do not).
+bool ModeHoldsInput(std::string_view mode);
 void PutBackMeshInput(ProgramData& Data, std::string_view mode, const MeshInput& input);

@@ -87,7 +87,7 @@ frmBoundary::frmBoundary(ProgramData& Data, Platform& platform, WindowRegistry& 
     // What the stay gives is held until "終了" stores it; the closing asks
     // about it once the dialogs are closed (closeEvent).
     opened_ = HeldMeshInput(data_, mode_->Word);
-    if (mode_->Word != "Show")
+    if (ModeHoldsInput(mode_->Word))
         new InputWindow(this, platform_, "終了",
                         {.Held = [this] { return HeldMeshInput(data_, mode_->Word) != opened_; },
                          .Drop = [this] { PutBackMeshInput(data_, mode_->Word, opened_); },

@@ -469,6 +469,40 @@ TEST_F(CPStrengthTest, A28DayStrengthWithoutAAndBIsRefused) {
     EXPECT_EQ(Data.ElementMaterial(1, 1), 0);
 }
 
+// A cement chosen opens the coefficient dialog; cancelled, it sets nothing,
+// and the list shows nothing again, so that OK does not give the band a
+// strength without coefficients (which the deck's "終了" would then count as
+// an element without strength).  Chosen again and confirmed, it shows it.
+TEST_F(CPStrengthTest, AChoiceCancelledInTheCoefficientDialogIsNotShownAsSet) {
+    frmStrength* w = Open();
+    auto* list = Control<QComboBox>(w, "cboMaterialType");
+    Choose(w, 0);
+    auto* coefficient = windows.Find<frmCoefficient>("frmCoefficient");
+    ASSERT_NE(coefficient, nullptr);
+    ASSERT_TRUE(Activate(coefficient));
+    Click(Control<QPushButton>(coefficient, "cmdCancel"));
+    ReleaseClosed();
+    EXPECT_EQ(list->currentIndex(), -1) << "nothing set, nothing shown";
+    Fill(Control<QLineEdit>(w, "txtStrength"), "24");
+    Click(Control<QPushButton>(w, "cmdOK"));
+    EXPECT_EQ(platform.OnlyMessage(), NoMaterialTypeMessage);
+    EXPECT_EQ(Data.ElementMaterial(1, 1), 0);
+    EXPECT_EQ(ElementsWithoutStrength(Data), Data.ElementCount);
+    platform.Messages.clear();
+
+    Choose(w, 0);
+    coefficient = windows.Find<frmCoefficient>("frmCoefficient");
+    ASSERT_TRUE(coefficient && Activate(coefficient));
+    Click(Control<QPushButton>(coefficient, "cmdOK"));
+    ReleaseClosed();
+    EXPECT_EQ(list->currentIndex(), 0);
+    ASSERT_TRUE(Activate(w));
+    Click(Control<QPushButton>(w, "cmdOK"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.ElementMaterial(1, 1), 24);
+    EXPECT_EQ(ElementsWithoutStrength(Data), Data.ElementCount - 2) << "the band's two have their strength";
+}
+
 // ---- frmCPM ----------------------------------------------------------------------
 
 TEST_F(CPStrengthTest, MeshWindowSelectsByBandOpensTheDialogAndWritesTheDeckOnlyWhenEveryElementHasAStrength) {
