@@ -106,10 +106,7 @@ bool HoldsUnsavedStressInput(const ProgramData& Data) {
 }
 
 bool UnsavedStressInputKept(frmMDImain& main, std::string_view command, std::string_view why) {
-    if (HoldsUnsavedStressInput(main.Data()) && !main.Desktop().AskYesNo(StressInputDropQuestion(command, why)))
-        return true;
-    main.Data().StressModelAside.reset();
-    return false;
+    return HoldsUnsavedStressInput(main.Data()) && !main.Desktop().AskYesNo(StressInputDropQuestion(command, why));
 }
 
 void SetStressModelAside(ProgramData& Data) {
@@ -287,6 +284,7 @@ void mnuFEMMesh_Click(frmMDImain& main) {
     const ProgramData* aside = StressModelOfProject(Data);
     const bool inputHeld = saved(Data) || (aside && saved(*aside));
     if (UnsavedStressInputKept(main, command)) return;
+    Data.StressModelAside.reset();
     ArrayIni(Data);
     Data.ManualInputTable.ReDim(Data.MaxStep, 2);
     if (!ReadTempData(Data, main.Desktop())) {

@@ -62,8 +62,7 @@ inline std::string StressInputDropQuestion(std::string_view command, std::string
 }
 // Whether the user keeps the supports and stress materials held and never
 // saved, which the command named `command` would drop: asked only when there
-// are such; true means the command does nothing.  Otherwise they are gone,
-// also when they were set aside.
+// are such; true means the command does nothing.
 bool UnsavedStressInputKept(frmMDImain& main, std::string_view command, std::string_view why = ReadsAgain);
 // Whether there are such: supports or stress materials on the model of the
 // project's thermal deck that differ from what was last saved, in memory or

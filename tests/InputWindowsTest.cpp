@@ -10,6 +10,7 @@
 #include "WallSectionRoad.h"
 
 #include "app/ModelCommands.h"
+#include "app/frmMDImain.h"
 #include "cpmethod/frmCPM.h"
 #include "editor/HeatTransferBoundary.h"
 #include "editor/frmBoundary.h"
@@ -738,6 +739,203 @@ TEST_F(InputWindowsWalk, EveryWindowOfInputTheMenusOpenHasItsRow) {
     // The walk meets the windows of the rows (a row whose window it never
     // meets is a window the menus no longer open).
     for (const InputRow& r : rows) EXPECT_TRUE(met.count(r.Key)) << r.Key << " never met on the walk";
+}
+
+// ---- The roads on which input went without a word --------------------------------
+
+// An end date typed in the step window and not taken goes when the window
+// closes without its build, as the box's Cancel promises, but only once the
+// user agrees, and a typing that cannot be read says so in the question:
+// the end date kept is the one the box held, read or not.
+TEST_F(InputWindowsRoad, AnEndDateBeingTypedIsAskedAboutAndDroppedWhenTheStepWindowCloses) {
+    const std::string held = Slurp(Path(".wk9"));
+    for (const char* typed : {"2026/13/45", "2026/1/30"}) {
+        SCOPED_TRACE(typed);
+        Menu("mnuStep");
+        QPointer<QWidget> window = Shown("frmStep");
+        ASSERT_TRUE(window && Activate(window));
+        auto* date = Control<DateBox>(window, "DTPicker1");
+        ClickIntoTheDay(date);
+        TypeCharacters(typed);
+        const bool unread = std::string(typed) == "2026/13/45";
+        const std::string question =
+            (unread ? std::string("解析終了日「2026/13/45」は日付として読めません。\r") : std::string()) +
+            InputWindow::Question("解析ステップの設定", "");
+        platform.Questions.clear();
+        platform.AnswerQuestion(false);
+        QTest::mouseClick(Control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(platform.Questions.size(), 1u);
+        EXPECT_EQ(platform.Questions[0].Text, question);
+        ASSERT_TRUE(window && window->isVisible()) << "kept";
+        EXPECT_TRUE(date->IsTyping());
+        if (unread) ShotWithQuestion(window, question, "", "step-window-asks-about-an-unread-end-date");
+        EXPECT_EQ(Slurp(Path(".wk9")), held);
+        platform.AnswerQuestion(true);
+        window->close();
+        Settle();
+        EXPECT_FALSE(window && window->isVisible());
+        EXPECT_EQ(Slurp(Path(".wk9")), held) << "the end date the box held, not the typing";
+    }
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+}
+
+// An ambient list opened before the lifts changed is refused at its O K,
+// as 外気温 refuses to open then: its steps are no longer the lifts'.
+TEST_F(InputWindowsRoad, AnAmbientListOfStagesTheLiftsNoLongerHaveIsNotSaved) {
+    Menu("mnuAmbient");
+    Press(Shown("frmAmbient"), "cmdManual");
+    QPointer<QWidget> list = Shown("frmAmbientList");
+    ASSERT_TRUE(list);
+    const std::string wk8 = Slurp(Path(".wk8"));
+    // The second lift made part of the first, and stored.
+    Menu("mnuLift");
+    auto* mesh = WithBand<frmBoundary>("frmBoundary", -100, 3400, kWidth + 100, kTop + 100);
+    ASSERT_NE(mesh, nullptr);
+    PopupItem(mesh, "mnuLift");
+    QWidget* lift = Shown("frmLift");
+    Choose(lift, "cboLiftNo", 1);
+    auto* cement = Control<QComboBox>(lift, "cboCement");
+    Choose(lift, "cboCement", cement->findText(QString::fromUtf8("マニュアル入力")));
+    Retype(lift, "txtFinalTemp", "46");
+    Retype(lift, "txtRiseRate", "1.104");
+    Retype(lift, "txtT0", "0");
+    Retype(lift, "txtS", "1");
+    Press(lift, "cmdOK");
+    WindowDriver::Trigger(mesh, "MeshEnd");
+    Settle();
+    ASSERT_FALSE(main->Windows().IsOpen("frmBoundary"));
+    platform.Messages.clear();
+
+    ASSERT_TRUE(list && Activate(list));
+    Press(list, "cmdOK");
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].Text, "解析ステップを設定した後で打設リフトが変更されています。\r" +
+                                             MenuPath("mnuStep") + "で解析ステップを設定しなおしてください。");
+    EXPECT_TRUE(list && list->isVisible());
+    EXPECT_EQ(Slurp(Path(".wk8")), wk8) << "nothing written";
+}
+
+// Values typed in a dialog of the mesh window and never applied by its OK
+// are not what the window's "終了" stores: it asks before they go.
+TEST_F(InputWindowsRoad, TheMeshWindowsEndAsksAboutValuesTypedInItsDialog) {
+    Menu("mnuMaterial");
+    frmBoundary* mesh = WithBand<frmBoundary>("frmBoundary", -100, -100, kWidth + 100, 2100);
+    ASSERT_NE(mesh, nullptr);
+    PopupItem(mesh, "mnuMaterial");
+    QPointer<QWidget> dialog = Shown("frmMaterialInput");
+    ASSERT_TRUE(dialog);
+    Retype(dialog, "txtProperty_0", "2.6");
+    Retype(dialog, "txtProperty_1", "2700");
+    Retype(dialog, "txtProperty_2", "0.8");
+    const std::string mat = Slurp(Path(".mat"));
+    platform.AnswerQuestion(false);
+    WindowDriver::Trigger(mesh, "MeshEnd");
+    Settle();
+    ASSERT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(platform.Questions[0].Text, InputWindow::Question("材料特性値の入力", "O K"));
+    EXPECT_TRUE(dialog && dialog->isVisible()) << "kept as typed";
+    EXPECT_TRUE(main->Windows().IsOpen("frmBoundary"));
+    // Applied, then stored by "終了".
+    Press(dialog, "cmdOK");
+    WindowDriver::Trigger(mesh, "MeshEnd");
+    Settle();
+    EXPECT_EQ(platform.Questions.size(), 1u) << "nothing more to ask";
+    EXPECT_FALSE(main->Windows().IsOpen("frmBoundary"));
+    EXPECT_NE(Slurp(Path(".mat")), mat);
+    EXPECT_NE(Slurp(Path(".mat")).find(" 2.6 , 2700 , .8 "), std::string::npos);
+}
+
+// A scheme's table is shown, not used: 解析ステップ → 普通 → Esc on its list
+// → Cancel leaves the confirmed manual schedule, its files and the menus as
+// they were, and the manual table opened again shows its increments.
+TEST_F(InputWindowsRoad, ASchemeButtonChangesNothingBeforeItsListIsConfirmed) {
+    Menu("mnuStep");
+    Press(Shown("frmStep"), "cmdManual");
+    QWidget* manual = Shown("frmTimeStepCreate");
+    ASSERT_NE(manual, nullptr);
+    for (int row = 0; row < 24; ++row) TypeCell(manual, "MSFlexGrid1", row, 0, row < 12 ? "6" : "24");
+    Press(manual, "cmdOK");
+    Press(Shown("frmStepList"), "cndOK");
+    ASSERT_FALSE(main->Windows().IsOpen("frmStep"));
+    const std::string wk4 = Slurp(Path(".wk4")), wk5 = Slurp(Path(".wk5"));
+    const int steps = Data.StepCount;
+    std::vector<bool> menus;
+    for (int i = 0; i < WorkFlowItemCount; ++i) menus.push_back(Data.WorkFlow.IsEnabled(static_cast<WorkFlowItem>(i)));
+    // The ambient step is next, as the list's O K left it.
+    Menu("mnuAmbient");
+    CloseAll();
+
+    Menu("mnuStep");
+    Press(Shown("frmStep"), "cmdAuto_0");
+    QPointer<QWidget> list = Shown("frmStepList");
+    ASSERT_TRUE(list && Activate(list));
+    EXPECT_EQ(Slurp(Path(".wk5")), wk5) << "nothing written at the click";
+    QTest::keyClick(Control<QWidget>(list, "MSFlexGrid1"), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(list);
+    Press(Shown("frmStep"), "cmdCancel");
+    EXPECT_FALSE(main->Windows().IsOpen("frmStep"));
+    EXPECT_EQ(Slurp(Path(".wk4")), wk4);
+    EXPECT_EQ(Slurp(Path(".wk5")), wk5);
+    EXPECT_EQ(Data.StepCount, steps);
+    for (int i = 0; i < WorkFlowItemCount; ++i)
+        EXPECT_EQ(Data.WorkFlow.IsEnabled(static_cast<WorkFlowItem>(i)), menus[i]) << WorkFlowItemName(static_cast<WorkFlowItem>(i));
+    Menu("mnuStep");
+    Press(Shown("frmStep"), "cmdManual");
+    manual = Shown("frmTimeStepCreate");
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(Control<GridEdit>(manual, "MSFlexGrid1")->CellText(0, 0), "6.0");
+    EXPECT_EQ(Control<GridEdit>(manual, "MSFlexGrid1")->CellText(23, 0), "24.0");
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+}
+
+// Supports and stress materials saved, then the lift window opened and
+// closed with no change: nothing of the stress input is gone.  終了 has
+// nothing to ask, and the stress data save as they were saved.
+TEST_F(InputWindowsRoad, OpeningAndClosingTheLiftWindowLeavesTheStressInputAsItWas) {
+    Menu("mnuFEMMesh");
+    Menu("mnuFEMFixCondition");
+    frmBoundary* mesh = WithBand<frmBoundary>("frmBoundary", -100, -100, kWidth + 100, 100);
+    ASSERT_NE(mesh, nullptr);
+    PopupItem(mesh, "mnuFix");
+    Press(Shown("frmFixedCondition"), "optXY");
+    Press(Shown("frmFixedCondition"), "cmdOK");
+    WindowDriver::Trigger(mesh, "MeshEnd");
+    Settle();
+    Menu("mnuFEMMaterial");
+    mesh = WithBand<frmBoundary>("frmBoundary", -100, -100, kWidth + 100, kTop + 100);
+    ASSERT_NE(mesh, nullptr);
+    PopupItem(mesh, "mnuStressMaterial");
+    QWidget* material = Shown("frmStressMaterialInput");
+    Choose(material, "cboMaterialType", 0);
+    Retype(material, "txtYoung", "20000");
+    Retype(material, "txtPoisson", "0.2");
+    Press(material, "cmdOK");
+    WindowDriver::Trigger(mesh, "MeshEnd");
+    Settle();
+    platform.AnswerFile(Path(".dat"));
+    Menu("mnuSaveStressDat");
+    platform.ForgetScript();
+    ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    const std::string sdt = Slurp(Path(".sdt"));
+
+    Menu("mnuLift");
+    mesh = Registered<frmBoundary>("frmBoundary");
+    ASSERT_NE(mesh, nullptr);
+    WindowDriver::Trigger(mesh, "MeshEnd");
+    Settle();
+    ASSERT_FALSE(main->Windows().IsOpen("frmBoundary"));
+
+    platform.Questions.clear();
+    Menu("mnuFileEnd");
+    EXPECT_TRUE(platform.Questions.empty()) << platform.Questions.front().Text;
+    EXPECT_EQ(ended, 1) << "nothing unsaved";
+    platform.AnswerFile(Path(".dat"));
+    Menu("mnuSaveStressDat");
+    platform.ForgetScript();
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Slurp(Path(".sdt")), sdt) << "the same input, saved again";
 }
 
 }  // namespace
