@@ -156,7 +156,8 @@ void frmConductivity::Form_Load() {
                     {.Held = [this] { return HeldHeatTransferBoundary(data_) != opened_; },
                      .Drop = [this] { PutBackHeatTransferBoundary(data_, opened_); },
                      .Taken = [this] { opened_ = HeldHeatTransferBoundary(data_); }},
-                    {}, /*asksAtClose=*/false);
+                    // Its caption names the lift only: the question names the step.
+                    "熱伝達境界", /*asksAtClose=*/false);
     ShowCaption();
 }
 

@@ -938,4 +938,38 @@ TEST_F(InputWindowsRoad, OpeningAndClosingTheLiftWindowLeavesTheStressInputAsItW
     EXPECT_EQ(Slurp(Path(".sdt")), sdt) << "the same input, saved again";
 }
 
+// A command that reads the model or the schedule anew over what an open
+// window holds in memory asks that window first, naming the command:
+// "いいえ" keeps the window and its input and the command does nothing;
+// "はい" drops the input, closes the window and the command goes on.
+TEST_F(InputWindowsRoad, ACommandThatReadsAnewAsksTheWindowsHoldingInputInMemory) {
+    Menu("mnuThermalConductivity");
+    auto* boundary = WithBand<frmConductivity>("frmConductivity", -100, 3400, kWidth + 100, 3600);
+    ASSERT_NE(boundary, nullptr);
+    const HeatTransferLists read = HeldHeatTransferBoundary(Data);
+    boundary->mnuConductivity_Click();
+    Settle();
+    Retype(Shown("frmConductIn"), "txtConductivity_0", "13");
+    Press(Shown("frmConductIn"), "cmdOK");
+    const HeatTransferLists given = HeldHeatTransferBoundary(Data);
+    ASSERT_NE(given, read);
+    const std::string question =
+        InputWindow::Question("熱伝達境界", "終了", "ＦＥＭ温度解析の「解析ステップ」を選ぶ");
+    platform.AnswerQuestion(false);
+    Menu("mnuStep");
+    ASSERT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(platform.Questions[0].Text, question);
+    ShotWithQuestion(Registered("frmConductivity"), question, "", "a-command-asks-the-window-holding-input");
+    EXPECT_FALSE(main->Windows().IsOpen("frmStep"));
+    ASSERT_TRUE(main->Windows().IsOpen("frmConductivity"));
+    EXPECT_EQ(HeldHeatTransferBoundary(Data), given) << "kept";
+    platform.AnswerQuestion(true);
+    Menu("mnuStep");
+    EXPECT_EQ(platform.Questions.size(), 2u);
+    EXPECT_FALSE(main->Windows().IsOpen("frmConductivity"));
+    EXPECT_EQ(HeldHeatTransferBoundary(Data), read) << "dropped from memory";
+    EXPECT_TRUE(main->Windows().IsOpen("frmStep"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+}
+
 }  // namespace
