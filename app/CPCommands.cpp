@@ -9,7 +9,7 @@
 #include "project/DeckReaders.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
-#include "project/RunStepList.h"
+#include "project/RunRecord.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void ConnectCPCommands(frmMDImain& main) {
         EnsureProject(main.Data(), main.Desktop(), kCpmFilter, FileDialogKind::Open);
         RequireProjectFiles(main.Data(), kCPInputs);
         // The windows showing the CP results read them anew.
-        static const std::vector<std::string> results = {".cst", ".cmx", CPRunStepList};
+        static const std::vector<std::string> results = FilesWrittenBy(Analysis::CPMethod);
         main.WriteProjectFiles(results, [&main] {
             BusyCursor busy(main.Desktop());
             CPMethodAnalysis(main.Data(), main.Desktop());

@@ -54,14 +54,21 @@ void ConnectResultCommands(frmMDImain& main) {
                 // steps: it opens only on the list of the run that wrote
                 // them, and not at all on a list refused.
                 companions.StepSelect = [&main](Pic& pic) -> QWidget* {
-                    switch (CheckStepListOfRun(pic.View(), main.Data(), main.Desktop())) {
-                    case StepListCheck::OfRun: return new frmStepSelect(pic, main.Desktop());
-                    case StepListCheck::Unread: return nullptr;
-                    case StepListCheck::OtherRun: pic.MarkEarlierRun(); return nullptr;
+                    switch (CheckResultsOfToday(pic.View(), main.Data(), main.Desktop())) {
+                    case ResultsCheck::Current: return new frmStepSelect(pic, main.Desktop());
+                    case ResultsCheck::Unread: return nullptr;
+                    case ResultsCheck::Stale: pic.MarkEarlierRun(); return nullptr;
                     }
                     return nullptr;
                 };
-                companions.MaxList = [&main](Pic& pic) { return new frmMaxList(pic, main.Desktop()); };
+                // The extreme list likewise shows the extremes of today's inputs only.
+                companions.MaxList = [&main](Pic& pic) -> QWidget* {
+                    if (CheckResultsOfToday(pic.View(), main.Data(), main.Desktop()) != ResultsCheck::Current) {
+                        pic.MarkEarlierRun();
+                        return nullptr;
+                    }
+                    return new frmMaxList(pic, main.Desktop());
+                };
                 return new Pic(main.Data(), main.Desktop(), std::move(view), std::move(companions));
             });
         });

@@ -5,7 +5,7 @@
 #include "frmMDImain.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
-#include "project/RunStepList.h"
+#include "project/RunRecord.h"
 #include "stress/StressAnalysis.h"
 #include "stress/StressDeck.h"
 
@@ -30,7 +30,7 @@ void ConnectStressCommands(frmMDImain& main) {
         static constexpr std::string_view inputs[] = {".stp", ".del", ".sdt"};
         RequireProjectFiles(main.Data(), inputs);
         // The windows showing the stress results read them anew.
-        static const std::vector<std::string> results = {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx", StressRunStepList};
+        static const std::vector<std::string> results = FilesWrittenBy(Analysis::FEMStress);
         main.WriteProjectFiles(results, [&main] {
             BusyCursor busy(main.Desktop());
             StressAnalysis(main.Data(), main.Desktop());

@@ -6,6 +6,7 @@
 #include "ScheduleCommands.h"
 #include "frmMDImain.h"
 #include "project/ProgramData.h"
+#include "project/RunRecord.h"
 #include "thermal/ThermalAnalysis.h"
 
 void ConnectThermalCommands(frmMDImain& main) {
@@ -36,7 +37,8 @@ void ConnectThermalCommands(frmMDImain& main) {
     // message and the program goes on.
     // The windows showing the thermal results read them anew.
     main.SetCommand("mnuThermalCalcStart", Trap::RunTimeError, [&main] {
-        main.WriteProjectFiles(ThermalResultFiles, [&main] { mnuThermalCalcStart_Click(main.Data(), main.Desktop()); });
+        static const std::vector<std::string> results = FilesWrittenBy(Analysis::Thermal);
+        main.WriteProjectFiles(results, [&main] { mnuThermalCalcStart_Click(main.Data(), main.Desktop()); });
     });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/ProgramName.h"
 #include "platform/WindowRegistry.h"
+#include "project/MainMenu.h"
 #include "project/WorkFlow.h"
 
 #include <QMainWindow>
@@ -37,11 +38,6 @@ inline constexpr const char* NoBrowserMessage =
     "Webブラウザを起動できませんでした。\r次のファイルをブラウザで開いて、サポートページをご覧ください。";
 inline constexpr const char* NoMailMessage =
     "メールソフトを起動できませんでした。\rお問い合わせは、次のアドレスへメールでお送りください。";
-
-// The way to an item of the menu bar as the user reads it, each caption
-// without its trailing blanks: "「ＦＥＭ温度解析」→「温度解析」"; empty for a
-// name outside the menu tree.
-std::string MenuPath(std::string_view itemName);
 
 class frmMDImain : public QMainWindow {
 public:

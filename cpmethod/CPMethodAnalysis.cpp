@@ -10,7 +10,7 @@
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
-#include "project/RunStepList.h"
+#include "project/RunRecord.h"
 #include "stress/MaterialFiles.h"
 #include "stress/MaterialLaw.h"
 
@@ -206,9 +206,11 @@ void ReadTables(const std::string& base, CPMethodInputs& in) {
             else used[code] = true;
         }
     in.YoungCorrection.ReDim(CorrectionAgeCount);
-    if (formulas)
+    if (formulas) {
         Guarded(YoungCorrectionPath(base), kStrengthAgain,
                 [&] { ReadYoungCorrectionFile(YoungCorrectionPath(base), in.YoungCorrection); });
+        in.FilesRead.push_back(YoungCorrectionPath(base).substr(base.size()));
+    }
     in.ManualInputTable.ReDim(in.StepCount, 2, MaxDirectInputTables);
     for (int m = 1; m <= MaxDirectInputTables; ++m) {
         if (!used[m]) continue;
@@ -220,6 +222,7 @@ void ReadTables(const std::string& base, CPMethodInputs& in) {
                 Refuse(e.Text());
             }
         });
+        in.FilesRead.push_back(path.substr(base.size()));
     }
 }
 
@@ -354,6 +357,7 @@ CPMethodInputs ReadCPMethodInputs(const std::string& base) {
     });
 
     for (int l = 1; l <= in.LiftCount; ++l) CheckLiftModel(in, l);
+    in.FilesRead = {".cpm", ".csp", ".rnm"};
     ReadTables(base, in);
     int firstStep = 1;
     for (int l = 1; l <= in.LiftCount; ++l) {
@@ -361,13 +365,15 @@ CPMethodInputs ReadCPMethodInputs(const std::string& base) {
         firstStep += in.LiftStep(l);
     }
     Guarded(base + ".cdt", kCutAgain, [&] { CheckIncrements(base + ".cdt", in); });
+    in.FilesRead.push_back(".cdt");
     return in;
 }
 
 // ---- The run -------------------------------------------------------------------------
 
-CPMethodRun::CPMethodRun(std::string projectBase, ProgressWindow& progress)
-    : base_(std::move(projectBase)), progress_(progress), materials_(std::make_unique<CPMaterialTable>()) {}
+CPMethodRun::CPMethodRun(std::string projectBase, ProgressWindow& progress, RecordSetting setting)
+    : base_(std::move(projectBase)), setting_(std::move(setting)), progress_(progress),
+      materials_(std::make_unique<CPMaterialTable>()) {}
 
 CPMethodRun::~CPMethodRun() = default;
 
@@ -376,14 +382,19 @@ void CPMethodRun::Fail(const std::string& what) const {
 }
 
 void CPMethodRun::Run() {
+    // A section cut from temperatures of other inputs would give stresses
+    // that are shown as current: the section is cut anew first.
+    if (const std::optional<std::string> stale = StaleUpstreamText(Analysis::CPMethod, base_, setting_)) Refuse(*stale);
     inputs_ = ReadCPMethodInputs(base_);
     std::ifstream cdtFile = OpenInput(base_ + ".cdt");
     NodalRecordReader cdt(cdtFile);
     StagedFiles results;
     std::ostream& cstFile = results.Open(base_ + ".cst");
     std::ostream& cmx = results.Open(base_ + ".cmx");
-    // The windows tell by it that the section's step window labels these results.
-    StageRunStepList(results, base_ + ".csp", base_ + CPRunStepList);
+    // The windows tell by it that these results are of today's inputs.
+    RunRecorder record(Analysis::CPMethod, base_, setting_.AppPath);
+    for (const std::string& file : inputs_.FilesRead) record.ReadProjectFile(file);
+    record.Stage(results);
     // After the files, so that it is gone before they are.
     BlockOutput cst(cstFile);
     cst.Line(FieldLine()
@@ -525,7 +536,7 @@ void CPMethodRun::StressOfStep() {
 
 void CPMethodAnalysis(ProgramData& Data, Platform& platform) {
     {
-        CPMethodRun run(Data.ProjectBase, platform.Progress());
+        CPMethodRun run(Data.ProjectBase, platform.Progress(), SettingOf(Data));
         run.Run();
     }
     platform.MsgBox("計算終了");

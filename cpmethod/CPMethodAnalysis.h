@@ -29,6 +29,7 @@
 #include "platform/Array.h"
 #include "platform/ThrottledProgress.h"
 #include "project/FieldFormat.h"
+#include "project/RunRecord.h"
 #include "stress/StressResults.h"
 
 #include <functional>
@@ -77,6 +78,8 @@ struct CPMethodInputs {
     Array<double> RN, RM1, RM2;      // (lift)
     Array<double> YoungCorrection;   // (1..7)
     Array<double> ManualInputTable;  // (CP step, 1 modulus / 2 tensile strength, table 0..10)
+    // The files read, by what follows the project's name, in the order read.
+    std::vector<std::string> FilesRead;
 };
 
 // Reads and checks every input of the run (".wc1" only when an element uses
@@ -99,7 +102,9 @@ CPMethodInputs ReadCPMethodInputs(const std::string& projectBase);
 
 class CPMethodRun {
 public:
-    CPMethodRun(std::string projectBase, ProgressWindow& progress);
+    // The run starts only on a section of today's inputs
+    // (project/RunRecord.h), judged in `setting`.
+    CPMethodRun(std::string projectBase, ProgressWindow& progress, RecordSetting setting = {});
     ~CPMethodRun();
     CPMethodRun(const CPMethodRun&) = delete;
     CPMethodRun& operator=(const CPMethodRun&) = delete;
@@ -136,6 +141,7 @@ private:
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::string base_;
+    RecordSetting setting_;
     ThrottledProgress progress_;
     std::function<void(const CPMethodRun&)> observer_;
     CPMethodInputs inputs_;

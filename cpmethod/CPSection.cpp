@@ -7,6 +7,7 @@
 #include "platform/TextIO.h"
 #include "project/FieldFormat.h"
 #include "project/MeshReaders.h"
+#include "project/RunRecord.h"
 #include "stress/MaterialLaw.h"
 
 #include <algorithm>
@@ -287,11 +288,20 @@ void WriteCPSection(const CPSectionCut& cut, const CPSourceSchedule& s, std::ist
 CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
     CPMMeshStatus status;
     try {
+        // A section of temperatures of other inputs would carry them to the
+        // CP run as current: told whatever is selected.
+        if (const std::optional<std::string> stale =
+                StaleUpstreamText(Analysis::CPSection, Data.ProjectBase, SettingOf(Data))) {
+            status.ThermalRunFirst = true;
+            Refuse(*stale);
+        }
         const CPSectionCut cut = CutCPSection(Data);
         const std::string stpPath = Data.ProjectBase + ".stp", delPath = Data.ProjectBase + ".del";
         for (const std::string& path : {stpPath, delPath})
-            if (!FileExists(path))
+            if (!FileExists(path)) {
+                status.ThermalRunFirst = true;
                 Refuse("ファイルが見つかりません。\r" + path + "\r温度解析を済ませてから、領域を選択してください。");
+            }
         CPSourceSchedule schedule;
         {
             std::ifstream stp = OpenInput(stpPath);
@@ -312,6 +322,9 @@ CPMMeshStatus CreateCPMMesh(ProgramData& Data) {
         std::ostream& csp = files.Open(Data.ProjectBase + ".csp");
         std::ostream& cdt = files.Open(Data.ProjectBase + ".cdt");
         WriteCPSection(cut, schedule, del, cm, csp, cdt);
+        RunRecorder record(Analysis::CPSection, Data.ProjectBase, Data.AppPath);
+        for (const char* read : {".dat", ".stp", ".del"}) record.ReadProjectFile(read);
+        record.Stage(files);
         files.Commit();
 
         Data.LiftCount = schedule.LiftCount;

@@ -96,11 +96,16 @@ struct CPMMeshStatus {
     std::string Message;   // why the section was refused, for a message box; empty when written
     MsgIcon Icon = MsgIcon::None;
     std::string Title;
+    // Refused for the thermal results (none, or not of today's inputs): no
+    // selection cuts a section before the thermal run is made (anew).
+    bool ThermalRunFirst = false;
 };
 
 // Cuts out the section selected in the mesh window (ElementInBand of the
-// mesh in memory) under ProjectBase: reads ".stp" and ".del", replaces
-// ".cm", ".csp" and ".cdt" together, and on success leaves the schedule of
+// mesh in memory, read from ".dat") under ProjectBase: reads ".stp" and
+// ".del" when the thermal results are of today's inputs (project/RunRecord.h),
+// replaces ".cm", ".csp" and ".cdt" together with the record of what they
+// were cut from, and on success leaves the schedule of
 // ".stp" in LiftCount, StepCount, LiftTable, StepHour and StepDateParts and
 // the section's last CP step in StepCounter.  Shows nothing: a refusal
 // comes back as the status's message, with every file as it was; a file

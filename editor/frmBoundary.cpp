@@ -18,6 +18,7 @@
 #include "platform/ViewMenus.h"
 #include "platform/WindowRegistry.h"
 #include "project/ProgramData.h"
+#include "project/RunRecord.h"
 #include "schedule/frmLift.h"
 #include "stress/frmFixedCondition.h"
 #include "stress/frmStressMaterialInput.h"
@@ -223,20 +224,20 @@ void frmBoundary::mnuStressMaterial_Click() {
                {"frmCoefficient", "frmManualInput", "frmCorrection"});
 }
 
-bool frmBoundary::CutCPSection() {
+frmBoundary::SectionCut frmBoundary::CutCPSection() {
     const CPMMeshStatus status = CreateCPMMesh(data_);
     if (!status.Written) {
         platform_.MsgBox(status.Message, status.Icon, status.Title);
-        return false;
+        return status.ThermalRunFirst ? SectionCut::ThermalRunFirst : SectionCut::Refused;
     }
     EndMeshInput(data_);
     // The windows of the CP section show the new one.
-    windows_.ProjectFilesReplaced(platform_, data_.ProjectBase, {".cm", ".csp", ".cdt"}, true);
-    return true;
+    windows_.ProjectFilesReplaced(platform_, data_.ProjectBase, FilesWrittenBy(Analysis::CPSection), true);
+    return SectionCut::Written;
 }
 
 void frmBoundary::mnuCPMMeshSelect_Click() {
-    if (CutCPSection()) close();
+    if (CutCPSection() == SectionCut::Written) close();
 }
 
 // ---- Spreadsheet -------------------------------------------------------------

@@ -78,10 +78,13 @@ public:
     // The CP section of the selection cut out into ".cm", ".csp" and ".cdt"
     // (CreateCPMMesh), the selection then cleared.  A refusal is shown once
     // and leaves the files, the selection and the window as they were, so
-    // that another band can be tried; returns whether the files were written.
+    // that another band can be tried; ThermalRunFirst when no band can be
+    // cut before the thermal run is made (anew), which the refusal said, so
+    // that "終了" still leaves the window.
     // A file that cannot be read or written raises its run-time error for
     // the command's trap, the selection and the window left as they were.
-    bool CutCPSection();
+    enum class SectionCut { Written, Refused, ThermalRunFirst };
+    SectionCut CutCPSection();
 
     // The pop-up for the mode, as a right click shows it (built anew each time).
     QMenu* BuildPopup();

@@ -144,12 +144,13 @@ const std::vector<BoundaryMode> kModes = {
      {},
      StoreInput},
     // "終了" cuts the section as the pop-up item does; without one it says
-    // how to select it and the window stays.
+    // how to select it and the window stays.  When none can be cut before
+    // the thermal run, "終了" leaves once that is said.
     {"CPMMesh", "ＣＰ法で用いる解析領域の選択", BandSelects::ElementsThenNodes,
      {{"mnuCPMMeshSelect", "ＣＰ法解析領域選択", [](frmBoundary& w) { w.mnuCPMMeshSelect_Click(); }}},
      {kCPMMeshHelp},
      {},
-     [](frmBoundary& w) { return w.CutCPSection(); }},
+     [](frmBoundary& w) { return w.CutCPSection() != frmBoundary::SectionCut::Refused; }},
 };
 
 }  // namespace

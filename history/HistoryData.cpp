@@ -159,7 +159,7 @@ void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platf
         const std::string_view result = HistoryResultExtension(historyMode);
         fresh.Stamps.Take(Data.ProjectBase + std::string(result));
         fresh.Stamps.Take(StepListFile(MeshOfList(word), Data.ProjectBase));
-        fresh.Stamps.Take(RunStepListFile(result, Data.ProjectBase));
+        TakeJudgedStamps(fresh.Stamps, result, Data);
         fresh.MeshCounts = MeshCountsOf(Data, MeshOfList(word), limits);
     }
     switch (word.File) {
@@ -204,5 +204,5 @@ bool LoadHistoryOfRun(HistoryData& data, const ProgramData& Data, Platform& plat
     LoadHistoryData(data, Data, platform, historyMode, tableBudget);
     if (!data.Whole) return false;
     const std::optional<RunRecords> run = RecordsOf(data);
-    return !run || CheckStepListOfRun(*run, Data, platform) == StepListCheck::OfRun;
+    return !run || CheckResultsOfToday(*run, Data, platform) == ResultsCheck::Current;
 }

@@ -26,8 +26,9 @@ struct ProgramData;
 struct HistoryData {
     std::string HistoryMode;  // the word the data were read for
     bool Whole = false;       // the file was read to its last record
-    // Of that file, the step list that labels it and the copy of the list its
-    // run kept, taken before they were read.
+    // Of that file, the step list that labels it and every file the verdict
+    // on its results rests on (project/RunRecord.h), taken before they were
+    // read.
     FileStamps Stamps;
     // The node and element counts of the mesh the word's nodes are picked on
     // (the thermal deck, or the CP section) as the file was checked against
@@ -96,10 +97,12 @@ void LoadHistoryData(HistoryData& data, const ProgramData& Data, Platform& platf
 // nothing for a word outside the seven.
 std::optional<RunRecords> RecordsOf(const HistoryData& data);
 
-// Loads as LoadHistoryData, then holds the records to the step list that
-// labels them, as the result window does (results/StepList.h): true when the
-// file read whole and the list is the one of the run that wrote it.
-// Otherwise its one message has been shown (a list saved anew since the run
-// names the command that writes the file anew) and no graph may show `data`.
+// Loads as LoadHistoryData, then holds the results to today's inputs and the
+// records to the step list that labels them, as the result window does
+// (results/StepList.h: CheckResultsOfToday): true when the file read whole,
+// is of today's inputs and the list is the one of the run that wrote it.
+// Otherwise its one message has been shown (results of inputs saved anew
+// since the run name the commands that write them anew) and no graph may
+// show `data`.
 bool LoadHistoryOfRun(HistoryData& data, const ProgramData& Data, Platform& platform, std::string_view historyMode,
                       std::size_t tableBudget = WindowTableBudget);

@@ -175,6 +175,11 @@ bool frmTimeHistory::FilesChanged() const {
     return picker && picker->MeshChanged();
 }
 
+bool frmTimeHistory::ShowsTodaysResults() {
+    if (!earlierRun_ && !FilesChanged()) return true;
+    return Refresh();
+}
+
 void frmTimeHistory::MarkEarlierRun() {
     earlierRun_ = true;
     ShowCaption();
@@ -395,6 +400,9 @@ void frmTimeHistory::mnuMonochrome_Click() {
 }
 
 void frmTimeHistory::mnuClipBoard_Click() {
+    // Neither a bitmap nor a table carries the caption's mark: an earlier
+    // run's numbers would pass for today's.
+    if (!ShowsTodaysResults()) return;
     // The copy always has reversed colours (a white background); it is drawn
     // apart, so the window, the flag and the check mark stay as they are.
     TimeHistoryTitles(axes_, loaded_.HistoryMode);
@@ -417,7 +425,10 @@ void frmTimeHistory::mnuClipBoard_Click() {
     TimeHistoryIni();
 }
 
-void frmTimeHistory::mnuFileWrite_Click() { ExportTimeHistory(series_, platform_); }
+void frmTimeHistory::mnuFileWrite_Click() {
+    if (!ShowsTodaysResults()) return;
+    ExportTimeHistory(series_, platform_);
+}
 
 void frmTimeHistory::mnuPrint_Click() { platform_.MsgBox(PrintNotice); }
 

@@ -14,11 +14,13 @@
 //
 // The window shows what its file holds now, as the result window does
 // (results/Pic.h): a command that writes its file, the step list that
-// labels it or its node picker's mesh has it read again
-// (ProjectFilesReplaced, Refresh), keeping the picked nodes, the typed axes
-// and the line style; a failed read, or a step list saved anew since the
-// run (LoadHistoryOfRun), leaves it on the earlier run, its caption saying
-// so, until the run writes the file anew.  Its caption names the
+// labels it, a file the verdict on its results rests on or its node
+// picker's mesh has it read again (ProjectFilesReplaced, Refresh), keeping
+// the picked nodes, the typed axes and the line style; a failed read, or
+// results no longer of today's inputs (LoadHistoryOfRun), leaves it on the
+// earlier run, its caption saying so, until the run writes the file anew;
+// meanwhile it neither exports its numbers nor copies its picture.  Its
+// caption names the
 // quantity, as its menu item does, and the project:
 // "ＦＥＭ温度解析　材齢と温度の関係 - wall1".
 #pragma once
@@ -94,12 +96,18 @@ public:
     // caption.  True when the file was read whole and its step list is the
     // one of the run that wrote it.
     bool Refresh();
-    // Whether its file, its step list or the list its run kept, or the mesh
-    // of its open picker, changed since read.
+    // Whether its file, its step list or a file the verdict on its results
+    // rests on (project/RunRecord.h), or the mesh of its open picker,
+    // changed since read.
     bool FilesChanged() const;
     // The window shows a run its files no longer hold.
     bool ShowsEarlierRun() const { return earlierRun_; }
     void MarkEarlierRun();
+    // Before the numbers leave the window (the text table, the clipboard):
+    // a window that shows an earlier run, or whose files were written since
+    // it read them, reads them again; false, after that reading's one
+    // message, when it still cannot show results of today's inputs.
+    bool ShowsTodaysResults();
     // The caption of the loaded word with the project's name (and the mark
     // of an earlier run); empty for a word outside the seven.
     QString Caption() const;

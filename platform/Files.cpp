@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
@@ -112,6 +113,7 @@ StagedFiles::Moves StagedFiles::FileSystemMoves() {
 StagedFiles::~StagedFiles() {
     if (committed_) return;
     for (auto& e : entries_) {
+        if (e.removed) continue;
         // A caller's stream may be gone already; it writes on into the
         // removed file until its owner closes it.
         if (e.own) e.own->close();
@@ -126,6 +128,7 @@ void StagedFiles::Open(const std::string& target, std::ofstream& out) { OpenInto
 std::ofstream& StagedFiles::OpenInto(const std::string& target, std::ofstream* callers) {
     for (auto& e : entries_)
         if (e.target == target) {
+            assert(!e.removed && "a target to remove is not written");
             if (e.out->is_open()) e.out->close();
             AsTarget(target, [&] { *e.out = OpenOutput(e.temp); });
             return *e.out;
@@ -153,13 +156,25 @@ void StagedFiles::Finish(const std::string& target) {
 
 std::string StagedFiles::StagedPath(const std::string& target) const {
     for (const auto& e : entries_)
-        if (e.target == target) return e.temp;
+        if (e.target == target && !e.removed) return e.temp;
     return target;
+}
+
+void StagedFiles::Remove(const std::string& target) {
+    for (const auto& e : entries_)
+        if (e.target == target) {
+            assert(e.removed && "a target written is not removed");
+            return;
+        }
+    Entry e;
+    e.target = target;
+    e.removed = true;
+    entries_.push_back(std::move(e));
 }
 
 void StagedFiles::Commit() {
     for (auto& e : entries_)
-        if (e.out->is_open()) AsTarget(e.target, [&] { FinishOutput(*e.out, e.temp); });
+        if (!e.removed && e.out->is_open()) AsTarget(e.target, [&] { FinishOutput(*e.out, e.temp); });
 
     // The old targets step aside first, so that a rename failing half-way
     // can put every one of them back: the set is replaced whole or not at all.
@@ -191,6 +206,8 @@ void StagedFiles::Commit() {
         movedAside.push_back(i);
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        // A target removed stays aside, and goes with the others' earlier files.
+        if (entries_[i].removed) continue;
         if (moves_.Rename(entries_[i].temp, entries_[i].target)) undo(i);
         placed.push_back(i);
     }

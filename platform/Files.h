@@ -89,6 +89,10 @@ public:
     // Where the target's content is until Commit: its staged file, or the
     // target itself when it is not staged.
     std::string StagedPath(const std::string& target) const;
+    // The target goes with the commit: it is removed when the set is put in
+    // place, and stays when the commit fails (a file the new set makes
+    // obsolete, which must not outlive it beside the new files).
+    void Remove(const std::string& target);
     // Flushes, closes and renames every file into place.
     void Commit();
 
@@ -98,6 +102,7 @@ private:
         std::string temp;
         std::unique_ptr<std::ofstream> own;
         std::ofstream* out = nullptr;  // own, or the caller's
+        bool removed = false;          // no new file: the target goes
     };
     std::ofstream& OpenInto(const std::string& target, std::ofstream* callers);
     Moves moves_;

@@ -96,3 +96,44 @@ void WorkFlowMenu::CPMMaterialOpened() {
 }
 
 void WorkFlowMenu::CPMFixConditionOpened() { SetRange(WorkFlowItem::mnuCPMMesh, WorkFlowItem::mnuCPMCalcStart, true); }
+
+void WorkFlowMenu::Taken(WorkFlowItem item) {
+    using enum WorkFlowItem;
+    switch (item) {
+    case mnuThermalMesh: BlockMeshFinished(); break;
+    case mnuInitialTemp: InitialTempFinished(); break;
+    case mnuLift: LiftFinished(); break;
+    case mnuMaterial: ThermalMaterialFinished(); break;
+    case mnuStep:
+        StepTableGenerated();
+        StepListConfirmed();
+        break;
+    case mnuAmbient: AmbientListConfirmed(); break;
+    case mnuThermalConductivity: HeatTransferFinished(); break;
+    case mnuTemperatureRise: TemperatureRiseConfirmed(); break;
+    case mnuSaveTempDat: ThermalDataSaved(); break;
+    case mnuFEMMesh: FEMMeshOpened(); break;
+    case mnuFEMFixCondition: FEMFixConditionOpened(); break;
+    case mnuFEMMaterial: FEMMaterialOpened(); break;
+    case mnuSaveStressDat: StressDataSaved(); break;
+    case mnuCPMMesh: CPMMeshOpened(); break;
+    case mnuCPMMaterial: CPMMaterialOpened(); break;
+    case mnuCPMFixCondition: CPMFixConditionOpened(); break;
+    case mnuThermalCalcStart:
+    case mnuFEMCalcStart:
+    case mnuCPMCalcStart: break;
+    }
+}
+
+std::vector<WorkFlowItem> WorkFlowMenu::WayTo(WorkFlowItem item) const {
+    using enum WorkFlowItem;
+    const WorkFlowItem first = item <= mnuThermalCalcStart ? mnuThermalMesh
+                               : item <= mnuFEMCalcStart   ? mnuFEMMesh
+                                                           : mnuCPMMesh;
+    int from = Index(item);
+    while (!enabled_[from] && from > Index(first)) --from;
+    if (!enabled_[from]) return {};
+    std::vector<WorkFlowItem> way;
+    for (int i = from; i <= Index(item); ++i) way.push_back(static_cast<WorkFlowItem>(i));
+    return way;
+}

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // In the order in which File Open enables them.
 enum class WorkFlowItem {
@@ -92,6 +93,16 @@ public:
     void CPMMeshOpened();
     void CPMMaterialOpened();
     void CPMFixConditionOpened();
+
+    // What taking the item's step switches, once its window is confirmed or
+    // its command has run: the switch above that belongs to it ("解析ステップ"
+    // generates a table and confirms its list); nothing for the analyses.
+    void Taken(WorkFlowItem item);
+    // The items to take, in order, to reach `item` with the states as they
+    // are: the item alone when it is enabled, else the items of its branch
+    // (thermal, FEM stress, CP) from the nearest one before it that is
+    // enabled.  None when no item of the branch up to it is enabled.
+    std::vector<WorkFlowItem> WayTo(WorkFlowItem item) const;
 
 private:
     static int Index(WorkFlowItem item) { return static_cast<int>(item); }

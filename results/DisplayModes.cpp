@@ -1,5 +1,7 @@
 #include "DisplayModes.h"
 
+#include "ResultMesh.h"
+
 namespace {
 
 using R = ResultReader;
@@ -79,4 +81,8 @@ std::vector<std::string_view> ModeFiles(const DisplayModeRow& mode) {
     std::vector<std::string_view> files{MeshExtension(mode.Mesh)};
     for (const ResultReader reader : mode.ReadersInOrder()) files.push_back(ReaderExtension(reader, mode.Mesh));
     return files;
+}
+
+std::string_view ShownFile(const DisplayModeRow& mode) {
+    return mode.ReaderCount > 0 ? ReaderExtension(mode.ReadersInOrder()[0], mode.Mesh) : MeshExtension(mode.Mesh);
 }

@@ -72,3 +72,7 @@ std::string_view ReaderExtension(ResultReader reader, MeshSource mesh);
 // Every file an opening in the mode reads, in reading order: the mesh, then
 // the results (".dat", ".tmp", ".mtp" for "FEMThermalColor").
 std::vector<std::string_view> ModeFiles(const DisplayModeRow& mode);
+
+// The file whose run the mode shows: its per-step file (".tmp", ".sre"), or
+// its mesh where it has none (".dat", ".sdt", ".cm").
+std::string_view ShownFile(const DisplayModeRow& mode);

@@ -158,6 +158,11 @@ void Pic::ProjectFilesReplaced(const std::string& base, const std::vector<std::s
         MarkEarlierRun();
 }
 
+bool Pic::ShowsTodaysResults() {
+    if (!earlierRun_ && !FilesChanged()) return true;
+    return Refresh();
+}
+
 void Pic::MarkEarlierRun() {
     earlierRun_ = true;
     if (FindDisplayMode(view_.DisplayMode)) setWindowTitle(Caption());
@@ -402,6 +407,9 @@ void Pic::mnuMonochrome_Click() {
 }
 
 void Pic::mnuClipBoard_Click() {
+    // The bitmap carries no caption: an earlier run's picture would pass
+    // for today's.
+    if (!ShowsTodaysResults()) return;
     // The copy is the picture in reversed colours, drawn apart from the
     // window's own image, which stays as it is.
     std::unique_ptr<QImageCanvas> copy = area_->Canvas().Twin();
@@ -413,6 +421,9 @@ void Pic::mnuClipBoard_Click() {
 }
 
 void Pic::OpenCompanion(const std::function<QWidget*(Pic&)>& make, QPointer<QWidget>& window) {
+    // The step window and the extreme list label and list the window's run:
+    // not an earlier one's.
+    if (!ShowsTodaysResults()) return;
     if (!window && make) window = make(*this);
     if (!window) return;
     window->show();
@@ -426,6 +437,8 @@ void Pic::mnuStepSelect_Click() {
 }
 
 void Pic::mnuStepMax_Click(const char* maxViewKind) {
+    // The extremes of an earlier run are not the view's: it stays as it was.
+    if (!ShowsTodaysResults()) return;
     Data.MaxViewKind = maxViewKind;
     OpenCompanion(companions_.MaxList, maxList_);
 }

@@ -22,13 +22,17 @@
 // close puts zoom and pan back to 1.3, 1.2, 0, 0, empties MaxViewKind and
 // closes the step window and the extreme list the window opened.
 //
-// The window shows what its files hold now.  It knows the files it was
-// loaded from (ResultView::Stamps, and the step list of its step window);
-// when a command writes some of them (ProjectFilesReplaced, through the
-// window registry) or a result command of its own mode finds one changed,
-// it reads them all again (Refresh) and keeps what the user set.  A read
-// that fails shows its one message and leaves the window on what it showed,
-// its caption saying so ("（前回の計算結果）"), until a read succeeds.  The
+// The window shows what its files hold now, as results of today's inputs.
+// It knows the files it was loaded from and those the verdict on its
+// results rests on (ResultView::Stamps: the inputs the runs' records name,
+// project/RunRecord.h), and the step list of its step window; when a
+// command writes some of them (ProjectFilesReplaced, through the window
+// registry) or a result command of its own mode finds one changed, it reads
+// them all again (Refresh) and keeps what the user set.  A read that fails,
+// or finds the results no longer of today's inputs, shows its one message
+// and leaves the window on what it showed, its caption saying so
+// ("（前回の計算結果）"), until a read succeeds; meanwhile its picture goes
+// to no clipboard and it opens no step window or extreme list.  The
 // caption names the project: "ＦＥＭ温度解析　温度分布 - wall1".
 #pragma once
 
@@ -121,6 +125,11 @@ public:
     bool ShowsEarlierRun() const { return earlierRun_; }
     // Says so in the caption, until the files are read whole again.
     void MarkEarlierRun();
+    // Before the picture leaves the window (the clipboard): a window that
+    // shows an earlier run, or whose files were written since it read them,
+    // reads them again; false, after that reading's one message, when it
+    // still cannot show results of today's inputs.
+    bool ShowsTodaysResults();
     // The caption of the loaded mode with the project's name (and the mark
     // of an earlier run); what the per-step pictures set.
     QString Caption() const;

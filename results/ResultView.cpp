@@ -382,12 +382,12 @@ bool LoadView(ResultView& view, const ProgramData& Data, Platform& platform, std
         if (stopAtFailure) return false;
         allWhole = false;
     }
-    // The records are shown under the step list's steps: a window opens or
-    // reloads only on the list of the run that wrote them.
-    if (stopAtFailure && mode->ReaderCount > 0) {
-        view.Stamps.Take(StepListFile(displayMode, Data.ProjectBase));
-        view.Stamps.Take(RunStepListFile(ReaderExtension(mode->ReadersInOrder()[0], mode->Mesh), Data.ProjectBase));
-        if (CheckStepListOfRun(view, Data, platform) != StepListCheck::OfRun) return false;
+    // A window opens or reloads only on results of today's inputs, their
+    // records shown under the steps of the list of the run that wrote them.
+    if (stopAtFailure) {
+        if (mode->ReaderCount > 0) view.Stamps.Take(StepListFile(displayMode, Data.ProjectBase));
+        TakeJudgedStamps(view.Stamps, ShownFile(*mode), Data);
+        if (CheckResultsOfToday(view, Data, platform) != ResultsCheck::Current) return false;
     }
     return allWhole;
 }

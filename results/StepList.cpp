@@ -4,6 +4,7 @@
 #include "ResultFields.h"
 #include "ResultView.h"
 #include "platform/ErrorTraps.h"
+#include "platform/FileStamps.h"
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberScanner.h"
@@ -11,7 +12,9 @@
 #include "platform/RunTime.h"
 #include "project/DeckFields.h"
 #include "project/ProgramData.h"
-#include "project/RunStepList.h"
+#include "project/RunRecord.h"
+
+#include <cassert>
 
 namespace {
 
@@ -155,17 +158,6 @@ bool StepsOfRun(const StepList& list, const RunRecords& run) {
     return true;
 }
 
-bool SameSteps(const StepList& a, const StepList& b) {
-    if (!a.Whole || !b.Whole || a.StepCount != b.StepCount || a.LiftCount != b.LiftCount) return false;
-    if (!SameLiftTable(a.LiftCount, a.LiftTable, b.LiftTable)) return false;
-    for (int s = 0; s <= a.StepCount; ++s) {
-        if (a.StepHour(s) != b.StepHour(s)) return false;
-        for (int k = 1; k <= 4; ++k)
-            if (a.StepDateList(s, k) != b.StepDateList(s, k)) return false;
-    }
-    return true;
-}
-
 std::string StepListFile(std::string_view displayMode, const std::string& projectBase) {
     const std::optional<MeshSource> mesh = MeshSourceOf(displayMode);
     if (!mesh) return {};
@@ -178,45 +170,45 @@ std::string StepListFile(MeshSource mesh, const std::string& projectBase) {
     return projectBase + StepListExtension(mesh);
 }
 
-std::string RunStepListFile(std::string_view resultExtension, const std::string& projectBase) {
-    const std::string_view copy = RunStepListOf(resultExtension);
-    return copy.empty() ? std::string() : projectBase + std::string(copy);
+void TakeJudgedStamps(FileStamps& stamps, std::string_view resultExtension, const ProgramData& Data) {
+    const std::optional<Analysis> run = AnalysisOfResult(resultExtension);
+    if (!run) return;
+    for (const std::string& path : JudgedFiles(*run, Data.ProjectBase, Data.AppPath)) stamps.Take(path);
 }
 
 namespace {
 
-// The list the run kept beside its results, read quietly: nothing when it
-// kept none (results of before it did) or the copy does not read whole.
-std::optional<StepList> KeptStepList(const RunRecords& run, const ProgramData& Data) {
-    const std::string path = RunStepListFile(run.ResultExtension, Data.ProjectBase);
-    if (path.empty() || !FileExists(path)) return std::nullopt;
-    StepList kept;
-    try {
-        ReadListFile(kept, run.Mesh, path, Data);
-    } catch (...) {
-        return std::nullopt;
-    }
-    if (!kept.Whole) return std::nullopt;
-    return kept;
+// The one message of results not of today's inputs.
+ResultsCheck Stale(const std::string& resultPath, const std::vector<Analysis>& redo, const ProgramData& Data,
+                   Platform& platform) {
+    platform.SetBusy(false);
+    platform.MsgBox(StaleResultsText(resultPath, redo, Data.WorkFlow), MsgIcon::Exclamation, "解析結果");
+    return ResultsCheck::Stale;
 }
 
 }  // namespace
 
-StepListCheck CheckStepListOfRun(const RunRecords& run, const ProgramData& Data, Platform& platform) {
+ResultsCheck CheckResultsOfToday(const RunRecords& run, const ProgramData& Data, Platform& platform) {
     StepList list;
-    if (!ReadStepList(list, run.Mesh, Data, platform)) return StepListCheck::Unread;
-    const std::optional<StepList> kept = KeptStepList(run, Data);
-    if ((!kept || SameSteps(list, *kept)) && StepsOfRun(list, run)) return StepListCheck::OfRun;
+    if (!ReadStepList(list, run.Mesh, Data, platform)) return ResultsCheck::Unread;
+    const std::optional<Analysis> analysis = AnalysisOfResult(run.ResultExtension);
+    assert(analysis);
+    const RunVerdict verdict = JudgeRun(*analysis, Data.ProjectBase, Data.AppPath);
     const std::string results = Data.ProjectBase + std::string(run.ResultExtension);
-    std::string text = WithFileName("解析の後で入力デ－タが保存しなおされています。\r次の結果ファイルは変更前の入力デ－タによるものです。", results);
-    if (const std::string remake = platform.RemakeLine(results); !remake.empty()) text += "\r" + remake;
-    platform.SetBusy(false);
-    platform.MsgBox(text, MsgIcon::Exclamation, "解析結果");
-    return StepListCheck::OtherRun;
+    if (verdict.IsChanged()) return Stale(results, verdict.Redo, Data, platform);
+    if (!StepsOfRun(list, run)) return Stale(results, {*analysis}, Data, platform);
+    return ResultsCheck::Current;
 }
 
-StepListCheck CheckStepListOfRun(const ResultView& view, const ProgramData& Data, Platform& platform) {
-    const std::optional<RunRecords> run = RecordsOf(view);
-    if (!run) return StepListCheck::OfRun;
-    return CheckStepListOfRun(*run, Data, platform);
+ResultsCheck CheckResultsOfToday(const ResultView& view, const ProgramData& Data, Platform& platform) {
+    if (const std::optional<RunRecords> run = RecordsOf(view)) return CheckResultsOfToday(*run, Data, platform);
+    const DisplayModeRow* mode = FindDisplayMode(view.DisplayMode);
+    if (mode == nullptr) return ResultsCheck::Current;
+    const std::string_view extension = ShownFile(*mode);
+    const std::optional<Analysis> analysis = AnalysisOfResult(extension);
+    if (!analysis) return ResultsCheck::Current;
+    const RunVerdict verdict = JudgeRun(*analysis, Data.ProjectBase, Data.AppPath);
+    if (verdict.IsChanged())
+        return Stale(Data.ProjectBase + std::string(extension), verdict.Redo, Data, platform);
+    return ResultsCheck::Current;
 }

@@ -16,6 +16,8 @@
 
 struct ResultView;
 
+class FileStamps;
+
 class NumberScanner;
 class Platform;
 struct ProgramData;
@@ -84,30 +86,31 @@ bool AgePrintedAs(double listedDay, double recordedDay, const char* pattern);
 // holds its records' (AgePrintedAs).
 bool StepsOfRun(const StepList& list, const RunRecords& run);
 
-// Whether two lists are the same steps: counts, lift table, and the hours
-// and the date of every step.
-bool SameSteps(const StepList& a, const StepList& b);
-
 // The file the step window of a display mode lists: the project's ".csp"
 // in the CP modes, its ".stp" in the others; empty for a word outside the ten.
 std::string StepListFile(std::string_view displayMode, const std::string& projectBase);
-// The list of records on that mesh, and the copy of the list the run kept
-// beside the file (project/RunStepList.h).
+// The list of records on that mesh.
 const char* StepListExtension(MeshSource mesh);
 std::string StepListFile(MeshSource mesh, const std::string& projectBase);
-std::string RunStepListFile(std::string_view resultExtension, const std::string& projectBase);
 
-enum class StepListCheck {
-    OfRun,     // the list labels the records rightly (or there are none)
-    Unread,    // the list could not be read: its one message was shown
-    OtherRun,  // the inputs were saved anew since the run: said once
+// Stamps every file the verdict on the results of that file rests on
+// (project/RunRecord.h: JudgedFiles), so that a window that read them reads
+// again when one of them is written.
+void TakeJudgedStamps(FileStamps& stamps, std::string_view resultExtension, const ProgramData& Data);
+
+enum class ResultsCheck {
+    Current,  // of today's inputs, and the list labels the records (or there are none)
+    Unread,   // the list could not be read: its one message was shown
+    Stale,    // not of today's inputs, or of another list: said once
 };
-// Reads the step list of the records from Data.ProjectBase and tells whether
-// it is the list of the run that wrote them: the very list the run kept
-// beside its results, where it kept one (the dates count too), and one that
-// labels the records (StepsOfRun).  When it is not, the one message says
-// that the inputs changed since the analysis and names the result file and
-// the command that writes it anew.
-StepListCheck CheckStepListOfRun(const RunRecords& run, const ProgramData& Data, Platform& platform);
-// The same for the per-step file of a view.
-StepListCheck CheckStepListOfRun(const ResultView& view, const ProgramData& Data, Platform& platform);
+// Whether the records may be shown as today's results: the step list of
+// Data.ProjectBase reads, the results are of today's inputs by their run's
+// record (JudgeRun; results of before records by the list their run kept),
+// and the list labels the records (StepsOfRun).  When they are not, the one
+// message names the result file and the commands that make it anew, in the
+// order they must run, as the menu's states allow (StaleResultsText).
+ResultsCheck CheckResultsOfToday(const RunRecords& run, const ProgramData& Data, Platform& platform);
+// The same for the records of a view; a view without them that shows a
+// run's results (the CP section's mesh) by that run's record alone, and
+// one that shows an input (a deck's mesh) is current.
+ResultsCheck CheckResultsOfToday(const ResultView& view, const ProgramData& Data, Platform& platform);

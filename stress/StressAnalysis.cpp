@@ -10,7 +10,6 @@
 #include "project/DeckReaders.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
-#include "project/RunStepList.h"
 
 #include <algorithm>
 #include <bit>
@@ -126,7 +125,7 @@ void CheckStages(const StressSchedule& s, const std::vector<StressStage>& stages
 
 // The schedule, correction factors and direct-input tables the stages need.
 void LoadMaterialLaw(const std::string& base, const StressSchedule& s, const std::vector<StressStage>& stages,
-                     MaterialLaw& law) {
+                     MaterialLaw& law, std::vector<std::string>& filesRead) {
     law.StepHour = s.StepHour;
     law.PlacingStep.ReDim(s.LiftCount);
     for (int l = 1; l <= s.LiftCount; ++l) law.PlacingStep(l) = s.LiftTable(l, 1);
@@ -145,8 +144,10 @@ void LoadMaterialLaw(const std::string& base, const StressSchedule& s, const std
             }
         }
     }
-    if (formulas)
+    if (formulas) {
         ReadInputFile(YoungCorrectionPath(base), [&](const std::string& path) { ReadYoungCorrectionFile(path, law.YoungCorrection); });
+        filesRead.push_back(YoungCorrectionPath(base).substr(base.size()));
+    }
     if (maxCode > 0) {
         law.ManualInputTable.ReDim(s.StepCount, 2, maxCode);
         for (int k = 1; k <= maxCode; ++k) {
@@ -158,6 +159,7 @@ void LoadMaterialLaw(const std::string& base, const StressSchedule& s, const std
                     Refuse(e.Text());
                 }
             });
+            filesRead.push_back(ManualModulusPath(base, k).substr(base.size()));
         }
     }
 }
@@ -318,7 +320,8 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
     CheckStages(s, in.Stages);
     CheckGaussField(in.Stages);
 
-    LoadMaterialLaw(projectBase, s, in.Stages, in.Law);
+    in.FilesRead = {".stp", ".sdt"};
+    LoadMaterialLaw(projectBase, s, in.Stages, in.Law, in.FilesRead);
     int step = 0;
     for (int l = 1; l <= s.LiftCount; ++l) {
         const int steps = s.StepsOfLift(l);
@@ -334,6 +337,7 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
 
     std::ifstream del = OpenInput(projectBase + ".del");
     CheckTemperatureIncrements(del, in);
+    in.FilesRead.push_back(".del");
     return in;
 }
 
@@ -375,8 +379,8 @@ void CheckTemperatureIncrements(std::istream& del, const StressInputs& inputs) {
 
 // ---- The run ---------------------------------------------------------------------
 
-StressRun::StressRun(std::string projectBase, int solverOption, ProgressWindow& progress)
-    : base_(std::move(projectBase)), progress_(progress), solver_(solverOption) {}
+StressRun::StressRun(std::string projectBase, int solverOption, ProgressWindow& progress, RecordSetting setting)
+    : base_(std::move(projectBase)), setting_(std::move(setting)), progress_(progress), solver_(solverOption) {}
 
 StressRun::~StressRun() = default;
 
@@ -396,8 +400,10 @@ void StressRun::OpenFiles() {
     sra_ = &results_.Open(PathOf(".sra"));
     dis_ = &results_.Open(PathOf(".dis"));
     fem_ = &results_.Open(PathOf(".fem"));
-    // The windows tell by it that the step list of today labels these results.
-    StageRunStepList(results_, PathOf(".stp"), PathOf(StressRunStepList));
+    // The windows tell by it that these results are of today's inputs.
+    RunRecorder record(Analysis::FEMStress, base_, setting_.AppPath);
+    for (const std::string& file : inputs_.FilesRead) record.ReadProjectFile(file);
+    record.Stage(results_);
     sotOut_.Bind(sot_);
     sreOut_.Bind(*sre_);
     sraOut_.Bind(*sra_);
@@ -416,6 +422,9 @@ void StressRun::FinishFiles() {
 }
 
 void StressRun::Run() {
+    // Stresses of temperatures that are not those of today's inputs would be
+    // shown as current: the thermal run comes first.
+    if (const std::optional<std::string> stale = StaleUpstreamText(Analysis::FEMStress, base_, setting_)) Refuse(*stale);
     inputs_ = ReadStressInputs(base_);
     const StressSchedule& s = inputs_.Schedule;
     OpenFiles();
@@ -715,7 +724,7 @@ void StressRun::WriteExtremes() {
 
 void StressAnalysis(ProgramData& Data, Platform& platform) {
     {
-        StressRun run(Data.ProjectBase, Data.StressSolver, platform.Progress());
+        StressRun run(Data.ProjectBase, Data.StressSolver, platform.Progress(), SettingOf(Data));
         run.Run();
     }
     platform.MsgBox("計算終了");

@@ -38,6 +38,7 @@
 #include "platform/TextIO.h"
 #include "platform/ThrottledProgress.h"
 #include "project/FieldFormat.h"
+#include "project/RunRecord.h"
 
 #include <cstdint>
 #include <fstream>
@@ -78,6 +79,9 @@ struct StressInputs {
     StressSchedule Schedule;
     std::vector<StressStage> Stages;  // 1..LiftCount at their own index
     MaterialLaw Law;
+    // The files read, by what follows the project's name, in the order read
+    // (".stp", ".sdt", the material tables the stages use, ".del").
+    std::vector<std::string> FilesRead;
 };
 
 // Reads the schedule, every stage of the deck and the tables the stages use,
@@ -101,7 +105,9 @@ class StressRun {
 public:
     // solverOption: StressSolver of the options dialog (0 band Gauss, 1 band
     // L D L^T, 2 ICCG).  The progress window is shown while Run runs.
-    StressRun(std::string projectBase, int solverOption, ProgressWindow& progress);
+    // The run starts only on temperatures of today's inputs
+    // (project/RunRecord.h), judged in `setting`.
+    StressRun(std::string projectBase, int solverOption, ProgressWindow& progress, RecordSetting setting = {});
     ~StressRun();
     StressRun(const StressRun&) = delete;
     StressRun& operator=(const StressRun&) = delete;
@@ -164,6 +170,7 @@ private:
     std::string PathOf(const char* extension) const { return base_ + extension; }
 
     std::string base_;
+    RecordSetting setting_;
     ThrottledProgress progress_;
     std::function<void(const StressRun&)> observer_;
 

@@ -35,7 +35,7 @@
 #include "platform/testing/TempFolder.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
-#include "project/RunStepList.h"
+#include "project/RunRecord.h"
 #include "results/Pic.h"
 #include "results/MaxList.h"
 #include "results/frmMaxList.h"
@@ -581,6 +581,24 @@ const char* const kThermal = "「ＦＥＭ温度解析」→「温度解析」";
 const char* const kSaveStress = "「ＦＥＭ応力解析」→「応力解析デ－タの保存」";
 const char* const kStress = "「ＦＥＭ応力解析」→「ＦＥＭ温度応力解析」";
 const char* const kSection = "「ＣＰＭ応力解析」→「メッシュ作成」";
+const char* const kStrengths = "「ＣＰＭ応力解析」→「強度設定」";
+const char* const kRestraints = "「ＣＰＭ応力解析」→「拘束条件（外部拘束係数）」";
+const char* const kCP = "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」";
+
+// The inputs changed since the run: said once, naming the file and the
+// commands that write it anew, in the order they must run.
+std::string SavedAnewMessage(const std::string& file, std::vector<const char*> makers) {
+    std::string text =
+        "解析の後で入力デ－タが保存しなおされています。\r次の結果ファイルは変更前の入力デ－タによるものです。\r" + file + "\r";
+    if (makers.size() == 1) return text + makers.front() + "で作成しなおしてください。";
+    static const char* const kNumbers[] = {"①", "②", "③", "④", "⑤", "⑥"};
+    text += "次の順に実行して作成しなおしてください。";
+    for (std::size_t i = 0; i < makers.size(); ++i) text += std::string("\r") + kNumbers[i] + makers[i];
+    return text;
+}
+std::string SavedAnewMessage(const std::string& file, const char* maker) {
+    return SavedAnewMessage(file, std::vector<const char*>{maker});
+}
 
 TEST_F(FollowTheCommandRoad, WithoutResultsEveryCommandSaysOnceWhatToDoAndOpensNothing) {
     OpenWall();
@@ -1061,10 +1079,34 @@ TEST_F(FollowTheCommandRoad, ARerunShowsInEveryOpenWindowWithoutClosingOne) {
         mat.replace(at, 5, " 5.0 ");
     std::ofstream(Path(".mat"), std::ios::binary) << mat;
     const std::string fmxBefore = Bytes(Path(".fmx"));
+    // The deck saved: the open stress picture and temperature history show
+    // the earlier inputs' run, and say what makes theirs anew.
     Menu("mnuSaveTempDat");
+    EXPECT_EQ(platform.MessageTexts(), (std::vector<std::string>{SavedAnewMessage("wall1.fem", {kThermal, kStress}),
+                                                                 SavedAnewMessage("wall1.tmp", kThermal)}));
+    if (!platform.Messages.empty()) {
+        const ShownMessage& told = platform.Messages[0];
+        ShotWithMessage(pic, told.Text, told.Icon, told.Title, "stress-picture-deck-saved-anew-message");
+    }
+    platform.Messages.clear();
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(pic->ShowsEarlierRun());
+    EXPECT_TRUE(graph->ShowsEarlierRun());
+    // The temperatures run again: today's in the history; the stresses still
+    // those of the earlier temperatures.
     Menu("mnuThermalCalcStart");
+    EXPECT_EQ(platform.MessageTexts(),
+              (std::vector<std::string>{"計算終了", SavedAnewMessage("wall1.fem", kStress)}));
+    platform.Messages.clear();
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(pic->ShowsEarlierRun());
+    EXPECT_EQ(pic->windowTitle().toStdString(), "ＦＥＭ応力解析　ひび割れ指数の分布 - wall1（前回の計算結果）");
+    EXPECT_FALSE(graph->ShowsEarlierRun());
+    ShotWithCaption(pic, "stress-picture-marked-after-thermal-run-again");
     Menu("mnuFEMCalcStart");
-    ASSERT_EQ(platform.MessageTexts(), (std::vector<std::string>{"計算終了", "計算終了"}));
+    ASSERT_EQ(platform.MessageTexts(), (std::vector<std::string>{"計算終了"}));
     platform.Messages.clear();
 
     ASSERT_TRUE(pic);
@@ -1147,19 +1189,29 @@ TEST_F(FollowTheCommandRoad, TheSectionCutOutAgainShowsInTheOpenCPWindows) {
     for (std::size_t at = mat.find(" 2.7 "); at != std::string::npos; at = mat.find(" 2.7 ", at))
         mat.replace(at, 5, " 5.0 ");
     std::ofstream(Path(".mat"), std::ios::binary) << mat;
+    // The deck saved: the CP windows show a run of the earlier temperatures,
+    // and name, once for both, what makes theirs anew in its order.
     Menu("mnuSaveTempDat");
-    Menu("mnuThermalCalcStart");
-    ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<std::string>{SavedAnewMessage("wall1.cst", {kThermal, kSection, kStrengths, kRestraints, kCP})});
+    if (!platform.Messages.empty()) {
+        const ShownMessage& told = platform.Messages[0];
+        ShotWithMessage(pic_, told.Text, told.Icon, told.Title, "cp-picture-deck-saved-anew-message");
+    }
     platform.Messages.clear();
+    EXPECT_EQ(CheckCPWindows("the deck saved anew", true), before);
+    Menu("mnuThermalCalcStart");
+    EXPECT_EQ(platform.MessageTexts(), (std::vector<std::string>{"計算終了", SavedAnewMessage("wall1.cst", {kSection, kStrengths, kRestraints, kCP})}));
+    platform.Messages.clear();
+    EXPECT_EQ(CheckCPWindows("the temperatures run again", true), before);
 
-    // The same band: the windows read the section again, and the CP files
-    // are still the first run's.
-    const int pictures = pic_->DrawingCount(), graphs = graph_->Drawings();
+    // The same band: the section of the new temperatures; the CP files are
+    // still the first run's, which the windows keep showing as such.
     CutOutSection(-100, 1900, kWidth + 100, 5400);
-    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-    EXPECT_GT(pic_->DrawingCount(), pictures);
-    EXPECT_GT(graph_->Drawings(), graphs);
-    EXPECT_EQ(CheckCPWindows("the same section cut again"), before);
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<std::string>{SavedAnewMessage("wall1.cst", {kStrengths, kRestraints, kCP})});
+    platform.Messages.clear();
+    EXPECT_EQ(CheckCPWindows("the same section cut again", true), before);
     GiveStrengths();
     RestrainFromCharts();
     RunCP();
@@ -1549,12 +1601,7 @@ protected:
     // Every placing and the end a month later (the lift dialog's ".lf2" and
     // ".wk4", the step window's end ".wk9"), the same hours.
     void AMonthLater() {
-        Replace(".lf2", "2025 , 5 , 12", "2025 , 6 , 12");
-        Replace(".lf2", "2025 , 5 , 19", "2025 , 6 , 19");
-        Replace(".wk4", "2025/06/11", "2025/07/12");
-        Replace(".wk4", "2025/05/12", "2025/06/12");
-        Replace(".wk4", "2025/05/19", "2025/06/19");
-        Replace(".wk9", "2025/06/11", "2025/07/12");
+        for (const WallTextEdit& edit : kWallAMonthLater) Replace(edit.File, edit.From, edit.To);
     }
     // Every hour of the step table ".wk5" 0.4 % longer, as many steps.
     void EveryHourLonger() {
@@ -1583,12 +1630,7 @@ protected:
     }
 };
 
-// The inputs changed since the run: said once, naming the file and the
-// command that writes it anew.
-std::string SavedAnewMessage(const std::string& file, const char* maker) {
-    return "解析の後で入力デ－タが保存しなおされています。\r次の結果ファイルは変更前の入力デ－タによるものです。\r" + file +
-           "\r" + maker + "で作成しなおしてください。";
-}
+
 
 // The open contour stays on the run it shows and says so; neither its step
 // window nor any result command shows a record of that run under the new
@@ -1621,21 +1663,35 @@ TEST_F(ScheduleSavedAnew, NoRecordOfTheEarlierRunShowsUnderTheNewSteps) {
     EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.tmp", kThermal));
     EXPECT_EQ(pic->findChild<QWidget*>("frmStepSelect"), nullptr);
     platform.Messages.clear();
+    // Nor the extremes of the earlier run: the view stays the step's.
+    Trigger(pic, "mnuStepMaxTemp");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.tmp", kThermal));
+    EXPECT_EQ(pic->findChild<QWidget*>("frmMaxList"), nullptr);
+    EXPECT_EQ(Data.MaxViewKind, "");
+    EXPECT_TRUE(pic->ShowsEarlierRun());
+    platform.Messages.clear();
+    // Nor goes its picture to the clipboard, where no caption marks it.
+    platform.Clipboard.reset();
+    Trigger(pic, "mnuClipBoard");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.tmp", kThermal));
+    EXPECT_FALSE(platform.Clipboard);
+    platform.Messages.clear();
     Trigger(pic, "mnuPicEnd");
 
     struct Case {
         const char* Item;
         const char* File;  // of the earlier run; none: the mesh, which shows
-        const char* Maker;
+        std::vector<const char*> Makers;
     };
+    // The stresses are made anew after the temperatures they rest on.
     const Case cases[] = {
-        {"mnuFEMThermalContour", "wall1.tmp", kThermal},
-        {"mnuFEMStressColor", "wall1.sre", kStress},
-        {"mnuFEMStressArrow", "wall1.sre", kStress},
-        {"mnuFEMStressDeformation", "wall1.dis", kStress},
-        {"mnuFEMStressCrackIndexContour", "wall1.fem", kStress},
-        {"mnuFEMThermalMesh", nullptr, nullptr},
-        {"mnuFEMStressMesh", nullptr, nullptr},
+        {"mnuFEMThermalContour", "wall1.tmp", {kThermal}},
+        {"mnuFEMStressColor", "wall1.sre", {kThermal, kStress}},
+        {"mnuFEMStressArrow", "wall1.sre", {kThermal, kStress}},
+        {"mnuFEMStressDeformation", "wall1.dis", {kThermal, kStress}},
+        {"mnuFEMStressCrackIndexContour", "wall1.fem", {kThermal, kStress}},
+        {"mnuFEMThermalMesh", nullptr, {}},
+        {"mnuFEMStressMesh", nullptr, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Item);
@@ -1647,7 +1703,7 @@ TEST_F(ScheduleSavedAnew, NoRecordOfTheEarlierRunShowsUnderTheNewSteps) {
             Trigger(Picture(), "mnuPicEnd");
             continue;
         }
-        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, c.Maker));
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, c.Makers));
         EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
     }
     platform.Messages.clear();
@@ -1695,12 +1751,13 @@ TEST_F(ScheduleSavedAnew, TheCPResultsFollowTheSectionsSteps) {
     platform.Messages.clear();
     CutOutSection(-100, 1900, kWidth + 100, 5400);
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-    const char* const kCP = "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」";
+    // The CP run is greyed until the strengths and the restraints are given
+    // the new section: the message names them first.
     for (const char* item : {"mnuCPMStressContour", "mnuCPMStressCrackIndexContour"}) {
         SCOPED_TRACE(item);
         platform.Messages.clear();
         Menu(item);
-        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", kCP));
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", {kStrengths, kRestraints, kCP}));
         EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
     }
     platform.Messages.clear();
@@ -1792,20 +1849,21 @@ TEST_F(ScheduleSavedAnew, TheHistoriesOfTheEarlierRunAreMarkedOrRefused) {
     EXPECT_EQ(graph->Series().StepCount, 94) << "the earlier run's steps";
     ShotWithCaption(graph, "temperature-history-after-schedule-saved-anew");
 
+    // The stresses rest on the temperatures: theirs are made anew first.
     const struct {
         const char* Item;
         const char* File;
-        const char* Maker;
+        std::vector<const char*> Makers;
     } earlier[] = {
-        {"mnuFEMThermalTimeHistory", "wall1.tmp", kThermal},
-        {"mnuFEMStressTimeHistory", "wall1.fem", kStress},
-        {"mnuFEMTensileStrength", "wall1.fem", kStress},
-        {"mnuFEMStressCrackIndex", "wall1.fem", kStress},
+        {"mnuFEMThermalTimeHistory", "wall1.tmp", {kThermal}},
+        {"mnuFEMStressTimeHistory", "wall1.fem", {kThermal, kStress}},
+        {"mnuFEMTensileStrength", "wall1.fem", {kThermal, kStress}},
+        {"mnuFEMStressCrackIndex", "wall1.fem", {kThermal, kStress}},
     };
     for (const auto& c : earlier) {
         SCOPED_TRACE(c.Item);
         Menu(c.Item);
-        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, c.Maker));
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, c.Makers));
         platform.Messages.clear();
         ASSERT_TRUE(graph);
         EXPECT_EQ(Graph(), graph.data());
@@ -1827,7 +1885,7 @@ TEST_F(ScheduleSavedAnew, TheHistoriesOfTheEarlierRunAreMarkedOrRefused) {
         if (c.File == std::string("wall1.tmp")) continue;
         SCOPED_TRACE(c.Item);
         Menu(c.Item);
-        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, c.Maker)) << "the stresses are still the earlier run's";
+        EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.File, kStress)) << "the stresses are still the earlier run's";
         EXPECT_TRUE(OtherWindows().empty()) << OtherWindows().front();
         platform.Messages.clear();
     }
@@ -1839,26 +1897,26 @@ TEST_F(ScheduleSavedAnew, TheHistoriesOfTheEarlierRunAreMarkedOrRefused) {
     CheckCurvesOf(graph, ReadFemFile(Path(".fem")), false);
     Trigger(graph, "mnuEnd");
 
-    // The CP section was cut out on the earlier steps and run: its history
-    // is its run's until the section is cut out again.
-    graph = OpenHistory("mnuCPMStressTimeHistory", kSectionBase);
-    ASSERT_TRUE(graph);
+    // The CP section was cut out of the earlier steps' temperatures and run:
+    // its history is not of today's inputs, and says the section is to be
+    // cut out again first.
     const NodalFile cst = ReadCstFile(Path(".cst"));
-    CutOutSection(-100, 1900, kWidth + 100, 5400);
-    EXPECT_EQ(platform.MessageTexts(),
-              std::vector<std::string>{SavedAnewMessage("wall1.cst", "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」")});
+    Menu("mnuCPMStressTimeHistory");
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", {kSection, kStrengths, kRestraints, kCP}));
+    EXPECT_EQ(Graph(), nullptr);
     platform.Messages.clear();
-    ASSERT_TRUE(graph);
-    EXPECT_TRUE(graph->ShowsEarlierRun());
-    EXPECT_EQ(graph->windowTitle().toStdString(), "ＣＰＭ温度応力解析　材齢と応力の関係 - wall1（前回の計算結果）");
-    CheckCurvesOf(graph, cst, false);
-    ShotWithCaption(graph, "cp-stress-history-after-section-cut-anew");
+    // Cut out again: the CP run is the one to make anew, once its greyed
+    // commands are gone through.
+    CutOutSection(-100, 1900, kWidth + 100, 5400);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     Menu("mnuCPMStressCrackIndex");
-    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」"));
+    EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", {kStrengths, kRestraints, kCP}));
+    EXPECT_EQ(Graph(), nullptr);
     platform.Messages.clear();
     GiveStrengths();
     RestrainFromCharts();
     RunCP();
+    graph = OpenHistory("mnuCPMStressTimeHistory", kSectionBase);
     ASSERT_TRUE(graph);
     EXPECT_FALSE(graph->ShowsEarlierRun());
     CheckCurvesOf(graph, ReadCstFile(Path(".cst")), false);
@@ -1874,10 +1932,8 @@ TEST_F(ScheduleSavedAnew, TheHistoriesOfTheEarlierRunAreMarkedOrRefused) {
 TEST_F(ScheduleSavedAnew, AMonthLaterOrEveryHourLongerIsNotTheRunsSchedule) {
     OpenWall();
     RunAnalyses();
-    // Each run kept the list it ran on beside its results.
-    EXPECT_EQ(Bytes(Path(ThermalRunStepList)), Bytes(Path(".stp")));
-    EXPECT_EQ(Bytes(Path(StressRunStepList)), Bytes(Path(".stp")));
-    EXPECT_EQ(Bytes(Path(CPRunStepList)), Bytes(Path(".csp")));
+    // Each run kept the record of what it ran from beside its results.
+    for (const AnalysisRow& row : AnalysisRows()) EXPECT_TRUE(fs::exists(Path(row.Record))) << row.Word;
     const std::map<std::string, std::string> asRun = ScheduleWorkFiles();
     const char* const kCP = "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」";
     const struct {
@@ -1898,12 +1954,12 @@ TEST_F(ScheduleSavedAnew, AMonthLaterOrEveryHourLongerIsNotTheRunsSchedule) {
         const char* Picture;
         const char* File;  // of the history
         const char* PictureFile;
-        const char* Maker;
+        std::vector<const char*> Makers;
         const char* Caption;
     } fem[] = {
-        {"mnuFEMThermalTimeHistory", "mnuFEMThermalContour", "wall1.tmp", "wall1.tmp", kThermal,
+        {"mnuFEMThermalTimeHistory", "mnuFEMThermalContour", "wall1.tmp", "wall1.tmp", {kThermal},
          "ＦＥＭ温度解析　材齢と温度の関係 - wall1"},
-        {"mnuFEMStressTimeHistory", "mnuFEMStressColor", "wall1.fem", "wall1.sre", kStress,
+        {"mnuFEMStressTimeHistory", "mnuFEMStressColor", "wall1.fem", "wall1.sre", {kThermal, kStress},
          "ＦＥＭ温度応力解析　材齢と応力の関係 - wall1"},
     };
     for (const auto& change : changes) {
@@ -1914,7 +1970,7 @@ TEST_F(ScheduleSavedAnew, AMonthLaterOrEveryHourLongerIsNotTheRunsSchedule) {
             ASSERT_TRUE(graph);
             changeSchedule(change.MonthLater);
             Menu("mnuSaveTempDat");
-            EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage(c.File, c.Maker)});
+            EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage(c.File, c.Makers)});
             if (change.MonthLater && c.File == std::string("wall1.tmp")) {
                 ASSERT_NE(Bytes(Path(".stp")).find("  2025   7  11"), std::string::npos) << "the list a month later";
                 const ShownMessage& told = platform.Messages.at(0);
@@ -1926,7 +1982,7 @@ TEST_F(ScheduleSavedAnew, AMonthLaterOrEveryHourLongerIsNotTheRunsSchedule) {
             EXPECT_EQ(graph->windowTitle().toStdString(), std::string(c.Caption) + "（前回の計算結果）");
             if (change.MonthLater) ShotWithCaption(graph, (std::string(c.History) + "-a-month-later").c_str());
             Menu(c.Picture);
-            EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.PictureFile, c.Maker));
+            EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage(c.PictureFile, c.Makers));
             EXPECT_EQ(Picture(), nullptr);
             platform.Messages.clear();
 
@@ -1938,27 +1994,39 @@ TEST_F(ScheduleSavedAnew, AMonthLaterOrEveryHourLongerIsNotTheRunsSchedule) {
             Trigger(graph, "mnuEnd");
         }
 
-        changeSchedule(change.MonthLater);
-        Menu("mnuSaveTempDat");
-        Menu("mnuThermalCalcStart");
-        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
-        platform.Messages.clear();
+        // The CP history, open as the temperatures it rests on are saved
+        // anew and run again and the section is cut out again: marked at
+        // each, naming what is left to make anew, in order.
         QPointer<frmTimeHistory> graph = OpenHistory("mnuCPMStressCrackIndex", kSectionBase);
         ASSERT_TRUE(graph);
+        changeSchedule(change.MonthLater);
+        Menu("mnuSaveTempDat");
+        EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage(
+                                               "wall1.cst", {kThermal, kSection, kStrengths, kRestraints, kCP})});
+        platform.Messages.clear();
+        ASSERT_TRUE(graph);
+        EXPECT_TRUE(graph->ShowsEarlierRun());
+        Menu("mnuThermalCalcStart");
+        EXPECT_EQ(platform.MessageTexts(),
+                  (std::vector<std::string>{"計算終了", SavedAnewMessage("wall1.cst", {kSection, kStrengths, kRestraints, kCP})}));
+        platform.Messages.clear();
         CutOutSection(-100, 1900, kWidth + 100, 5400);
-        EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage("wall1.cst", kCP)});
+        EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{SavedAnewMessage("wall1.cst", {kStrengths, kRestraints, kCP})});
         platform.Messages.clear();
         ASSERT_TRUE(graph);
         EXPECT_TRUE(graph->ShowsEarlierRun());
         for (const char* item : {"mnuCPMStressTimeHistory", "mnuCPMStressContour"}) {
             Menu(item);
-            EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", kCP)) << item;
+            EXPECT_EQ(platform.OnlyMessage(), SavedAnewMessage("wall1.cst", {kStrengths, kRestraints, kCP})) << item;
             platform.Messages.clear();
         }
+        // The schedule put back, run and cut out as the CP run had them: its
+        // results are of today's inputs again.
         PutBack(asRun);
         Menu("mnuSaveTempDat");
+        platform.Messages.clear();
         Menu("mnuThermalCalcStart");
-        ASSERT_EQ(platform.OnlyMessage(), "計算終了");
+        ASSERT_EQ(platform.MessageTexts().at(0), "計算終了");
         platform.Messages.clear();
         CutOutSection(-100, 1900, kWidth + 100, 5400);
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
@@ -1967,9 +2035,10 @@ TEST_F(ScheduleSavedAnew, AMonthLaterOrEveryHourLongerIsNotTheRunsSchedule) {
         Trigger(graph, "mnuEnd");
     }
 
-    // Results of before the runs kept their schedule: the ages alone judge
-    // them, and a month later is not told.
-    fs::remove(Path(ThermalRunStepList));
+    // Results of before the runs kept records or their schedule: the ages
+    // alone judge them, and a month later is not told.
+    fs::remove(Path(".trd"));
+    fs::remove(Path(RecordLedger));
     AMonthLater();
     Menu("mnuSaveTempDat");
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();

@@ -29,6 +29,21 @@ inline void CopyWallExample(const std::filesystem::path& folder, const std::stri
         std::filesystem::copy_file(entry.path(), folder / (name + entry.path().extension().string()));
 }
 
+// The example wall's schedule a month later with the same hours, as its
+// windows write it: every placing in the lift window's ".lf2" and ".wk4",
+// the end in ".wk4" and in the step window's ".wk9".  Each edit is the file,
+// the text it holds and the text put in its place.
+struct WallTextEdit {
+    const char* File;
+    const char* From;
+    const char* To;
+};
+inline constexpr WallTextEdit kWallAMonthLater[] = {
+    {".lf2", "2025 , 5 , 12", "2025 , 6 , 12"}, {".lf2", "2025 , 5 , 19", "2025 , 6 , 19"},
+    {".wk4", "2025/06/11", "2025/07/12"},       {".wk4", "2025/05/12", "2025/06/12"},
+    {".wk4", "2025/05/19", "2025/06/19"},       {".wk9", "2025/06/11", "2025/07/12"},
+};
+
 // StartProgram with no wait: the splash holds on a clock that moves only
 // when the hold pauses.
 inline std::unique_ptr<frmMDImain> StartWithoutWaiting(ProgramData& Data, Platform& platform) {

@@ -101,14 +101,15 @@ inline void GiveStrengths(frmMDImain& main, ScriptedPlatform& platform, const ch
     ASSERT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
-// "拘束条件（外部拘束係数）": the lower lift as a slab on rock, the upper
-// ones (when the section has them) as a wall on it, read off the charts.
-inline void RestrainFromCharts(frmMDImain& main, ScriptedPlatform& platform, int lifts = 2) {
+// "拘束条件（外部拘束係数）": the lower lift as a slab on rock (of the L/H
+// given), the upper ones (when the section has them) as a wall on it, read
+// off the charts.
+inline void RestrainFromCharts(frmMDImain& main, ScriptedPlatform& platform, int lifts = 2, const char* slabLH = "4") {
     ChooseMenu(main, "mnuCPMFixCondition");
     auto* rnrm = main.Windows().Find<frmRNRM>("frmRNRM");
     ASSERT_NE(rnrm, nullptr);
     ASSERT_TRUE(Activate(rnrm));
-    FromChart(main, rnrm, 0, 0, "4", "2");
+    FromChart(main, rnrm, 0, 0, slabLH, "2");
     for (int page = 1; page < lifts; ++page) FromChart(main, rnrm, page, 1, "3.333", "1");
     ASSERT_TRUE(Activate(rnrm));
     Click(Control<QPushButton>(rnrm, "cmdOK"));

@@ -17,7 +17,7 @@
 #include "project/DeckFields.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
-#include "project/RunStepList.h"
+#include "project/RunRecord.h"
 
 #include <algorithm>
 #include <bit>
@@ -70,7 +70,8 @@ struct ResultFile {
 class ThermalRun {
 public:
     ThermalRun(ProgramData& data, ProgressWindow& progress, const ThermalRunOptions& options)
-        : Data(data), progress_(progress), options_(options), plainSolver_(data.ThermalSolver) {}
+        : Data(data), progress_(progress), options_(options),
+          inputs_(Analysis::Thermal, data.ProjectBase, data.AppPath), plainSolver_(data.ThermalSolver) {}
 
     ThermalRunReport Run();
 
@@ -129,6 +130,7 @@ private:
 
     StagedFiles results_;
     ResultFile listing_, temperatures_, increments_, emptyFile_;
+    RunRecorder inputs_;  // every file the run read, kept with its results
 
     // Counters and times of the run.
     int CurrentStep = 0;
@@ -207,12 +209,16 @@ ThermalRunReport ThermalRun::Run() {
     // model: its constants, the full step schedule and the lifts' compositions
     // are then read as well.
     ReadLiftTable(Data, Data.CompositeHeatModel);
+    // Read when they are there: one that comes later is a change too.
+    inputs_.ReadProjectFile(".wk4");
+    inputs_.ReadProjectFile(".lf2");
     if (Data.CompositeHeatModel == 1) {
         const std::string path = JoinPath(Data.AppPath, HydrationConstantsFileName);
         if (!FileExists(path))
             throw UserMessageError("複合水和発熱モデルの定数ファイルがありません。\r" + path, SolverErrorTitle,
                                    MsgIcon::Exclamation);
         hydration_.emplace(ReadHydrationConstants(Data), options_.Plain);
+        inputs_.ReadProgramFile(HydrationConstantsFileName);
     }
     ReadInput();
     if (Composite()) ReadHydrationInput();
@@ -225,8 +231,9 @@ ThermalRunReport ThermalRun::Run() {
     temperatures_.Stage(results_, ProjectPath(".tmp"));
     increments_.Stage(results_, ProjectPath(".del"));
     emptyFile_.Stage(results_, ProjectPath(".qdt"));
-    // The windows tell by it that the step list of today labels these results.
-    StageRunStepList(results_, ProjectPath(".stp"), ProjectPath(ThermalRunStepList));
+    // The windows and the runs after this one tell by it that these results
+    // are of today's inputs.
+    inputs_.Stage(results_);
 
     Data.LiftCount = schedule_.LiftCount;
     Data.StepCount = schedule_.StepCount;
@@ -289,6 +296,8 @@ void ThermalRun::ReadInput() {
     std::ifstream scheduleFile = OpenInput(schedulePath);
     ReadDeckFile(schedulePath, [&] { schedule_ = ReadStepSchedule(scheduleFile, Data); });
     ReadDeckFile(ProjectPath(".dat"), [&] { ReadDeck(deckFile); });
+    inputs_.ReadProjectFile(".dat");
+    inputs_.ReadProjectFile(Composite() ? ".kis" : ".stp");
 }
 
 void ThermalRun::ReadDeck(std::istream& deckFile) {
@@ -326,7 +335,10 @@ void ThermalRun::ReadHydrationInput() {
     std::set<int> lifts;
     for (std::size_t s = 1; s < stages_.size(); ++s)
         for (int i = 1; i <= stages_[s].HeatCount; ++i) lifts.insert(stages_[s].ElementLift(stages_[s].HeatElement(i)));
-    for (int l : lifts) hydration_->LoadComposition(Data, l);
+    for (int l : lifts) {
+        hydration_->LoadComposition(Data, l);
+        inputs_.ReadProjectFile(CementCompositionFile(Data, l).substr(Data.ProjectBase.size()));
+    }
 }
 
 void ThermalRun::RunLift(int lift) {

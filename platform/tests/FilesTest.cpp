@@ -166,6 +166,40 @@ TEST_F(FilesTest, StagedFilesPutTheOldTargetsBackWhenARenameFails) {
     EXPECT_FALSE(FileExists(Path("b.dat.part")));
 }
 
+// A target removed with the set goes only when the set is put in place: an
+// abandoned set or a commit that fails leaves it, a commit removes it.
+TEST_F(FilesTest, StagedFilesRemoveATargetOnlyWithTheCommit) {
+    OpenOutput(Path("a.dat")) << "old a";
+    OpenOutput(Path("a.old")) << "old copy";
+    {
+        StagedFiles staged;
+        staged.Open(Path("a.dat")) << "new a";
+        staged.Remove(Path("a.old"));
+        staged.Remove(Path("never.old"));
+    }
+    EXPECT_EQ(ReadWholeFile(Path("a.old")), "old copy");
+    fs::create_directories(Path("b.dat"));  // a folder is not replaced: the commit fails after a.old stepped aside
+    {
+        StagedFiles staged;
+        staged.Remove(Path("a.old"));
+        staged.Open(Path("a.dat")) << "new a";
+        staged.Open(Path("b.dat")) << "new b";
+        EXPECT_EQ(ErrorOf([&] { staged.Commit(); }), Err::PathFileAccess);
+    }
+    EXPECT_EQ(ReadWholeFile(Path("a.old")), "old copy");
+    EXPECT_EQ(ReadWholeFile(Path("a.dat")), "old a");
+    fs::remove(Path("b.dat"));
+    {
+        StagedFiles staged;
+        staged.Open(Path("a.dat")) << "new a";
+        staged.Remove(Path("a.old"));
+        staged.Remove(Path("never.old"));
+        staged.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(Path("a.dat")), "new a");
+    for (const char* gone : {"a.old", "a.old.prev", "never.old", "a.dat.prev"}) EXPECT_FALSE(fs::exists(Path(gone))) << gone;
+}
+
 // The file system's moves, but for those a case makes fail (a folder that
 // turned read-only half-way, a file another program holds).
 StagedFiles::Moves FailingMoves(std::function<bool(const std::string& from, const std::string& to)> renameFails,

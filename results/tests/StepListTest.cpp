@@ -4,7 +4,6 @@
 #include "history/HistoryData.h"
 #include "platform/InputLimits.h"
 #include "platform/NumberFormat.h"
-#include "project/RunStepList.h"
 #include "results/ResultView.h"
 #include "stress/StressResults.h"
 #include "thermal/ThermalResultFiles.h"
@@ -240,12 +239,17 @@ TEST(AgeAgreementTest, HoursALittleLongerAreAnotherSchedule) {
     }
 }
 
-// The list each run kept beside its results tells a schedule whose dates
-// moved with the same hours, for every picture of records and every
-// history: the very copy agrees, the list saved anew a month later does
-// not, and says so once naming the file; without a copy (results of before
-// the runs kept one) or with a copy that does not read, the ages judge alone.
+// Results of before the runs kept records: the list each run kept beside
+// them tells a schedule whose dates moved with the same hours, or whose air
+// is another, for every picture of records and every history: the very
+// copy agrees, the list saved anew a month later or 5 °C warmer does not,
+// and says so once naming the file and the command; so does a copy that is
+// no longer the list it was (damaged).
+// Without a copy (results of before the runs kept one) the ages judge alone.
 TEST_F(ResultProjectTest, TheListTheRunKeptTellsASchedulesDatesMovedAMonth) {
+    const char* const kThermal = "「ＦＥＭ温度解析」→「温度解析」で作成しなおしてください。";
+    const char* const kStress = "「ＦＥＭ応力解析」→「ＦＥＭ温度応力解析」で作成しなおしてください。";
+    const char* const kCP = "「ＣＰＭ応力解析」→「ＣＰＭ温度応力解析」で作成しなおしてください。";
     const struct {
         const char* Name;  // a display mode, or a history word
         bool History;
@@ -254,15 +258,16 @@ TEST_F(ResultProjectTest, TheListTheRunKeptTellsASchedulesDatesMovedAMonth) {
         const char* File;
         const char* From;  // the month as the list prints it
         const char* To;
+        const char* Remake;
     } cases[] = {
-        {"FEMThermalColor", false, ".stp", ThermalRunStepList, "p.tmp", "  2024   4", "  2024   5"},
-        {"FEMStressColor", false, ".stp", StressRunStepList, "p.sre", "  2024   4", "  2024   5"},
-        {"FEMStressDeformation", false, ".stp", StressRunStepList, "p.dis", "  2024   4", "  2024   5"},
-        {"FEMCrackIndex", false, ".stp", StressRunStepList, "p.fem", "  2024   4", "  2024   5"},
-        {"CPMCrackIndex", false, ".csp", CPRunStepList, "p.cst", "  2024   5", "  2024   6"},
-        {"Temperature", true, ".stp", ThermalRunStepList, "p.tmp", "  2024   4", "  2024   5"},
-        {"FEMStress", true, ".stp", StressRunStepList, "p.fem", "  2024   4", "  2024   5"},
-        {"CPMCrackIndex", true, ".csp", CPRunStepList, "p.cst", "  2024   5", "  2024   6"},
+        {"FEMThermalColor", false, ".stp", ".tsl", "p.tmp", "  2024   4", "  2024   5", kThermal},
+        {"FEMStressColor", false, ".stp", ".fsl", "p.sre", "  2024   4", "  2024   5", kStress},
+        {"FEMStressDeformation", false, ".stp", ".fsl", "p.dis", "  2024   4", "  2024   5", kStress},
+        {"FEMCrackIndex", false, ".stp", ".fsl", "p.fem", "  2024   4", "  2024   5", kStress},
+        {"CPMCrackIndex", false, ".csp", ".csl", "p.cst", "  2024   5", "  2024   6", kCP},
+        {"Temperature", true, ".stp", ".tsl", "p.tmp", "  2024   4", "  2024   5", kThermal},
+        {"FEMStress", true, ".stp", ".fsl", "p.fem", "  2024   4", "  2024   5", kStress},
+        {"CPMCrackIndex", true, ".csp", ".csl", "p.cst", "  2024   5", "  2024   6", kCP},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Name) + (c.History ? " (history)" : ""));
@@ -290,11 +295,24 @@ TEST_F(ResultProjectTest, TheListTheRunKeptTellsASchedulesDatesMovedAMonth) {
         EXPECT_EQ(platform.MessageTexts(),
                   std::vector<std::string>{std::string("解析の後で入力デ－タが保存しなおされています。\r"
                                                        "次の結果ファイルは変更前の入力デ－タによるものです。\r") +
-                                           c.File});
+                                           c.File + "\r" + c.Remake});
 
-        Write(c.Kept, "damaged");
-        EXPECT_TRUE(load()) << "a copy that does not read: the ages alone";
+        if (c.List == std::string(".stp")) {
+            // The same steps and dates, the air of step 0 5 °C warmer.
+            std::string warmer = list;
+            const std::size_t air = warmer.find("   15.00");
+            ASSERT_NE(air, std::string::npos);
+            warmer.replace(air, 8, "   20.00");
+            Write(c.List, warmer);
+            EXPECT_FALSE(load()) << "the air 5 degrees warmer";
+            EXPECT_EQ(platform.Messages.size(), 1u);
+        }
+
+        Write(c.List, list);
+        Write(c.Kept, list.substr(0, list.size() / 2));
+        EXPECT_FALSE(load()) << "a copy cut";
         Remove(c.Kept);
+        Write(c.List, later);
         EXPECT_TRUE(load()) << "no copy: the ages alone";
         EXPECT_TRUE(platform.Messages.empty());
     }

@@ -6,6 +6,7 @@
 #include "platform/RunTime.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "project/ProgramData.h"
+#include "project/RunRecord.h"
 #include "platform/NumberScanner.h"
 #include "results/GaussStress.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -715,14 +717,20 @@ TEST_F(GoldenProject, ASectionFarFromItsOriginIsRefusedNamingWhereTheOriginMustB
     }
 }
 
-// A disk that fills while the results are written: each result file and
-// the listing in turn is staged on /dev/full, which takes no byte.  The
-// previous results and their listing stay byte for byte and no staged file
-// is left behind.
+// A disk that fills while the results are written: each result file, the
+// listing and the run's record in turn is staged on /dev/full, which takes
+// no byte.  The previous results, their listing and their record stay byte
+// for byte and no staged file is left behind.
 TEST_F(GoldenProject, AFullDiskLeavesThePreviousResultSetWhole) {
-    const char* const results[] = {".sot", ".sre", ".sra", ".dis", ".fem", ".fmx"};
-    for (const char* result : results) Write(result, kOldResult);
-    for (const char* full : results) {
+    const AnalysisRow& run = RowOf(Analysis::FEMStress);
+    std::vector<std::string> results;
+    for (const std::string& file : FilesWrittenBy(Analysis::FEMStress))
+        if (file != run.KeptList) results.push_back(file);
+    Run(0);
+    for (std::string_view result : run.Results) Write(std::string(result), kOldResult);
+    std::map<std::string, std::string> previous;
+    for (const std::string& result : results) previous[result] = Read(result);
+    for (const std::string& full : results) {
         SCOPED_TRACE(full);
         std::filesystem::create_symlink("/dev/full", project.Base() + full + ".part");
         try {
@@ -731,7 +739,7 @@ TEST_F(GoldenProject, AFullDiskLeavesThePreviousResultSetWhole) {
         } catch (const RunTimeError& e) {
             EXPECT_EQ(e.Number(), Err::DiskFull);
         }
-        for (const char* result : results) EXPECT_EQ(Read(result), kOldResult) << result;
+        for (const std::string& result : results) EXPECT_EQ(Read(result), previous[result]) << result;
         for (const auto& entry :
              std::filesystem::directory_iterator(std::filesystem::path(project.Base()).parent_path()))
             EXPECT_NE(entry.path().extension(), ".part") << entry.path();

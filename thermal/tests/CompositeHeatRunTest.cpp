@@ -8,6 +8,7 @@
 #include "platform/testing/ScriptedPlatform.h"
 #include "schedule/AdiabaticTemperatureRise.h"
 #include "thermal/HydrationHeat.h"
+#include "project/RunRecord.h"
 
 #include <cmath>
 #include <cstdio>
@@ -208,6 +209,43 @@ TEST_F(CompositeHeatRunTest, RefusedBeforeTheRunWhenALiftIsNotPlacedAtAFifthStep
         for (const char* extension : {".out", ".tmp", ".del", ".mtp", ".qdt"})
             EXPECT_EQ(Read(extension), kOld) << c.name << " " << extension;
         EXPECT_EQ(progress_.ShowCount, 0) << c.name;
+    }
+}
+
+// The record of a composite run names what that run reads beside the deck:
+// the full schedule, each lift's composition and the model's constants
+// beside the program.  A value of any of them changed as its writer writes
+// it makes the results another run's; written back, they are this one's.
+TEST_F(CompositeHeatRunTest, ItsRecordNamesTheCompositionsAndTheConstantsBesideTheProgram) {
+    const std::filesystem::path program = dir_ / "program";
+    std::filesystem::create_directories(program);
+    std::filesystem::copy_file(JoinPath(ExecutableFolder(), HydrationConstantsFileName), program / "set.dat");
+    Data.AppPath = program.string();
+    Run(AdiabaticBlock(20, 0.24));
+    const std::string record = Read(".trd");
+    for (const char* named : {"file .wk4 ", "file .lf2 ", "file .dat ", "file .kis ", "file .a01 ", "program set.dat "})
+        EXPECT_NE(record.find(named), std::string::npos) << named << " in\n" << record;
+    EXPECT_EQ(record.find("file .stp "), std::string::npos) << "the composite run reads the full schedule";
+    EXPECT_EQ(JudgeRun(Analysis::Thermal, Data.ProjectBase, Data.AppPath).Is, RunVerdict::State::Current);
+    const struct {
+        std::string Path, From, To;
+    } changes[] = {
+        {Path(".a01"), "300\r\n50\r\n", "310\r\n50\r\n"},  // unit powder
+        {Path(".kis"), " 2024 4 1 0", " 2024 5 1 0"},           // the full schedule's first step a month later
+        {(program / "set.dat").string(), "4.3\r\n", "4.4\r\n"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.Path);
+        const std::string was = ReadWholeFile(change.Path);
+        std::string text = was;
+        const std::size_t at = text.find(change.From);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, change.From.size(), change.To);
+        ASSERT_NE(text, was);
+        std::ofstream(change.Path, std::ios::binary | std::ios::trunc) << text;
+        EXPECT_EQ(JudgeRun(Analysis::Thermal, Data.ProjectBase, Data.AppPath).Is, RunVerdict::State::Changed);
+        std::ofstream(change.Path, std::ios::binary | std::ios::trunc) << was;
+        EXPECT_EQ(JudgeRun(Analysis::Thermal, Data.ProjectBase, Data.AppPath).Is, RunVerdict::State::Current);
     }
 }
 

@@ -1,6 +1,7 @@
 // The run's result files, its records and maxima, and how it ends on bad
 // input or a numerical failure.
 #include "ThermalTestProject.h"
+#include "project/RunRecord.h"
 #include "thermal/ThermalAnalysis.h"
 
 #include "numerics/SolverError.h"
@@ -264,19 +265,23 @@ TestProject SmallProject() {
     return p;
 }
 
-// A disk that fills while the results are written: each result file and
-// the listing in turn is staged on /dev/full, which takes no byte.  The
-// previous result set and its listing stay byte for byte, ".del" (the stress
-// run's input) with them, and no staged file is left behind.
+// A disk that fills while the results are written: each result file, the
+// listing and the record of the run in turn is staged on /dev/full, which
+// takes no byte.  The previous result set, its listing and its record stay
+// byte for byte, ".del" (the stress run's input) with them, and no staged
+// file is left behind.
 TEST_F(ThermalRunTest, AFullDiskLeavesThePreviousResultSetWhole) {
     TestProject before = TwoLiftBlocks();
     for (double& t : before.Initial) t -= 5;
     Run(before);
-    const char* const results[] = {".out", ".tmp", ".del", ".mtp", ".qdt"};
+    std::vector<std::string> results;
+    for (const std::string& file : FilesWrittenBy(Analysis::Thermal))
+        if (file != RowOf(Analysis::Thermal).KeptList) results.push_back(file);
     std::map<std::string, std::string> previous;
-    for (const char* ext : results) previous[ext] = Read(ext);
+    for (const std::string& ext : results) previous[ext] = Read(ext);
 
-    for (const char* full : {".out", ".tmp", ".del", ".mtp"}) {  // ".qdt" is empty: it never meets the full disk
+    for (const std::string& full : results) {
+        if (full == ".qdt") continue;  // empty: it never meets the full disk
         SCOPED_TRACE(full);
         std::filesystem::create_symlink("/dev/full", Path(std::string(full) + ".part"));
         try {
@@ -285,7 +290,7 @@ TEST_F(ThermalRunTest, AFullDiskLeavesThePreviousResultSetWhole) {
         } catch (const RunTimeError& e) {
             EXPECT_EQ(e.Number(), Err::DiskFull);
         }
-        for (const char* ext : results) EXPECT_EQ(Read(ext), previous[ext]) << ext;
+        for (const std::string& ext : results) EXPECT_EQ(Read(ext), previous[ext]) << ext;
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Data.ProjectBase).parent_path()))
             EXPECT_NE(entry.path().extension(), ".part") << entry.path();
     }
