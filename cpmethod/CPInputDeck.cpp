@@ -74,14 +74,6 @@ CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& field
     return strength;
 }
 
-CPStrengths HeldCPStrengths(const ProgramData& Data) { return {Data.MaterialCode, Data.ElementMaterial, Data.StrengthCoef}; }
-
-void PutBackCPStrengths(ProgramData& Data, const CPStrengths& strengths) {
-    Data.MaterialCode = strengths.Code;
-    Data.ElementMaterial = strengths.Material;
-    Data.StrengthCoef = strengths.Coef;
-}
-
 void ApplyCPStrength(ProgramData& Data, const CPStrength& strength) {
     for (int e = 1; e <= Data.ElementCount; ++e) {
         if (Data.ElementInBand(e) != 1) continue;

@@ -14,8 +14,6 @@
 // fields, CRLF lines.
 #pragma once
 
-#include "platform/Array.h"
-
 #include <iosfwd>
 #include <string>
 
@@ -60,19 +58,6 @@ CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& field
 // MaterialCode, ElementMaterial(e, 1..2) of every element in the band; every
 // element's ElementPick grows by its ElementInBand.
 void ApplyCPStrength(ProgramData& Data, const CPStrength& strength);
-
-// The strengths the section's elements hold (MaterialCode, ElementMaterial,
-// StrengthCoef): taken as the CP mesh window opens, they tell whether it
-// holds strengths not yet written, and put back they drop them.
-struct CPStrengths {
-    Array<int> Code;
-    Array<double> Material;
-    Array<double> Coef;
-    bool operator==(const CPStrengths& o) const { return Code == o.Code && Material == o.Material && Coef == o.Coef; }
-    bool operator!=(const CPStrengths& o) const { return !(*this == o); }
-};
-CPStrengths HeldCPStrengths(const ProgramData& Data);
-void PutBackCPStrengths(ProgramData& Data, const CPStrengths& strengths);
 
 // ---- ".cpm" ----------------------------------------------------------------
 

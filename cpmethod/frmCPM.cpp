@@ -109,11 +109,11 @@ void frmCPM::Form_Load() {
     }
     // The strengths given are held until "終了" writes them; its close box
     // writes nothing, and drops them once the user agrees.
-    opened_ = HeldCPStrengths(data_);
+    opened_ = HeldInputArrays(data_, "Strength");
     new InputWindow(this, platform_, "終了",
-                    {.Held = [this] { return HeldCPStrengths(data_) != opened_; },
-                     .Drop = [this] { PutBackCPStrengths(data_, opened_); },
-                     .Taken = [this] { opened_ = HeldCPStrengths(data_); }},
+                    {.Held = [this] { return HeldInputArrays(data_, "Strength") != opened_; },
+                     .Drop = [this] { PutBackInputArrays(data_, "Strength", opened_); },
+                     .Taken = [this] { opened_ = HeldInputArrays(data_, "Strength"); }},
                     {}, /*asksAtClose=*/false);
 }
 

@@ -5,7 +5,7 @@
 // its strengths live in the data block.  Modeless.
 #pragma once
 
-#include "CPInputDeck.h"
+#include "project/InputArrays.h"
 
 #include <QWidget>
 
@@ -50,5 +50,5 @@ private:
     QAction* PlotNodalNo;
     QMenu* mnuPopup;
     QAction* mnuStrength;
-    CPStrengths opened_;  // the strengths as the window found them, or as last written
+    InputArrays opened_;  // the strengths as the window found them, or as last written
 };

@@ -67,16 +67,6 @@ WorkFileState BeginHeatTransferInput(ProgramData& Data) {
     return LoadHeatTransferBoundaryWorkFile(Data);
 }
 
-HeatTransferLists HeldHeatTransferBoundary(const ProgramData& Data) {
-    return {Data.HeatTransEdgeCount, Data.HeatTransEdge, Data.HeatTransCoef};
-}
-
-void PutBackHeatTransferBoundary(ProgramData& Data, const HeatTransferLists& lists) {
-    Data.HeatTransEdgeCount = lists.Count;
-    Data.HeatTransEdge = lists.Edge;
-    Data.HeatTransCoef = lists.Coef;
-}
-
 void EndHeatTransferInput(ProgramData& Data) {
     SaveHeatTransferBoundary(Data);
     Data.WorkFlow.HeatTransferFinished();

@@ -9,7 +9,6 @@
 #pragma once
 
 #include "ModelWorkFiles.h"
-#include "platform/Array.h"
 #include "platform/DateTime.h"
 
 #include <array>
@@ -76,20 +75,6 @@ int AssignHeatTransferEdges(ProgramData& Data, const HeatTransferPeriods& period
 void WriteHeatTransferBoundaryFile(std::ostream& out, const ProgramData& Data);
 // ProjectBase + ".wk7", replaced only once complete.
 void SaveHeatTransferBoundary(const ProgramData& Data);
-
-// The edge lists of every lift as the data block holds them
-// (HeatTransEdgeCount, HeatTransEdge, HeatTransCoef): taken as the window
-// opens, they tell whether it holds sides not yet written, and put back they
-// drop them.
-struct HeatTransferLists {
-    Array<int> Count;
-    Array<int> Edge;
-    Array<double> Coef;
-    bool operator==(const HeatTransferLists& o) const { return Count == o.Count && Edge == o.Edge && Coef == o.Coef; }
-    bool operator!=(const HeatTransferLists& o) const { return !(*this == o); }
-};
-HeatTransferLists HeldHeatTransferBoundary(const ProgramData& Data);
-void PutBackHeatTransferBoundary(ProgramData& Data, const HeatTransferLists& lists);
 
 // Reads the lists of lifts 1..LiftCount when the file fits the mesh and lifts
 // in memory: every edge a side of its element, no element of a later lift,

@@ -15,9 +15,6 @@
 #pragma once
 
 #include "ModelWorkFiles.h"
-#include "platform/Array.h"
-
-#include <string_view>
 
 struct ProgramData;
 
@@ -36,27 +33,3 @@ WorkFileState BeginMeshInput(ProgramData& Data);
 // enabled or cleared, so the window can say so and stay open with the input.
 void EndMeshInput(ProgramData& Data);
 
-// What a stay in a mode has given, as the arrays of the mode hold it:
-//   "InitialTemp"      NodeInitialTemp, NodeTempFixed
-//   "Lift"             LiftCount, ElementLift, LiftData, ElementHeatGen
-//   "ThermalMaterial"  ElementMaterial
-//   "Fix"              FixCondition
-//   "StressMaterial"   ElementMaterial, MaterialCode, StrengthCoef
-// Taken as the window opens, it tells whether the window holds input that
-// its "終了" has not stored (the arrays differ now), and put back it drops
-// that input from memory.  The other modes hold none.
-struct MeshInput {
-    int Count = 0;  // LiftCount
-    Array<double> Values[2];
-    Array<int> Flags[2];
-
-    bool operator==(const MeshInput& o) const {
-        return Count == o.Count && Values[0] == o.Values[0] && Values[1] == o.Values[1] && Flags[0] == o.Flags[0] &&
-               Flags[1] == o.Flags[1];
-    }
-    bool operator!=(const MeshInput& o) const { return !(*this == o); }
-};
-MeshInput HeldMeshInput(const ProgramData& Data, std::string_view mode);
-// Whether the mode gives input of its own ("Show" and "CPMMesh" do not).
-bool ModeHoldsInput(std::string_view mode);
-void PutBackMeshInput(ProgramData& Data, std::string_view mode, const MeshInput& input);

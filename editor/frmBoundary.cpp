@@ -87,12 +87,12 @@ frmBoundary::frmBoundary(ProgramData& Data, Platform& platform, WindowRegistry& 
     RunWithRunTimeErrorTrap(platform_, [&] { state = BeginMeshInput(data_); });
     // What the stay gives is held until "終了" stores it; the closing asks
     // about it once the dialogs are closed (closeEvent).
-    opened_ = HeldMeshInput(data_, mode_->Word);
-    if (ModeHoldsInput(mode_->Word))
+    opened_ = HeldInputArrays(data_, mode_->Word);
+    if (WordHoldsInput(mode_->Word))
         new InputWindow(this, platform_, "終了",
-                        {.Held = [this] { return HeldMeshInput(data_, mode_->Word) != opened_; },
-                         .Drop = [this] { PutBackMeshInput(data_, mode_->Word, opened_); },
-                         .Taken = [this] { opened_ = HeldMeshInput(data_, mode_->Word); }},
+                        {.Held = [this] { return HeldInputArrays(data_, mode_->Word) != opened_; },
+                         .Drop = [this] { PutBackInputArrays(data_, mode_->Word, opened_); },
+                         .Taken = [this] { opened_ = HeldInputArrays(data_, mode_->Word); }},
                         {}, /*asksAtClose=*/false);
     TellUnreadWorkFile(state);
 }

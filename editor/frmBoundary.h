@@ -20,8 +20,8 @@
 #pragma once
 
 #include "BoundaryModes.h"
-#include "editor/MeshInputMode.h"
 #include "editor/ModelWorkFiles.h"
+#include "project/InputArrays.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -120,5 +120,5 @@ private:
     QAction* PlotElementNo = nullptr;
     QAction* PlotNodalNo = nullptr;
     std::vector<std::string> dialogs_;  // names of the dialogs to close with the window
-    MeshInput opened_;                  // the mode's input as the window found it, or as last stored
+    InputArrays opened_;                // the mode's input as the window found it, or as last stored
 };

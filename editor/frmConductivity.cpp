@@ -151,11 +151,11 @@ void frmConductivity::Form_Load() {
         platform_.MsgBox(UnreadWorkFileText(data_, kWorkFiles), MsgIcon::Exclamation);
     // The sides given are held until "終了" (or passing the last lift)
     // writes them; dropped, the lists are the ones read back.
-    opened_ = HeldHeatTransferBoundary(data_);
+    opened_ = HeldInputArrays(data_, "HeatTransfer");
     new InputWindow(this, platform_, "終了",
-                    {.Held = [this] { return HeldHeatTransferBoundary(data_) != opened_; },
-                     .Drop = [this] { PutBackHeatTransferBoundary(data_, opened_); },
-                     .Taken = [this] { opened_ = HeldHeatTransferBoundary(data_); }},
+                    {.Held = [this] { return HeldInputArrays(data_, "HeatTransfer") != opened_; },
+                     .Drop = [this] { PutBackInputArrays(data_, "HeatTransfer", opened_); },
+                     .Taken = [this] { opened_ = HeldInputArrays(data_, "HeatTransfer"); }},
                     // Its caption names the lift only: the question names the step.
                     "熱伝達境界", /*asksAtClose=*/false);
     ShowCaption();

@@ -11,8 +11,8 @@
 // coefficient dialog with them (platform/InputWindow.h).
 #pragma once
 
-#include "HeatTransferBoundary.h"
 #include "platform/ControlSignals.h"
+#include "project/InputArrays.h"
 
 #include <QWidget>
 
@@ -69,7 +69,7 @@ private:
     QMenu* mnuPopup;
     QAction* PlotElementNo;
     QAction* PlotNodalNo;
-    HeatTransferLists opened_;  // the lists as read back, or as last written
+    InputArrays opened_;  // the lists as read back, or as last written
 };
 
 class frmConductIn : public QWidget {

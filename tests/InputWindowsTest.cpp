@@ -12,7 +12,6 @@
 #include "app/ModelCommands.h"
 #include "app/frmMDImain.h"
 #include "cpmethod/frmCPM.h"
-#include "editor/HeatTransferBoundary.h"
 #include "editor/frmBoundary.h"
 #include "editor/frmConductivity.h"
 #include "platform/DateBox.h"
@@ -23,6 +22,7 @@
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/WindowDriver.h"
 #include "project/DeckReaders.h"
+#include "project/InputArrays.h"
 #include "schedule/StepLists.h"
 #include "stress/StressDeck.h"
 #include "stress/tests/WindowTestSupport.h"
@@ -180,7 +180,7 @@ protected:
     }
 
     int ended = 0;
-    HeatTransferLists boundaryAtOpen;
+    InputArrays boundaryAtOpen;
 };
 
 // Input given in a dialog as a user gives it: the first box typed into, or
@@ -331,7 +331,7 @@ std::vector<InputRow> Rows() {
         row("frmConductivity",
             [](T& t) -> QWidget* {
                 t.Menu("mnuThermalConductivity");
-                t.boundaryAtOpen = HeldHeatTransferBoundary(t.Data);
+                t.boundaryAtOpen = HeldInputArrays(t.Data, "HeatTransfer");
                 return t.WithBand<frmConductivity>("frmConductivity", -100, 3400, kWidth + 100, 3600);
             },
             [](T& t, QWidget* w) {
@@ -340,7 +340,7 @@ std::vector<InputRow> Rows() {
                 Retype(t.Shown("frmConductIn"), "txtConductivity_0", "13");
                 Press(t.Shown("frmConductIn"), "cmdOK");
             },
-            [](const T& t) { return HeldHeatTransferBoundary(t.Data) != t.boundaryAtOpen; }),
+            [](const T& t) { return HeldInputArrays(t.Data, "HeatTransfer") != t.boundaryAtOpen; }),
         // The CP strength window: the section of ordinary cement, 24 N/mm2 at 91 days.
         row("frmCPM",
             [](T& t) -> QWidget* {
@@ -946,12 +946,12 @@ TEST_F(InputWindowsRoad, ACommandThatReadsAnewAsksTheWindowsHoldingInputInMemory
     Menu("mnuThermalConductivity");
     auto* boundary = WithBand<frmConductivity>("frmConductivity", -100, 3400, kWidth + 100, 3600);
     ASSERT_NE(boundary, nullptr);
-    const HeatTransferLists read = HeldHeatTransferBoundary(Data);
+    const InputArrays read = HeldInputArrays(Data, "HeatTransfer");
     boundary->mnuConductivity_Click();
     Settle();
     Retype(Shown("frmConductIn"), "txtConductivity_0", "13");
     Press(Shown("frmConductIn"), "cmdOK");
-    const HeatTransferLists given = HeldHeatTransferBoundary(Data);
+    const InputArrays given = HeldInputArrays(Data, "HeatTransfer");
     ASSERT_NE(given, read);
     const std::string question =
         InputWindow::Question("熱伝達境界", "終了", "ＦＥＭ温度解析の「解析ステップ」を選ぶ");
@@ -962,12 +962,12 @@ TEST_F(InputWindowsRoad, ACommandThatReadsAnewAsksTheWindowsHoldingInputInMemory
     ShotWithQuestion(Registered("frmConductivity"), question, "", "a-command-asks-the-window-holding-input");
     EXPECT_FALSE(main->Windows().IsOpen("frmStep"));
     ASSERT_TRUE(main->Windows().IsOpen("frmConductivity"));
-    EXPECT_EQ(HeldHeatTransferBoundary(Data), given) << "kept";
+    EXPECT_EQ(HeldInputArrays(Data, "HeatTransfer"), given) << "kept";
     platform.AnswerQuestion(true);
     Menu("mnuStep");
     EXPECT_EQ(platform.Questions.size(), 2u);
     EXPECT_FALSE(main->Windows().IsOpen("frmConductivity"));
-    EXPECT_EQ(HeldHeatTransferBoundary(Data), read) << "dropped from memory";
+    EXPECT_EQ(HeldInputArrays(Data, "HeatTransfer"), read) << "dropped from memory";
     EXPECT_TRUE(main->Windows().IsOpen("frmStep"));
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }

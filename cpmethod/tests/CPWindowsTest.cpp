@@ -2,6 +2,7 @@
 // coefficient window and its chart window, the strength dialog, the CP mesh
 // window and the explanation figure.  With TSA_SHOTS set to a folder, each
 // window is saved there as a PNG to be looked at.
+#include "cpmethod/CPInputDeck.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmCalcRNRM.h"
 #include "cpmethod/frmExternal.h"
