@@ -90,6 +90,19 @@ void Choose(QWidget* window, const char* list, int entry) {
     Settle();
 }
 
+// The lift dialog's elements made lift `lift`, of a rise typed by hand.
+void GiveLift(QWidget* dialog, int lift, const char* finalRise) {
+    ASSERT_NE(dialog, nullptr);
+    Choose(dialog, "cboLiftNo", lift);
+    auto* cement = Control<QComboBox>(dialog, "cboCement");
+    Choose(dialog, "cboCement", cement->findText(QString::fromUtf8("マニュアル入力")));
+    Retype(dialog, "txtFinalTemp", finalRise);
+    Retype(dialog, "txtRiseRate", "1.104");
+    Retype(dialog, "txtT0", "0");
+    Retype(dialog, "txtS", "1");
+    Press(dialog, "cmdOK");
+}
+
 class InputWindowsRoad : public WallExampleProgram {
 protected:
     InputWindowsRoad() : WallExampleProgram("input-windows") {}
@@ -279,15 +292,7 @@ std::vector<InputRow> Rows() {
             },
             [](T& t, QWidget* w) {
                 t.PopupItem(static_cast<frmBoundary*>(w), "mnuLift");
-                QWidget* lift = t.Shown("frmLift");
-                Choose(lift, "cboLiftNo", 2);
-                auto* cement = Control<QComboBox>(lift, "cboCement");
-                Choose(lift, "cboCement", cement->findText(QString::fromUtf8("マニュアル入力")));
-                Retype(lift, "txtFinalTemp", "41.5");
-                Retype(lift, "txtRiseRate", "1.2");
-                Retype(lift, "txtT0", "0");
-                Retype(lift, "txtS", "1");
-                Press(lift, "cmdOK");
+                GiveLift(t.Shown("frmLift"), 2, "41.5");
             },
             [](const T& t) { return t.Data.LiftData(2, 4) == 41.5; }),
         row("frmBoundary ThermalMaterial", [](T& t) { return MeshMode(t, "mnuMaterial"); },
@@ -793,15 +798,7 @@ TEST_F(InputWindowsRoad, AnAmbientListOfStagesTheLiftsNoLongerHaveIsNotSaved) {
     auto* mesh = WithBand<frmBoundary>("frmBoundary", -100, 3400, kWidth + 100, kTop + 100);
     ASSERT_NE(mesh, nullptr);
     PopupItem(mesh, "mnuLift");
-    QWidget* lift = Shown("frmLift");
-    Choose(lift, "cboLiftNo", 1);
-    auto* cement = Control<QComboBox>(lift, "cboCement");
-    Choose(lift, "cboCement", cement->findText(QString::fromUtf8("マニュアル入力")));
-    Retype(lift, "txtFinalTemp", "46");
-    Retype(lift, "txtRiseRate", "1.104");
-    Retype(lift, "txtT0", "0");
-    Retype(lift, "txtS", "1");
-    Press(lift, "cmdOK");
+    GiveLift(Shown("frmLift"), 1, "46");
     WindowDriver::Trigger(mesh, "MeshEnd");
     Settle();
     ASSERT_FALSE(main->Windows().IsOpen("frmBoundary"));
