@@ -969,4 +969,32 @@ TEST_F(InputWindowsRoad, ACommandThatReadsAnewAsksTheWindowsHoldingInputInMemory
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
+// The block chain started again over divisions given and not written:
+// the drawing window asks first; kept, nothing starts; dropped, the chain
+// starts afresh from the count.
+TEST_F(InputWindowsRoad, TheBlockChainStartedAgainAsksAboutTheDivisionsGiven) {
+    QWidget* area = DrawArea();
+    ASSERT_NE(area, nullptr);
+    const int loaded = Data.DivCount(1, 1);
+    Data.CurrentBlock = 1;
+    platform.AnswerInput("3");
+    WindowDriver::Trigger(area, "mnuXDivide_Regular");
+    Settle();
+    Press(Shown("frmInputDividedPoint"), "cmdOK");
+    ASSERT_EQ(Data.DivCount(1, 1), 3);
+    platform.AnswerQuestion(false);
+    Menu("mnuThermalMesh");
+    ASSERT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(platform.Questions[0].Text,
+              InputWindow::Question(area->windowTitle().toStdString(), "終了", "ＦＥＭ温度解析の「メッシュ作成」を選ぶ"));
+    EXPECT_FALSE(Shown("frmBlock"));
+    EXPECT_EQ(Data.DivCount(1, 1), 3);
+    platform.AnswerQuestion(true);
+    Menu("mnuThermalMesh");
+    EXPECT_EQ(platform.Questions.size(), 2u);
+    EXPECT_TRUE(Shown("frmBlock"));
+    EXPECT_FALSE(main->Windows().IsOpen("frmDrawArea"));
+    EXPECT_EQ(Data.DivCount(1, 1), loaded) << "dropped from memory";
+}
+
 }  // namespace
