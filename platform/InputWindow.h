@@ -9,9 +9,10 @@
 // "いいえ" keeps the window as it was; "はい" drops the input, from memory
 // too, so that the window opened again shows what is saved.
 //
-// The program's windows are kept by the window registry: a window that
-// carries no InputWindow holds nothing of the user's but what its files
-// hold, and goes with its project (WindowRegistry.h).
+// The program's windows are kept by the window registry (WindowRegistry.h),
+// which is what the program asks: a window there that carries no
+// InputWindow holds nothing of the user's but what its files hold, and
+// closes when another project is opened.
 #pragma once
 
 #include <QObject>
