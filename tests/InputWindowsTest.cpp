@@ -573,7 +573,9 @@ TEST_F(InputWindowsTable, EveryWayOutOfAWindowOfInputAsksAndNoKeepsTheInput) {
         InputWindow* input = InputWindow::Of(window);
         ASSERT_NE(input, nullptr);
         ASSERT_TRUE(input->HoldsInput()) << "the input given";
-        if (r.InMemory) ASSERT_TRUE(r.InMemory(*this)) << "the input given, in memory";
+        if (r.InMemory) {
+            ASSERT_TRUE(r.InMemory(*this)) << "the input given, in memory";
+        }
         EveryWindowOfInputHasARow(*main, rows, seen);
         const std::string asked = "「" + input->Name() + "」に入力して";
         const std::string name = input->Name();
@@ -589,7 +591,9 @@ TEST_F(InputWindowsTable, EveryWayOutOfAWindowOfInputAsksAndNoKeepsTheInput) {
             platform.ForgetScript();
             ASSERT_TRUE(window && window->isVisible()) << "kept";
             EXPECT_TRUE(input->HoldsInput()) << "kept";
-            if (r.InMemory) EXPECT_TRUE(r.InMemory(*this)) << "kept in memory";
+            if (r.InMemory) {
+                EXPECT_TRUE(r.InMemory(*this)) << "kept in memory";
+            }
             EXPECT_EQ(ended, 0) << "the program goes on";
             EXPECT_TRUE(main->isVisible());
             // Esc on a window without a Cancel of its own does nothing.
@@ -613,7 +617,9 @@ TEST_F(InputWindowsTable, EveryWayOutOfAWindowOfInputAsksAndNoKeepsTheInput) {
         EXPECT_FALSE(window && window->isVisible()) << "closed";
         ASSERT_GE(platform.Questions.size(), 1u);
         EXPECT_NE(platform.Questions.back().Text.find("「" + name + "」"), std::string::npos);
-        if (r.InMemory) EXPECT_FALSE(r.InMemory(*this)) << "dropped from memory";
+        if (r.InMemory) {
+            EXPECT_FALSE(r.InMemory(*this)) << "dropped from memory";
+        }
     }
     // Each row met its window in the registry.
     for (const InputRow& r : rows) EXPECT_TRUE(seen.count(r.Key)) << r.Key << " was never seen";
