@@ -1,5 +1,6 @@
 #include "MeshCommands.h"
 
+#include "ModelCommands.h"
 #include "frmMDImain.h"
 #include "mesh/BlockFiles.h"
 #include "mesh/frmBlock.h"
@@ -31,6 +32,11 @@ void ConnectMeshCommands(frmMDImain& main) {
 
 void mnuThermalMesh_Click(frmMDImain& main) {
     EnsureProject(main.Data(), main.Desktop(), "デ－タ(*.dat)|*.dat", FileDialogKind::Open);
+    // The chain starts afresh and generates the mesh anew: what its windows
+    // (or others) hold in memory is asked about first, and the FEM stress
+    // model is set aside.
+    if (!InputOfWindowsDropped(main, "ＦＥＭ温度解析の「メッシュ作成」")) return;
+    SetStressModelAside(main.Data());
     // Block files edited by hand are read up to what is no number: told
     // where, so the windows that follow are seen to start from there.
     if (const std::string faults = BlockFileFaults(main.Data()); !faults.empty())

@@ -4,13 +4,17 @@
 #include "frmMDImain.h"
 #include "cpmethod/frmCPM.h"
 #include "editor/frmBoundary.h"
+#include "platform/InputWindow.h"
 #include "project/DeckReaders.h"
 #include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
 #include "stress/StressDeck.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -86,15 +90,106 @@ bool UnsavedStressMaterialsHeld(const ProgramData& Data) {
 
 }  // namespace
 
-bool HoldsUnsavedStressInput(const ProgramData& Data) { return UnsavedStressInputHeld(Data); }
+namespace {
+
+// The model set aside belongs to the project open.
+const ProgramData* StressModelOfProject(const ProgramData& Data) {
+    const ProgramData* aside = Data.StressModelAside.get();
+    return aside && aside->ProjectBase == Data.ProjectBase ? aside : nullptr;
+}
+
+}  // namespace
+
+bool HoldsUnsavedStressInput(const ProgramData& Data) {
+    const ProgramData* aside = StressModelOfProject(Data);
+    return UnsavedStressInputHeld(Data) || (aside && UnsavedStressInputHeld(*aside));
+}
 
 bool UnsavedStressInputKept(frmMDImain& main, std::string_view command, std::string_view why) {
-    if (!UnsavedStressInputHeld(main.Data())) return false;
-    return !main.Desktop().AskYesNo(StressInputDropQuestion(command, why));
+    return HoldsUnsavedStressInput(main.Data()) && !main.Desktop().AskYesNo(StressInputDropQuestion(command, why));
+}
+
+void SetStressModelAside(ProgramData& Data) {
+    if (!ModelFromProjectDeck(Data)) return;
+    auto aside = std::make_shared<ProgramData>(Data);
+    aside->StressModelAside.reset();
+    Data.StressModelAside = std::move(aside);
+    // Memory holds another model from here on.
+    Data.ModelDeck.clear();
+}
+
+bool PutStressModelBack(ProgramData& Data) {
+    // Memory may hold the deck's model read again (the CP section is cut
+    // out of it): the stress input is the one set aside all the same.
+    const ProgramData* aside = StressModelOfProject(Data);
+    if (!aside) return false;
+    // What the deck reader and the stress input put in memory.
+    Data.NodeCount = aside->NodeCount;
+    Data.ElementCount = aside->ElementCount;
+    Data.NodeX = aside->NodeX;
+    Data.NodeY = aside->NodeY;
+    Data.ElementNode = aside->ElementNode;
+    Data.ElementLift = aside->ElementLift;
+    Data.ElementMaterial = aside->ElementMaterial;
+    Data.MaterialCode = aside->MaterialCode;
+    Data.StrengthCoef = aside->StrengthCoef;
+    Data.CurrentCoef = aside->CurrentCoef;
+    Data.YoungCorrection = aside->YoungCorrection;
+    Data.NodeInitialTemp = aside->NodeInitialTemp;
+    Data.DatCount = aside->DatCount;
+    Data.FixNodeCount = aside->FixNodeCount;
+    Data.FixNode = aside->FixNode;
+    Data.FixFlag = aside->FixFlag;
+    Data.LiftCount = aside->LiftCount;
+    Data.LiftTable = aside->LiftTable;
+    Data.StepCount = aside->StepCount;
+    Data.StepCounter = aside->StepCounter;
+    Data.StepHour = aside->StepHour;
+    Data.StepDateParts = aside->StepDateParts;
+    Data.AmbientTemp = aside->AmbientTemp;
+    Data.HeatTransEdgeCount = aside->HeatTransEdgeCount;
+    Data.HeatTransEdge = aside->HeatTransEdge;
+    Data.HeatTransCoef = aside->HeatTransCoef;
+    Data.NodesPerElement = aside->NodesPerElement;
+    Data.DofPerNode = aside->DofPerNode;
+    Data.GaussPerDirection = aside->GaussPerDirection;
+    Data.GaussPerElement = aside->GaussPerElement;
+    Data.DimensionCount = aside->DimensionCount;
+    Data.ManualPatternNo = aside->ManualPatternNo;
+    Data.ManualInputTable = aside->ManualInputTable;
+    Data.ModelDeck = aside->ModelDeck;
+    Data.ModelDeckSignature = aside->ModelDeckSignature;
+    Data.StressModelAside.reset();
+    return true;
+}
+
+bool InputOfWindowsDropped(frmMDImain& main, std::string_view command, std::string_view opens) {
+    const std::string doing = std::string(command) + "を選ぶ";
+    // The last opened first: a dialog before the window it belongs to.
+    const auto open = main.Windows().OpenWindows();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        const QPointer<QWidget> window = it->second;
+        if (it->first == opens || !window) continue;
+        InputWindow* input = InputWindow::Of(window);
+        if (!input || !input->InMemory() || !input->HoldsInput()) continue;
+        if (!input->MayDrop(doing)) return false;
+        if (window) window->close();
+    }
+    return true;
+}
+
+bool StressModelBack(frmMDImain& main, std::string_view command) {
+    ProgramData& Data = main.Data();
+    if (!StressModelOfProject(Data)) return true;
+    if (!InputOfWindowsDropped(main, command, kWindowName)) return false;
+    PutStressModelBack(Data);
+    return true;
 }
 
 bool ReadReplacingStressInput(frmMDImain& main, std::string_view command, const std::function<bool()>& read) {
-    if (UnsavedStressInputKept(main, "ＣＰＭ応力解析の「" + std::string(command) + "」")) return false;
+    const std::string named = "ＣＰＭ応力解析の「" + std::string(command) + "」";
+    if (!InputOfWindowsDropped(main, named)) return false;
+    SetStressModelAside(main.Data());
     return read();
 }
 
@@ -128,18 +223,21 @@ namespace {
 // read from the thermal deck: on any other (the thermal mesh, nothing, another
 // project's) what the user entered would be lost by that command or saved
 // with the wrong numbering, so they say so instead.
-bool StressMeshRead(frmMDImain& main) {
+// The model set aside by a thermal or CP command comes back first.
+bool StressMeshRead(frmMDImain& main, std::string_view command) {
+    if (!StressModelBack(main, command)) return false;
     if (ModelFromProjectDeck(main.Data())) return true;
     main.Desktop().MsgBox(kNoStressMesh, MsgIcon::Exclamation);
     return false;
 }
 
 // The thermal modes: the project, then the merged mesh, which replaces the
-// model the stress input was entered on.
+// model the stress input was entered on (set aside, to come back).
 bool ReadThermalMesh(frmMDImain& main, const char* command) {
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
-    if (UnsavedStressInputKept(main, std::string("ＦＥＭ温度解析の「") + command + "」")) return false;
+    if (!InputOfWindowsDropped(main, std::string("ＦＥＭ温度解析の「") + command + "」", kWindowName)) return false;
+    SetStressModelAside(Data);
     Data.MeshFile = Data.ProjectBase + ".wme";
     return ReadMesh(Data, main.Desktop());
 }
@@ -174,12 +272,19 @@ void mnuFEMMesh_Click(frmMDImain& main) {
     if (!MeshWindowAvailable(main, "Show") || CPStrengthWindowHoldsInput(main)) return;
     ProgramData& Data = main.Data();
     EnsureProject(Data, main.Desktop(), kDataFilter, FileDialogKind::Open);
+    const std::string command = "ＦＥＭ応力解析の「メッシュ読み込み」";
+    if (!InputOfWindowsDropped(main, command, kWindowName)) return;
     // Reading the mesh again starts the stress input afresh: what was never
     // saved is dropped only when the user says so, what was saved is told to
     // be gone from the windows, not dropped quietly.
-    if (UnsavedStressInputKept(main, "ＦＥＭ応力解析の「メッシュ読み込み」")) return;
-    const bool inputHeld = ModelFromProjectDeck(Data) && (SupportsHeld(Data) || StressMaterialsHeld(Data)) &&
-                           StressInputSignature(Data) == Data.SavedStressInput;
+    const auto saved = [](const ProgramData& d) {
+        return ModelFromProjectDeck(d) && (SupportsHeld(d) || StressMaterialsHeld(d)) &&
+               StressInputSignature(d) == d.SavedStressInput;
+    };
+    const ProgramData* aside = StressModelOfProject(Data);
+    const bool inputHeld = saved(Data) || (aside && saved(*aside));
+    if (UnsavedStressInputKept(main, command)) return;
+    Data.StressModelAside.reset();
     ArrayIni(Data);
     Data.ManualInputTable.ReDim(Data.MaxStep, 2);
     if (!ReadTempData(Data, main.Desktop())) {
@@ -194,13 +299,14 @@ void mnuFEMMesh_Click(frmMDImain& main) {
 }
 
 void mnuFEMFixCondition_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "Fix") || !StressMeshRead(main)) return;
+    if (!MeshWindowAvailable(main, "Fix") || !StressMeshRead(main, "ＦＥＭ応力解析の「拘束条件」")) return;
     OpenMeshWindow(main, "Fix");
     main.Data().WorkFlow.FEMFixConditionOpened();
 }
 
 void mnuFEMMaterial_Click(frmMDImain& main) {
-    if (!MeshWindowAvailable(main, "StressMaterial") || !StressMeshRead(main)) return;
+    if (!MeshWindowAvailable(main, "StressMaterial") || !StressMeshRead(main, "ＦＥＭ応力解析の「材料の強度特性」"))
+        return;
     ProgramData& Data = main.Data();
     if (UnsavedStressMaterialsHeld(Data) &&
         !main.Desktop().AskYesNo(StressMaterialsDropQuestion))

@@ -65,16 +65,39 @@ inline std::string StressInputDropQuestion(std::string_view command, std::string
 // are such; true means the command does nothing.
 bool UnsavedStressInputKept(frmMDImain& main, std::string_view command, std::string_view why = ReadsAgain);
 // Whether there are such: supports or stress materials on the model of the
-// project's thermal deck that differ from what was last saved.
+// project's thermal deck that differ from what was last saved, in memory or
+// set aside.
 bool HoldsUnsavedStressInput(const ProgramData& Data);
 
+// A command that reads another model into memory (the thermal mesh of a
+// thermal window, a CP section) drops nothing of the FEM stress input: the
+// model of the deck with its supports and stress materials is set aside
+// (StressModelAside) and comes back, as it was, when the FEM stress input
+// goes on ("拘束条件", "材料の強度特性", "応力解析デ－タの保存").  Only
+// "メッシュ読み込み", which starts it afresh, another project, the end of
+// the program and a thermal deck saved anew drop it (asking first when it
+// was never saved).
+void SetStressModelAside(ProgramData& Data);
+// Brings the model set aside back into memory, when there is one of the
+// project's deck; true when it did.
+bool PutStressModelBack(ProgramData& Data);
+// The same for a command of the FEM stress input named `command`, once the
+// windows holding input in memory let it go (InputOfWindowsDropped); false
+// when one kept its input.
+bool StressModelBack(frmMDImain& main, std::string_view command);
+
+// Before a command reads over the data block what open windows may hold in
+// it: every window that holds input in memory (but the one the command
+// opens, `opens`) is asked the one question (platform/InputWindow.h) with what
+// the command is, `command`; "はい" drops its input and closes it, "いいえ"
+// keeps it and ends the command (false).
+bool InputOfWindowsDropped(frmMDImain& main, std::string_view command, std::string_view opens = {});
+
 // The commands of the CP branch clear the data block and read the model of
-// their step into it, which drops the supports and stress materials entered
-// on the model of the thermal deck.  Input written since by "応力解析デ－タ
-// の保存" is in the stress deck; input not yet written is asked about first
-// (UnsavedStressInputKept): kept, nothing is read and false is returned.
-// Otherwise `read` clears the data block and reads the model of the command
-// named `command` (the CP menu's item); returns what `read` returned.
+// their step into it: the FEM stress model is set aside first.  `read`
+// clears the data block and reads the model of the command named `command`
+// (the CP menu's item); returns what `read` returned, or false when a
+// window kept its input (InputOfWindowsDropped).
 bool ReadReplacingStressInput(frmMDImain& main, std::string_view command, const std::function<bool()>& read);
 // Those commands also wait while the mesh window holds input of a mode (the
 // window is brought forward and named); a mesh window that only shows the

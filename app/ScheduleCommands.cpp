@@ -90,16 +90,18 @@ void RequireStagesOfTheLifts(const ProgramData& Data) {
 }
 
 void ConnectScheduleCommands(frmMDImain& main) {
-    // The two that read the merged mesh over the stress model ask before
-    // they drop supports and stress materials never saved.
+    // The two that read the merged mesh over the stress model set it aside,
+    // once the windows holding input in memory let them.
     main.SetCommand("mnuStep", Trap::RunTimeError, [&main] {
-        if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「解析ステップ」")) return;
+        if (!InputOfWindowsDropped(main, "ＦＥＭ温度解析の「解析ステップ」", "frmStep")) return;
+        SetStressModelAside(main.Data());
         mnuStep_Click(main.Data(), main.Desktop(), main.Windows());
     });
     main.SetCommand("mnuAmbient", Trap::RunTimeError,
                     [&main] { mnuAmbient_Click(main.Data(), main.Desktop(), main.Windows()); });
     main.SetCommand("mnuThermalConductivity", Trap::FileDialog, [&main] {
-        if (UnsavedStressInputKept(main, "ＦＥＭ温度解析の「熱伝達境界」")) return;
+        if (!InputOfWindowsDropped(main, "ＦＥＭ温度解析の「熱伝達境界」", "frmConductivity")) return;
+        SetStressModelAside(main.Data());
         mnuThermalConductivity_Click(main.Data(), main.Desktop(), main.Windows());
     });
     main.SetCommand("mnuTemperatureRise", Trap::RunTimeError,
@@ -138,7 +140,9 @@ void mnuAmbient_Click(ProgramData& Data, Platform& platform, WindowRegistry& win
         !RebuildCalendar(Data, platform, "解析ステップの設定を行った後に、外気温の設定を行ってください。",
                          "外気温設定エラ－"))
         return;
-    windows.Open<frmAmbient>("frmAmbient", [&] { return new frmAmbient(Data, platform, windows, windows.Owner()); });
+    windows.Open<frmAmbient>("frmAmbient", [&] {
+        return new frmAmbient(Data, platform, windows, windows.Owner(), [&Data] { RequireStagesOfTheLifts(Data); });
+    });
 }
 
 void mnuThermalConductivity_Click(ProgramData& Data, Platform& platform, WindowRegistry& windows) {

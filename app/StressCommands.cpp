@@ -1,6 +1,7 @@
 #include "StressCommands.h"
 
 #include "MissingFiles.h"
+#include "ModelCommands.h"
 #include "frmMDImain.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
@@ -12,6 +13,9 @@ void ConnectStressCommands(frmMDImain& main) {
     // Writing the deck enables the analysis.
     main.SetCommand("mnuSaveStressDat", Trap::FileDialog, [&main] {
         EnsureProject(main.Data(), main.Desktop(), std::nullopt, FileDialogKind::Save);
+        // The model of the deck with its input, set aside by a thermal or CP
+        // command, is the one saved.
+        if (!StressModelBack(main, "ＦＥＭ応力解析の「応力解析デ－タの保存」")) return;
         // The stress windows drawn on the deck read it anew.
         static const std::vector<std::string> deck = {".sdt"};
         main.WriteProjectFiles(deck, [&main] {

@@ -3,11 +3,10 @@
 #include "ModelCommands.h"
 
 #include "MissingFiles.h"
-#include "editor/frmBoundary.h"
 #include "frmOption.h"
 #include "frmVersion.h"
 #include "platform/Files.h"
-#include "platform/GridEdit.h"
+#include "platform/InputWindow.h"
 #include "project/ProgramData.h"
 #include "project/ProjectNaming.h"
 
@@ -17,6 +16,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <cassert>
 
@@ -146,22 +146,17 @@ namespace {
 bool IsProgramWindow(std::string_view name) { return name == "frmVersion" || name == "frmOption"; }
 
 // A window that shows the project's files or data and holds no input of its
-// own: it closes when another project is opened.  The step list and the
-// temperature-rise list only show a table; their O K confirms a step of the
-// work flow, which opening a project sets anew.
-bool ClosesWithProject(std::string_view name, QWidget* window) {
-    if (dynamic_cast<ProjectFilesWindow*>(window)) return true;
-    if (name == "frmStepList" || name == "frmTempRiseList") return true;
-    auto* mesh = dynamic_cast<frmBoundary*>(window);
-    return mesh && mesh->Mode().Word == "Show";
-}
+// own closes when another project is opened: the result and time-history
+// windows, the lists whose O K confirms a step of the work flow (which
+// opening a project sets anew), the mesh window that only shows.
+bool ClosesWithProject(QWidget* window) { return !InputWindow::Of(window); }
 
 }  // namespace
 
 bool frmMDImain::MayLeaveProject() {
     std::string names;
     for (const auto& [name, window] : windows_.OpenWindows()) {
-        if (IsProgramWindow(name) || ClosesWithProject(name, window)) continue;
+        if (IsProgramWindow(name) || ClosesWithProject(window)) continue;
         const QString caption = window->windowTitle();
         names += "\r「" + (caption.isEmpty() ? name : caption.toStdString()) + "」";
     }
@@ -174,7 +169,7 @@ bool frmMDImain::MayLeaveProject() {
 
 void frmMDImain::CloseWindowsOfProject() {
     for (const auto& [name, window] : windows_.OpenWindows()) {
-        if (IsProgramWindow(name) || !ClosesWithProject(name, window)) continue;
+        if (IsProgramWindow(name) || !ClosesWithProject(window)) continue;
         // Gone at once, with the windows it owns, so no command finds it.
         window->close();
         delete window;
@@ -190,9 +185,12 @@ bool frmMDImain::ProjectNamed(const std::function<void()>& name, std::string_vie
     const bool held = HoldsUnsavedStressInput(data_);
     const std::string previous = data_.ProjectBase, previousFile = data_.ProjectFile;
     name();
-    if (!held || (sameProjectKeeps && data_.ProjectBase == previous) ||
-        platform_.AskYesNo(StressInputDropQuestion(command, LeavesProject)))
+    const bool keeps = sameProjectKeeps && data_.ProjectBase == previous;
+    if (!held || keeps || platform_.AskYesNo(StressInputDropQuestion(command, LeavesProject))) {
+        // The stress model set aside goes with its project.
+        if (!keeps) data_.StressModelAside.reset();
         return true;
+    }
     data_.ProjectBase = previous;
     data_.ProjectFile = previousFile;
     return false;
@@ -227,13 +225,16 @@ std::string frmMDImain::EndQuestion() { return StressInputDropQuestion(kEnding, 
 
 bool frmMDImain::MayEndProgram() {
     if (UnsavedStressInputKept(*this, kEnding, "")) return false;
-    for (const auto& [name, window] : windows_.OpenWindows()) {
-        const TypedCellsGuard* guard = TypedCellsGuard::Of(window);
-        if (!guard || !guard->Held()) continue;
-        // The window asks as its close box does, in view; "はい" closes it.
-        window->raise();
-        window->activateWindow();
-        if (!window->close()) return false;
+    // Every window is asked, the last opened first, so that a dialog is
+    // asked before the window it belongs to; "はい" drops what it holds and
+    // closes it.
+    auto open = windows_.OpenWindows();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        const QPointer<QWidget> window = it->second;
+        InputWindow* input = window ? InputWindow::Of(window) : nullptr;
+        if (!input || !input->HoldsInput()) continue;
+        if (!input->MayDrop(InputWindow::Ending)) return false;
+        if (window) window->close();
     }
     return true;
 }
@@ -271,5 +272,5 @@ void frmMDImain::mnuHelpVersion_Click() {
 }
 
 void frmMDImain::mnuOption_Click() {
-    windows_.Open<frmOption>("frmOption", [this] { return new frmOption(data_, this); });
+    windows_.Open<frmOption>("frmOption", [this] { return new frmOption(data_, platform_, this); });
 }

@@ -71,10 +71,10 @@ public:
     void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
     // File End and the close box end the program at once, but for what the
-    // user typed and never saved: supports and stress materials (the
-    // question of the commands that drop them, EndQuestion), then the cells
-    // of each grid window that its OK has not taken (the window's own
-    // question).  "いいえ" to any keeps the program running.
+    // user gave and never saved: supports and stress materials (the
+    // question of the commands that drop them, EndQuestion), then the input
+    // each open window holds (the one question asked of every window,
+    // platform/InputWindow.h).  "いいえ" to any keeps the program running.
     static std::string EndQuestion();
 
     // ---- Commands of the File and help menus -------------------------------
@@ -103,8 +103,9 @@ private:
     void ShowProjectName();
     void ShowWorkFlowState(WorkFlowItem item, bool enabled);
     // Before another project is named: false, after one message naming
-    // them, while a window of input for the open project is open (its
-    // input must be finished or dropped by the user first).
+    // them, while a window of input (one that carries an InputWindow) for
+    // the open project is open: its input must be finished or dropped by
+    // the user first.
     bool MayLeaveProject();
     // Names a project by `name` (its file dialog); the user is asked about
     // supports and stress materials never saved only once another project

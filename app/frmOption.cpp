@@ -1,5 +1,6 @@
 #include "frmOption.h"
 
+#include "platform/InputWindow.h"
 #include "platform/OkCancelRow.h"
 #include "project/ProgramData.h"
 
@@ -46,7 +47,7 @@ void CheckCode(const std::array<QRadioButton*, 3>& buttons, int code) {
 
 }  // namespace
 
-frmOption::frmOption(ProgramData& Data, QWidget* parent) : QWidget(parent, Qt::Dialog), data_(Data) {
+frmOption::frmOption(ProgramData& Data, Platform& platform, QWidget* parent) : QWidget(parent, Qt::Dialog), data_(Data) {
     setObjectName("frmOption");
     setWindowTitle(QString::fromUtf8("オプション"));
     auto* layout = new QVBoxLayout(this);
@@ -58,6 +59,7 @@ frmOption::frmOption(ProgramData& Data, QWidget* parent) : QWidget(parent, Qt::D
     auto* cmdCancel = buttons.cmdCancel;
     cmdOK->setDefault(true);
     layout->addLayout(buttons.Row);
+    new TypedBoxesGuard(this, platform, cmdOK->text().toStdString());
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -72,7 +74,7 @@ void frmOption::Form_Load() {
 void frmOption::cmdOK_Click() {
     data_.ThermalSolver = CheckedCode(optT, data_.ThermalSolver);
     data_.StressSolver = CheckedCode(optS, data_.StressSolver);
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmOption::cmdCancel_Click() { close(); }

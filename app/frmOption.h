@@ -7,12 +7,13 @@
 
 #include <array>
 
+class Platform;
 class QRadioButton;
 struct ProgramData;
 
 class frmOption : public QWidget {
 public:
-    frmOption(ProgramData& Data, QWidget* parent = nullptr);
+    frmOption(ProgramData& Data, Platform& platform, QWidget* parent = nullptr);
 
     void cmdOK_Click();
     void cmdCancel_Click();

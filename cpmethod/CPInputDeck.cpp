@@ -40,6 +40,7 @@ void BeginCPStrengthInput(ProgramData& Data) {
 }
 
 CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& fields) {
+    if (fields.Type.empty()) Refuse(NoMaterialTypeMessage);
     CPStrength strength;
     if (fields.Type == CPDirectInputType) {
         strength.Code = Data.ManualPatternNo - 1;

@@ -50,8 +50,9 @@ struct CPStrength {
 // What the OK stores: direct input takes the table saved last (ManualPatternNo
 // - 1) and, with a 28-day strength, fc'(91) = 0; otherwise code 0 and a
 // 28-day strength converted with a and b of CurrentCoef.  Refused
-// (UserMessageError): direct input before any table was saved; a 28-day
-// strength while a = b = 0 (it cannot be converted).
+// (UserMessageError): nothing chosen (NoMaterialTypeMessage); direct input
+// before any table was saved; a 28-day strength while a = b = 0 (it cannot
+// be converted).
 CPStrength MakeCPStrength(const ProgramData& Data, const CPStrengthFields& fields);
 
 // MaterialCode, ElementMaterial(e, 1..2) of every element in the band; every

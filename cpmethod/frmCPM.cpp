@@ -6,11 +6,13 @@
 #include "mesh/RubberBand.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
+#include "platform/InputWindow.h"
 #include "platform/MeshView.h"
 #include "platform/ViewMenus.h"
 #include "platform/WindowRegistry.h"
 #include "project/ProgramData.h"
 
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -105,6 +107,28 @@ void frmCPM::Form_Load() {
         setWindowTitle(QString::fromUtf8("強度設定"));
         mnuStrength->setVisible(true);
     }
+    // The strengths given are held until "終了" writes them; its close box
+    // writes nothing, and drops them once the user agrees.
+    opened_ = HeldInputArrays(data_, "Strength");
+    new InputWindow(this, platform_, "終了",
+                    {.Held = [this] { return HeldInputArrays(data_, "Strength") != opened_; },
+                     .Drop = [this] { PutBackInputArrays(data_, "Strength", opened_); },
+                     .Taken = [this] { opened_ = HeldInputArrays(data_, "Strength"); }},
+                    {}, /*asksAtClose=*/false);
+}
+
+void frmCPM::closeEvent(QCloseEvent* event) {
+    // The strength dialog first, with what is typed in it, then the strengths given.
+    if (!CloseStrengthDialog() || !InputWindow::Of(this)->MayDrop()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool frmCPM::CloseStrengthDialog() {
+    QWidget* dialog = windows_.Find("frmStrength");
+    return !dialog || !dialog->isVisible() || dialog->close();
 }
 
 void frmCPM::DrawElementMesh() {
@@ -120,8 +144,10 @@ void frmCPM::mnuStrength_Click() {
 void frmCPM::mnuHelp_Click() { platform_.MsgBox(kHelp); }
 
 void frmCPM::MeshEnd_Click() {
+    // A strength typed in the dialog and not applied is not in the deck.
+    if (!CloseStrengthDialog()) return;
     // Refused or failed, the deck is not replaced and the window stays, so
     // the strengths typed so far are not lost.
     SaveCPMInputDeck(data_);
-    close();
+    CloseWithInputTaken(this);
 }

@@ -5,6 +5,8 @@
 // its strengths live in the data block.  Modeless.
 #pragma once
 
+#include "project/InputArrays.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -29,8 +31,14 @@ public:
     MeshView* View() const { return view_; }
     QMenu* Popup() const { return mnuPopup; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Form_Load();
+    // Closes the strength dialog, which asks about what is typed in it;
+    // false when the user keeps it.
+    bool CloseStrengthDialog();
     void DrawElementMesh();
 
     ProgramData& data_;
@@ -42,4 +50,5 @@ private:
     QAction* PlotNodalNo;
     QMenu* mnuPopup;
     QAction* mnuStrength;
+    InputArrays opened_;  // the strengths as the window found them, or as last written
 };

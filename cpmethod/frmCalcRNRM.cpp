@@ -1,5 +1,6 @@
 #include "frmCalcRNRM.h"
 
+#include "platform/InputWindow.h"
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/OkCancelRow.h"
@@ -111,6 +112,7 @@ frmCalcRNRM::frmCalcRNRM(ProgramData& Data, Platform& platform, CoefficientTaker
     layout->addWidget(SSTab1, 1);
 
     const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK"));
+    new TypedBoxesGuard(this, platform, buttons.cmdOK->text().toStdString());
     layout->addLayout(buttons.Row);
 
     connect(txtLH, &QLineEdit::returnPressed, this, [this] { txtEcEr->setFocus(Qt::TabFocusReason); });
@@ -220,7 +222,7 @@ void frmCalcRNRM::Option_Click() {
 
 void frmCalcRNRM::cmdOK_Click() {
     if (take_) take_(page_, {txtRNRM[0]->text(), txtRNRM[1]->text(), txtRNRM[2]->text()});
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmCalcRNRM::cmdCancel_Click() { close(); }

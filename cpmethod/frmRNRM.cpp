@@ -3,6 +3,7 @@
 #include "RestraintCoefficientFile.h"
 #include "frmCalcRNRM.h"
 #include "frmExternal.h"
+#include "platform/InputWindow.h"
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/OkCancelRow.h"
@@ -93,6 +94,7 @@ frmRNRM::frmRNRM(ProgramData& Data, Platform& platform, WindowRegistry& windows,
     layout->addLayout(calcRow);
 
     const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK"));
+    new TypedBoxesGuard(this, platform, buttons.cmdOK->text().toStdString());
     cmdOK = buttons.cmdOK;
     cmdOK->setAutoDefault(true);
     layout->addLayout(buttons.Row);
@@ -173,7 +175,7 @@ void frmRNRM::cmdOK_Click() {
         return;
     }
     SaveRestraintCoefficients(data_.ProjectBase, lifts);
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmRNRM::cmdCancel_Click() { close(); }

@@ -1,6 +1,7 @@
 #include "frmStrength.h"
 
 #include "CPInputDeck.h"
+#include "platform/InputWindow.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
@@ -68,6 +69,7 @@ frmStrength::frmStrength(ProgramData& Data, Platform& platform, WindowRegistry& 
 
     const OkCancelRow buttons = MakeOkCancelRow(this);
     cmdOK = buttons.cmdOK;
+    new TypedBoxesGuard(this, platform, cmdOK->text().toStdString());
     cmdOK->setAutoDefault(true);
     layout->addLayout(buttons.Row, 6, 0, 1, 3);
 
@@ -117,7 +119,7 @@ void frmStrength::cmdOK_Click() {
     fields.Strength28Days = strength_.opt28->isChecked();
     fields.Expansion = NumberIn(txtExpansion, "線膨張係数");
     ApplyCPStrength(data_, MakeCPStrength(data_, fields));
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmStrength::cmdCancel_Click() { close(); }

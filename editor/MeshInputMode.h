@@ -32,3 +32,4 @@ WorkFileState BeginMeshInput(ProgramData& Data);
 // selection.  A work file that cannot be written raises before anything is
 // enabled or cleared, so the window can say so and stay open with the input.
 void EndMeshInput(ProgramData& Data);
+

@@ -13,6 +13,7 @@
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
 #include "platform/Files.h"
+#include "platform/InputWindow.h"
 #include "platform/MeshView.h"
 #include "platform/ViewMenus.h"
 #include "platform/WindowRegistry.h"
@@ -84,13 +85,28 @@ frmBoundary::frmBoundary(ProgramData& Data, Platform& platform, WindowRegistry& 
     // Form_Load.
     WorkFileState state = WorkFileState::Missing;
     RunWithRunTimeErrorTrap(platform_, [&] { state = BeginMeshInput(data_); });
+    // What the stay gives is held until "終了" stores it; the closing asks
+    // about it once the dialogs are closed (closeEvent).
+    opened_ = HeldInputArrays(data_, mode_->Word);
+    if (WordHoldsInput(mode_->Word))
+        new InputWindow(this, platform_, "終了",
+                        {.Held = [this] { return HeldInputArrays(data_, mode_->Word) != opened_; },
+                         .Drop = [this] { PutBackInputArrays(data_, mode_->Word, opened_); },
+                         .Taken = [this] { opened_ = HeldInputArrays(data_, mode_->Word); }},
+                        {}, /*asksAtClose=*/false);
     TellUnreadWorkFile(state);
 }
 
 frmBoundary::~frmBoundary() = default;
 
 void frmBoundary::closeEvent(QCloseEvent* event) {
-    CloseDialogs();
+    // The dialogs first, each asking about what is typed in it, then what
+    // the stay gave.
+    InputWindow* input = InputWindow::Of(this);
+    if (!CloseDialogs() || (input && !input->MayDrop())) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 
@@ -169,10 +185,14 @@ QWidget* frmBoundary::OpenDialog(const char* name, const std::function<QWidget*(
     return dialog;
 }
 
-void frmBoundary::CloseDialogs() {
-    for (const std::string& name : dialogs_)
-        if (QWidget* dialog = windows_.Find(name)) dialog->close();
-    dialogs_.clear();
+bool frmBoundary::CloseDialogs() {
+    std::vector<std::string> open;
+    for (const std::string& name : dialogs_) {
+        QWidget* dialog = windows_.Find(name);
+        if (dialog && dialog->isVisible() && !dialog->close()) open.push_back(name);
+    }
+    dialogs_ = std::move(open);
+    return dialogs_.empty();
 }
 
 void frmBoundary::mnuInitialTemp_Click() {
@@ -225,7 +245,10 @@ void frmBoundary::mnuCPMMeshSelect_Click() {
 void frmBoundary::OpenInSpreadsheet(int edited, const char* extension, const std::function<void()>& save) {
     // A failure goes to the item's trap, which explains a failed save as
     // every command's.
-    if (edited == 1) save();
+    if (edited == 1) {
+        save();
+        InputWindow::Of(this)->Taken();
+    }
     const std::string path = data_.ProjectBase + extension;
     // Nothing to hand over: said here, as the spreadsheet would only fail.
     if (!FileExists(path)) throw RunTimeError(Err::FileNotFound);
@@ -255,8 +278,13 @@ void frmBoundary::mnuHelp_Click() {
 }
 
 void frmBoundary::MeshEnd_Click() {
+    // Values typed in a dialog and not applied by its OK are not what "終了"
+    // stores: each dialog asks before they go, and "いいえ" keeps all open.
+    if (!CloseDialogs()) return;
     // A job that cannot be stored keeps the window open with its input.
     bool stored = false;
     RunWithRunTimeErrorTrap(platform_, [this, &stored] { stored = mode_->End(*this); });
-    if (stored) close();
+    if (!stored) return;
+    if (InputWindow* input = InputWindow::Of(this)) input->Taken();
+    close();
 }

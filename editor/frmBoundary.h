@@ -12,11 +12,16 @@
 // new band or a click without a drag clears it.
 //
 // Closing the window (by "終了" or the close box) closes the dialogs it
-// opened, so no later OK lands on a selection that is gone.
+// opened first, so no later OK lands on a selection that is gone; each asks
+// about values typed in it and not applied.  What the stay gave in a mode
+// with input is held until "終了" stores it: the close box asks before it
+// drops it (platform/InputWindow.h), and "はい" puts memory back as the
+// window found it.
 #pragma once
 
 #include "BoundaryModes.h"
 #include "editor/ModelWorkFiles.h"
+#include "project/InputArrays.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -100,7 +105,8 @@ private:
     void BandStarted(double x, double y);
     void BandFinished(const BandEvent& band);
     void OpenInSpreadsheet(int edited, const char* extension, const std::function<void()>& save);
-    void CloseDialogs();
+    // False when a dialog stays open (its user kept what is typed in it).
+    bool CloseDialogs();
     void TellUnreadWorkFile(WorkFileState state);
 
     ProgramData& data_;
@@ -114,4 +120,5 @@ private:
     QAction* PlotElementNo = nullptr;
     QAction* PlotNodalNo = nullptr;
     std::vector<std::string> dialogs_;  // names of the dialogs to close with the window
+    InputArrays opened_;                // the mode's input as the window found it, or as last stored
 };

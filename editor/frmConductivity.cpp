@@ -8,6 +8,7 @@
 #include "platform/DialogKeys.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
+#include "platform/InputWindow.h"
 #include "platform/MeshView.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
@@ -18,6 +19,7 @@
 #include "project/Quantities.h"
 #include "project/ProgramData.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -148,7 +150,25 @@ void frmConductivity::Form_Load() {
     static constexpr std::string_view kWorkFiles[] = {".wk7"};
     if (BeginHeatTransferInput(data_) == WorkFileState::DoesNotFit && !WorkFileFieldFault(data_, ".wk7").empty())
         platform_.MsgBox(UnreadWorkFileText(data_, kWorkFiles), MsgIcon::Exclamation);
+    // The sides given are held until "終了" (or passing the last lift)
+    // writes them; dropped, the lists are the ones read back.
+    opened_ = HeldInputArrays(data_, "HeatTransfer");
+    new InputWindow(this, platform_, "終了",
+                    {.Held = [this] { return HeldInputArrays(data_, "HeatTransfer") != opened_; },
+                     .Drop = [this] { PutBackInputArrays(data_, "HeatTransfer", opened_); },
+                     .Taken = [this] { opened_ = HeldInputArrays(data_, "HeatTransfer"); }},
+                    // Its caption names the lift only: the question names the step.
+                    "熱伝達境界", /*asksAtClose=*/false);
     ShowCaption();
+}
+
+void frmConductivity::closeEvent(QCloseEvent* event) {
+    // The coefficient dialog of the lift first, then the sides given.
+    if (!CoefficientDialogClosed() || !InputWindow::Of(this)->MayDrop()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmConductivity::ShowCaption() { setWindowTitle(LiftCaption(data_.HeatTransLift)); }
@@ -182,26 +202,19 @@ void frmConductivity::mnuConductivity_Click() {
                                 [this] { return new frmConductIn(data_, platform_, windows_, windows_.Owner()); });
 }
 
-bool frmConductivity::CoefficientDialogHoldsInput() {
-    auto* dialog = windows_.Find<frmConductIn>("frmConductIn");
-    if (!dialog || !dialog->isVisible()) return false;  // closed by its OK, gone at the next turn
-    if (!dialog->HoldsInput()) {
-        // Nothing typed in it: it goes with the lift it was opened for.
-        dialog->close();
-        return false;
-    }
-    windows_.Open<frmConductIn>("frmConductIn", [] { return nullptr; });
-    platform_.MsgBox(frmConductIn::OpenWithInputMessage, MsgIcon::Exclamation);
-    return true;
+bool frmConductivity::CoefficientDialogClosed() {
+    QWidget* dialog = windows_.Find("frmConductIn");
+    // One closed by its OK goes only at the next turn.
+    return !dialog || !dialog->isVisible() || dialog->close();
 }
 
 void frmConductivity::mnuNextLift_Click() {
-    // Coefficients typed in the dialog and not yet confirmed would be
-    // dropped with it.
-    if (CoefficientDialogHoldsInput()) return;
+    // The dialog goes with the lift it was opened for, asking first about
+    // coefficients typed in it and not yet stored.
+    if (!CoefficientDialogClosed()) return;
     if (NextHeatTransLift(data_)) {
         EndHeatTransferInput(data_);
-        close();
+        CloseWithInputTaken(this);
         return;
     }
     data_.EdgeInBand.ReDim(std::max(data_.ElementCount, 0), 4);
@@ -210,9 +223,9 @@ void frmConductivity::mnuNextLift_Click() {
 }
 
 void frmConductivity::mnuEnd_Click() {
-    if (CoefficientDialogHoldsInput()) return;
+    if (!CoefficientDialogClosed()) return;
     EndHeatTransferInput(data_);
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmConductivity::mnuHelp_Click() { platform_.MsgBox(kHelp); }
@@ -291,6 +304,7 @@ frmConductIn::frmConductIn(ProgramData& Data, Platform& platform, WindowRegistry
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName("cmdCancel");
     UseDialogKeys(this, cmdOK, cmdCancel);
+    new TypedBoxesGuard(this, platform_, cmdOK->text().toStdString());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -313,12 +327,6 @@ void frmConductIn::cboConductivity_Click(int Index, int position) {
     if (position < 0 || position >= 9) return;
     if (const char* coefficient = kSurfaces[position].Coefficient) txtConductivity[Index]->setText(Utf8(coefficient));
     else txtConductivity[Index]->setFocus();
-}
-
-bool frmConductIn::HoldsInput() const {
-    for (const QLineEdit* box : txtConductivity)
-        if (!box->text().isEmpty()) return true;
-    return false;
 }
 
 std::string frmConductIn::NotANumberMessage(int period) {
@@ -354,5 +362,5 @@ void frmConductIn::cmdOK_Click() {
     // Only sides actually stored are shown as marked.
     MarkBandEdges(data_);
     if (auto* boundary = windows_.Find<frmConductivity>("frmConductivity")) boundary->Redraw();
-    close();
+    CloseWithInputTaken(this);
 }

@@ -6,10 +6,13 @@
 // candidate, drawn at once.  The pop-up's "熱伝達係数の入力" opens the dialog,
 // whose OK stores the candidates with up to three coefficients in the lift's
 // list and marks them in the picture.  "次のリフトに進む" past the last lift
-// and "終了" write ".wk7" and enable "断熱温度上昇量設定".
+// and "終了" write ".wk7" and enable "断熱温度上昇量設定".  Until then the
+// sides given are held: the close box asks before it drops them, and the
+// coefficient dialog with them (platform/InputWindow.h).
 #pragma once
 
 #include "platform/ControlSignals.h"
+#include "project/InputArrays.h"
 
 #include <QWidget>
 
@@ -47,10 +50,13 @@ public:
     MeshView* View() const { return view_; }
     QMenu* Popup() const { return mnuPopup; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
-    // The coefficient dialog open with coefficients typed: brought forward
-    // with the request to close it first.  One with nothing typed is closed.
-    bool CoefficientDialogHoldsInput();
+    // Closes the coefficient dialog, which asks first about coefficients
+    // typed in it (platform/InputWindow.h): false when the user keeps them.
+    bool CoefficientDialogClosed();
     void Form_Load();
     void ShowCaption();
     void BandFinished(double x2, double y2, bool dragged);
@@ -63,6 +69,7 @@ private:
     QMenu* mnuPopup;
     QAction* PlotElementNo;
     QAction* PlotNodalNo;
+    InputArrays opened_;  // the lists as read back, or as last written
 };
 
 class frmConductIn : public QWidget {
@@ -76,10 +83,6 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click() { close(); }
 
-    static constexpr const char* OpenWithInputMessage =
-        "熱伝達係数の入力が終わっていません。\r「OK」か「Cancel」で閉じてから、選び直してください。";
-    // Whether a coefficient box holds a text (which closing would drop).
-    bool HoldsInput() const;
 
     // The refusals of a period's (1..3) coefficient.
     static std::string NotANumberMessage(int period);

@@ -1,6 +1,7 @@
 #include "frmInitialTemp.h"
 
 #include "editor/ModelInput.h"
+#include "platform/InputWindow.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
@@ -47,6 +48,7 @@ frmInitialTemp::frmInitialTemp(ProgramData& Data, Platform& platform, QWidget* p
 
     const OkCancelRow buttons = MakeOkCancelRow(this);
     cmdOK = buttons.cmdOK;
+    new TypedBoxesGuard(this, platform, cmdOK->text().toStdString());
     cmdOK->setAutoDefault(true);
     layout->addLayout(buttons.Row, 2, 0, 1, 2);
     setTabOrder(txtTemperature, optYes);
@@ -81,7 +83,7 @@ void frmInitialTemp::cmdOK_Click() {
         return;
     }
     AssignInitialTemp(data_, *temperature, optYes->isChecked());
-    close();
+    CloseWithInputTaken(this);
 }
 
 std::string frmInitialTemp::OutOfRangeMessage() {

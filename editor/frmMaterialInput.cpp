@@ -1,6 +1,7 @@
 #include "frmMaterialInput.h"
 
 #include "editor/ModelInput.h"
+#include "platform/InputWindow.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "platform/TypedNumber.h"
@@ -80,6 +81,7 @@ frmMaterialInput::frmMaterialInput(ProgramData& Data, Platform& platform, QWidge
 
     const OkCancelRow buttons = MakeOkCancelRow(this);
     cmdOK = buttons.cmdOK;
+    new TypedBoxesGuard(this, platform, cmdOK->text().toStdString());
     cmdOK->setAutoDefault(true);
     layout->addLayout(buttons.Row, 7, 0, 1, 3);
     setTabOrder(txtProperty[0], txtProperty[1]);
@@ -131,7 +133,7 @@ void frmMaterialInput::cmdOK_Click() {
         values[i] = *value;
     }
     AssignThermalMaterial(data_, values[0], values[1], values[2]);
-    close();
+    CloseWithInputTaken(this);
 }
 
 std::string frmMaterialInput::OutOfRangeMessage(int Index) {

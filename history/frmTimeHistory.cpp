@@ -101,15 +101,22 @@ frmNodeSelect* frmTimeHistory::Picker() const {
 }
 
 void frmTimeHistory::Reload(HistoryData loaded) {
-    const bool sameMesh = loadedBase_ == Data_.ProjectBase &&
-                          PickerMeshSource(loaded_.HistoryMode) == PickerMeshSource(loaded.HistoryMode);
+    const MeshSource from = PickerMeshSource(loaded_.HistoryMode), to = PickerMeshSource(loaded.HistoryMode);
+    const bool sameProject = loadedBase_ == Data_.ProjectBase;
+    const bool sameMesh = sameProject && from == to;
     const bool sameWord = sameMesh && loaded_.HistoryMode == loaded.HistoryMode;
     const bool hadNodes = series_.PlotNodeCount > 0;
     std::vector<int> nodes;
+    for (int i = 1; i <= series_.PlotNodeCount; ++i) nodes.push_back(series_.PlotNode(i));
     if (sameMesh) {
-        for (int i = 1; i <= series_.PlotNodeCount; ++i) nodes.push_back(series_.PlotNode(i));
         if (frmNodeSelect* picker = Picker(); picker && picker->MeshChanged()) picker->FollowMesh();
     } else {
+        // The nodes picked on each kind of mesh of the project wait for the
+        // next switch back to it.
+        if (!sameProject) nodesOfMesh_.clear();
+        else if (!nodes.empty()) nodesOfMesh_[from] = nodes;
+        nodes.clear();
+        if (const auto kept = nodesOfMesh_.find(to); sameProject && kept != nodesOfMesh_.end()) nodes = kept->second;
         // Gone at once: "出力節点設定" opens a picker on the new mesh.  The
         // picker is a child window known by its name, so that the graph
         // needs nothing of it.
@@ -126,7 +133,8 @@ void frmTimeHistory::Reload(HistoryData loaded) {
     // Typed axes stay on the same quantity; another starts automatic.
     if (!sameWord) axes_ = GraphAxes();
     message_->PictureChanged();
-    if (nodes.empty()) {
+    PlotSeries shown = nodes.empty() ? PlotSeries() : SeriesOfNodes(loaded_, nodes);
+    if (shown.PlotNodeCount <= 0) {
         series_ = PlotSeries();
         series_.Allocate(0, 0);
         QImageCanvas& canvas = view_->Canvas();
@@ -137,7 +145,7 @@ void frmTimeHistory::Reload(HistoryData loaded) {
         if (hadNodes) platform_.MsgBox(NoNodesNotice, MsgIcon::Information, windowTitle().toStdString());
         return;
     }
-    series_ = SeriesOfNodes(loaded_, nodes);
+    series_ = std::move(shown);
     TimeHistoryIni();
 }
 

@@ -32,8 +32,10 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DeferredMessage;
 class MeshView;
@@ -81,7 +83,8 @@ public:
     // section for the CP words) of the same project the graph keeps its
     // nodes and shows the new quantity at them, and an open picker keeps
     // its picks; on another mesh the picker closes, to start anew from the
-    // new mesh, and the window is black until nodes are picked.
+    // new mesh, and the graph shows the nodes it last showed on that kind
+    // of mesh of the project, or is black until nodes are picked.
     // On its own word and project (the file read again) it keeps its typed
     // axes too, and an open picker reads its mesh again when that changed,
     // keeping the picks the new mesh has.
@@ -172,6 +175,7 @@ private:
     Pending pending_ = Pending::Resize;
     int drawings_ = 0;
     bool earlierRun_ = false;
+    std::map<MeshSource, std::vector<int>> nodesOfMesh_;  // the nodes last shown on each kind of mesh
 
     MeshView* view_ = nullptr;
     std::unique_ptr<DeferredMessage> message_;

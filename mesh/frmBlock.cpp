@@ -2,6 +2,7 @@
 
 #include "BlockExamples.h"
 #include "BlockFiles.h"
+#include "platform/InputWindow.h"
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/MeshView.h"
@@ -93,6 +94,9 @@ frmBlock::frmBlock(ProgramData& Data, Platform& platform, BlockMeshChain chain, 
     }
 
     RunInTrap(platform_, Trap::RunTimeError, [this] { Form_Load(); });
+    // The count chosen in the list is held at once; dropped, it is the one loaded.
+    new TypedBoxesGuard(this, platform_, buttons.cmdOK->text().toStdString(),
+                        [this, loaded = Data_.BlockCount] { Data_.BlockCount = loaded; });
 }
 
 void frmBlock::Form_Load() {
@@ -133,7 +137,7 @@ void frmBlock::cmdOK_Click() {
     Data_.BlockCount = count;
     SaveBlockCountFile(Data_);
     chain_.ShowCorner();
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmBlock::cmdCancel_Click() { close(); }

@@ -7,6 +7,7 @@
 #include "mesh/MeshPicture.h"
 #include "platform/DeferredMessage.h"
 #include "platform/ErrorTraps.h"
+#include "platform/InputWindow.h"
 #include "platform/MeshView.h"
 #include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
@@ -119,6 +120,23 @@ frmDrawArea::frmDrawArea(ProgramData& Data, Platform& platform, BlockMeshChain c
     resize(820, 680);
 
     RunInTrap(platform_, Trap::RunTimeError, [this] { Form_Load(); });
+    // The divisions given are held until "終了" writes them; its close box
+    // writes nothing, and drops them once the user agrees.
+    new InputWindow(this, platform_, "終了",
+                    {.Held = [this] { return DivisionsChangedSince(loadedDivCount_, loadedDivLower_, loadedDivUpper_); },
+                     .Drop =
+                         [this] {
+                             Data_.DivCount = loadedDivCount_;
+                             Data_.DivLower = loadedDivLower_;
+                             Data_.DivUpper = loadedDivUpper_;
+                         },
+                     .Taken =
+                         [this] {
+                             loadedDivCount_ = Data_.DivCount;
+                             loadedDivLower_ = Data_.DivLower;
+                             loadedDivUpper_ = Data_.DivUpper;
+                         }});
+    InputWindow::Of(this)->Taken();
 }
 
 frmDrawArea::~frmDrawArea() = default;
@@ -180,8 +198,9 @@ void frmDrawArea::Divide(int direction, int mode) {
     chain_.ShowDividedPoint();
 }
 
-bool frmDrawArea::DivisionsChangedSinceMesh() const {
-    return !(meshDivCount_ == Data_.DivCount && meshDivLower_ == Data_.DivLower && meshDivUpper_ == Data_.DivUpper);
+bool frmDrawArea::DivisionsChangedSince(const Array<int>& count, const Array<double>& lower,
+                                        const Array<double>& upper) const {
+    return !(count == Data_.DivCount && lower == Data_.DivLower && upper == Data_.DivUpper);
 }
 
 void frmDrawArea::MeshGene_Click() {
@@ -199,10 +218,10 @@ void frmDrawArea::MeshGene_Click() {
 }
 
 void frmDrawArea::MeshEnd_Click() {
-    if (!MeshCreated_ || DivisionsChangedSinceMesh()) CreateMesh(Data_);
+    if (!MeshCreated_ || DivisionsChangedSince(meshDivCount_, meshDivLower_, meshDivUpper_)) CreateMesh(Data_);
     SaveBlockDivisionFile(Data_);
     Data_.WorkFlow.BlockMeshFinished();
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmDrawArea::mnuEdit_Click() { OpenTableInSpreadsheet(platform_, Data_.ProjectBase + ".wme"); }

@@ -4,6 +4,9 @@
 // show the mesh, and "終了" to save the divisions to ".wk3" and move the
 // work flow on to the initial temperatures.
 //
+// The divisions given are held until "終了": the close box asks before it
+// drops them (platform/InputWindow.h).
+//
 // The window remembers the divisions of its last "メッシュ作成"; when they
 // have changed since, "終了" generates the mesh again, so ".wme" always
 // matches ".wk3".  A refused generation leaves the window open and every
@@ -56,7 +59,7 @@ private:
     void DrawPicture();
     void Divide(int direction, int mode);
     void ShowMeshItems(bool visible);
-    bool DivisionsChangedSinceMesh() const;
+    bool DivisionsChangedSince(const Array<int>& count, const Array<double>& lower, const Array<double>& upper) const;
 
     ProgramData& Data_;
     Platform& platform_;
@@ -76,4 +79,8 @@ private:
     Array<int> meshDivCount_;
     Array<double> meshDivLower_;
     Array<double> meshDivUpper_;
+    // The divisions as ".wk3" gave them, or as "終了" last wrote them.
+    Array<int> loadedDivCount_;
+    Array<double> loadedDivLower_;
+    Array<double> loadedDivUpper_;
 };

@@ -57,11 +57,15 @@ QDate DateBox::TypedDate() {
     return Take(*typed);
 }
 
-QDate DateBox::DateOnClosing() {
+bool DateBox::IsTyping() const {
+    // A date set meanwhile (a list's choice, the calendar) has replaced the typing.
+    return typing_ && lineEdit()->text() == typed_ && !typed_.trimmed().isEmpty();
+}
+
+std::string DateBox::UnreadTyping() {
     std::string refusal;
-    if (const std::optional<QDate> typed = ReadTyping(refusal)) return Take(*typed);
-    DropTyping();
-    return date();
+    if (!IsTyping() || ReadTyping(refusal)) return {};
+    return refusal.substr(0, refusal.find('\r'));
 }
 
 std::optional<QDate> DateBox::ReadTyping(std::string& refusal) {

@@ -10,7 +10,8 @@
 // and the text typed, never turned into another date: the box keeps the
 // text and the focus, to be corrected, and Esc drops the typing (a second
 // Esc is the dialog's).  A click on a button leaves the telling to the
-// button: OK reads the date through TypedDate, Cancel drops the typing.
+// button: OK reads the date through TypedDate, Cancel drops the typing, and
+// so does a window closed without its OK (DropTyping), which asks first.
 #pragma once
 
 #include <QDateEdit>
@@ -37,12 +38,15 @@ public:
     // refusal was told and nothing typed since (the date held, unchanged).
     QDate DateOnLeaving();
 
-    // For a window that closes: the typing taken when it reads as a date,
-    // else dropped without a word; the date the box then holds.
-    QDate DateOnClosing();
-
     // Whether a typing is in progress (shown as typed, not yet taken).
-    bool IsTyping() const { return typing_; }
+    bool IsTyping() const;
+    // The typing in progress when it cannot be read as a date, as the
+    // window tells it ("解析終了日「2024/13/45」は日付として読めません。");
+    // empty otherwise.
+    std::string UnreadTyping();
+    // Ends the typing in progress without taking it, as Esc in the box or
+    // Cancel does: the box shows the date it holds.
+    void DropTyping();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,7 +67,6 @@ private:
     void SelectTyped();
     // The typing taken (TypedDate); false after its refusal was told.
     bool TakeTyping();
-    void DropTyping();
     [[noreturn]] void Refuse(const std::string& text);
 
     Platform& platform_;

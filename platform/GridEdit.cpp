@@ -429,42 +429,20 @@ void GridEdit::MoveToEditableCell(bool forward) {
 
 TypedCellsGuard::TypedCellsGuard(QWidget* window, Platform& platform, std::vector<GridEdit*> grids, std::string ok,
                                  std::function<void()> drop, std::string name)
-    : QObject(window), window_(window), platform_(platform), grids_(std::move(grids)), ok_(std::move(ok)),
-      drop_(std::move(drop)), name_(std::move(name)) {
-    setObjectName("TypedCellsGuard");
-    window->installEventFilter(this);
+    : InputWindow(window, platform, std::move(ok), {}, std::move(name)), grids_(std::move(grids)) {
+    SetInput({.Held = [this] { return std::any_of(grids_.begin(), grids_.end(),
+                                                  [](const GridEdit* grid) { return grid->HoldsEdits(); }); },
+              .Drop = std::move(drop)});
 }
 
-std::string TypedCellsGuard::Question(std::string_view window, std::string_view ok, std::string_view doing) {
-    return "「" + std::string(window) + "」に入力して「" + std::string(ok) + "」で確定していない値は、" +
-           std::string(doing) + "と消去されます。\r消去して続けますか？\r「いいえ」で入力を残します。";
-}
-
-bool TypedCellsGuard::Held() const {
-    return std::any_of(grids_.begin(), grids_.end(), [](const GridEdit* grid) { return grid->HoldsEdits(); });
-}
-
-void TypedCellsGuard::Taken() {
-    for (GridEdit* grid : grids_) grid->ForgetEdits();
-}
-
-bool TypedCellsGuard::MayDrop(std::string_view doing) {
-    if (!Held()) return true;
-    const std::string name = name_.empty() ? window_->windowTitle().toStdString() : name_;
-    if (!platform_.AskYesNo(Question(name, ok_, doing))) return false;
-    // The box of a cell being typed goes with the rest.
-    for (GridEdit* grid : grids_) grid->CancelEdit();
-    drop_();
-    Taken();
-    return true;
+void TypedCellsGuard::TakeInput() {
+    // A dropped cell being typed goes with the rest; one taken was finished.
+    for (GridEdit* grid : grids_) {
+        grid->CancelEdit();
+        grid->ForgetEdits();
+    }
 }
 
 TypedCellsGuard* TypedCellsGuard::Of(const QWidget* window) {
-    return window ? window->findChild<TypedCellsGuard*>("TypedCellsGuard", Qt::FindDirectChildrenOnly) : nullptr;
-}
-
-bool TypedCellsGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || event->type() != QEvent::Close || MayDrop()) return false;
-    event->ignore();
-    return true;
+    return dynamic_cast<TypedCellsGuard*>(InputWindow::Of(window));
 }

@@ -47,6 +47,7 @@
 #include <QString>
 #include <QTableWidget>
 
+#include "InputWindow.h"
 #include "RunTime.h"
 
 #include <functional>
@@ -162,40 +163,28 @@ private:
     bool edited_ = false;   // a commit changed a cell's text
 };
 
-// The grids of a window hold their typed cells until its OK takes them.
-// Every other way out (Esc, the close box, Cancel, the program's end) asks
-// first while they hold any: "いいえ" keeps the window open as it was typed;
-// "はい" runs `drop`, which puts back in memory what the window loaded, so
-// that nothing dropped stays to be shown or used, and the window closes.
-class TypedCellsGuard : public QObject {
+// The grids of a window hold their typed cells until its OK takes them: the
+// window's input (platform/InputWindow.h).  Every other way out (Esc, the
+// close box, Cancel, the program's end) asks first while they hold any:
+// "いいえ" keeps the window open as it was typed; "はい" runs `drop`, which
+// puts back in memory what the window loaded, so that nothing dropped stays
+// to be shown or used, and the window closes.  A window whose OK alone takes
+// the cells into memory has no `drop`.
+class TypedCellsGuard : public InputWindow {
 public:
     // `ok`: the caption of the window's OK; `name`: the window as the
     // question names it, when not by its caption.
     TypedCellsGuard(QWidget* window, Platform& platform, std::vector<GridEdit*> grids, std::string ok,
                     std::function<void()> drop, std::string name = {});
 
-    // `doing`: what drops them, as "<doing>と消去されます" tells it.
-    static constexpr std::string_view Closing = "画面を閉じる";
-    static std::string Question(std::string_view window, std::string_view ok, std::string_view doing = Closing);
+    bool Held() const { return HoldsInput(); }
 
-    bool Held() const;
-    // The OK took what the grids hold, or the window loaded them anew.
-    void Taken();
-    // Before the window drops its typed cells: true when it holds none, or
-    // when the user answered "はい" (they are dropped then); false on "いいえ".
-    bool MayDrop(std::string_view doing = Closing);
-
-    // The guard of a window, or null.
+    // The guard of a window of grids, or null.
     static TypedCellsGuard* Of(const QWidget* window);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void TakeInput() override;
 
 private:
-    QWidget* window_;
-    Platform& platform_;
     std::vector<GridEdit*> grids_;
-    std::string ok_;
-    std::function<void()> drop_;
-    std::string name_;
 };

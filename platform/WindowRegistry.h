@@ -1,7 +1,8 @@
 // The program's windows: each exists at most once.  Opening a window that is
 // open brings it forward and does not load it again; a window that is closed
 // is released, and the next opening loads it afresh.  Every window is a
-// modeless top-level window owned by the main window.
+// modeless top-level window owned by the main window.  A window that holds
+// input of the user's says so by the InputWindow it carries (InputWindow.h).
 #pragma once
 
 #include <QPointer>

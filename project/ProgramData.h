@@ -16,6 +16,7 @@
 #include "project/WorkFlow.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct ProgramData {
@@ -219,6 +220,11 @@ struct ProgramData {
     std::uint64_t SavedStressInput = 0;
     // The same of its stress materials alone.
     std::uint64_t SavedStressMaterials = 0;
+    // The model of the deck with the supports and stress materials given on
+    // it, set aside while another model is in memory (the thermal mesh of a
+    // thermal window, a CP section), to come back when the FEM stress input
+    // goes on; empty when none is (app/ModelCommands.h).
+    std::shared_ptr<const ProgramData> StressModelAside;
 
     // ---- Time histories --------------------------------------------------------
     int PlotNodeCount = 0;

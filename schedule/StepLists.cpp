@@ -2,6 +2,7 @@
 
 #include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
+#include "platform/InputWindow.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "platform/ReadOnlyTable.h"
@@ -68,7 +69,8 @@ bool StepTableInMemory(const ProgramData& Data) {
 
 // ---- frmStepList ---------------------------------------------------------------
 
-frmStepList::frmStepList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
+frmStepList::frmStepList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent,
+                         std::optional<BuiltStepTable> built)
     : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows) {
     setObjectName("frmStepList");
     setWindowTitle(Utf8("解析ステップ"));
@@ -79,46 +81,71 @@ frmStepList::frmStepList(ProgramData& Data, Platform& platform, WindowRegistry& 
     layout()->addWidget(note);
     cndOK = OkButton(this, "cndOK");
     connect(cndOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cndOK_Click(); }));
-    Form_Load();
+    if (built) ShowBuilt(std::move(*built));
+    else Form_Load();
 }
 
 void frmStepList::Form_Load() {
+    built_.reset();
+    const bool whole = StepTableInMemory(data_);
+    Fill(whole ? data_.StepCount : -1, data_.StepHour, data_.StepDate);
+    // Nothing to accept: the next stage would work on a table that is not there.
+    cndOK->setEnabled(whole);
+    if (!whole) platform_.MsgBox(kNoStepTable, MsgIcon::Exclamation);
+}
+
+void frmStepList::ShowBuilt(BuiltStepTable table) {
+    built_ = std::move(table);
+    Fill(built_->StepCount, built_->StepHour, built_->StepDate);
+    cndOK->setEnabled(true);
+}
+
+void frmStepList::Fill(int count, const Array<double>& hours, const Array<DateTime>& dates) {
     const QStringList titles = {Utf8("ステップ"), Utf8("経過時間(h)"), Utf8("時間増分(h)"), Utf8("年"), Utf8("月"),
                                 Utf8("日"), Utf8("時")};
-    const bool whole = StepTableInMemory(data_);
-    const ProgramData& d = data_;
-    MSFlexGrid1->Model().SetTable(titles, whole ? data_.StepCount + 1 : 0, [&d](int s, int c) -> QString {
+    MSFlexGrid1->Model().SetTable(titles, count + 1, [&hours, &dates](int s, int c) -> QString {
         switch (c) {
             case 0: return Text(NumberText(s));
-            case 1: return Text(FormatNumber(d.StepHour(s), "0.00"));
-            case 2: return Text(FormatNumber(s == 0 ? 0.0 : d.StepHour(s) - d.StepHour(s - 1), "0.00"));
-            default: return QString::number(DatePart(d.StepDate(s), c - 3));
+            case 1: return Text(FormatNumber(hours(s), "0.00"));
+            case 2: return Text(FormatNumber(s == 0 ? 0.0 : hours(s) - hours(s - 1), "0.00"));
+            default: return QString::number(DatePart(dates(s), c - 3));
         }
     });
     MSFlexGrid1->SetRowHeightTwips(300);
     const int widths[] = {800, 1200, 1200, 600, 600, 600, 600};
     for (int c = 0; c < 7; ++c) MSFlexGrid1->SetColumnWidthTwips(c, widths[c]);
     MSFlexGrid1->setMinimumSize(MSFlexGrid1->SizeFor(20));
-    // Nothing to accept: the next stage would work on a table that is not there.
-    cndOK->setEnabled(whole);
-    if (!whole) platform_.MsgBox(kNoStepTable, MsgIcon::Exclamation);
 }
 
 void frmStepList::cndOK_Click() {
+    if (built_) {
+        // Written, or left as it was on a failure, which the trap tells.
+        UseTimeStep(data_, *built_);
+        Fill(data_.StepCount, data_.StepHour, data_.StepDate);
+        built_.reset();
+        data_.WorkFlow.StepTableGenerated();
+    }
     confirmed_ = true;
     data_.WorkFlow.StepListConfirmed();
+    if (QWidget* manual = windows_.Find("frmTimeStepCreate")) CloseWithInputTaken(manual);
     if (QWidget* step = windows_.Find("frmStep")) step->close();
     close();
 }
 
 void frmStepList::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    QPointer<QWidget> step = windows_.Find("frmStep");
-    if (confirmed_ || !step) return;
+    if (built_) {
+        built_.reset();
+        Fill(-1, data_.StepHour, data_.StepDate);
+    }
+    // The manual table the table was built from, or the time-step window.
+    QPointer<QWidget> back = windows_.Find("frmTimeStepCreate");
+    if (!back) back = windows_.Find("frmStep");
+    if (confirmed_ || !back) return;
     // Once the list is gone: hiding it gives the activation to the main window.
-    QTimer::singleShot(0, step, [step] {
-        step->raise();
-        step->activateWindow();
+    QTimer::singleShot(0, back, [back] {
+        back->raise();
+        back->activateWindow();
     });
 }
 

@@ -49,17 +49,17 @@ Increments Preset(std::initializer_list<std::pair<int, double>> runs, double aft
     return inc;
 }
 
-Increments SchemeIncrements(const ProgramData& Data) {
-    switch (Data.StepPattern) {
+Increments SchemeIncrements(int pattern, const Array<double>& intervals) {
+    switch (pattern) {
     case StepScheme::Normal: return Preset({{1, 1}, {1, 2}, {3, 3}, {6, 6}, {2, 12}, {5, 24}, {6, 48}}, 48);
     case StepScheme::Detailed: return Preset({{4, 1}, {4, 2}, {4, 3}, {4, 6}, {4, 12}, {4, 24}}, 24);
     // Goes on with 12 h, not with its last row of 6 h.
     case StepScheme::SuperDetailed: return Preset({{6, 1}, {3, 2}, {4, 3}, {3, 4}, {8, 6}}, 12);
     case StepScheme::Manual: {
         Increments inc;
-        for (int k = 1; k <= kSchemeRows; ++k) inc.Table[k] = Data.StepInterval(k);
+        for (int k = 1; k <= kSchemeRows; ++k) inc.Table[k] = intervals(k);
         inc.Count = kSchemeRows;
-        inc.After = Data.StepInterval(kSchemeRows);
+        inc.After = intervals(kSchemeRows);
         return inc;
     }
     case StepScheme::CompositeModel: {
@@ -150,24 +150,16 @@ Walk WalkSteps(const std::vector<DateTime>& liftDate, int liftCount, const Incre
     return walk;
 }
 
-// What a build replaces, kept to put back when the files cannot be written.
-struct StepTableState {
-    int StepCount = 0;
-    Array<DateTime> LiftDate;
-    Array<double> StepHour;
-    Array<DateTime> StepDate;
-    Array<int> LiftTable;
-    Array<double> StepInterval;
-
-    void SwapWith(ProgramData& Data) {
-        std::swap(StepCount, Data.StepCount);
-        std::swap(LiftDate, Data.LiftDate);
-        std::swap(StepHour, Data.StepHour);
-        std::swap(StepDate, Data.StepDate);
-        std::swap(LiftTable, Data.LiftTable);
-        std::swap(StepInterval, Data.StepInterval);
-    }
-};
+// The table in the data block and the one built trade places.
+void SwapTable(ProgramData& Data, BuiltStepTable& table) {
+    std::swap(table.StepPattern, Data.StepPattern);
+    std::swap(table.StepCount, Data.StepCount);
+    std::swap(table.LiftDate, Data.LiftDate);
+    std::swap(table.StepHour, Data.StepHour);
+    std::swap(table.StepDate, Data.StepDate);
+    std::swap(table.LiftTable, Data.LiftTable);
+    std::swap(table.StepInterval, Data.StepInterval);
+}
 
 }  // namespace
 
@@ -207,24 +199,23 @@ std::string LongAnalysisMessage() {
     return "解析終了日は、リフト1 の打設日から " + std::to_string(LongestAnalysisDays()) + " 日以内にしてください。";
 }
 
-void CreateTimeStep(ProgramData& Data, DateTime endDate) {
-    // Everything that can refuse is checked before the data block changes.
+BuiltStepTable BuildTimeStep(const ProgramData& Data, DateTime endDate, int pattern, const Array<double>& intervals) {
     CheckPlacingDates(Data, endDate);
     if (Data.ElementCount > 0 && (!Data.ElementLift.IsAllocated() || Data.ElementLift.UBound() < Data.ElementCount))
         throw RunTimeError(Err::SubscriptOutOfRange);
-    const Increments inc = SchemeIncrements(Data);
+    const Increments inc = SchemeIncrements(pattern, intervals);
     CheckIncrements(inc);
 
     const int liftCount = Data.LiftCount;
     std::vector<DateTime> liftDate(static_cast<std::size_t>(liftCount) + 2);
     for (int l = 1; l <= liftCount; ++l) liftDate[l] = PlacingDate(Data, l);
     liftDate[liftCount + 1] = endDate;
-    const Walk walk =
-        WalkSteps(liftDate, liftCount, inc, Data.MaxStep, Data.StepPattern == StepScheme::CompositeModel);
+    const Walk walk = WalkSteps(liftDate, liftCount, inc, Data.MaxStep, pattern == StepScheme::CompositeModel);
 
-    StepTableState built;
-    built.StepInterval = Data.StepInterval;
-    if (Data.StepPattern != StepScheme::Manual)
+    BuiltStepTable built;
+    built.StepPattern = pattern;
+    built.StepInterval = intervals;
+    if (pattern != StepScheme::Manual)
         for (int k = 1; k <= inc.Count; ++k) built.StepInterval(k) = inc.Table[k];
     built.LiftDate.ReDim(liftCount + 1);
     for (int l = 1; l <= liftCount + 1; ++l) built.LiftDate(l) = liftDate[l];
@@ -237,17 +228,24 @@ void CreateTimeStep(ProgramData& Data, DateTime endDate) {
     }
     built.LiftTable.ReDim(liftCount, 3);
     for (int l = 1; l <= liftCount; ++l) built.LiftTable(l, 1) = walk.PlacingStep[l];
+    return built;
+}
 
-    built.SwapWith(Data);  // `built` now holds the previous table
+void UseTimeStep(ProgramData& Data, BuiltStepTable table) {
+    SwapTable(Data, table);  // `table` now holds the previous one
     try {
         StagedFiles files;
         WriteLiftDateFile(files.Open(Data.ProjectBase + ".wk4"), Data);
         WriteStepTableFile(files.Open(Data.ProjectBase + ".wk5"), Data);
         files.Commit();
     } catch (...) {
-        built.SwapWith(Data);
+        SwapTable(Data, table);
         throw;
     }
+}
+
+void CreateTimeStep(ProgramData& Data, DateTime endDate) {
+    UseTimeStep(Data, BuildTimeStep(Data, endDate, Data.StepPattern, Data.StepInterval));
 }
 
 int DateToStep(const ProgramData& Data, DateTime date) {

@@ -8,6 +8,7 @@
 // and 100 steps of 0.24 h end exactly on the next day.
 #pragma once
 
+#include "platform/Array.h"
 #include "platform/DateTime.h"
 
 #include <string>
@@ -39,13 +40,30 @@ DateTime DefaultEndDate(const ProgramData& Data, DateTime today);
 int LongestAnalysisDays();
 std::string LongAnalysisMessage();
 
-// Builds StepCount, StepHour, StepDate (0..MaxStep), LiftDate (0..LiftCount+1)
-// and LiftTable (0..LiftCount, 0..3, column 1 the placing step) from LiftData,
-// endDate and StepPattern, stores the preset increments into StepInterval,
-// and writes ProjectBase + ".wk4" and ".wk5" (together or not at all).
-// Refusals (the checks above, a manual increment below 0.01 h, more steps
-// than MaxStep) raise UserMessageError before anything changes; an error
-// while writing leaves the data block and both files as they were.
+// A step table built and not yet in use: what it puts into the data block.
+struct BuiltStepTable {
+    int StepPattern = 0;
+    int StepCount = 0;
+    Array<DateTime> LiftDate;   // 0..LiftCount+1
+    Array<double> StepHour;     // 0..MaxStep
+    Array<DateTime> StepDate;   // 0..MaxStep
+    Array<int> LiftTable;       // 0..LiftCount, 0..3, column 1 the placing step
+    Array<double> StepInterval; // the increments the scheme used, the rest as held
+};
+
+// Builds the table of the scheme `pattern` with the increments `intervals`
+// (1..24, read for the manual scheme) from LiftData and endDate, changing
+// nothing.  Refusals (the checks above, a manual increment below 0.01 h,
+// more steps than MaxStep) raise UserMessageError.
+BuiltStepTable BuildTimeStep(const ProgramData& Data, DateTime endDate, int pattern, const Array<double>& intervals);
+
+// Puts the table into use: writes ProjectBase + ".wk4" and ".wk5" (together
+// or not at all), then StepPattern, StepCount, StepHour, StepDate, LiftDate,
+// LiftTable and StepInterval hold it.  An error while writing leaves the
+// data block and both files as they were.
+void UseTimeStep(ProgramData& Data, BuiltStepTable table);
+
+// Both at once, by StepPattern and StepInterval as they stand.
 void CreateTimeStep(ProgramData& Data, DateTime endDate);
 
 // The first step 1..StepCount whose date falls on the calendar day of date or

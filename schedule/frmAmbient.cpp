@@ -5,6 +5,7 @@
 #include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
+#include "platform/InputWindow.h"
 #include "platform/HelpEndMenuBar.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
@@ -69,8 +70,10 @@ QLineEdit* NewBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows) {
+frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent,
+                       std::function<void()> checkStages)
+    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows),
+      checkStages_(std::move(checkStages)) {
     setObjectName("frmAmbient");
     setWindowTitle(Utf8("外気温の設定"));
 
@@ -156,6 +159,17 @@ frmAmbient::frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& wi
     connect(cmdManual, &QPushButton::clicked, this, trapped([this] { cmdManual_Click(); }));
     connect(menus.mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     Form_Load();
+    // The place and its correction are held as they are typed; dropped, they
+    // are the ones the window opened with.
+    new TypedBoxesGuard(this, platform_, cmdOK->text().toStdString(),
+                        [this, mode = data_.AmbientMode, direct = data_.AmbientDirect, latitude = data_.Latitude,
+                         elevation = data_.Elevation, correction = data_.AmbientCorrection] {
+                            data_.AmbientMode = mode;
+                            data_.AmbientDirect = direct;
+                            data_.Latitude = latitude;
+                            data_.Elevation = elevation;
+                            data_.AmbientCorrection = correction;
+                        });
 }
 
 void frmAmbient::Form_Load() {
@@ -329,6 +343,8 @@ void frmAmbient::cmdOK_Click() {
     }
     WarnBeforeAccepting(computed);
     OpenList();
+    // Taken into the list, whose O K writes them.
+    InputWindow::Of(this)->Taken();
 }
 
 std::string frmAmbient::OutOfRangeMessage() { return InRangeText("外気温", quantity::AmbientTemperature); }
@@ -361,15 +377,17 @@ bool frmAmbient::ListMayBeRefilled() {
 void frmAmbient::OpenList() {
     if (auto* list = windows_.Find<frmAmbientList>("frmAmbientList")) list->Form_Load();
     windows_.Open<frmAmbientList>("frmAmbientList",
-                                  [this] { return new frmAmbientList(data_, platform_, windows_, windows_.Owner()); });
+                                  [this] { return new frmAmbientList(data_, platform_, windows_, windows_.Owner(), checkStages_); });
 }
 
 void frmAmbient::mnuHelp_Click() { platform_.MsgBox(kHelp); }
 
 // ---- frmAmbientList -----------------------------------------------------------------
 
-frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows) {
+frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent,
+                               std::function<void()> checkStages)
+    : QWidget(parent, Qt::Window), data_(Data), platform_(platform), windows_(windows),
+      checkStages_(std::move(checkStages)) {
     setObjectName("frmAmbientList");
     setWindowTitle(Utf8("外気温"));
     MSFlexGrid1 = new GridEdit(platform_, this);
@@ -456,6 +474,9 @@ std::string frmAmbientList::OutOfRangeMessage(int step) {
 
 void frmAmbientList::cmdOK_Click() {
     if (!MSFlexGrid1->FinishEdit()) return;
+    // A list opened before the lifts changed would be refused later, at
+    // "熱伝達境界" and at the save of the thermal data.
+    if (checkStages_) checkStages_();
     if (data_.AmbientMode == 2)
         for (int s = 0; s <= data_.StepCount; ++s)
             if (MSFlexGrid1->CellText(s, 5).trimmed().isEmpty()) {
@@ -465,6 +486,7 @@ void frmAmbientList::cmdOK_Click() {
     SaveAmbientTable(data_);
     guard_->Taken();
     data_.WorkFlow.AmbientListConfirmed();
-    if (QWidget* ambient = windows_.Find("frmAmbient")) ambient->close();
+    // The stage is confirmed with the place the window shows.
+    if (QWidget* ambient = windows_.Find("frmAmbient")) CloseWithInputTaken(ambient);
     close();
 }

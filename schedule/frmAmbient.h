@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,7 +27,11 @@ struct ProgramData;
 
 class frmAmbient : public QWidget {
 public:
-    frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+    // `checkStages`: the check of the stages the steps were laid on, which
+    // raises when the lifts changed since (the command's own, asked again
+    // by the list's "O K"); empty: none.
+    frmAmbient(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr,
+               std::function<void()> checkStages = {});
 
     void cboPlace_Click(int position);
     // Refuses letters in a box the temperatures are taken from (by the box's
@@ -76,6 +81,7 @@ private:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     QPushButton* cmdManual;
+    std::function<void()> checkStages_;
     bool loading_ = false;
     bool ambientTyped_ = false;  // the ambient box was typed in since the preview was shown
     std::map<const QLineEdit*, QString> warnedText_;  // a box's text when it was warned about
@@ -84,12 +90,15 @@ private:
 
 class frmAmbientList : public QWidget {
 public:
-    frmAmbientList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr);
+    frmAmbientList(ProgramData& Data, Platform& platform, WindowRegistry& windows, QWidget* parent = nullptr,
+                   std::function<void()> checkStages = {});
 
     // Fills the list from the step table and AmbientTemp; again when the
     // ambient window's OK recomputes while the list is open.
     void Form_Load();
-    // Writes ".wk8" from AmbientTemp, enables "熱伝達境界", closes both windows.
+    // Writes ".wk8" from AmbientTemp, enables "熱伝達境界", closes both
+    // windows; temperatures of steps laid on stages the lifts no longer have
+    // are refused first, as the ambient command refuses them.
     // Closed any other way with temperatures typed, it asks first; dropped,
     // they are gone from AmbientTemp too (TypedCellsGuard).
     void cmdOK_Click();
@@ -111,4 +120,5 @@ private:
     QPushButton* cmdOK;
     TypedCellsGuard* guard_;
     Array<double> loaded_;  // AmbientTemp as the list was filled
+    std::function<void()> checkStages_;
 };

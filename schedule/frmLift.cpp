@@ -2,6 +2,7 @@
 
 #include "AdiabaticTemperatureRise.h"
 #include "LiftAssignment.h"
+#include "platform/InputWindow.h"
 #include "platform/DateBox.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
@@ -142,6 +143,7 @@ frmLift::frmLift(ProgramData& Data, Platform& platform, WindowRegistry& windows,
     layout->addStretch();
 
     const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK"));
+    new TypedBoxesGuard(this, platform, buttons.cmdOK->text().toStdString());
     layout->addLayout(buttons.Row);
 
     signals_.Connect(cboLiftNo, &QComboBox::activated, Trapped(platform, Trap::RunTimeError, [this] { cboLiftNo_Click(); }));
@@ -324,7 +326,7 @@ void frmLift::cmdOK_Click() {
     input.S = TypedNumberOrZero(txtS->text());
     input.CompositeModel = Check1->isChecked();
     AssignLift(data_, input);
-    close();
+    CloseWithInputTaken(this);
 }
 
 std::string frmLift::FinalTempOutOfRangeMessage() { return InRangeText("「終局断熱温度上昇量」", quantity::FinalRise); }

@@ -8,6 +8,7 @@
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
 #include "platform/InputLimits.h"
+#include "platform/InputWindow.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
@@ -144,6 +145,12 @@ frmStep::frmStep(ProgramData& Data, Platform& platform, WindowRegistry& windows,
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     Form_Load();
+    // The end date being typed is not yet the end date; one that cannot be
+    // read says so in the question.
+    new InputWindow(this, platform_, "",
+                    {.Held = [this] { return DTPicker1->IsTyping(); },
+                     .Note = [this] { return DTPicker1->UnreadTyping(); }},
+                    {}, /*asksAtClose=*/false);
 }
 
 void frmStep::Form_Load() {
@@ -178,31 +185,27 @@ DateTime frmStep::EndDate() const {
 
 void frmStep::CheckEndDate() const { CheckPlacingDates(data_, EndDate()); }
 
-void frmStep::BuildStepTable() {
-    CreateTimeStep(data_, EndDate());
-    if (auto* list = windows_.Find<frmStepList>("frmStepList")) {
-        list->Form_Load();  // the new table in the list already open
-    }
-    windows_.Open<frmStepList>("frmStepList",
-                               [this] { return new frmStepList(data_, platform_, windows_, windows_.Owner()); });
-    data_.WorkFlow.StepTableGenerated();
+void frmStep::BuildStepTable(int pattern, const Array<double>& intervals) {
+    // Shown, not yet in use: the list's "O K" puts it into use.
+    BuiltStepTable built = BuildTimeStep(data_, EndDate(), pattern, intervals);
+    if (auto* list = windows_.Find<frmStepList>("frmStepList")) list->ShowBuilt(std::move(built));
+    windows_.Open<frmStepList>("frmStepList", [this, &built] {
+        return new frmStepList(data_, platform_, windows_, windows_.Owner(), std::move(built));
+    });
 }
 
 void frmStep::cmdAuto_Click(int Index) {
     CheckEndDate();
-    data_.StepPattern = Index;
-    BuildStepTable();
+    BuildStepTable(Index, data_.StepInterval);
 }
 
 void frmStep::Command1_Click() {
     CheckEndDate();
-    data_.StepPattern = StepScheme::CompositeModel;
-    BuildStepTable();
+    BuildStepTable(StepScheme::CompositeModel, data_.StepInterval);
 }
 
 void frmStep::cmdManual_Click() {
     CheckEndDate();
-    data_.StepPattern = StepScheme::Manual;
     if (data_.CompositeHeatModel == 1) platform_.MsgBox(kCompositeManualNote);
     windows_.Open<frmTimeStepCreate>(
         "frmTimeStepCreate", [this] { return new frmTimeStepCreate(data_, platform_, windows_, windows_.Owner()); });
@@ -218,9 +221,20 @@ void frmStep::mnuHelp_Click() {
 }
 
 void frmStep::closeEvent(QCloseEvent* event) {
-    // The end date outlives the window, whichever way it closes.
+    // The manual table with the increments typed in it, then the date being
+    // typed, each asked about (platform/InputWindow.h); the table shown in
+    // the list goes unasked, as the list says: nothing was confirmed.
+    QWidget* manual = windows_.Find("frmTimeStepCreate");
+    if ((manual && manual->isVisible() && !manual->close()) || !InputWindow::Of(this)->MayDrop()) {
+        event->ignore();
+        return;
+    }
+    if (QWidget* list = windows_.Find("frmStepList"); list && list->isVisible()) list->close();
+    // A date being typed goes, as its Cancel promises: the end date is the
+    // one the box held, and it outlives the window, whichever way it closes.
+    DTPicker1->DropTyping();
     RunInTrap(platform_, Trap::RunTimeError, [this] {
-        const QDate end = DTPicker1->DateOnClosing();
+        const QDate end = DTPicker1->date();
         SaveEndDate(data_, DateTime::FromDate(end.year(), end.month(), end.day()));
     });
     QWidget::closeEvent(event);
@@ -260,6 +274,10 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
                                                                             : OutOfRangeMessage(row + 1);
                                    }});
     MSFlexGrid1->SetKeyPressColumn(0);
+    // The increments held, which a row not typed keeps.
+    for (int n = 1; n <= 24; ++n)
+        if (Data.StepInterval(n) > 0)
+            MSFlexGrid1->SetCellText(n - 1, 0, QString::fromStdString(FormatNumber(Data.StepInterval(n), "0.0")));
     MSFlexGrid1->setCurrentCell(0, 0);
     MSFlexGrid1->setFixedSize(MSFlexGrid1->ContentSize().boundedTo(QSize(2000, 520)) +
                               QSize(MSFlexGrid1->verticalScrollBar()->sizeHint().width(), 0));
@@ -268,7 +286,7 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     cmdOK->setObjectName("cmdOK");
     // Its close box builds nothing: Esc is that.
     UseDialogKeys(this, cmdOK, nullptr);
-    guard_ = new TypedCellsGuard(this, platform_, {MSFlexGrid1}, "O K", [] {});
+    guard_ = new TypedCellsGuard(this, platform_, {MSFlexGrid1}, "O K", {});
     auto* layout = new QVBoxLayout(this);
     for (QLabel* label : {Label1, Label2, Label3, Label4}) layout->addWidget(label);
     layout->addWidget(MSFlexGrid1, 0, Qt::AlignHCenter);
@@ -294,16 +312,12 @@ void frmTimeStepCreate::cmdOK_Click() {
     if (!MSFlexGrid1->FinishEdit()) return;
     auto* step = windows_.Find<frmStep>("frmStep");
     if (!step) throw UserMessageError(StepWindowClosedMessage, "", MsgIcon::Exclamation);
-    // The table builds with what it shows: a preset chosen in the step window
-    // since then has replaced the scheme and the increments held, not the
-    // rows typed here.  A row never typed keeps the increment held.
-    data_.StepPattern = StepScheme::Manual;
+    // The table builds with what it shows; a row never typed keeps the
+    // increment held.  The table stays open under the step list, with its
+    // rows, until the list's "O K" puts the schedule into use.
+    Array<double> intervals = data_.StepInterval;
     for (int row = 0; row < MSFlexGrid1->rowCount(); ++row)
         if (const QString text = MSFlexGrid1->CellText(row, 0); !text.isEmpty())
-            data_.StepInterval(row + 1) = LeadingNumber(text.toStdString());
-    // Built before the table closes: a refused increment leaves every row
-    // typed in view, to be corrected.
-    step->BuildStepTable();
-    guard_->Taken();
-    close();
+            intervals(row + 1) = LeadingNumber(text.toStdString());
+    step->BuildStepTable(StepScheme::Manual, intervals);
 }

@@ -1,11 +1,14 @@
 // The time-step window "解析ステップの設定" (frmStep): the placing dates of
 // up to ten lifts, the analysis end date, and the five ways to build the step
 // table (three preset schemes, the manual table frmTimeStepCreate and the
-// composite model's 0.24-h steps).  Every build opens the step list and
-// disables the later thermal items; the end date is kept in ".wk9" whenever
-// the window closes.
+// composite model's 0.24-h steps).  Every build shows its table in the step
+// list, whose "O K" alone puts it into use; the end date is kept in ".wk9"
+// whenever the window closes.  A date being typed is asked about before it
+// goes (platform/InputWindow.h), and the window's closing closes its manual
+// table and step list.
 #pragma once
 
+#include "platform/Array.h"
 #include "platform/FieldRange.h"
 
 #include <QWidget>
@@ -31,9 +34,10 @@ public:
     void cmdCancel_Click() { close(); }
     void mnuHelp_Click();
 
-    // Builds the table by StepPattern as it stands, opens the step list and
-    // disables the later items (the manual table's "O K" ends here).
-    void BuildStepTable();
+    // Builds the table of the scheme with those increments and shows it in
+    // the step list; nothing is in use, in memory, in the files or in the
+    // menus, before the list's "O K" (the manual table's "O K" ends here).
+    void BuildStepTable(int pattern, const Array<double>& intervals);
 
     DateTime EndDate() const;
 
@@ -60,10 +64,11 @@ private:
 };
 
 // The manual increment table "タイムステップのマニュアル設定": 24 rows of
-// increments in hours; a typed key edits column 1 of the current row, and the
-// commit shows one decimal.  "O K" stores what the rows show in StepInterval;
-// closed any other way with rows typed, the table asks first and leaves
-// StepInterval as it was.
+// increments in hours, showing those held; a typed key edits column 1 of the
+// current row, and the commit shows one decimal.  "O K" builds with what the
+// rows show and stays open under the step list, whose "O K" stores them in
+// StepInterval; closed any other way with rows typed, the table asks first
+// and leaves StepInterval as it was.
 class GridEdit;
 class TypedCellsGuard;
 
@@ -81,8 +86,8 @@ public:
     static std::string OutOfRangeMessage(int step);
     static std::string NotANumberMessage(int step);
 
-    // Builds with the time-step window's end date and the increments shown,
-    // then closes; a refusal leaves the table open as typed.
+    // Builds with the time-step window's end date and the increments shown;
+    // a refusal leaves the table open as typed.
     void cmdOK_Click();
 
     GridEdit* Grid() const { return MSFlexGrid1; }

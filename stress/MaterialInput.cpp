@@ -64,7 +64,7 @@ void BeginStressMaterialInput(ProgramData& Data) {
 }
 
 StressMaterial MakeStressMaterial(const ProgramData& Data, const StressMaterialFields& fields, bool tableOpen) {
-    if (!fields.Type) Refuse("材料の種類を選んでください。");
+    if (!fields.Type) Refuse(NoMaterialTypeMessage);
     StressMaterial material;
     switch (fields.Type->Kind) {
     case MaterialKind::FixedModulus:

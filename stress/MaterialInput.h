@@ -76,6 +76,11 @@ struct StressMaterial {
 // there is none yet (PrepareYoungCorrection; a failed write is raised last).
 void BeginStressMaterialInput(ProgramData& Data);
 
+// The refusal of an OK while the material list shows nothing (it shows a
+// choice only once the choice is set: a coefficient dialog closed without
+// its OK leaves it showing nothing).
+inline constexpr const char* NoMaterialTypeMessage = "材料の種類を選んでください。";
+
 // The material the OK stores.  A 28-day strength is converted with a and b
 // of CurrentCoef(1), (2) as they stand.  Refused: nothing chosen; a modulus,
 // strength or converted strength that is not positive; Poisson's ratio

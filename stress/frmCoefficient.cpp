@@ -1,6 +1,7 @@
 #include "frmCoefficient.h"
 
 #include "MaterialInput.h"
+#include "platform/InputWindow.h"
 #include "platform/WindowRegistry.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
@@ -14,6 +15,8 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,6 +140,7 @@ frmCoefficient::frmCoefficient(ProgramData& Data, Platform& platform, WindowRegi
     cmdCorrection->setObjectName("cmdCorrection");
     layout->addWidget(cmdCorrection);
     const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK"));
+    new TypedBoxesGuard(this, platform, buttons.cmdOK->text().toStdString());
     auto* cmdOK = buttons.cmdOK;
     auto* cmdCancel = buttons.cmdCancel;
     cmdOK->setAutoDefault(true);
@@ -178,17 +182,33 @@ void frmCoefficient::cmdOK_Click() {
         coef[i] = RequiredNumber(txtCoefficient[i], StrengthCoefficientName(i));
     CheckStrengthCoefficients(coef);
     ApplyStrengthCoefficients(data_, coef);
-    close();
+    applied_ = true;
+    CloseWithInputTaken(this);
     ReturnFocusToOpener();
+}
+
+void frmCoefficient::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (applied_) return;
+    // A list that shows a choice has set it: nothing was set.
+    if (QWidget* opener = Opener())
+        if (auto* list = opener->findChild<QComboBox*>("cboMaterialType"))
+            if (const MaterialType* type = FindMaterialType(list->currentText().toStdString());
+                type && (type->Kind == MaterialKind::Cement || type->Kind == MaterialKind::Coefficients))
+                list->setCurrentIndex(-1);
+}
+
+QWidget* frmCoefficient::Opener() const {
+    const char* opener = data_.InputMode == "StressMaterial" ? "frmStressMaterialInput"
+                         : data_.InputMode == "Strength"     ? "frmStrength"
+                                                             : nullptr;
+    return opener ? windows_.Find(opener) : nullptr;
 }
 
 // Back to the compressive-strength box of the material dialog that opened
 // this one, when it is still open.
 void frmCoefficient::ReturnFocusToOpener() {
-    const char* opener = data_.InputMode == "StressMaterial" ? "frmStressMaterialInput"
-                         : data_.InputMode == "Strength"     ? "frmStrength"
-                                                             : nullptr;
-    QWidget* window = opener ? windows_.Find(opener) : nullptr;
+    QWidget* window = Opener();
     QWidget* box = window ? window->findChild<QWidget*>("txtStrength") : nullptr;
     if (!box) return;
     window->activateWindow();

@@ -1,6 +1,7 @@
 #include "frmFixedCondition.h"
 
 #include "MaterialInput.h"
+#include "platform/InputWindow.h"
 #include "platform/ErrorTraps.h"
 #include "platform/OkCancelRow.h"
 #include "project/ProgramData.h"
@@ -33,6 +34,7 @@ frmFixedCondition::frmFixedCondition(ProgramData& Data, Platform& platform, QWid
     const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("O K"));
     auto* cmdOK = buttons.cmdOK;
     auto* cmdCancel = buttons.cmdCancel;
+    new TypedBoxesGuard(this, platform, cmdOK->text().toStdString());
     layout->addLayout(buttons.Row);
     setTabOrder(optX, optY);
     setTabOrder(optY, optXY);
@@ -46,7 +48,7 @@ frmFixedCondition::frmFixedCondition(ProgramData& Data, Platform& platform, QWid
 void frmFixedCondition::cmdOK_Click() {
     const int fixCondition = optX->isChecked() ? 1 : optY->isChecked() ? 2 : optXY->isChecked() ? 3 : 0;
     ApplySupport(data_, fixCondition);
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmFixedCondition::cmdCancel_Click() { close(); }

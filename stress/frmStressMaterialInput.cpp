@@ -2,6 +2,7 @@
 
 #include "MaterialInput.h"
 #include "StrengthRow.h"
+#include "platform/InputWindow.h"
 #include "platform/WindowRegistry.h"
 #include "project/ProgramData.h"
 #include "frmCoefficient.h"
@@ -78,6 +79,7 @@ frmStressMaterialInput::frmStressMaterialInput(ProgramData& Data, Platform& plat
     DeclareNumberBox(txtThick, "版厚", quantity::Thickness);
 
     const OkCancelRow buttons = MakeOkCancelRow(this);
+    new TypedBoxesGuard(this, platform, buttons.cmdOK->text().toStdString());
     cmdOK = buttons.cmdOK;
     auto* cmdCancel = buttons.cmdCancel;
     // Enter on the focused OK presses it; Enter in a field only moves on.
@@ -159,7 +161,7 @@ void frmStressMaterialInput::cmdOK_Click() {
     fields.Thickness = NumberIn(txtThick, "版厚（mm）", chosen);
     const StressMaterial material = MakeStressMaterial(data_, fields, windows_.IsOpen("frmManualInput"));
     ApplyStressMaterial(data_, material);
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmStressMaterialInput::cmdCancel_Click() { close(); }

@@ -29,6 +29,7 @@
 #include "platform/Files.h"
 #include "platform/MeshView.h"
 #include "platform/QtPlatform.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/ButtonReach.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/TempFolder.h"
@@ -108,9 +109,11 @@ protected:
         emit list->activated(entry);
         Settle();
     }
-    static void Press(QWidget* window, const char* buttonName) {
+    // Cancel lets what was chosen go (the question it asks answered "はい").
+    void Press(QWidget* window, const char* buttonName) {
         auto* button = Control<QAbstractButton>(window, buttonName);
         ASSERT_NE(button, nullptr);
+        if (std::string_view(buttonName) == "cmdCancel") AnswerIfHeld(platform, window);
         Click(button);
         Settle();
     }
@@ -120,8 +123,8 @@ protected:
         action->trigger();
         Settle();
     }
-    static void CloseWindow(const char* name) {
-        if (QWidget* window = Shown(name)) window->close();
+    void CloseWindow(const char* name) {
+        if (QWidget* window = Shown(name)) CloseDroppingInput(platform, window);
         Settle();
     }
 

@@ -7,6 +7,7 @@
 #include "mesh/frmCorner.h"
 #include "mesh/frmInputDividedPoint.h"
 #include "platform/GridEdit.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/TempFolder.h"
@@ -59,17 +60,10 @@ public:
     }
     void TearDown() override {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != &owner && window->isVisible()) CloseDroppingTyped(window);
+            if (window != &owner && window->isVisible()) CloseDroppingInput(platform, window);
         Settle();
     }
 
-    // Closed as its close box closes it, the question about cells typed
-    // (when it holds any) answered "はい".
-    void CloseDroppingTyped(QWidget* window) {
-        if (const TypedCellsGuard* guard = TypedCellsGuard::Of(window); guard && guard->Held())
-            platform.AnswerQuestion(true);
-        window->close();
-    }
 
     // Steps 0..2, 12 hours apart from 2024/7/1 0:00, in memory.
     void StepTable() {
@@ -317,7 +311,7 @@ TEST_F(GridWindowsTest, ANumberTheDecksCannotHoldIsRefusedInItsCell) {
         Key(Qt::Key_Return);
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         EXPECT_EQ(grid->CellText(c.At.Row, c.At.Column).toDouble(), QString(c.End).toDouble());
-        CloseDroppingTyped(window);
+        CloseDroppingInput(platform, window);
         Settle();
     }
 }
@@ -356,7 +350,7 @@ TEST_F(GridWindowsTest, TabMovesAlongTheEditableCellsInsideTheGrid) {
         EXPECT_EQ(grid->currentColumn(), cells[1].Column);
         EXPECT_EQ(Focus(), grid);
         EXPECT_EQ(platform.Messages.size(), 0u) << platform.Messages.front().Text;
-        CloseDroppingTyped(window);
+        CloseDroppingInput(platform, window);
         Settle();
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/MeshView.h"
 #include "platform/ReadOnlyTable.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/ListRows.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/Shots.h"
@@ -61,7 +62,9 @@ protected:
     }
     void Menu(const char* item) { ChooseMenu(*main, item); }
     static QWidget* Shown(const char* name) { return WindowDriver::OpenWindow(QString::fromUtf8(name)); }
-    static void Press(const char* window, const char* button) {
+    // Cancel lets what was chosen go (the question it asks answered "はい").
+    void Press(const char* window, const char* button) {
+        if (std::string_view(button) == "cmdCancel") AnswerIfHeld(platform, Shown(window));
         WindowDriver::Click(WindowDriver::Window(QString::fromUtf8(window)), QString::fromUtf8(button));
         Settle();
     }
@@ -69,8 +72,8 @@ protected:
         WindowDriver::Trigger(WindowDriver::Window(QString::fromUtf8(window)), QString::fromUtf8(item));
         Settle();
     }
-    static void CloseWindow(const char* name) {
-        if (QWidget* window = Shown(name)) window->close();
+    void CloseWindow(const char* name) {
+        if (QWidget* window = Shown(name)) CloseDroppingInput(platform, window);
         Settle();
     }
 

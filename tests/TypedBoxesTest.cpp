@@ -878,9 +878,25 @@ TEST_F(TypedBoxesTest, EscIsCancelInEveryDialog) {
         SetUp();
         QPointer<QWidget> window = b.Open(*this);
         QLineEdit* box = TypingBox(window, b.Box);
+        const QString shown = box->text();
         Fill(box, b.Good);
+        // A value other than the one shown is typed.
+        if (box->text() == shown) QTest::keyClick(box, '9');
+        const QString typed = box->text();
         platform.Messages.clear();
+        platform.Questions.clear();
+        // Typed and not confirmed: Esc asks first, and "いいえ" keeps it all.
+        platform.AnswerQuestion(false);
         Key(Qt::Key_Escape);
+        ASSERT_EQ(platform.Questions.size(), 1u);
+        EXPECT_EQ(platform.Questions[0].Text.rfind("「" + window->windowTitle().toStdString() + "」に入力して", 0), 0u)
+            << platform.Questions[0].Text;
+        ASSERT_TRUE(window && window->isVisible()) << "kept";
+        EXPECT_EQ(box->text(), typed);
+        platform.AnswerQuestion(true);
+        box->setFocus();
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(platform.Questions.size(), 2u);
         EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
         EXPECT_FALSE(b.Stored(*this)) << "nothing stored";
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
@@ -891,8 +907,10 @@ TEST_F(TypedBoxesTest, EscIsCancelInEveryDialog) {
         SCOPED_TRACE(name);
         SetUp();
         QPointer<QWidget> window = (this->*open)();
+        platform.Questions.clear();
         Key(Qt::Key_Escape);
         EXPECT_TRUE(!window || !window->isVisible()) << "cancelled";
+        EXPECT_TRUE(platform.Questions.empty()) << "nothing typed, nothing asked";
         EXPECT_EQ(cornersShown, 0);
         TearDown();
     }
@@ -1145,6 +1163,7 @@ struct ListKeys {
     const char* EscFrom;    // the control with the focus when Esc is pressed
     const char* EnterFrom;  // the same for Enter: the grid's own Enter opens its cell
     std::function<bool(const TypedBoxesTest&)> Done;  // what OK does; null: it only closes
+    bool OkKeepsItOpen = false;  // under the window its OK opens, until that one's OK
 };
 
 TEST_F(TypedBoxesTest, EscClosesAListAsItsCloseBoxAndEnterPressesItsOk) {
@@ -1153,7 +1172,7 @@ TEST_F(TypedBoxesTest, EscClosesAListAsItsCloseBoxAndEnterPressesItsOk) {
     };
     const ListKeys windowsOfTheList[] = {
         {"frmTimeStepCreate", &TypedBoxesTest::ManualSteps, "MSFlexGrid1", "cmdOK",
-         [](const TypedBoxesTest& t) { return t.windows.Find("frmStepList") != nullptr; }},
+         [](const TypedBoxesTest& t) { return t.windows.Find("frmStepList") != nullptr; }, true},
         {"frmAmbientList", &TypedBoxesTest::AmbientList, "MSFlexGrid1", "cmdOK",
          [](const TypedBoxesTest& t) { return t.Exists(".wk8"); }},
         {"frmStepList", &TypedBoxesTest::StepList, "MSFlexGrid1", "MSFlexGrid1", enabled(WorkFlowItem::mnuAmbient)},
@@ -1172,7 +1191,10 @@ TEST_F(TypedBoxesTest, EscClosesAListAsItsCloseBoxAndEnterPressesItsOk) {
             platform.Messages.clear();
             Key(key);
             EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-            EXPECT_TRUE(!window || !window->isVisible()) << "closed";
+            if (enter && w.OkKeepsItOpen)
+                EXPECT_TRUE(window && window->isVisible()) << "kept";
+            else
+                EXPECT_TRUE(!window || !window->isVisible()) << "closed";
             if (w.Done) {
                 EXPECT_EQ(w.Done(*this), enter);
             }

@@ -1,6 +1,7 @@
 #include "frmHeatGeneration.h"
 
 #include "HydrationHeat.h"
+#include "platform/InputWindow.h"
 #include "platform/ErrorTraps.h"
 #include "platform/FieldRange.h"
 #include "platform/Files.h"
@@ -147,6 +148,7 @@ frmHeatGeneration::frmHeatGeneration(ProgramData& Data, Platform& platform, QWid
     QGroupBox* surfaces = powderGroup("比表面積（ブレ－ン値）(cm2/g)", "Text3", Text3);
 
     const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("OK."));
+    new TypedBoxesGuard(this, platform, buttons.cmdOK->text().toStdString());
     cmdOK = buttons.cmdOK;
     cmdCancel = buttons.cmdCancel;
 
@@ -329,7 +331,7 @@ void frmHeatGeneration::cmdOK_Click() {
     StagedFiles files;
     WriteCementComposition(files.Open(CementCompositionFile(data_, data_.CurrentLift)), data_, AdmixtureType());
     files.Commit();
-    close();
+    CloseWithInputTaken(this);
 }
 
 void frmHeatGeneration::RequireNumbers(bool emptyIsZero) {

@@ -11,6 +11,7 @@
 #include "mesh/frmInputDividedPoint.h"
 #include "platform/GridEdit.h"
 #include "platform/MeshView.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/Shots.h"
 #include "platform/testing/TempFolder.h"
@@ -331,8 +332,12 @@ TEST_F(BlockMeshFlowTest, CornerCancelReopensTheCountOfWk1NotOneTypedSince) {
     WindowDriver::TypeText(combo->lineEdit(), "7");
     static_cast<frmBlock*>(block)->cboRectangular_LostFocus();
     EXPECT_EQ(Data.BlockCount, 7);
+    // Cancel asks before the count typed goes, and puts back the one loaded.
+    platform.AnswerQuestion(true);
     ui.Click(block, "cmdCancel");
     WindowDriver::Settle();
+    EXPECT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(Data.BlockCount, 3);
 
     ui.Click(ui.Window("frmCorner"), "cmdCancel");
     WindowDriver::Settle();
@@ -459,7 +464,7 @@ TEST_F(BlockMeshFlowTest, RefusalsLeaveEveryFileByteIdentical) {
             EXPECT_EQ(platform.OnlyMessage(), c.message) << c.name;
         EXPECT_EQ(ProjectFiles(), files) << c.name;
         for (const char* name : {"frmBlock", "frmCorner", "frmDrawArea"})
-            if (QWidget* window = WindowDriver::OpenWindow(name)) window->close();
+            if (QWidget* window = WindowDriver::OpenWindow(name)) CloseDroppingInput(platform, window);
         WindowDriver::Settle();
     }
 }
@@ -525,7 +530,7 @@ TEST_F(BlockMeshFlowTest, TypedCountsAreRoundedHalvesToEven) {
     ASSERT_TRUE(WindowDriver::OpenWindow("frmBlock"));
     EXPECT_EQ(ui.Find<QComboBox>(ui.Window("frmBlock"), "cboRectangular")->currentText(), Q(" 3 blocks"));
     EXPECT_EQ(Read(".wk1"), " 6 \r\n");
-    ui.Window("frmBlock")->close();
+    CloseDroppingInput(platform, ui.Window("frmBlock"));
     platform.Messages.clear();
     WindowDriver::Settle();
 

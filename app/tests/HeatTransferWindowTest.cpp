@@ -5,6 +5,7 @@
 #include "app/ScheduleCommands.h"
 #include "editor/frmConductivity.h"
 #include "platform/MeshView.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/MessageShots.h"
 #include "project/FieldFormat.h"
 #include "stress/tests/WindowTestSupport.h"
@@ -283,7 +284,7 @@ TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefu
         if (c.TooLarge)
             ShotWithMessage(dialog, platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
                             "frmConductIn-beyond-the-deck");
-        Control<QPushButton>(dialog, "cmdCancel")->click();
+        CloseDroppingInput(platform, dialog);
         ReleaseClosed();
     }
     EXPECT_EQ(frmConductIn::OutOfRangeMessage(1), "熱伝達率１は 0～9999999999.9999 の範囲で入力してください。");
@@ -296,8 +297,9 @@ TEST_F(HeatTransferWindowTest, CoefficientsThatAreNotNumbersOrAreNegativeAreRefu
 namespace {
 
 // Coefficients typed in the open dialog are not dropped by "次のリフトに
-// 進む" or "終了": the dialog comes forward with the request to close it
-// first, the lift stays; a dialog with nothing typed goes with its lift.
+// 進む" or "終了" without the dialog's question: "いいえ" keeps the dialog as
+// typed and the lift; "はい" drops them and moves on.  A dialog with nothing
+// typed goes with its lift unasked.
 TEST_F(HeatTransferWindowTest, MovingOnNeverDropsCoefficientsTypedInTheOpenDialog) {
     WallWithSteps();
     frmConductivity* window = Open();
@@ -305,25 +307,41 @@ TEST_F(HeatTransferWindowTest, MovingOnNeverDropsCoefficientsTypedInTheOpenDialo
     for (const char* item : {"mnuNextLift1", "mnuNextLift2", "mnuEnd"}) {
         SCOPED_TRACE(item);
         platform.Messages.clear();
+        platform.Questions.clear();
         Drag(window, -100, 900, 600, 1100);
         Popup(window, "mnuConductivity");
+        const std::string question = InputWindow::Question(Dialog()->windowTitle().toStdString(), "OK");
         Fill(Control<QLineEdit>(Dialog(), "txtConductivity_0"), "8");
+        platform.AnswerQuestion(false);
         Popup(window, item);
         ReleaseClosed();
-        EXPECT_EQ(platform.OnlyMessage(), frmConductIn::OpenWithInputMessage);
+        ASSERT_EQ(platform.Questions.size(), 1u);
+        EXPECT_EQ(platform.Questions[0].Text, question);
+        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
         ASSERT_TRUE(windows.IsOpen("frmConductivity"));
         EXPECT_EQ(Data.HeatTransLift, 1);
         ASSERT_TRUE(windows.IsOpen("frmConductIn"));
         EXPECT_EQ(Control<QLineEdit>(Dialog(), "txtConductivity_0")->text(), "8");
-        Control<QPushButton>(Dialog(), "cmdCancel")->click();
+        CloseDroppingInput(platform, Dialog());
         ReleaseClosed();
     }
     platform.Messages.clear();
+    platform.Questions.clear();
+    Popup(window, "mnuConductivity");
+    Fill(Control<QLineEdit>(Dialog(), "txtConductivity_0"), "8");
+    platform.AnswerQuestion(true);
+    Popup(window, "mnuNextLift1");
+    ReleaseClosed();
+    EXPECT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(Data.HeatTransLift, 2);
+    EXPECT_EQ(Data.HeatTransEdgeCount(1), 0) << "dropped, not stored";
+    EXPECT_FALSE(windows.IsOpen("frmConductIn"));
     Popup(window, "mnuConductivity");
     Popup(window, "mnuNextLift1");
     ReleaseClosed();
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-    EXPECT_EQ(Data.HeatTransLift, 2);
+    EXPECT_EQ(platform.Questions.size(), 1u) << "nothing typed, nothing asked";
+    EXPECT_EQ(Data.HeatTransLift, 3);
     EXPECT_FALSE(windows.IsOpen("frmConductIn"));
 }
 

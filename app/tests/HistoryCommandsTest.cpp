@@ -235,7 +235,7 @@ TEST_F(HistoryCommandsTest, AnotherWordOnTheSameMeshShowsItsQuantityAtTheSameNod
     EXPECT_TRUE(platform.Messages.empty());
 }
 
-TEST_F(HistoryCommandsTest, AnotherMeshStartsThePickerAnewAndTheGraphEmpty) {
+TEST_F(HistoryCommandsTest, AnotherMeshStartsThePickerAnewAndEachMeshKeepsItsNodes) {
     Choose("mnuFEMStressTimeHistory");
     frmTimeHistory* graph = Window();
     ASSERT_NE(graph, nullptr);
@@ -266,6 +266,22 @@ TEST_F(HistoryCommandsTest, AnotherMeshStartsThePickerAnewAndTheGraphEmpty) {
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->Mesh().Path, Path(".cm"));
     EXPECT_TRUE(platform.Messages.empty());
+
+    // Each kind of mesh keeps the nodes picked on it: back on the FEM
+    // histories the graph shows node 5 again, and back on the CP ones the
+    // section's node, without a word.
+    std::vector<int> sectionPicks(picker->Mesh().NodeCount + 1, 0);
+    sectionPicks[2] = 1;
+    graph->ShowSeries(PickedSeries(graph->Loaded(), picker->Mesh(), sectionPicks));
+    ASSERT_EQ(graph->Series().PlotNodeCount, 1);
+    Choose("mnuFEMStressTimeHistory");
+    ASSERT_EQ(Window(), graph);
+    ASSERT_EQ(graph->Series().PlotNodeCount, 1);
+    EXPECT_EQ(graph->Series().PlotNode(1), 5);
+    Choose("mnuCPMStressCrackIndex");
+    ASSERT_EQ(graph->Series().PlotNodeCount, 1);
+    EXPECT_EQ(graph->Series().PlotNode(1), 2);
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
 }
 
 TEST_F(HistoryCommandsTest, AReloadThatFailsLeavesTheWindowAsItWas) {

@@ -6,6 +6,7 @@
 #include "app/frmMDImain.h"
 #include "editor/frmBoundary.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -72,7 +73,9 @@ protected:
         return open;
     }
     // Every window of the program closed, as a user closes them.
+    // What the windows hold goes with them, as "はい" to each question.
     void CloseWindows() {
+        DropHeldInput(main->Windows());
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != main.get() && w->isVisible()) w->close();
         Release();
@@ -275,75 +278,75 @@ TEST_F(ModelCommandsTest, StressInputWaitsForTheMeshAndIsNeverDroppedWithoutAWor
     EXPECT_TRUE(platform.Messages.empty()) << "nothing entered since: " << platform.MessageTexts().front();
 }
 
-// The thermal modes read the merged mesh over the model the supports were
-// given on: supports never saved are asked about first, and kept they stay
-// with the model and no window opens.
-TEST_F(ModelCommandsTest, ThermalInputAsksBeforeItDropsUnsavedSupports) {
+// The thermal commands read the merged mesh over the model the supports
+// were given on: nothing of the stress input is dropped, so nothing is
+// asked.  The model of the deck is set aside with the supports and comes
+// back, as it was, when the stress input goes on ("拘束条件").  Only the
+// thermal deck saved anew drops it, asking first.
+TEST_F(ModelCommandsTest, ThermalCommandsSetTheUnsavedSupportsAsideAndTheyComeBack) {
     Project();
     Deck();
     ConnectScheduleCommands(*main);
     ConnectThermalCommands(*main);
     const struct {
         const char* item;
-        const char* caption;
-        const char* mode;  // of the mesh window "はい" opens; none: not tried here
-    } commands[] = {{"mnuInitialTemp", "初期温度・温度固定境界", "InitialTemp"},
-                    {"mnuLift", "打設リフト", "Lift"},
-                    {"mnuMaterial", "材料特性値", "ThermalMaterial"},
-                    {"mnuStep", "解析ステップ", nullptr},
-                    {"mnuThermalConductivity", "熱伝達境界", nullptr},
-                    {"mnuSaveTempDat", "温度解析デ－タの保存", nullptr}};
-    bool stillHeld = false;
+        const char* mode;  // of the mesh window it opens; none: another window, or none on this project
+    } commands[] = {{"mnuInitialTemp", "InitialTemp"}, {"mnuLift", "Lift"}, {"mnuMaterial", "ThermalMaterial"},
+                    {"mnuStep", nullptr},          {"mnuThermalConductivity", nullptr}};
+    Choose("mnuFEMMesh");
+    Choose("mnuFEMFixCondition");
+    Data.NodeInBand(1) = 1;
+    ApplySupport(Data, 3);
+    MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
+    Release();
+    const std::uint64_t held = StressInputSignature(Data);
+    ASSERT_NE(held, Data.SavedStressInput) << "never saved";
     for (const auto& c : commands) {
         SCOPED_TRACE(c.item);
         CloseWindows();
-        // The supports kept by the case before go with the stress mesh read again.
-        if (stillHeld) platform.AnswerQuestion(true);
-        Choose("mnuFEMMesh");
-        Choose("mnuFEMFixCondition");
-        Data.NodeInBand(1) = 1;
-        ApplySupport(Data, 3);
-        MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
-        Release();
-        const std::uint64_t held = StressInputSignature(Data);
-        const std::string deck = File(".dat");
-        platform.Messages.clear();
         platform.Questions.clear();
-        platform.AnswerQuestion(false);
         Choose(c.item);
-        ASSERT_EQ(platform.Questions.size(), 1u);
-        EXPECT_EQ(platform.Questions[0].Text, StressInputDropQuestion(std::string("ＦＥＭ温度解析の「") + c.caption + "」"));
+        EXPECT_TRUE(platform.Questions.empty()) << platform.Questions.front().Text;
+        EXPECT_FALSE(ModelFromProjectDeck(Data)) << "the thermal mesh in memory";
+        if (c.mode) EXPECT_EQ(OpenMode(), c.mode);
+        EXPECT_TRUE(HoldsUnsavedStressInput(Data)) << "set aside, still to be saved";
+        CloseWindows();
+        platform.Messages.clear();
+        Choose("mnuFEMFixCondition");
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-        EXPECT_EQ(MeshWindow(), nullptr);
-        EXPECT_EQ(OtherWindows(), 0);
-        EXPECT_TRUE(ModelFromProjectDeck(Data)) << "the stress model stays";
-        EXPECT_EQ(StressInputSignature(Data), held);
-        EXPECT_EQ(File(".dat"), deck);
-        stillHeld = !c.mode;
-        if (!c.mode) continue;
-        platform.AnswerQuestion(true);
-        Choose(c.item);
-        EXPECT_EQ(OpenMode(), c.mode);
-        EXPECT_FALSE(ModelFromProjectDeck(Data));
+        EXPECT_EQ(OpenMode(), "Fix");
+        EXPECT_TRUE(ModelFromProjectDeck(Data)) << "the stress model back";
+        EXPECT_EQ(StressInputSignature(Data), held) << "with its supports";
+        EXPECT_EQ(Data.FixCondition(1), 3) << "picked again";
     }
+
+    // The thermal deck saved anew: the supports go, once the user agrees.
+    CloseWindows();
+    const std::string deck = File(".dat");
+    platform.Questions.clear();
+    platform.AnswerQuestion(false);
+    Choose("mnuSaveTempDat");
+    ASSERT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(platform.Questions[0].Text, StressInputDropQuestion("ＦＥＭ温度解析の「温度解析デ－タの保存」"));
+    EXPECT_EQ(File(".dat"), deck);
+    EXPECT_EQ(StressInputSignature(Data), held);
 }
 
 // The CP commands read the deck or the section into memory in place of the
 // model the FEM stress input was entered on.  While the mesh window holds
-// that input they wait; supports and stress materials not written by
-// "応力解析デ－タの保存" are then told to be gone, once; written ones, or
-// none, go without a word.  While the CP strength window holds strengths
-// not yet written, the commands that would clear them wait for it too.
-TEST_F(ModelCommandsTest, CpCommandsTellOnceTheUnsavedStressInputTheyDrop) {
+// that input they wait; input finished and not written by "応力解析デ－タの
+// 保存" is set aside with its model, without a word, and comes back when the
+// stress input goes on.  While the CP strength window holds strengths not
+// yet written, the commands that would clear them wait for it too.
+TEST_F(ModelCommandsTest, CpCommandsSetTheUnsavedStressInputAsideAndItComesBack) {
     Project();
     Deck();
     Section();
     ConnectCPCommands(*main);
     const struct {
         const char* item;
-        const char* caption;
-    } commands[] = {{"mnuCPMMesh", "メッシュ作成"}, {"mnuCPMMaterial", "強度設定"},
-                    {"mnuCPMFixCondition", "拘束条件（外部拘束係数）"}};
+        const char* window;  // what it opens
+    } commands[] = {{"mnuCPMMesh", "frmBoundary"}, {"mnuCPMMaterial", "frmCPM"}, {"mnuCPMFixCondition", "frmRNRM"}};
     for (const auto& c : commands) {
         SCOPED_TRACE(c.item);
         CloseWindows();
@@ -360,40 +363,32 @@ TEST_F(ModelCommandsTest, CpCommandsTellOnceTheUnsavedStressInputTheyDrop) {
         EXPECT_EQ(OpenMode(), "Fix") << "the input waits";
         EXPECT_EQ(Data.FixCondition(1), 3);
 
-        // Finished, not saved: the command asks first; "いいえ" keeps the
-        // input and does nothing, "はい" drops it without another word.
+        // Finished, not saved: the command asks nothing and opens its window.
         MeshWindow()->findChild<QAction*>("MeshEnd")->trigger();
         Release();
         ASSERT_EQ(Data.FixNode(1), 1);
         platform.Messages.clear();
         platform.Questions.clear();
         const std::uint64_t held = StressInputSignature(Data);
-        platform.AnswerQuestion(false);
         Choose(c.item);
-        ASSERT_EQ(platform.Questions.size(), 1u);
-        const std::string question = platform.Questions[0].Text;
-        EXPECT_EQ(question, std::string("ＣＰＭ応力解析の「") + c.caption +
-                                "」はデ－タを読み込み直すため、「応力解析デ－タの保存」で保存していない"
-                                "拘束条件と材料の強度特性は消去されます。\r消去して続けますか？\r"
-                                "「いいえ」で入力を残します（「応力解析デ－タの保存」で保存できます）。");
+        EXPECT_TRUE(platform.Questions.empty()) << platform.Questions.front().Text;
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-        EXPECT_EQ(Data.FixNode(1), 1);
-        EXPECT_EQ(StressInputSignature(Data), held) << "the supports as they were";
-        EXPECT_EQ(MeshWindow(), nullptr);
-        EXPECT_FALSE(main->Windows().IsOpen("frmCPM"));
-        EXPECT_FALSE(main->Windows().IsOpen("frmRNRM"));
-        if (c.item == std::string("mnuCPMMesh"))
-            ShotWithQuestion(main.get(), question, "", "cp-mesh-asks-before-dropping-unsaved-supports");
-        platform.AnswerQuestion(true);
-        Choose(c.item);
-        EXPECT_EQ(platform.Questions.size(), 2u);
-        EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-        EXPECT_EQ(Data.FixNode(1), 0);
-        // Once: nothing is held any more.
+        EXPECT_TRUE(main->Windows().IsOpen(c.window));
+        EXPECT_EQ(StressInputSignature(Data) == held, false) << "another model, or the deck's read anew";
+        EXPECT_TRUE(HoldsUnsavedStressInput(Data)) << "set aside, still to be saved";
+        // The stress input goes on: the model comes back with its supports.
         CloseWindows();
-        platform.Messages.clear();
-        Choose(c.item);
+        Choose("mnuFEMFixCondition");
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+        EXPECT_TRUE(ModelFromProjectDeck(Data));
+        EXPECT_EQ(StressInputSignature(Data), held);
+        // Read again, the mesh starts them afresh once the user agrees.
+        CloseWindows();
+        platform.AnswerQuestion(true);
+        Choose("mnuFEMMesh");
+        EXPECT_EQ(platform.Questions.size(), 1u);
+        EXPECT_EQ(Data.FixNode(1), 0);
+        EXPECT_FALSE(HoldsUnsavedStressInput(Data));
     }
 
     // Stress materials as "応力解析デ－タの保存" leaves them: saved, so nothing is told.
@@ -429,10 +424,13 @@ TEST_F(ModelCommandsTest, CpCommandsTellOnceTheUnsavedStressInputTheyDrop) {
     EXPECT_EQ(Data.ElementMaterial(1, 1), 24);
 
     // The mesh window only showing the stress mesh closes: the model in
-    // memory is the section's now.
+    // memory is the section's now.  (Reading the mesh again drops the stress
+    // materials saved and set aside, and says so.)
     CloseWindows();
     Choose("mnuFEMMesh");
     ASSERT_EQ(OpenMode(), "Show");
+    EXPECT_EQ(platform.OnlyMessage(), StressInputClearedMessage);
+    platform.Messages.clear();
     Choose("mnuCPMFixCondition");
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
     EXPECT_TRUE(main->Windows().IsOpen("frmRNRM"));

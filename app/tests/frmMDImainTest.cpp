@@ -332,7 +332,7 @@ TEST_F(frmMDImainTest, TheEndAsksAboutCellsTypedInAGridWindow) {
     grid->ShowEditBox(U'2');
     ASSERT_TRUE(grid->FinishEdit());
     ASSERT_EQ(Data.AmbientTemp(1), 2.0);
-    const std::string question = TypedCellsGuard::Question("外気温", "O K");
+    const std::string question = InputWindow::Question("外気温", "O K", InputWindow::Ending);
     EachWayAsksAndKeepsTheProgram(*main, platform, question, endCount, [&] {
         ASSERT_TRUE(windows.IsOpen("frmAmbientList"));
         EXPECT_EQ(grid->CellText(1, 5), "2.00");

@@ -1,5 +1,6 @@
 #include "app/frmOption.h"
 #include "platform/testing/QtTestApp.h"
+#include "platform/testing/ScriptedPlatform.h"
 #include "project/ProgramData.h"
 
 #include <QPushButton>
@@ -36,12 +37,13 @@ protected:
     }
 
     ProgramData Data;
+    ScriptedPlatform platform;
 };
 
 TEST_F(frmOptionTest, ShowsAndStoresTheSolverCodes) {
     Data.ThermalSolver = 2;
     Data.StressSolver = 0;
-    frmOption window(Data);
+    frmOption window(Data, platform);
     window.show();
     EXPECT_EQ(window.windowTitle().toStdString(), "オプション");
     EXPECT_EQ(Option(window, "optT", 0)->text().toStdString(), "ガウスの消去法（バンドマトリクス）");
@@ -61,11 +63,14 @@ TEST_F(frmOptionTest, ShowsAndStoresTheSolverCodes) {
 TEST_F(frmOptionTest, CancelChangesNothing) {
     Data.ThermalSolver = 2;
     Data.StressSolver = 1;
-    frmOption window(Data);
+    frmOption window(Data, platform);
     window.show();
     Click(Option(window, "optT", 0));
     Click(Option(window, "optS", 0));
+    // Chosen and not confirmed: Cancel asks before it drops the choice.
+    platform.AnswerQuestion(true);
     Click(window.findChild<QPushButton*>("cmdCancel"));
+    EXPECT_EQ(platform.Questions.size(), 1u);
     EXPECT_EQ(Data.ThermalSolver, 2);
     EXPECT_EQ(Data.StressSolver, 1);
     EXPECT_FALSE(window.isVisible());
@@ -74,7 +79,7 @@ TEST_F(frmOptionTest, CancelChangesNothing) {
 TEST_F(frmOptionTest, CodeOutOfRangeChecksNothingAndStaysUnlessChosen) {
     Data.ThermalSolver = 7;
     Data.StressSolver = -1;
-    frmOption window(Data);
+    frmOption window(Data, platform);
     window.show();
     EXPECT_EQ(Checked(window), "");
     Click(Option(window, "optS", 1));

@@ -2,6 +2,7 @@
 // coefficient window and its chart window, the strength dialog, the CP mesh
 // window and the explanation figure.  With TSA_SHOTS set to a folder, each
 // window is saved there as a PNG to be looked at.
+#include "cpmethod/CPInputDeck.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmCalcRNRM.h"
 #include "cpmethod/frmExternal.h"
@@ -11,12 +12,14 @@
 #include "platform/Files.h"
 #include "platform/MeshView.h"
 #include "platform/TypedNumber.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/Shots.h"
 #include "project/ProgramData.h"
 #include "project/RestraintCharts.h"
+#include "stress/MaterialInput.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmManualInput.h"
 #include "stress/tests/StressTestSupport.h"
@@ -308,6 +311,7 @@ TEST_F(CPWindowsTest, ChartWindowRangesSlabsAndSigns) {
     EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.Messages[1].Text.substr(0, platform.Messages[1].Text.find('\r')),
               "Ec/Erが外部拘束係数算出図の範囲を越えています。");
+    AnswerIfHeld(platform, calc);
     Click(Control<QPushButton>(calc, "cmdCancel"));
     ReleaseClosed();
 
@@ -513,11 +517,52 @@ TEST_F(CPStrengthTest, A28DayStrengthWithoutAAndBIsRefused) {
     frmStrength* w = Open();
     Fill(Control<QLineEdit>(w, "txtStrength"), "24");
     Click(Control<QRadioButton>(w, "opt28"));
+    // Nothing chosen in the list: refused for that first.
+    Click(Control<QPushButton>(w, "cmdOK"));
+    EXPECT_EQ(platform.OnlyMessage(), NoMaterialTypeMessage);
+    platform.Messages.clear();
+    // "強度係数の入力", its dialog still open: a and b are 0.
+    Choose(w, 4);
+    ASSERT_TRUE(Activate(w));
     Click(Control<QPushButton>(w, "cmdOK"));
     ASSERT_EQ(platform.Messages.size(), 1u);
     EXPECT_EQ(platform.Messages[0].Text.substr(0, platform.Messages[0].Text.find('\r')),
               "強度係数 a, b が設定されていないため、材齢２８日の圧縮強度を材齢９１日に換算できません。");
     EXPECT_EQ(Data.ElementMaterial(1, 1), 0);
+}
+
+// A cement chosen opens the coefficient dialog; cancelled, it sets nothing,
+// and the list shows nothing again, so that OK does not give the band a
+// strength without coefficients (which the deck's "終了" would then count as
+// an element without strength).  Chosen again and confirmed, it shows it.
+TEST_F(CPStrengthTest, AChoiceCancelledInTheCoefficientDialogIsNotShownAsSet) {
+    frmStrength* w = Open();
+    auto* list = Control<QComboBox>(w, "cboMaterialType");
+    Choose(w, 0);
+    auto* coefficient = windows.Find<frmCoefficient>("frmCoefficient");
+    ASSERT_NE(coefficient, nullptr);
+    ASSERT_TRUE(Activate(coefficient));
+    Click(Control<QPushButton>(coefficient, "cmdCancel"));
+    ReleaseClosed();
+    EXPECT_EQ(list->currentIndex(), -1) << "nothing set, nothing shown";
+    Fill(Control<QLineEdit>(w, "txtStrength"), "24");
+    Click(Control<QPushButton>(w, "cmdOK"));
+    EXPECT_EQ(platform.OnlyMessage(), NoMaterialTypeMessage);
+    EXPECT_EQ(Data.ElementMaterial(1, 1), 0);
+    EXPECT_EQ(ElementsWithoutStrength(Data), Data.ElementCount);
+    platform.Messages.clear();
+
+    Choose(w, 0);
+    coefficient = windows.Find<frmCoefficient>("frmCoefficient");
+    ASSERT_TRUE(coefficient && Activate(coefficient));
+    Click(Control<QPushButton>(coefficient, "cmdOK"));
+    ReleaseClosed();
+    EXPECT_EQ(list->currentIndex(), 0);
+    ASSERT_TRUE(Activate(w));
+    Click(Control<QPushButton>(w, "cmdOK"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(Data.ElementMaterial(1, 1), 24);
+    EXPECT_EQ(ElementsWithoutStrength(Data), Data.ElementCount - 2) << "the band's two have their strength";
 }
 
 // ---- frmCPM ----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/WindowRegistry.h"
 #include "editor/frmBoundary.h"
 #include "platform/MeshView.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/Shots.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -59,6 +60,7 @@ protected:
     }
 
     void TearDown() override {
+        DropHeldInput(windows);
         if (window) window->close();
         ReleaseClosed();
     }

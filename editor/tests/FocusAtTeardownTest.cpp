@@ -11,6 +11,7 @@
 #include "editor/frmMaterialInput.h"
 #include "mesh/frmBlock.h"
 #include "platform/WindowRegistry.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/QtTestApp.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "platform/testing/WindowDriver.h"
@@ -110,7 +111,8 @@ protected:
         const std::string before = Stored();
 
         if (ending == Ending::Closed) {
-            window->close();
+            // What was typed goes once the user agrees.
+            CloseDroppingInput(platform, window);
             WindowDriver::Settle();
             EXPECT_TRUE(window.isNull());
         } else {

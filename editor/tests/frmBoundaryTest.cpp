@@ -447,8 +447,14 @@ TEST_F(frmBoundaryTest, RefusalsStoreNothing) {
     EXPECT_EQ(Data.LiftEdited, 0);
     EXPECT_EQ(Data.ElementLift(1), 0);
     EXPECT_TRUE(lift->isVisible());
+    // What is typed in the dialog goes with it once the user agrees.
+    const std::string liftCaption = "「" + lift->windowTitle().toStdString() + "」";
+    platform.AnswerQuestion(true);
     window->close();
     ReleaseClosed();
+    ASSERT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(platform.Questions[0].Text.rfind(liftCaption, 0), 0u);
+    platform.Questions.clear();
     EXPECT_EQ(Dialog("frmLift"), nullptr) << "closed with the window";
 
     platform.Messages.clear();

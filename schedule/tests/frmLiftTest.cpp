@@ -1,5 +1,6 @@
 // The lift dialog on its own, offscreen: four elements, of which the last
 // rubber band of the mesh window selected elements 1 and 2.
+#include "platform/testing/HeldInput.h"
 #include "ScheduleWindowTest.h"
 
 #include "schedule/LiftAssignment.h"
@@ -410,6 +411,7 @@ TEST_F(frmLiftTest, OkRefusesABoxWithoutANumber) {
         }
         EXPECT_TRUE(dialog->isVisible());
         ExpectNothingStored(1);
+        AnswerIfHeld(platform, dialog);
         Press(dialog, "cmdCancel");
         ReleaseClosed();
         platform.Messages.clear();
@@ -449,6 +451,7 @@ TEST_F(frmLiftTest, PlacingDateAgainstThePreviousLift) {
             EXPECT_EQ(Dialog(), dialog) << "stays open";
             EXPECT_EQ(Data.CurrentLift, lift);
             ExpectNothingStored(lift);
+            AnswerIfHeld(platform, dialog);
             Press(dialog, "cmdCancel");
             ReleaseClosed();
         } else {
@@ -515,7 +518,11 @@ TEST_F(frmLiftTest, CancelStoresNothing) {
         SCOPED_TRACE(composite ? "composite" : "typed");
         frmLift* dialog = FilledLift(" 3");
         if (composite) Click(Control<QCheckBox>(dialog, "Check1"));
+        // Typed and not confirmed: Cancel asks before it drops the boxes.
+        platform.Questions.clear();
+        platform.AnswerQuestion(true);
         Press(dialog, "cmdCancel");
+        EXPECT_EQ(platform.Questions.size(), 1u);
         ReleaseClosed();
         EXPECT_EQ(Dialog(), nullptr);
         EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();

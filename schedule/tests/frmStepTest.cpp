@@ -2,6 +2,7 @@
 #include "ScheduleWindowTest.h"
 
 #include "platform/GridEdit.h"
+#include "platform/InputWindow.h"
 #include "platform/ReadOnlyTable.h"
 #include "schedule/ScheduleFiles.h"
 #include "schedule/StepLists.h"
@@ -68,18 +69,28 @@ TEST_F(frmStepTest, EndDateMustFollowTheLastPlacingByADay) {
 
     SetEnd(window, 2024, 7, 9);
     Data.WorkFlow.AfterFileOpen();
+    Data.StepPattern = StepScheme::Detailed;
     Press(window, "cmdAuto_0");
     EXPECT_EQ(platform.Messages.size(), 1u);
-    ASSERT_TRUE(windows.IsOpen("frmStepList"));
+    auto* list = windows.Find<frmStepList>("frmStepList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->Grid()->model()->rowCount(), 8) << "the table shown";
+    // Shown, not yet in use: nothing in memory, in the files or in the menus.
+    EXPECT_EQ(Data.StepPattern, StepScheme::Detailed);
+    EXPECT_FALSE(Exists(".wk5"));
+    for (int i = 0; i < WorkFlowItemCount; ++i) EXPECT_TRUE(Data.WorkFlow.IsEnabled(static_cast<WorkFlowItem>(i))) << i;
+    Press(list, "cndOK");
+    ReleaseClosed();
     EXPECT_EQ(Data.StepPattern, StepScheme::Normal);
     EXPECT_TRUE(Exists(".wk5"));
     EXPECT_EQ(Data.StepHour(Data.StepCount), 8 * 24.0);
-    // The later thermal items wait for the new table to be accepted.
-    for (WorkFlowItem item : {WorkFlowItem::mnuAmbient, WorkFlowItem::mnuThermalConductivity,
-                              WorkFlowItem::mnuTemperatureRise, WorkFlowItem::mnuSaveTempDat,
-                              WorkFlowItem::mnuThermalCalcStart})
+    // The later thermal items wait for the stages that follow the new table.
+    EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuAmbient));
+    for (WorkFlowItem item : {WorkFlowItem::mnuThermalConductivity, WorkFlowItem::mnuTemperatureRise,
+                              WorkFlowItem::mnuSaveTempDat, WorkFlowItem::mnuThermalCalcStart})
         EXPECT_FALSE(Data.WorkFlow.IsEnabled(item));
     EXPECT_TRUE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuStep));
+    EXPECT_FALSE(windows.IsOpen("frmStep")) << "closed with the list";
 }
 
 TEST_F(frmStepTest, NoLiftIsRefusedWithTheCheckMessage) {
@@ -126,12 +137,17 @@ TEST_F(frmStepTest, ManualTableShowsOneDecimalAndStoresIt) {
     Lifts({{2024, 7, 1}});
     frmStep* window = Open();
     SetEnd(window, 2024, 7, 3);
-    // Rows never typed keep the increments of the last scheme.
+    // The increments of the scheme in use show in the rows, and a row not
+    // typed keeps its increment.
     Press(window, "cmdAuto_0");
+    Press(windows.Find("frmStepList"), "cndOK");
+    ReleaseClosed();
+    window = Open();
     Press(window, "cmdManual");
     auto* manual = windows.Find<frmTimeStepCreate>("frmTimeStepCreate");
     ASSERT_NE(manual, nullptr);
-    EXPECT_EQ(manual->Grid()->CellText(2, 0), "") << "cells start empty";
+    EXPECT_EQ(manual->Grid()->CellText(2, 0), "3.0") << "the third increment of 普通";
+    EXPECT_EQ(manual->Grid()->CellText(23, 0), "48.0");
     ASSERT_TRUE(Activate(manual));
     GridEdit* grid = manual->Grid();
     EXPECT_EQ(grid->rowCount(), 24);
@@ -145,27 +161,29 @@ TEST_F(frmStepTest, ManualTableShowsOneDecimalAndStoresIt) {
     Key(Qt::Key_Return);
     EXPECT_EQ(grid->CellText(0, 0), "0.2");
     EXPECT_EQ(grid->CellText(1, 0), "12.0");
-    const double presetFirst = Data.StepInterval(1);
-    EXPECT_NE(presetFirst, 0.2) << "held until O K takes the rows";
     Shot(manual, "frmTimeStepCreate");
     Control<QPushButton>(manual, "cmdOK")->click();
     ReleaseClosed();
+    EXPECT_EQ(Data.StepInterval(1), 1.0) << "held until the list's O K";
+    EXPECT_TRUE(windows.IsOpen("frmTimeStepCreate")) << "open under the list, with its rows";
+    Press(windows.Find("frmStepList"), "cndOK");
+    ReleaseClosed();
     EXPECT_EQ(Data.StepInterval(1), 0.2);
     EXPECT_EQ(Data.StepInterval(2), 12.0);
+    EXPECT_EQ(Data.StepInterval(3), 3.0);
     EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
-    ASSERT_TRUE(windows.IsOpen("frmStepList"));
     EXPECT_EQ(Data.StepPattern, StepScheme::Manual);
     EXPECT_EQ(Data.StepHour(1), 0.2);
     EXPECT_EQ(Data.StepHour(2), 12.2);
-    EXPECT_EQ(Data.StepHour(3) - Data.StepHour(2), Data.StepInterval(3));
-    EXPECT_GT(Data.StepInterval(3), 0);
+    EXPECT_EQ(Data.StepHour(3) - Data.StepHour(2), 3.0);
 }
 
-// The manual table's "O K" builds with the rows it shows, even after a
-// preset pressed meanwhile replaced the scheme and the increments held; a
-// row never typed keeps the increment held.
+// A preset pressed while the manual table is open shows its table in the
+// list and puts nothing into use: the manual table's "O K" then shows the
+// table of its rows, and a row never typed keeps the increment held.
 TEST_F(frmStepTest, TheManualTableBuildsWithItsRowsAfterAPresetPressedMeanwhile) {
     Lifts({{2024, 7, 1}});
+    for (int n = 1; n <= 24; ++n) Data.StepInterval(n) = 12;  // as held
     frmStep* window = Open();
     SetEnd(window, 2024, 7, 10);
     Press(window, "cmdManual");
@@ -176,19 +194,23 @@ TEST_F(frmStepTest, TheManualTableBuildsWithItsRowsAfterAPresetPressedMeanwhile)
     Key(Qt::Key_Return);
     EXPECT_EQ(manual->Grid()->CellText(0, 0), "5.0");
     Press(window, "cmdAuto_1");
-    EXPECT_EQ(Data.StepPattern, StepScheme::Detailed);
-    EXPECT_NE(Data.StepHour(1), 5.0);
-    const double presetSecond = Data.StepInterval(2);
+    auto* list = windows.Find<frmStepList>("frmStepList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Grid()->model()->index(1, 1).data().toString(), "1.00") << "the preset's table shown";
+    EXPECT_EQ(Data.StepInterval(2), 12.0) << "nothing in use";
     Control<QPushButton>(manual, "cmdOK")->click();
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(list->Grid()->model()->index(1, 1).data().toString(), "5.00");
+    EXPECT_EQ(list->Grid()->model()->index(2, 1).data().toString(), "17.00");
+    Press(list, "cndOK");
+    ReleaseClosed();
     EXPECT_EQ(Data.StepPattern, StepScheme::Manual);
     EXPECT_EQ(Data.StepHour(1), 5.0);
-    EXPECT_EQ(Data.StepHour(2), 5.0 + presetSecond);
+    EXPECT_EQ(Data.StepHour(2), 17.0);
 }
 
 // A refused "O K" leaves the table open with every row typed: increments
-// below 0.01 h are refused by the build, which now runs before the table
-// closes; corrected, the same "O K" builds.
+// below 0.01 h are refused by the build; corrected, the same "O K" builds.
 TEST_F(frmStepTest, ARefusedManualOkKeepsTheTableAndItsRows) {
     Lifts({{2024, 7, 1}});
     frmStep* window = Open();
@@ -226,43 +248,52 @@ TEST_F(frmStepTest, ARefusedManualOkKeepsTheTableAndItsRows) {
     Control<QPushButton>(manual, "cmdOK")->click();
     ReleaseClosed();
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-    EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
     ASSERT_TRUE(windows.IsOpen("frmStepList"));
+    Press(windows.Find("frmStepList"), "cndOK");
+    ReleaseClosed();
+    EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
     EXPECT_EQ(Data.StepHour(3), 18.0);
 }
 
-// The step window closed under the table: its "O K" cannot build without
-// the end date, says so, and keeps the table; with the window opened again
-// the same "O K" builds.
-TEST_F(frmStepTest, ManualOkWithTheStepWindowClosedSaysSoAndKeepsTheTable) {
+// The step window closed over its manual table (Cancel, Esc, the close box)
+// takes the table with it, asking first about the rows typed: "いいえ"
+// keeps both as they were, "はい" closes both and the increments held stay.
+TEST_F(frmStepTest, TheStepWindowClosedAsksAboutTheRowsOfItsManualTable) {
     Lifts({{2024, 7, 1}});
     frmStep* window = Open();
     SetEnd(window, 2024, 7, 10);
     Press(window, "cmdManual");
     auto* manual = windows.Find<frmTimeStepCreate>("frmTimeStepCreate");
-    Press(window, "cmdCancel");
-    ReleaseClosed();
     ASSERT_TRUE(Activate(manual));
     manual->Grid()->setFocus();
     for (int row = 1; row <= 24; ++row) {
         Type("12");
         Key(Qt::Key_Down);
     }
-    Control<QPushButton>(manual, "cmdOK")->click();
-    EXPECT_EQ(platform.OnlyMessage(), frmTimeStepCreate::StepWindowClosedMessage);
+    platform.AnswerQuestion(false);
+    Press(window, "cmdCancel");
+    ReleaseClosed();
+    ASSERT_EQ(platform.Questions.size(), 1u);
+    EXPECT_EQ(platform.Questions[0].Text, InputWindow::Question("タイムステップのマニュアル設定", "O K"));
+    ASSERT_TRUE(windows.IsOpen("frmStep"));
     ASSERT_TRUE(windows.IsOpen("frmTimeStepCreate"));
-    platform.Messages.clear();
-    Open();
-    Control<QPushButton>(manual, "cmdOK")->click();
-    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-    EXPECT_TRUE(windows.IsOpen("frmStepList"));
-    EXPECT_EQ(Data.StepHour(1), 12.0);
+    EXPECT_EQ(manual->Grid()->CellText(23, 0), "12.0");
+    EXPECT_FALSE(Exists(".wk9"));
+    platform.AnswerQuestion(true);
+    Press(window, "cmdCancel");
+    ReleaseClosed();
+    EXPECT_EQ(platform.Questions.size(), 2u);
+    EXPECT_FALSE(windows.IsOpen("frmStep"));
+    EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
+    EXPECT_EQ(Data.StepInterval(1), 0.0);
+    EXPECT_EQ(File(".wk9"), "2024/07/10\r\n");
 }
 
-// The step list closed by Esc (or its close box) confirms nothing and gives
-// the focus back to the time-step window, still open, as the list says; a
-// second Esc there is its Cancel.
-TEST_F(frmStepTest, EscOnTheStepListGoesBackToTheStepWindowWithNothingConfirmed) {
+// The step list closed by Esc (or its close box) confirms nothing: the table
+// it showed is gone, and the window it was built in takes the focus back,
+// the manual table with its rows, as the list says.  Esc there closes it
+// (asking about its rows), and Esc on the time-step window is its Cancel.
+TEST_F(frmStepTest, EscOnTheStepListGoesBackWithNothingConfirmed) {
     Lifts({{2024, 7, 1}});
     frmStep* window = Open();
     SetEnd(window, 2024, 7, 10);
@@ -285,12 +316,22 @@ TEST_F(frmStepTest, EscOnTheStepListGoesBackToTheStepWindowWithNothingConfirmed)
     Key(Qt::Key_Escape);
     ReleaseClosed();
     EXPECT_FALSE(windows.IsOpen("frmStepList"));
-    ASSERT_TRUE(windows.IsOpen("frmStep"));
-    EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-    EXPECT_FALSE(Data.WorkFlow.IsEnabled(WorkFlowItem::mnuAmbient)) << "nothing confirmed";
+    ASSERT_TRUE(windows.IsOpen("frmTimeStepCreate"));
+    EXPECT_TRUE(QTest::qWaitFor([manual] { return QApplication::activeWindow() == manual; }));
+    EXPECT_EQ(manual->Grid()->CellText(23, 0), "6.0") << "its rows kept";
+    EXPECT_FALSE(Exists(".wk5")) << "nothing written";
+    EXPECT_EQ(Data.StepCount, 0) << "nothing in use";
+    for (int i = 0; i < WorkFlowItemCount; ++i) EXPECT_TRUE(Data.WorkFlow.IsEnabled(static_cast<WorkFlowItem>(i))) << i;
     EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
-    // The second Esc, where the focus went back, is the window's Cancel.
-    ASSERT_NE(Focus(), nullptr);
+    // Esc on the table closes it once its rows may go; on the time-step
+    // window Esc is its Cancel.
+    platform.AnswerQuestion(true);
+    manual->Grid()->setFocus();
+    Key(Qt::Key_Escape);
+    ReleaseClosed();
+    EXPECT_EQ(platform.Questions.size(), 1u);
+    EXPECT_FALSE(windows.IsOpen("frmTimeStepCreate"));
+    ASSERT_TRUE(Activate(window));
     Key(Qt::Key_Escape);
     ReleaseClosed();
     EXPECT_FALSE(windows.IsOpen("frmStep"));

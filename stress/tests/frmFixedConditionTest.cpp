@@ -74,7 +74,10 @@ TEST_F(frmFixedConditionTest, CancelChangesNothing) {
     frmFixedCondition window(Data, platform);
     window.show();
     Click(Control<QRadioButton>(&window, "optY"));
+    // A direction chosen and not confirmed: Cancel asks before it drops it.
+    platform.AnswerQuestion(true);
     Click(Control<QPushButton>(&window, "cmdCancel"));
+    EXPECT_EQ(platform.Questions.size(), 1u);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Data.FixCondition(1), 0);
     EXPECT_EQ(Data.NodePick(1), 0);

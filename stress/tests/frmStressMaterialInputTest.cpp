@@ -1,6 +1,7 @@
 #include "StressTestSupport.h"
 #include "WindowTestSupport.h"
 #include "platform/GridEdit.h"
+#include "platform/testing/HeldInput.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "stress/MaterialFiles.h"
 #include "stress/frmCoefficient.h"
@@ -286,6 +287,7 @@ TEST_F(frmStressMaterialInputTest, CorrectionTableSurvivesClosingAndReopening) {
     const std::string corrected = FileText(project.Base() + ".wc1");
     EXPECT_EQ(corrected.substr(0, 17), "    1     0.500\r\n");
 
+    AnswerIfHeld(platform, window);
     Click(Control<QPushButton>(window, "cmdCancel"));
     ReleaseClosed();
     ASSERT_FALSE(windows.IsOpen("frmStressMaterialInput"));

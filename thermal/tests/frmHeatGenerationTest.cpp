@@ -205,7 +205,10 @@ TEST_F(frmHeatGenerationTest, OKWritesTheLiftsFileWithEmptyOptionalFieldsAsZero)
 TEST_F(frmHeatGenerationTest, CancelStoresAndWritesNothing) {
     FillAll();
     Option(1)->setChecked(true);
+    // Typed and not confirmed: Cancel asks before it drops the fields.
+    platform.AnswerQuestion(true);
     QTest::mouseClick(window_->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    EXPECT_EQ(platform.Questions.size(), 1u);
     EXPECT_FALSE(Window().isVisible());
     EXPECT_FALSE(AnyFileWritten());
     EXPECT_EQ(Data.UnitPowder, 0);
