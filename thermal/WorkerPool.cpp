@@ -474,11 +474,14 @@ std::uint32_t WorkerPool::AwaitCall(Worker& self, std::uint32_t seen) {
     // (fewer threads pay off) sends it to sleep at once, and so does a
     // crowded machine.  The caller tells that a round started only after
     // calling its workers: one that is done with the round by then reads
-    // the round before, which is no later round.
+    // the round before, which is no later round.  So the round is read
+    // before the call: a worker that sees a later round then sees its own
+    // call too, where read the other way round it could take a round it
+    // was called to for one without it and lie down in the caller's way.
     const auto called = [&] {
+        const bool later = static_cast<std::int32_t>(latest_.load() - seen) > 0;
         call = self.call.load();
-        return call != seen || stop_.load(std::memory_order_relaxed) ||
-               static_cast<std::int32_t>(latest_.load() - seen) > 0;
+        return call != seen || stop_.load(std::memory_order_relaxed) || later;
     };
     if (crowded_.load(std::memory_order_relaxed)) {
         if (called() && call != seen) return call;
