@@ -10,6 +10,7 @@
 
 #include "DeckFields.h"
 #include "platform/FieldRange.h"
+#include "platform/InputLimits.h"
 
 namespace quantity {
 
@@ -85,5 +86,11 @@ inline const FieldRange Latitude = Between(-90, 90);
 inline const FieldRange Elevation = Between(-500, 9000);
 inline const FieldRange AmbientCorrection = Between(-100, 100);
 inline const FieldRange AmbientTemperature = deck_field::AmbientTemperature;
+
+// A time increment of the manual step scheme (h; "解析ステップ" →
+// "マニュアル設定"): its cell keeps one decimal, so at least 0.1 h, and no
+// step is longer than the longest analysis.  The build of the step table
+// holds every increment to it as the cell does.
+inline const FieldRange StepIncrement = Between(0.1, MaxStepHour);
 
 }  // namespace quantity

@@ -37,15 +37,19 @@ void CheckPlacingDates(const ProgramData& Data, DateTime endDate);
 inline constexpr int kDefaultAnalysisDays = 28;
 DateTime DefaultEndDate(const ProgramData& Data, DateTime today);
 int LongestAnalysisDays();
+// The increment of manual step `step` (1..24) as its refusals name it:
+// "Step.  3 の時間増分".
+std::string StepIncrementName(int step);
 std::string LongAnalysisMessage();
 
 // Builds StepCount, StepHour, StepDate (0..MaxStep), LiftDate (0..LiftCount+1)
 // and LiftTable (0..LiftCount, 0..3, column 1 the placing step) from LiftData,
 // endDate and StepPattern, stores the preset increments into StepInterval,
 // and writes ProjectBase + ".wk4" and ".wk5" (together or not at all).
-// Refusals (the checks above, a manual increment below 0.01 h, more steps
-// than MaxStep) raise UserMessageError before anything changes; an error
-// while writing leaves the data block and both files as they were.
+// Refusals (the checks above, a manual increment outside
+// quantity::StepIncrement, more steps than MaxStep) raise UserMessageError
+// before anything changes; an error while writing leaves the data block and
+// both files as they were.
 void CreateTimeStep(ProgramData& Data, DateTime endDate);
 
 // The first step 1..StepCount whose date falls on the calendar day of date or

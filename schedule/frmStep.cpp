@@ -7,13 +7,14 @@
 #include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
-#include "platform/InputLimits.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
+#include "platform/TypedNumber.h"
 #include "platform/WindowRegistry.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -279,15 +280,13 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cmdOK_Click(); }));
 }
 
-FieldRange frmTimeStepCreate::IncrementRange() { return Between(0.1, MaxStepHour); }
+FieldRange frmTimeStepCreate::IncrementRange() { return quantity::StepIncrement; }
 
 std::string frmTimeStepCreate::OutOfRangeMessage(int step) {
-    return InRangeText("Step. " + NumberText(step) + " の時間増分", IncrementRange());
+    return InRangeText(StepIncrementName(step), IncrementRange());
 }
 
-std::string frmTimeStepCreate::NotANumberMessage(int step) {
-    return "Step. " + NumberText(step) + " の時間増分は数値で入力してください。";
-}
+std::string frmTimeStepCreate::NotANumberMessage(int step) { return NotANumberText(StepIncrementName(step)); }
 
 void frmTimeStepCreate::cmdOK_Click() {
     // A value still in the box counts as typed; a refused one keeps the table open.
