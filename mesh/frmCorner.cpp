@@ -10,6 +10,7 @@
 #include "platform/OkCancelRow.h"
 #include "platform/TextIO.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -68,10 +69,10 @@ frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain
                                              Data_.BlockCorner(page + 1, r + 1, column + 1) = v;
                                          },
                                          .NonNumberMessage = NotANumberMessage,
-                                         .RefusalOf = [page, column](int r, double v) {
-                                             return CoordinateHeld(v)
-                                                        ? std::string()
-                                                        : OutOfRangeMessage(page + 1, r + 1, column + 1);
+                                         .Declared = [page, column](int r) {
+                                             const std::string own = OutOfRangeMessage(page + 1, r + 1, column + 1);
+                                             return NumberBoxDeclaration{CornerName(page + 1, r + 1, column + 1),
+                                                                         quantity::Coordinate, own, own};
                                          }});
         tabLayout->addWidget(grid);
         tabLayout->addStretch();
@@ -108,10 +109,14 @@ frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain
                         [this, loaded = Data_.BlockCorner] { Data_.BlockCorner = loaded; });
 }
 
-std::string frmCorner::OutOfRangeMessage(int block, int corner, int axis) {
+std::string frmCorner::CornerName(int block, int corner, int axis) {
     static const char* const letters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ"};
     return std::string(kTabCaptions[block - 1]) + "、コーナー" + letters[corner - 1] + " の" +
-           (axis == 1 ? "X座標" : "Y座標") + "は " + CoordinateRangeText() + " (mm) の範囲で入力してください。";
+           (axis == 1 ? "X座標" : "Y座標");
+}
+
+std::string frmCorner::OutOfRangeMessage(int block, int corner, int axis) {
+    return CornerName(block, corner, axis) + "は " + CoordinateRangeText() + " (mm) の範囲で入力してください。";
 }
 
 void frmCorner::Form_Load() {

@@ -24,6 +24,7 @@ public:
     // The refusal of a coordinate the decks cannot hold: corner 1..4 (A..D)
     // of block b, axis 1 x or 2 y.
     static std::string OutOfRangeMessage(int block, int corner, int axis);
+    static std::string CornerName(int block, int corner, int axis);  // "ブロック1、コーナーＡ のX座標"
 
     frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain, QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@
 #include "platform/MeshView.h"
 #include "platform/OkCancelRow.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,9 +73,10 @@ frmInputDividedPoint::frmInputDividedPoint(ProgramData& Data, Platform& platform
                         "分割座標の入力");
 }
 
+std::string frmInputDividedPoint::PointName(int point) { return "分割点 " + std::to_string(point) + " の分割座標"; }
+
 std::string frmInputDividedPoint::OutOfRangeMessage(int point) {
-    return "分割点 " + std::to_string(point) + " の分割座標は " + CoordinateRangeText() +
-           " (mm) の範囲で入力してください。";
+    return PointName(point) + "は " + CoordinateRangeText() + " (mm) の範囲で入力してください。";
 }
 
 void frmInputDividedPoint::Form_Load() {
@@ -102,8 +104,9 @@ void frmInputDividedPoint::Form_Load() {
                                 });
                             },
                             .NonNumberMessage = NotANumberMessage,
-                            .RefusalOf = [](int row, double value) {
-                                return CoordinateHeld(value) ? std::string() : OutOfRangeMessage(row);
+                            .Declared = [](int row) {
+                                const std::string own = OutOfRangeMessage(row);
+                                return NumberBoxDeclaration{PointName(row), quantity::Coordinate, own, own};
                             }});
     grid->SetRowHeightTwips(300);
     grid->SetColumnWidthTwips(-1, 1200);

@@ -24,6 +24,7 @@ public:
     // The refusal of a point (0, 1, ... as the rows name them) that the
     // decks' coordinates cannot hold.
     static std::string OutOfRangeMessage(int point);
+    static std::string PointName(int point);  // "分割点 3 の分割座標"
 
     frmInputDividedPoint(ProgramData& Data, Platform& platform, BlockMeshChain chain, QWidget* parent = nullptr);
 

@@ -30,12 +30,6 @@ const Declaration* DeclarationOf(const QLineEdit* box) {
 
 }  // namespace
 
-std::string NumberBoxDeclaration::RefusalOf(double value) const {
-    const bool below = !(value >= Range.Low);
-    const std::string& own = below ? Below : Beyond;
-    return own.empty() ? InRangeText(Name, Range) : own;
-}
-
 void DeclareNumberBox(QLineEdit* box, std::string name, FieldRange range, std::string below, std::string beyond) {
     delete DeclarationOf(box);
     new Declaration(box, {std::move(name), range, std::move(below), std::move(beyond)});
@@ -66,8 +60,6 @@ double TypedNumberOrZero(const QString& text) {
 std::optional<double> LeadingTypedNumber(const QString& text) {
     return LeadingTypedNumber(std::string_view(Utf8(text)));
 }
-
-std::string NotANumberText(std::string_view name) { return std::string(name) + "は数値で入力してください。"; }
 
 void RefuseBox(QLineEdit* box, const UserMessageError& refusal) {
     box->setFocus(Qt::OtherFocusReason);

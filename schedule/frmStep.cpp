@@ -255,10 +255,8 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     // closed without it leaves the increments held as they were.
     MSFlexGrid1->SetColumnRule(0, {.Format = [](double v) { return QString::fromStdString(FormatNumber(v, "0.0")); },
                                    .Store = [](int, double) {},
-                                   .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); },
-                                   .RefusalOf = [](int row, double hours) {
-                                       return IncrementRange().Holds(hours) ? std::string()
-                                                                            : OutOfRangeMessage(row + 1);
+                                   .Declared = [](int row) {
+                                       return NumberBoxDeclaration{StepIncrementName(row + 1), IncrementRange()};
                                    }});
     MSFlexGrid1->SetKeyPressColumn(0);
     MSFlexGrid1->setCurrentCell(0, 0);
