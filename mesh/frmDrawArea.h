@@ -13,6 +13,7 @@
 #include "BlockMeshChain.h"
 
 #include "platform/Array.h"
+#include "platform/Platform.h"
 
 #include <QMainWindow>
 
@@ -55,6 +56,8 @@ private:
     void Form_Load();
     void DrawPicture();
     void Divide(int direction, int mode);
+    // The input box of a division count of the direction (1 x, 2 y).
+    static NumberQuestion DivisionQuestion(int direction);
     void ShowMeshItems(bool visible);
     bool DivisionsChangedSinceMesh() const;
 

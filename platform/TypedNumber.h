@@ -8,14 +8,18 @@
 #include "FieldRange.h"
 #include "NumberBox.h"
 #include "NumberGrammar.h"
+#include "Platform.h"
 #include "RunTime.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QAction;
 class QLineEdit;
 
 // The number the whole typed text is; none for anything else.  +-infinity
@@ -60,3 +64,12 @@ std::optional<NumberBoxDeclaration> DeclaredNumberBox(const QLineEdit* box);
 
 // The number in a declared box: RequiredNumberIn with its name and range.
 double CheckedNumber(QLineEdit* box, MsgIcon icon = MsgIcon::Exclamation);
+
+// An item of a window's menu whose command asks numbers in input boxes
+// (Platform::AskNumber) declares, where the window makes it, the questions
+// the command asks, in their order, as it would ask them now; the command
+// asks the same questions, so that a test finds every input box of a window
+// and what it must refuse from the window itself.
+void DeclareNumberQuestions(QAction* item, std::function<std::vector<NumberQuestion>()> questions);
+// The questions an item declares; none for an item that asks nothing.
+std::vector<NumberQuestion> DeclaredNumberQuestions(const QAction* item);

@@ -14,6 +14,12 @@
 
 namespace quantity {
 
+// The parts a direction of a block is divided into ("Ｘ方向の分割数"): a
+// box takes 1 to the most the mesh generator takes; ".wk3" holds 0 for a
+// direction not divided yet, and no more than the box.
+inline constexpr int MostDivisions = 49;
+inline const FieldRange DivisionCount = Between(1, MostDivisions);
+
 // A node's or a block corner's coordinate, mm, as the mesh window takes it
 // (".wk2", ".wk3", ".wme"): kept with two decimals inside the decks'
 // coordinate field and the Gauss-point field of the stress results, the

@@ -122,7 +122,7 @@ TEST_F(HandEditedFiles, EachEditIsNamedTheSameAtEveryCommandThatReadsTheFile) {
         {".wk2", " 3 ", " 1e10 ", "ブロック数", "1e10", "0 から 20 の整数"},
         {".wk2", " 0             0 ", " 0             0O ", "ブロック1 のコーナーA の y 座標", "0O",
          "-99999.99 から 999999.99 の数値"},
-        {".wk3", " 16 ", " 16.5 ", "ブロック1 の x 方向の分割数", "16.5", "0 から 99 の整数"},
+        {".wk3", " 16 ", " 16.5 ", "ブロック1 の x 方向の分割数", "16.5", "0 から 49 の整数"},
         // Fields beyond what the box that writes them holds.
         {".wme", "    2    375.00      0.00", "    2    1e10      0.00", "x 座標", "1e10",
          "-99999.99 から 999999.99 の数値"},

@@ -408,6 +408,8 @@ TEST_F(BlockMeshFlowTest, RefusalsLeaveEveryFileByteIdentical) {
             EXPECT_EQ(Data.DivCount(1, 1), 2) << "the divisions of \".wk3\"";
             RightClick(area, 500, 250);
             ui.AnswerInput(answer);
+            // A refused count is asked again: cancelled then.
+            if (*answer) ui.AnswerInput("");
             ui.Trigger(area, item);
             WindowDriver::Settle();
             EXPECT_EQ(WindowDriver::OpenWindow("frmInputDividedPoint"), nullptr);
@@ -445,8 +447,7 @@ TEST_F(BlockMeshFlowTest, RefusalsLeaveEveryFileByteIdentical) {
          frmCorner::NotANumberMessage},
         {"fifty divisions", division("mnuXDivide_Regular", "50"), "分割数は1から49までの整数で入力してください。"},
         {"zero divisions", division("mnuYDivide_Input", "0"), "分割数は1から49までの整数で入力してください。"},
-        {"a division count without a number", division("mnuXDivide_Input", "x"),
-         "分割数は1から49までの整数で入力してください。"},
+        {"a division count without a number", division("mnuXDivide_Input", "x"), "Ｘ方向の分割数は数値で入力してください。"},
         {"an empty answer", division("mnuXDivide_Regular", ""), ""},
     };
     for (const Case& c : cases) {
