@@ -2,6 +2,7 @@
 // coefficient window and its chart window, the strength dialog, the CP mesh
 // window and the explanation figure.  With TSA_SHOTS set to a folder, each
 // window is saved there as a PNG to be looked at.
+#include "cpmethod/RestraintCoefficientFile.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmCalcRNRM.h"
 #include "cpmethod/frmExternal.h"
@@ -280,6 +281,32 @@ TEST_F(CPWindowsTest, ChartWindowShowsTheChartsAndFillsThePageThatOpenedIt) {
     EXPECT_EQ(w->Box(0, 1)->text(), "0.47");
     EXPECT_EQ(w->Box(2, 1)->text(), "0.47");
     EXPECT_EQ(w->Box(0, 2)->text(), "");
+}
+
+// OK with nothing computed, or a coefficient no lift holds, is refused by
+// the box's name: the lift's boxes keep what was typed there, and the chart
+// window stays open with what it shows.
+TEST_F(CPWindowsTest, ChartWindowOkRefusesWhatNoLiftHoldsAndKeepsTheLiftsBoxes) {
+    frmRNRM* w = OpenRNRM();
+    Type3(w, 0, "0.5", "0.6", "0.7");
+    frmCalcRNRM* calc = Calc(w, 1);
+    platform.Messages.clear();
+    Click(Control<QPushButton>(calc, "cmdOK"));
+    EXPECT_EQ(platform.OnlyMessage(), "リフト１の軸拘束係数は数値で入力してください。");
+    EXPECT_TRUE(calc->isVisible());
+    EXPECT_EQ(w->Box(0, 0)->text(), "0.5") << "kept";
+    Compute(calc, "1.5", "10");
+    Control<QLineEdit>(calc, "txtRNRM_2")->setText("3");
+    platform.Messages.clear();
+    Click(Control<QPushButton>(calc, "cmdOK"));
+    EXPECT_EQ(platform.OnlyMessage(), InRangeText("リフト１の曲げ拘束係数２", RestraintRange()));
+    EXPECT_EQ(w->Box(2, 0)->text(), "0.7") << "kept";
+    Control<QLineEdit>(calc, "txtRNRM_2")->setText("0.3");
+    platform.Messages.clear();
+    Click(Control<QPushButton>(calc, "cmdOK"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(w->Box(0, 0)->text(), "0.47");
+    EXPECT_EQ(w->Box(2, 0)->text(), "0.3");
 }
 
 // The chart window hands its coefficients back to the window that opened it;
