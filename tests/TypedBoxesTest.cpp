@@ -143,7 +143,7 @@ public:
         Control<QLineEdit>(window, box)->setText(QString::fromUtf8(text));
     }
     template <typename Window, typename Make>
-    QWidget* OpenWindow(const char* name, Make make) {
+    QWidget* OpenWindow(WindowName name, Make make) {
         QWidget* window = windows.Open<Window>(name, make);
         EXPECT_TRUE(Activate(window));
         return window;
