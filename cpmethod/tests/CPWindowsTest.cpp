@@ -211,8 +211,10 @@ TEST_F(CPWindowsTest, RestraintOkTellsTheLastFaultOfTheScanAndWritesNothing) {
     Type3(w, 1, "3", "1", "1");
     Click(Control<QPushButton>(w, "cmdOK"));
     ASSERT_EQ(platform.Messages.size(), 2u);
-    EXPECT_EQ(platform.Messages[0].Text.substr(0, platform.Messages[0].Text.find('\r')),
-              "外部拘束係数が入力されていないリフトがあります。");
+    EXPECT_EQ(platform.Messages[0].Text,
+              "外部拘束係数が入力されていないリフトがあります。\r\r"
+              "表の上のタブをクリックし、全てのリフトに外部拘束係数を入力してください。\r\r"
+              "リフト２の曲げ拘束係数１は数値で入力してください。");
     EXPECT_EQ(platform.Messages[1].Text,
               "外部拘束係数の値が適切な範囲を越えています。\r\r入力した値の確認を行ってください。\r\r"
               "リフト２の軸拘束係数は -0.1～2.0 の範囲で入力してください。");
