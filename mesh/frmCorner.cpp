@@ -68,7 +68,6 @@ frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain
                                          .Store = [this, page, column](int r, double v) {
                                              Data_.BlockCorner(page + 1, r + 1, column + 1) = v;
                                          },
-                                         .NonNumberMessage = NotANumberMessage,
                                          .Declared = [page, column](int r) {
                                              const std::string own = OutOfRangeMessage(page + 1, r + 1, column + 1);
                                              return NumberBoxDeclaration{CornerName(page + 1, r + 1, column + 1),
@@ -113,6 +112,10 @@ std::string frmCorner::CornerName(int block, int corner, int axis) {
     static const char* const letters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ"};
     return std::string(kTabCaptions[block - 1]) + "、コーナー" + letters[corner - 1] + " の" +
            (axis == 1 ? "X座標" : "Y座標");
+}
+
+std::string frmCorner::NotANumberMessage(int block, int corner, int axis) {
+    return NotANumberText(CornerName(block, corner, axis));
 }
 
 std::string frmCorner::OutOfRangeMessage(int block, int corner, int axis) {
@@ -178,7 +181,7 @@ void frmCorner::cmdOK_Click() {
                     SSTab1_->setCurrentIndex(page);
                     grid->setCurrentCell(r, c);
                     grid->setFocus(Qt::OtherFocusReason);
-                    platform_.MsgBox(NotANumberMessage, MsgIcon::Exclamation);
+                    platform_.MsgBox(NotANumberMessage(page + 1, r + 1, c + 1), MsgIcon::Exclamation);
                     return;
                 }
     }

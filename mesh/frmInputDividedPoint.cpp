@@ -75,6 +75,8 @@ frmInputDividedPoint::frmInputDividedPoint(ProgramData& Data, Platform& platform
 
 std::string frmInputDividedPoint::PointName(int point) { return "分割点 " + std::to_string(point) + " の分割座標"; }
 
+std::string frmInputDividedPoint::NotANumberMessage(int point) { return NotANumberText(PointName(point)); }
+
 std::string frmInputDividedPoint::OutOfRangeMessage(int point) {
     return PointName(point) + "は " + CoordinateRangeText() + " (mm) の範囲で入力してください。";
 }
@@ -103,7 +105,6 @@ void frmInputDividedPoint::Form_Load() {
                                     StoreTypedPoint(Data_, block_, direction_, row + 1, value);
                                 });
                             },
-                            .NonNumberMessage = NotANumberMessage,
                             .Declared = [](int row) {
                                 const std::string own = OutOfRangeMessage(row);
                                 return NumberBoxDeclaration{PointName(row), quantity::Coordinate, own, own};
@@ -132,7 +133,7 @@ void frmInputDividedPoint::cmdOK_Click() {
         if (grid->CellText(r, 0).trimmed().isEmpty()) {
             grid->setCurrentCell(r, 0);
             grid->setFocus(Qt::OtherFocusReason);
-            platform_.MsgBox(NotANumberMessage, MsgIcon::Exclamation);
+            platform_.MsgBox(NotANumberMessage(r), MsgIcon::Exclamation);
             return;
         }
     TypedCellsGuard::Of(this)->Taken();
