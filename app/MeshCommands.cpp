@@ -16,7 +16,7 @@ namespace {
 // files: one still open (or closed but not yet released) goes first, without
 // writing anything, as its close box would.
 template <typename Window>
-void ShowAfresh(frmMDImain& main, const char* name) {
+void ShowAfresh(frmMDImain& main, WindowName name) {
     WindowRegistry& windows = main.Windows();
     delete windows.Find(name);
     windows.Open<Window>(name, [&main] {

@@ -21,7 +21,7 @@
 namespace {
 
 const char* const kDataFilter = "デ－タ(*.dat)|*.dat";
-const char* const kWindowName = "frmBoundary";
+constexpr const char* kWindowName = "frmBoundary";
 const char* const kNoStressMesh =
     "このプロジェクトの温度解析デ－タからメッシュが読み込まれていません。\r「メッシュ読み込み」からやりなおしてください。";
 

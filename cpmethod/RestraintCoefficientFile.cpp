@@ -1,6 +1,7 @@
 #include "RestraintCoefficientFile.h"
 
 #include "platform/Files.h"
+#include "platform/NumberBox.h"
 #include "platform/TextIO.h"
 
 #include <algorithm>
@@ -59,7 +60,9 @@ std::string RestraintFaultMessage(const RestraintFault& fault) {
     case RestraintProblem::OutOfRange:
         return RestraintProblemMessage(fault.Problem) + "\r\r" + InRangeText(BoxName(fault), RestraintRange());
     case RestraintProblem::NotANumber: return BoxName(fault) + "に数値を入力してください。";
+    // The box left empty is named as a box of a dialog names it.
     case RestraintProblem::Missing:
+        return RestraintProblemMessage(fault.Problem) + "\r\r" + NotANumberText(BoxName(fault));
     case RestraintProblem::None: break;
     }
     return RestraintProblemMessage(fault.Problem);

@@ -1,8 +1,9 @@
 #include "frmCalcRNRM.h"
 
-#include "platform/InputWindow.h"
+#include "RestraintCoefficientFile.h"
 #include "platform/ErrorTraps.h"
 #include "platform/HelpEndMenuBar.h"
+#include "platform/InputWindow.h"
 #include "platform/OkCancelRow.h"
 #include "platform/RunTime.h"
 #include "platform/TypedNumber.h"
@@ -145,6 +146,9 @@ void frmCalcRNRM::Form_Load() {
     const double firstLH = data_.RNRMChartLoaded ? FirstChartLH(data_, structureType_) : 0;
     DeclareNumberBox(txtLH, "L/H", Between(std::max(firstLH, 0.0), kLargestLH), LHBelowChartMessage(firstLH));
     DeclareNumberBox(txtEcEr, "Ec/Er", Between(0, kLargestEcEr), EcErMessage, EcErBeyondChartMessage());
+    // The coefficients shown, computed or typed over, are those of the lift
+    // the window was opened for, held to the range of its boxes.
+    for (int k = 0; k < 3; ++k) DeclareNumberBox(txtRNRM[k], RestraintBoxName(page_ + 1, k), RestraintRange());
 }
 
 void frmCalcRNRM::FillChart(int coef) {
@@ -221,6 +225,9 @@ void frmCalcRNRM::Option_Click() {
 }
 
 void frmCalcRNRM::cmdOK_Click() {
+    // Nothing computed nor typed, or what no lift holds, is refused here:
+    // handed on, it would replace what the lift's boxes held.
+    for (QLineEdit* shown : txtRNRM) CheckedNumber(shown);
     if (take_) take_(page_, {txtRNRM[0]->text(), txtRNRM[1]->text(), txtRNRM[2]->text()});
     CloseWithInputTaken(this);
 }

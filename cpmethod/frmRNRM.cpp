@@ -165,12 +165,10 @@ void frmRNRM::cmdOK_Click() {
     }
     if (const RestraintFault fault = FindRestraintFault(lifts); fault.Problem != RestraintProblem::None) {
         // The page and the box the message is about, ready for a correction.
-        if (fault.Problem != RestraintProblem::Missing) {
-            SSTab1->setCurrentIndex(fault.Lift - 1);
-            QLineEdit* box = boxes_[fault.Lift - 1][fault.Coef];
-            box->setFocus(Qt::OtherFocusReason);
-            box->selectAll();
-        }
+        SSTab1->setCurrentIndex(fault.Lift - 1);
+        QLineEdit* box = boxes_[fault.Lift - 1][fault.Coef];
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
         platform_.MsgBox(RestraintFaultMessage(fault), MsgIcon::Critical);
         return;
     }

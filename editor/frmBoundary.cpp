@@ -172,9 +172,9 @@ QMenu* frmBoundary::BuildPopup() {
 
 // ---- Dialogs ---------------------------------------------------------------
 
-QWidget* frmBoundary::OpenDialog(const char* name, const std::function<QWidget*()>& load,
+QWidget* frmBoundary::OpenDialog(WindowName name, const std::function<QWidget*()>& load,
                                  std::initializer_list<const char*> opensToo) {
-    dialogs_.emplace_back(name);
+    dialogs_.emplace_back(name.View());
     for (const char* dialog : opensToo) dialogs_.emplace_back(dialog);
     std::sort(dialogs_.begin(), dialogs_.end());
     dialogs_.erase(std::unique(dialogs_.begin(), dialogs_.end()), dialogs_.end());

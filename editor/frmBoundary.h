@@ -21,6 +21,7 @@
 
 #include "BoundaryModes.h"
 #include "editor/ModelWorkFiles.h"
+#include "platform/WindowRegistry.h"
 #include "project/InputArrays.h"
 
 #include <QMainWindow>
@@ -92,7 +93,7 @@ public:
     // Opens (or brings forward) a dialog of this window through the window
     // registry; closing the window closes it, and the dialogs named in
     // `opensToo` that it may open itself.
-    QWidget* OpenDialog(const char* name, const std::function<QWidget*()>& load,
+    QWidget* OpenDialog(WindowName name, const std::function<QWidget*()>& load,
                         std::initializer_list<const char*> opensToo = {});
 
 protected:

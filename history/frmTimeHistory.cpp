@@ -30,14 +30,8 @@ namespace {
 constexpr int ClientWidth = 500;
 constexpr int ClientHeight = 333;
 
-// A typed axis value as the prompts take it: the leading number of the
-// answer, its typing folded (LeadingTypedNumber), held at single precision;
-// none when the answer has no number or none that a single holds.
-std::optional<double> TypedAxisValue(const std::string& answer) {
-    const std::optional<double> v = LeadingTypedNumber(answer);
-    if (!v || !(std::abs(*v) <= std::numeric_limits<float>::max())) return std::nullopt;
-    return static_cast<double>(static_cast<float>(*v));
-}
+// A typed axis value as the axes hold it: at single precision.
+double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
 struct WordCaption {
     const char* Word;
@@ -224,8 +218,10 @@ void frmTimeHistory::BuildMenus() {
     QMenu* mnuAxis = mnuPlot->addMenu(QString::fromUtf8("軸設定"));
     mnuAxis->menuAction()->setObjectName("mnuAxis");
     AddItem(mnuAxis, "mnuAutoAxis", "自動軸設定", [this] { mnuAutoAxis_Click(); });
-    AddItem(mnuAxis, "mnuXaxis", "Ｘ軸設定", [this] { mnuXaxis_Click(); });
-    AddItem(mnuAxis, "mnuYaxis", "Ｙ軸設定", [this] { mnuYaxis_Click(); });
+    DeclareNumberQuestions(AddItem(mnuAxis, "mnuXaxis", "Ｘ軸設定", [this] { mnuXaxis_Click(); }),
+                           [] { return AxisQuestions(true); });
+    DeclareNumberQuestions(AddItem(mnuAxis, "mnuYaxis", "Ｙ軸設定", [this] { mnuYaxis_Click(); }),
+                           [] { return AxisQuestions(false); });
     mnuPlot->addSeparator();
     QMenu* mnuLineDifine = mnuPlot->addMenu(QString::fromUtf8("LINE設定"));
     mnuLineDifine->menuAction()->setObjectName("mnuLineDifine");
@@ -327,41 +323,44 @@ void frmTimeHistory::mnuAutoAxis_Click() {
     TimeHistoryIni();
 }
 
+std::vector<NumberQuestion> frmTimeHistory::AxisQuestions(bool xAxis) {
+    // Any number a single holds, as the axes keep it.
+    static const FieldRange range = InFloat(GeneralNumberRange());
+    const std::string axis = xAxis ? "Ｘ軸" : "Ｙ軸";
+    std::vector<NumberQuestion> questions;
+    for (const char* what : {"最小値", "最大値", "罫線間隔"})
+        questions.push_back({axis + what + "を入力して下さい", ProgramTitle, "", {axis + what, range}});
+    return questions;
+}
+
 void frmTimeHistory::TypedAxis(bool xAxis) {
     double& min = xAxis ? axes_.AxisXMin : axes_.AxisYMin;
     double& max = xAxis ? axes_.AxisXMax : axes_.AxisYMax;
     double& step = xAxis ? axes_.AxisXStep : axes_.AxisYStep;
-    const char* minPrompt = xAxis ? "Ｘ軸最小値を入力して下さい" : "Ｙ軸最小値を入力して下さい";
-    const char* maxPrompt = xAxis ? "Ｘ軸最大値を入力して下さい" : "Ｙ軸最大値を入力して下さい";
-    const char* stepPrompt = xAxis ? "Ｘ軸罫線間隔を入力して下さい" : "Ｙ軸罫線間隔を入力して下さい";
-    auto ask = [this](const char* prompt) { return platform_.InputBox(prompt, ProgramTitle); };
+    const std::vector<NumberQuestion> questions = AxisQuestions(xAxis);
+    const std::string axis = xAxis ? "Ｘ軸" : "Ｙ軸";
 
-    // An empty answer (or cancel) keeps the value and goes on; an answer
-    // without a number asks again.
-    for (;;) {
-        const std::string answer = ask(minPrompt);
-        if (answer.empty()) break;
-        if (const auto v = TypedAxisValue(answer)) {
-            min = *v;
-            break;
-        }
-    }
+    // An empty answer (or cancel) keeps the value and goes on to the next
+    // question; what is no number, or none a single holds, is refused and
+    // asked again.
+    if (const std::optional<double> v = platform_.AskNumber(questions[0])) min = Single(*v);
     // A maximum not above the minimum stays stored, and is asked again.
     for (;;) {
-        const std::string answer = ask(maxPrompt);
-        if (answer.empty()) break;
-        if (const auto v = TypedAxisValue(answer)) {
-            max = *v;
-            if (max > min) break;
-        }
+        const std::optional<double> v = platform_.AskNumber(questions[1]);
+        if (!v) break;
+        max = Single(*v);
+        if (max > min) break;
+        platform_.MsgBox(axis + "最大値は" + axis + "最小値より大きい値を入力してください。", MsgIcon::Exclamation,
+                         ProgramTitle);
     }
     for (;;) {
-        const std::string answer = ask(stepPrompt);
-        if (answer.empty()) break;
-        if (const auto v = TypedAxisValue(answer); v && *v != 0) {
-            step = std::abs(*v);
+        const std::optional<double> v = platform_.AskNumber(questions[2]);
+        if (!v) break;
+        if (Single(*v) != 0) {
+            step = std::abs(Single(*v));
             break;
         }
+        platform_.MsgBox(axis + "罫線間隔は 0 でない値を入力してください。", MsgIcon::Exclamation, ProgramTitle);
     }
     (xAxis ? axes_.AxisXManual : axes_.AxisYManual) = 1;
     message_->PictureChanged();

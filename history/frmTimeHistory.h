@@ -27,6 +27,7 @@
 
 #include "history/HistoryData.h"
 #include "history/TimeHistoryGraph.h"
+#include "platform/Platform.h"
 #include "platform/WindowRegistry.h"
 
 #include <QMainWindow>
@@ -161,6 +162,9 @@ private:
     void Redraw();
     void Paint();
     void TypedAxis(bool xAxis);
+    // The three input boxes of a typed axis: its least and largest value and
+    // its grid interval.
+    static std::vector<NumberQuestion> AxisQuestions(bool xAxis);
     void ShowCaption();
     // The node picker this window opened, or null.
     class frmNodeSelect* Picker() const;

@@ -40,7 +40,8 @@ void ReadDivisions(WorkFileItems& items, ProgramData& Data, int blocks) {
     for (int b = 1; b <= blocks; ++b)
         for (int d = 1; d <= 2; ++d) {
             const std::string direction = d == 1 ? " x 方向の" : " y 方向の";
-            const int n = items.Whole(BlockField(b, direction + "分割数"), 0, DivisionListUpper - 1);
+            // 0 for a direction not divided yet.
+            const int n = items.Whole(BlockField(b, direction + "分割数"), 0, quantity::MostDivisions);
             Data.DivCount(b, d) = n;
             for (int i = 1; i <= n + 1; ++i) {
                 const std::string point = direction + "分割点" + std::to_string(i) + "（";

@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/RunTime.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <algorithm>
 #include <cassert>
@@ -28,9 +29,8 @@ EdgePair EdgesOf(int direction) {
 // More parts than the generator takes would only be refused later, after
 // the user typed every point.
 void CheckCount(const ProgramData& Data, int n) {
-    const int most = std::min(Data.DivLower.UBound(2) - 1, MaxDivisions);
-    if (n < 1 || n > most)
-        throw UserMessageError("分割数は1から" + std::to_string(most) + "までの整数で入力してください。");
+    if (!quantity::DivisionCount.Holds(n) || n > Data.DivLower.UBound(2) - 1)
+        throw UserMessageError(DivisionCountMessage());
 }
 
 // Both edges of the pair need a run in the direction: every point of the
@@ -48,6 +48,10 @@ void CheckExtent(const ProgramData& Data, int block, int direction) {
 }
 
 }  // namespace
+
+std::string DivisionCountMessage() {
+    return "分割数は1から" + std::to_string(quantity::MostDivisions) + "までの整数で入力してください。";
+}
 
 int DivModeDirection(int divMode) { return divMode == 12 || divMode == 22 ? 2 : 1; }
 

@@ -9,6 +9,8 @@
 // block drawing window does it, see LoadBlockDivisionFile).
 #pragma once
 
+#include <string>
+
 struct ProgramData;
 
 // The direction a division task works in (1 x for 11 and 21, 2 y for 12 and
@@ -16,8 +18,12 @@ struct ProgramData;
 int DivModeDirection(int divMode);
 bool DivModeIsEqual(int divMode);
 
+// The refusal of a division count outside quantity::DivisionCount, in the
+// words the program has always given it: "分割数は1から49までの整数で入力してください。".
+std::string DivisionCountMessage();
+
 // Refuses, with a UserMessageError, a division of the block in n parts along
-// the direction: n below 1 or above what the generator takes (MaxDivisions),
+// the direction: n outside quantity::DivisionCount (DivisionCountMessage),
 // or an edge of the pair (A-B and D-C for x, A-D and B-C for y) without run
 // in that direction.
 void CheckDivision(const ProgramData& Data, int block, int direction, int n);

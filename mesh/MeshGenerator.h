@@ -10,6 +10,8 @@
 // two decimals.
 #pragma once
 
+#include "project/Quantities.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@ struct ProgramData;
 // Two nodes of different blocks closer than this (mm, strictly) are one node.
 inline constexpr double MergeDistance = 0.01;
 // The most divisions the generator takes per block and direction.
-inline constexpr int MaxDivisions = 49;
+inline constexpr int MaxDivisions = quantity::MostDivisions;
 
 // Whether a typed coordinate (mm: a block corner, a division point) gives
 // nodes every file can hold: kept with two decimals, as the node file keeps

@@ -10,6 +10,7 @@
 #include "platform/OkCancelRow.h"
 #include "platform/TextIO.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -67,11 +68,10 @@ frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain
                                          .Store = [this, page, column](int r, double v) {
                                              Data_.BlockCorner(page + 1, r + 1, column + 1) = v;
                                          },
-                                         .NonNumberMessage = NotANumberMessage,
-                                         .RefusalOf = [page, column](int r, double v) {
-                                             return CoordinateHeld(v)
-                                                        ? std::string()
-                                                        : OutOfRangeMessage(page + 1, r + 1, column + 1);
+                                         .Declared = [page, column](int r) {
+                                             const std::string own = OutOfRangeMessage(page + 1, r + 1, column + 1);
+                                             return NumberBoxDeclaration{CornerName(page + 1, r + 1, column + 1),
+                                                                         quantity::Coordinate, own, own};
                                          }});
         tabLayout->addWidget(grid);
         tabLayout->addStretch();
@@ -108,10 +108,18 @@ frmCorner::frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain
                         [this, loaded = Data_.BlockCorner] { Data_.BlockCorner = loaded; });
 }
 
-std::string frmCorner::OutOfRangeMessage(int block, int corner, int axis) {
+std::string frmCorner::CornerName(int block, int corner, int axis) {
     static const char* const letters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ"};
     return std::string(kTabCaptions[block - 1]) + "、コーナー" + letters[corner - 1] + " の" +
-           (axis == 1 ? "X座標" : "Y座標") + "は " + CoordinateRangeText() + " (mm) の範囲で入力してください。";
+           (axis == 1 ? "X座標" : "Y座標");
+}
+
+std::string frmCorner::NotANumberMessage(int block, int corner, int axis) {
+    return NotANumberText(CornerName(block, corner, axis));
+}
+
+std::string frmCorner::OutOfRangeMessage(int block, int corner, int axis) {
+    return CornerName(block, corner, axis) + "は " + CoordinateRangeText() + " (mm) の範囲で入力してください。";
 }
 
 void frmCorner::Form_Load() {
@@ -173,7 +181,7 @@ void frmCorner::cmdOK_Click() {
                     SSTab1_->setCurrentIndex(page);
                     grid->setCurrentCell(r, c);
                     grid->setFocus(Qt::OtherFocusReason);
-                    platform_.MsgBox(NotANumberMessage, MsgIcon::Exclamation);
+                    platform_.MsgBox(NotANumberMessage(page + 1, r + 1, c + 1), MsgIcon::Exclamation);
                     return;
                 }
     }

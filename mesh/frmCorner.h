@@ -20,10 +20,12 @@ struct ProgramData;
 class frmCorner : public QWidget {
 public:
     static constexpr int PageCount = 10;
-    static constexpr const char* NotANumberMessage = "座標は数値で入力してください。";
+    // The refusal of a corner without a number: "ブロック1、コーナーＡ のX座標は数値で入力してください。".
+    static std::string NotANumberMessage(int block, int corner, int axis);
     // The refusal of a coordinate the decks cannot hold: corner 1..4 (A..D)
     // of block b, axis 1 x or 2 y.
     static std::string OutOfRangeMessage(int block, int corner, int axis);
+    static std::string CornerName(int block, int corner, int axis);  // "ブロック1、コーナーＡ のX座標"
 
     frmCorner(ProgramData& Data, Platform& platform, BlockMeshChain chain, QWidget* parent = nullptr);
 

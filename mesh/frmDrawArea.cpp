@@ -14,6 +14,7 @@
 #include "platform/ViewMenus.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -29,11 +30,12 @@ namespace {
 struct DivideItem {
     const char* prompt;
     const char* title;
+    const char* name;  // as its refusals name the box
 };
 
 const DivideItem kDivideItems[3] = {{},
-                                    {"Ｘ方向の分割数を入力してください。", "Ｘ方向分割数入力"},
-                                    {"Ｙ方向の分割数を入力してください。", "Ｙ方向分割数入力"}};
+                                    {"Ｘ方向の分割数を入力してください。", "Ｘ方向分割数入力", "Ｘ方向の分割数"},
+                                    {"Ｙ方向の分割数を入力してください。", "Ｙ方向分割数入力", "Ｙ方向の分割数"}};
 
 }  // namespace
 
@@ -87,6 +89,10 @@ frmDrawArea::frmDrawArea(ProgramData& Data, Platform& platform, BlockMeshChain c
     connect(mnuXDivide_Input, &QAction::triggered, this, trapped([this] { mnuXDivide_Input_Click(); }));
     connect(mnuYDivide_Regular, &QAction::triggered, this, trapped([this] { mnuYDivide_Regular_Click(); }));
     connect(mnuYDivide_Input, &QAction::triggered, this, trapped([this] { mnuYDivide_Input_Click(); }));
+    for (QAction* x : {mnuXDivide_Regular, mnuXDivide_Input})
+        DeclareNumberQuestions(x, [] { return std::vector{DivisionQuestion(1)}; });
+    for (QAction* y : {mnuYDivide_Regular, mnuYDivide_Input})
+        DeclareNumberQuestions(y, [] { return std::vector{DivisionQuestion(2)}; });
 
     view_ = new MeshView(this);
     view_->setObjectName("Picture");
@@ -184,14 +190,18 @@ bool frmDrawArea::Form_MouseDown(double x, double y, const QPoint& at) {
     return true;
 }
 
+NumberQuestion frmDrawArea::DivisionQuestion(int direction) {
+    const DivideItem& item = kDivideItems[direction];
+    const std::string own = DivisionCountMessage();
+    return {item.prompt, item.title, "", {item.name, quantity::DivisionCount, own, own}};
+}
+
 void frmDrawArea::Divide(int direction, int mode) {
     if (Data_.CurrentBlock < 1 || Data_.CurrentBlock > Data_.BlockCount) return;
-    const std::string answer = platform_.InputBox(kDivideItems[direction].prompt, kDivideItems[direction].title, "");
-    if (answer.empty()) return;
-    // A text without a number is a count of 0; a number far beyond any count
-    // is refused as one, without overflowing the conversion.
-    const double typed = TypedNumber(answer).value_or(0);
-    const int count = std::abs(typed) < 1e6 ? RoundToInt(typed) : 0;
+    // A count with a fraction is rounded (halves to the even count).
+    const std::optional<double> typed = platform_.AskNumber(DivisionQuestion(direction));
+    if (!typed) return;
+    const int count = RoundToInt(*typed);
     CheckDivision(Data_, Data_.CurrentBlock, direction, count);
     (direction == 1 ? Data_.XDivCount : Data_.YDivCount) = count;
     Data_.DivMode = mode;

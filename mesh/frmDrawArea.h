@@ -16,6 +16,7 @@
 #include "BlockMeshChain.h"
 
 #include "platform/Array.h"
+#include "platform/Platform.h"
 
 #include <QMainWindow>
 
@@ -58,6 +59,8 @@ private:
     void Form_Load();
     void DrawPicture();
     void Divide(int direction, int mode);
+    // The input box of a division count of the direction (1 x, 2 y).
+    static NumberQuestion DivisionQuestion(int direction);
     void ShowMeshItems(bool visible);
     bool DivisionsChangedSince(const Array<int>& count, const Array<double>& lower, const Array<double>& upper) const;
 

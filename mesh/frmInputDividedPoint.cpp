@@ -8,6 +8,7 @@
 #include "platform/MeshView.h"
 #include "platform/OkCancelRow.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,9 +73,12 @@ frmInputDividedPoint::frmInputDividedPoint(ProgramData& Data, Platform& platform
                         "分割座標の入力");
 }
 
+std::string frmInputDividedPoint::PointName(int point) { return "分割点 " + std::to_string(point) + " の分割座標"; }
+
+std::string frmInputDividedPoint::NotANumberMessage(int point) { return NotANumberText(PointName(point)); }
+
 std::string frmInputDividedPoint::OutOfRangeMessage(int point) {
-    return "分割点 " + std::to_string(point) + " の分割座標は " + CoordinateRangeText() +
-           " (mm) の範囲で入力してください。";
+    return PointName(point) + "は " + CoordinateRangeText() + " (mm) の範囲で入力してください。";
 }
 
 void frmInputDividedPoint::Form_Load() {
@@ -101,9 +105,9 @@ void frmInputDividedPoint::Form_Load() {
                                     StoreTypedPoint(Data_, block_, direction_, row + 1, value);
                                 });
                             },
-                            .NonNumberMessage = NotANumberMessage,
-                            .RefusalOf = [](int row, double value) {
-                                return CoordinateHeld(value) ? std::string() : OutOfRangeMessage(row);
+                            .Declared = [](int row) {
+                                const std::string own = OutOfRangeMessage(row);
+                                return NumberBoxDeclaration{PointName(row), quantity::Coordinate, own, own};
                             }});
     grid->SetRowHeightTwips(300);
     grid->SetColumnWidthTwips(-1, 1200);
@@ -129,7 +133,7 @@ void frmInputDividedPoint::cmdOK_Click() {
         if (grid->CellText(r, 0).trimmed().isEmpty()) {
             grid->setCurrentCell(r, 0);
             grid->setFocus(Qt::OtherFocusReason);
-            platform_.MsgBox(NotANumberMessage, MsgIcon::Exclamation);
+            platform_.MsgBox(NotANumberMessage(r), MsgIcon::Exclamation);
             return;
         }
     TypedCellsGuard::Of(this)->Taken();

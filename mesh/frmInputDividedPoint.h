@@ -20,10 +20,12 @@ struct ProgramData;
 class frmInputDividedPoint : public QWidget {
 public:
     static constexpr const char* MismatchMessage = "分割された座標がブロックの座標と一致しません。";
-    static constexpr const char* NotANumberMessage = "分割座標は数値で入力してください。";
+    // The refusal of a point without a number: "分割点 3 の分割座標は数値で入力してください。".
+    static std::string NotANumberMessage(int point);
     // The refusal of a point (0, 1, ... as the rows name them) that the
     // decks' coordinates cannot hold.
     static std::string OutOfRangeMessage(int point);
+    static std::string PointName(int point);  // "分割点 3 の分割座標"
 
     frmInputDividedPoint(ProgramData& Data, Platform& platform, BlockMeshChain chain, QWidget* parent = nullptr);
 

@@ -132,6 +132,18 @@ int GridEdit::TwipsToPixels(const QWidget* widget, int twips) {
 
 void GridEdit::SetColumnRule(int column, ColumnRule rule) { rules_[column] = std::move(rule); }
 
+std::vector<int> GridEdit::EditableColumns() const {
+    std::vector<int> columns;
+    for (const auto& [column, rule] : rules_) columns.push_back(column);
+    return columns;
+}
+
+std::optional<NumberBoxDeclaration> GridEdit::DeclaredCell(int row, int column) const {
+    const auto rule = rules_.find(column);
+    if (rule == rules_.end() || !rule->second.Declared) return std::nullopt;
+    return rule->second.Declared(row);
+}
+
 void GridEdit::SetShape(int rows, const QStringList& columnTitles, const QString& fixedColumnTitle) {
     clear();
     edited_ = false;
@@ -153,6 +165,7 @@ std::string GridEdit::CellName(int row, int column) const {
     // cell, "材齢 1 日の補正係数" of "材齢 1 日の補正係数は数値で入力してください。".
     if (const auto rule = rules_.find(column); rule != rules_.end()) {
         const ColumnRule& r = rule->second;
+        if (r.Declared) return r.Declared(row).Name;
         const std::string notANumber = r.NonNumberMessageOf ? r.NonNumberMessageOf(row) : r.NonNumberMessage;
         const std::string tail = NotANumberText("");
         if (notANumber.size() > tail.size() && notANumber.ends_with(tail))
@@ -372,9 +385,15 @@ bool GridEdit::Commit(bool tell) {
     }
     const std::optional<double> typed = TypedNumber(txtForEdit_->text());
     const ColumnRule& r = rule->second;
-    if (!typed && (r.NonNumberMessageOf || !r.NonNumberMessage.empty())) {
-        if (tell)
-            platform_.MsgBox(r.NonNumberMessageOf ? r.NonNumberMessageOf(editRow_) : r.NonNumberMessage, r.NonNumberIcon);
+    const std::optional<NumberBoxDeclaration> declared =
+        r.Declared ? std::optional(r.Declared(editRow_)) : std::nullopt;
+    if (!typed && (r.NonNumberMessageOf || !r.NonNumberMessage.empty() || declared)) {
+        if (tell) {
+            const std::string refusal = r.NonNumberMessageOf       ? r.NonNumberMessageOf(editRow_)
+                                        : !r.NonNumberMessage.empty() ? r.NonNumberMessage
+                                                                      : NotANumberText(declared->Name);
+            platform_.MsgBox(refusal, r.NonNumberIcon);
+        }
         ReopenEditBox();
         return false;
     }
@@ -387,15 +406,12 @@ bool GridEdit::Commit(bool tell) {
     const bool stored = RunWithRunTimeErrorTrap(platform_, [&] {
         // A number beyond a double has no text in the column's format: the
         // column's range refuses it, or else the range of a number.
-        if (typed && !std::isfinite(*typed)) {
-            const std::string refusal = r.RefusalOf ? r.RefusalOf(editRow_, *typed) : std::string();
-            return refuse(!refusal.empty() ? refusal : InRangeText(CellName(editRow_, editCol_), GeneralNumberRange()));
-        }
+        if (typed && !std::isfinite(*typed))
+            return refuse(declared ? declared->RefusalOf(*typed)
+                                   : InRangeText(CellName(editRow_, editCol_), GeneralNumberRange()));
         const QString shown = r.Format(typed.value_or(0));
         const double value = LeadingNumber(shown.toStdString());
-        if (r.RefusalOf) {
-            if (const std::string refusal = r.RefusalOf(editRow_, value); !refusal.empty()) return refuse(refusal);
-        }
+        if (declared && !declared->Range.Holds(value)) return refuse(declared->RefusalOf(value));
         edited_ = edited_ || shown != CellText(editRow_, editCol_);
         SetCellText(editRow_, editCol_, shown);
         txtForEdit_->hide();

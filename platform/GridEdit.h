@@ -21,17 +21,19 @@
 // applies the column's rule: the cell shows the number in the column's
 // format, the box hides, and the window stores the number read back from
 // the shown text, so the stored value is the displayed one.  A column whose
-// rule has a NonNumberMessage (or one naming the row, NonNumberMessageOf)
-// refuses a text without a number instead: the
+// rule has a NonNumberMessage (or one naming the row, NonNumberMessageOf,
+// or a declaration of its cells, Declared) refuses a text without a number
+// instead: the
 // message, the cell keeps its text and the box stays open with the focus,
 // to be corrected or abandoned with Esc.  Every later attempt to end that
 // edit (Enter, a click elsewhere, the window's OK through FinishEdit) checks
 // the text again and tells the message again, once per attempt: a refused
-// box never makes OK do nothing silently.  A number its RefusalOf refuses
-// is handled alike, and so is a number beyond a double ("1e309"), which no
-// format shows: refused by RefusalOf, or else as beyond the range of a
-// number, the cell named as its refusal of a text without a number names it
-// ("材齢 1 日の補正係数は…"), or by its row and column titles.  A click on a button leaves the
+// box never makes OK do nothing silently.  A number beyond the range its
+// cells declare is handled alike, and so is a number beyond a double
+// ("1e309"), which no format shows: refused by the declared range, or else
+// as beyond the range of a number, the cell named as its declaration or its
+// refusal of a text without a number names it ("材齢 1 日の補正係数は…"), or
+// by its row and column titles.  A click on a button leaves the
 // telling to the button (OK finishes the edit; Cancel drops it quietly).
 // A column without a rule refuses with ReadOnlyMessage and keeps the box
 // open.
@@ -48,6 +50,7 @@
 #include <QTableWidget>
 
 #include "InputWindow.h"
+#include "NumberBox.h"
 #include "RunTime.h"
 
 #include <functional>
@@ -78,17 +81,25 @@ public:
         // The refusal naming the row (a data row from 0); when set, it is
         // told in place of NonNumberMessage.
         std::function<std::string(int row)> NonNumberMessageOf{};
-        // A number the column cannot take (one beyond what its file holds),
-        // as the cell would show and store it: the refusal naming the row,
-        // or an empty text when the number is taken.  A refused number is
-        // told and kept in the open box like a text without a number.
-        std::function<std::string(int row, double value)> RefusalOf{};
+        // The cell of a row as a box declares itself (NumberBox.h): the name
+        // its refusals give it and the range of what it holds, the range of
+        // the quantity its file's reader holds the field to.  A number the
+        // range does not hold, as the cell would show and store it (one
+        // beyond a double included), is refused by the declaration's
+        // RefusalOf, told and kept in the open box like a text without a
+        // number; a text without a number, when the rule words no refusal
+        // of its own above, by NotANumberText(name).
+        std::function<NumberBoxDeclaration(int row)> Declared{};
     };
 
     explicit GridEdit(Platform& platform, QWidget* parent = nullptr);
 
     // Makes a column editable.
     void SetColumnRule(int column, ColumnRule rule);
+    // The columns made editable, and the declaration of a cell of one;
+    // none for a cell whose column declares nothing.
+    std::vector<int> EditableColumns() const;
+    std::optional<NumberBoxDeclaration> DeclaredCell(int row, int column) const;
     // The column that typed characters edit; -1 (as made): the current one.
     void SetKeyPressColumn(int column) { keyPressColumn_ = column; }
 

@@ -189,9 +189,10 @@ double NumberScanner::ParseGeneral(const char*& p) {
     const char* first = (s == p && *s == '-') ? s + 1 : s;
     if (first == end_ || !(IsDigit(*first) || *first == '.')) {
         // An item typed by hand with an input method's digits or minus
-        // ("２４", "－５") reads as the same typing in a box; nothing the
-        // program writes comes here.
-        if (static_cast<unsigned char>(*p) >= 0x80) return ParseTyped(p);
+        // ("２４", "－５", "-１" with a sign of the keyboard) reads as the
+        // same typing in a box; nothing the program writes comes here.
+        const auto wide = [this](const char* c) { return c < end_ && static_cast<unsigned char>(*c) >= 0x80; };
+        if (wide(p) || wide(first)) return ParseTyped(p);
         Fail(Err::TypeMismatch);
     }
     double value = 0;

@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "NumberGrammar.h"
+
 #include <algorithm>
 
 std::string Platform::FileDialog(const FileDialogRequest& request) {
@@ -14,6 +16,20 @@ void OpenTableInSpreadsheet(Platform& platform, const std::string& path) {
     throw RunTimeError(Err::CannotCreateObject, "表計算ソフトを起動できませんでした。\r"
                                                 "次のファイルを表計算ソフトで開いて、確認と修正を行ってください。\r" +
                                                     path);
+}
+
+std::optional<double> Platform::AskNumber(const NumberQuestion& question) {
+    const NumberBoxDeclaration& box = question.Box;
+    for (;;) {
+        const std::string answer = InputBox(question.Prompt, question.Title, question.Default);
+        if (answer.empty()) return std::nullopt;
+        const std::optional<double> number = question.Reading == NumberReading::Leading
+                                                 ? std::optional(LeadingTypedNumber(answer).value_or(0))
+                                                 : TypedNumber(answer);
+        if (!number) MsgBox(NotANumberText(box.Name), MsgIcon::Exclamation, question.Title);
+        else if (!box.Range.Holds(*number)) MsgBox(box.RefusalOf(*number), MsgIcon::Exclamation, question.Title);
+        else return number;
+    }
 }
 
 void Platform::MsgBox(std::string_view text, MsgIcon icon, std::string_view title) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DateTime.h"
+#include "NumberBox.h"
 #include "RunTime.h"
 
 #include <cstdint>
@@ -54,6 +55,23 @@ struct FileDialogRequest {
     std::string DefaultExt;
 };
 
+// How the answer of a number question is read: the whole answer one typed
+// number (TypedNumber, NumberGrammar.h), or the number the answer begins
+// with and 0 for an answer without one (LeadingTypedNumber), only for a
+// question that sets a view.
+enum class NumberReading { Whole, Leading };
+
+// An input box that asks for a number: its prompt, title and default
+// answer as shown, the box as it declares itself (the name its refusals
+// give it and the range of what it holds), and how its answer is read.
+struct NumberQuestion {
+    std::string Prompt;
+    std::string Title;
+    std::string Default;
+    NumberBoxDeclaration Box;
+    NumberReading Reading = NumberReading::Whole;
+};
+
 class Platform {
 public:
     // The dialog's filter until a command gives one.
@@ -71,9 +89,13 @@ public:
     // what the user typed and never saved.
     virtual bool AskYesNo(std::string_view text, std::string_view title = {}) = 0;
 
-    // An input box; returns the typed text, or empty text when cancelled.
-    virtual std::string InputBox(std::string_view prompt, std::string_view title = {},
-                                 std::string_view defaultText = {}) = 0;
+    // Asks a number in an input box (every input box of the program asks
+    // one): none for an empty answer (the box left empty or cancelled);
+    // otherwise a number the box's range holds.  Any other answer is
+    // refused by the box's name, as a box of a window is ("<name>は数値で
+    // 入力してください。", the range otherwise), with the question's title,
+    // and the question is asked again.
+    std::optional<double> AskNumber(const NumberQuestion& question);
 
     // Shows an open or save dialog and returns the chosen path; a cancel
     // raises run-time error 32755.  A request without a filter shows the
@@ -119,6 +141,8 @@ public:
     }
 
 protected:
+    // An input box; returns the typed text, or empty text when cancelled.
+    virtual std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) = 0;
     // Shows the message box.
     virtual void ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) = 0;
     // Shows the dialog with the filter in effect; nullopt when cancelled.

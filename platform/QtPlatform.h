@@ -54,7 +54,6 @@ public:
     // the program is active (the main window).
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
-    std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     bool AskYesNo(std::string_view text, std::string_view title) override;
     void SetBusy(bool busy) override;
     bool ShellOpen(std::string_view url) override;
@@ -63,6 +62,7 @@ public:
     ProgressWindow& Progress() override { return progress_; }
 
 protected:
+    std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     void ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) override;
     std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, const std::string& filter) override;
 

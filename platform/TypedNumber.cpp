@@ -1,5 +1,6 @@
 #include "TypedNumber.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QObject>
 
@@ -28,12 +29,35 @@ const Declaration* DeclarationOf(const QLineEdit* box) {
     return nullptr;
 }
 
+// The questions of an item, kept by the item as a child object.
+class Questions : public QObject {
+public:
+    Questions(QAction* item, std::function<std::vector<NumberQuestion>()> questions)
+        : QObject(item), questions_(std::move(questions)) {
+        setObjectName(QStringLiteral("numberQuestions"));
+    }
+    std::vector<NumberQuestion> Asked() const { return questions_(); }
+
+private:
+    std::function<std::vector<NumberQuestion>()> questions_;
+};
+
+const Questions* QuestionsOf(const QAction* item) {
+    for (QObject* child : item->children())
+        if (auto* questions = dynamic_cast<Questions*>(child)) return questions;
+    return nullptr;
+}
+
 }  // namespace
 
-std::string NumberBoxDeclaration::RefusalOf(double value) const {
-    const bool below = !(value >= Range.Low);
-    const std::string& own = below ? Below : Beyond;
-    return own.empty() ? InRangeText(Name, Range) : own;
+void DeclareNumberQuestions(QAction* item, std::function<std::vector<NumberQuestion>()> questions) {
+    delete QuestionsOf(item);
+    new Questions(item, std::move(questions));
+}
+
+std::vector<NumberQuestion> DeclaredNumberQuestions(const QAction* item) {
+    const Questions* questions = QuestionsOf(item);
+    return questions ? questions->Asked() : std::vector<NumberQuestion>{};
 }
 
 void DeclareNumberBox(QLineEdit* box, std::string name, FieldRange range, std::string below, std::string beyond) {
@@ -66,8 +90,6 @@ double TypedNumberOrZero(const QString& text) {
 std::optional<double> LeadingTypedNumber(const QString& text) {
     return LeadingTypedNumber(std::string_view(Utf8(text)));
 }
-
-std::string NotANumberText(std::string_view name) { return std::string(name) + "は数値で入力してください。"; }
 
 void RefuseBox(QLineEdit* box, const UserMessageError& refusal) {
     box->setFocus(Qt::OtherFocusReason);

@@ -6,15 +6,20 @@
 #pragma once
 
 #include "FieldRange.h"
+#include "NumberBox.h"
 #include "NumberGrammar.h"
+#include "Platform.h"
 #include "RunTime.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QAction;
 class QLineEdit;
 
 // The number the whole typed text is; none for anything else.  +-infinity
@@ -35,9 +40,6 @@ std::optional<double> LeadingTypedNumber(const QString& text);
 // shows it; the window stays open with everything typed.
 [[noreturn]] void RefuseBox(QLineEdit* box, const UserMessageError& refusal);
 
-// The refusal of a box that must hold a number: "<name>は数値で入力してください。".
-std::string NotANumberText(std::string_view name);
-
 // The number in a box that a confirming button needs: a text that is not
 // one number (letters, letters after the digits, an empty or blank box) is
 // refused, never taken as 0: the box gets the focus with its text selected,
@@ -52,23 +54,9 @@ double RequiredNumber(QLineEdit* box, std::string_view name, MsgIcon icon = MsgI
 double RequiredNumberIn(QLineEdit* box, std::string_view name, const FieldRange& range,
                         MsgIcon icon = MsgIcon::Exclamation);
 
-// A box that holds a number declares, where its dialog makes it, the name
-// its refusals give it and the range of what it holds (the range of the
-// quantity, the one its file's reader holds the field to): the dialog's
-// check reads both from here (CheckedNumber), and a test finds every box
-// of a dialog and what it must refuse from the dialog itself.
-// Below and Beyond, when given, are the box's own refusals of a value
-// below and beyond the range (texts the program has always given there);
-// otherwise both are InRangeText(Name, Range).
-struct NumberBoxDeclaration {
-    std::string Name;
-    FieldRange Range;
-    std::string Below;
-    std::string Beyond;
-
-    // The refusal of a value the range does not hold.
-    std::string RefusalOf(double value) const;
-};
+// A text box that holds a number declares, where its dialog makes it, the
+// name its refusals give it and the range of what it holds (NumberBox.h):
+// the dialog's check reads both from here (CheckedNumber).
 void DeclareNumberBox(QLineEdit* box, std::string name, FieldRange range, std::string below = {},
                       std::string beyond = {});
 // The declaration of a box; none for a box that declared nothing.
@@ -76,3 +64,12 @@ std::optional<NumberBoxDeclaration> DeclaredNumberBox(const QLineEdit* box);
 
 // The number in a declared box: RequiredNumberIn with its name and range.
 double CheckedNumber(QLineEdit* box, MsgIcon icon = MsgIcon::Exclamation);
+
+// An item of a window's menu whose command asks numbers in input boxes
+// (Platform::AskNumber) declares, where the window makes it, the questions
+// the command asks, in their order, as it would ask them now; the command
+// asks the same questions, so that a test finds every input box of a window
+// and what it must refuse from the window itself.
+void DeclareNumberQuestions(QAction* item, std::function<std::vector<NumberQuestion>()> questions);
+// The questions an item declares; none for an item that asks nothing.
+std::vector<NumberQuestion> DeclaredNumberQuestions(const QAction* item);

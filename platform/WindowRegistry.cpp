@@ -15,6 +15,12 @@ QString CaptionWithProject(const QString& caption, const std::string& base) {
     return caption + QStringLiteral(" - ") + (name.isEmpty() ? QDir::toNativeSeparators(path) : name);
 }
 
+std::optional<WindowName> WindowName::Listed(std::string_view name) {
+    for (std::string_view listed : kProgramWindows)
+        if (listed == name) return WindowName(listed, 0);
+    return std::nullopt;
+}
+
 QWidget* WindowRegistry::FindWindow(std::string_view name) const {
     const auto it = windows_.find(name);
     return it == windows_.end() ? nullptr : it->second.Window.data();

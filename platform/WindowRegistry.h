@@ -9,13 +9,48 @@
 #include <QWidget>
 
 #include <cassert>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class Platform;
+
+// Every window of the program the registry opens, by the name it keeps the
+// window under.  A window is opened by a WindowName, which only a name of
+// this list makes: a window added to the program and not listed here does
+// not compile, and a test takes every window of the program from here.
+inline constexpr std::string_view kProgramWindows[] = {
+    "frmBlock",          "frmCorner",         "frmDrawArea",       "frmInputDividedPoint", "frmBoundary",
+    "frmInitialTemp",    "frmLift",           "frmHeatGeneration", "frmMaterialInput",     "frmStep",
+    "frmTimeStepCreate", "frmStepList",       "frmAmbient",        "frmAmbientList",       "frmConductivity",
+    "frmConductIn",      "frmTempRiseList",   "frmFixedCondition", "frmStressMaterialInput", "frmCoefficient",
+    "frmManualInput",    "frmCorrection",     "frmVersion",        "frmOption",            "Pic",
+    "frmTimeHistory",    "frmCPM",            "frmStrength",       "frmRNRM",              "frmCalcRNRM",
+    "frmExternal",
+};
+
+// The name of a window of the program (kProgramWindows).
+class WindowName {
+public:
+    consteval WindowName(const char* name) : name_(name) {
+        if (std::find(std::begin(kProgramWindows), std::end(kProgramWindows), name_) == std::end(kProgramWindows))
+            throw "not a window of the program: list it in kProgramWindows";
+    }
+    // The listed name that `name` is; none for a name not listed.
+    static std::optional<WindowName> Listed(std::string_view name);
+
+    constexpr std::string_view View() const { return name_; }
+    constexpr operator std::string_view() const { return name_; }
+
+private:
+    constexpr explicit WindowName(std::string_view listed, int) : name_(listed) {}
+
+    std::string_view name_;
+};
 
 // A window that shows what files of one project hold (the result and
 // time-history windows).  It belongs to that project: opening another
@@ -56,7 +91,7 @@ public:
     // is open, otherwise made by `load` (which may read files and may throw:
     // the window is then not shown) and shown.  Returns the window.
     template <typename Window, typename Load>
-    Window* Open(std::string_view name, Load load) {
+    Window* Open(WindowName name, Load load) {
         QWidget* window = OpenWindow(name, [&]() -> QWidget* { return load(); });
         assert(dynamic_cast<Window*>(window));
         return static_cast<Window*>(window);

@@ -22,6 +22,13 @@ std::span<const EditableFile> EditableFiles() {
         {".wk7", "熱伝達境界", {"mnuThermalConductivity", "mnuSaveTempDat"}},
         // The step schedule, read by the runs and by the mesh of the stress branch.
         {".stp", "", {"mnuFEMMesh", "mnuThermalCalcStart", "mnuFEMCalcStart"}},
+        // The thermal deck, read by the run, the meshes of both stress
+        // branches and the pictures of its results; the stress deck, by its
+        // run and the pictures of its results.
+        {".dat", "", {"mnuThermalCalcStart", "mnuFEMMesh", "mnuCPMMesh", "mnuFEMThermalContour"}},
+        {".sdt", "", {"mnuFEMCalcStart", "mnuFEMStressColor"}},
+        // The correction of Young's modulus by age, read by the stress run.
+        {".wc1", "", {"mnuFEMCalcStart"}},
     };
     return files;
 }

@@ -10,8 +10,15 @@
 
 #include "DeckFields.h"
 #include "platform/FieldRange.h"
+#include "platform/InputLimits.h"
 
 namespace quantity {
+
+// The parts a direction of a block is divided into ("Ｘ方向の分割数"): a
+// box takes 1 to the most the mesh generator takes; ".wk3" holds 0 for a
+// direction not divided yet, and no more than the box.
+inline constexpr int MostDivisions = 49;
+inline const FieldRange DivisionCount = Between(1, MostDivisions);
 
 // A node's or a block corner's coordinate, mm, as the mesh window takes it
 // (".wk2", ".wk3", ".wme"): kept with two decimals inside the decks'
@@ -85,5 +92,11 @@ inline const FieldRange Latitude = Between(-90, 90);
 inline const FieldRange Elevation = Between(-500, 9000);
 inline const FieldRange AmbientCorrection = Between(-100, 100);
 inline const FieldRange AmbientTemperature = deck_field::AmbientTemperature;
+
+// A time increment of the manual step scheme (h; "解析ステップ" →
+// "マニュアル設定"): its cell keeps one decimal, so at least 0.1 h, and no
+// step is longer than the longest analysis.  The build of the step table
+// holds every increment to it as the cell does.
+inline const FieldRange StepIncrement = Between(0.1, MaxStepHour);
 
 }  // namespace quantity

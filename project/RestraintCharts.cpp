@@ -1,6 +1,7 @@
 #include "RestraintCharts.h"
 
 #include "ProgramData.h"
+#include "WorkFileRows.h"
 #include "platform/Files.h"
 #include "platform/TextIO.h"
 
@@ -27,14 +28,18 @@ void InitRestraintCharts(ProgramData& Data) {
 }
 
 void ReadRestraintCharts(ProgramData& Data, std::istream& in) {
-    FreeFormatReader reader(in);
+    // A file a person may open and edit as any other: each value read by the
+    // grammar of a box, anything else named by its line (as set.dat is).
+    WorkFileItems items(in);
+    int read = 0;
+    const auto next = [&items, &read] { return items.Number(std::to_string(++read) + " 番目の値"); };
     for (int type = 0; type <= 2; ++type) {
         for (int coef = 0; coef <= 2; ++coef) {
             const int columns = Data.RNRMChartColumnCount(type, coef);
-            for (int j = 1; j <= columns; ++j) Data.RNRMChartLH(j, type, coef) = reader.Number();
+            for (int j = 1; j <= columns; ++j) Data.RNRMChartLH(j, type, coef) = next();
             // The file goes up in Ec/Er, the rows go down.
             for (int m = 1; m <= kRowCount; ++m)
-                for (int j = 1; j <= columns; ++j) Data.RNRMChartValue(kRowCount + 1 - m, j, type, coef) = reader.Number();
+                for (int j = 1; j <= columns; ++j) Data.RNRMChartValue(kRowCount + 1 - m, j, type, coef) = next();
         }
     }
     Data.RNRMChartLoaded = true;
@@ -48,6 +53,8 @@ std::optional<std::string> LoadRestraintCharts(ProgramData& Data) {
         std::ifstream in = OpenInput(path);
         ReadRestraintCharts(Data, in);
         return std::nullopt;
+    } catch (const WorkFileError& e) {
+        reason = FieldFaultText(path, e.Fault());
     } catch (const RunTimeError& e) {
         if (e.Number() == Err::FileNotFound)
             reason = "ファイルがありません。";

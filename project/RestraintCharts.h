@@ -23,12 +23,15 @@ inline constexpr const char* RestraintChartFileName = "rnrm.dat";
 // column counts and the Ec/Er ordinates.
 void InitRestraintCharts(ProgramData& Data);
 
-// Reads the charts from a stream into arrays prepared by InitRestraintCharts.
-// A stream that ends early raises error 62.
+// Reads the charts from a stream into arrays prepared by InitRestraintCharts,
+// each value by the grammar of a typed number.  A stream that ends early
+// raises error 62; an item that is no number, WorkFileError naming its line
+// and its place ("3 番目の値").
 void ReadRestraintCharts(ProgramData& Data, std::istream& in);
 
 // Start-up: prepares the arrays and reads the program's "rnrm.dat".  The
 // program starts without the charts when the file is missing or short: the
 // charts then stay zero, RNRMChartLoaded stays false, and the result is the
-// message the user is to see, naming the file and what cannot be used.
+// message the user is to see, naming the file and what cannot be used (the
+// line and the value, for an item that is no number).
 std::optional<std::string> LoadRestraintCharts(ProgramData& Data);

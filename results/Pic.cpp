@@ -212,12 +212,14 @@ void Pic::BuildMenus() {
     };
 
     QMenu* plot = titled(bar->addMenu(Text("プロット設定")), "mnuPlot");
-    AddItem(plot, "mnuInputElementNo", "要素番号設定", &Pic::mnuInputElementNo_Click);
+    QAction* elements = AddItem(plot, "mnuInputElementNo", "要素番号設定", &Pic::mnuInputElementNo_Click);
+    DeclareNumberQuestions(elements, [this] { return std::vector{ElementQuestion(true), ElementQuestion(false)}; });
     AddSeparator(plot, "mnuPicLine1");
     plotElementNo_ = toggle(plot, "mnuPlotElementNo", ElementNumbersCaption);
     plotNodalNo_ = toggle(plot, "mnuPlotNodalNo", NodeNumbersCaption);
     AddSeparator(plot, "mnuPicLine2");
-    AddItem(plot, "mnuMagnification", "倍率設定", &Pic::mnuMagnification_Click);
+    const auto magnification = [this] { return std::vector{MagnificationQuestion()}; };
+    DeclareNumberQuestions(AddItem(plot, "mnuMagnification", "倍率設定", &Pic::mnuMagnification_Click), magnification);
 
     QMenu* screen = titled(bar->addMenu(Text("画面")), "mnuPictureScreen");
     reverse_ = AddItem(screen, "mnuReverse", "画面色反転", &Pic::mnuReverse_Click);
@@ -257,7 +259,8 @@ void Pic::BuildMenus() {
     AddSeparator(popup_, "mnuPicLine5");
     AddItem(popup_, "mnuPopupClipBoard", "画像をクリップボ－ドに保存", &Pic::mnuClipBoard_Click);
     AddSeparator(popup_, "mnuPicLine7");
-    AddItem(popup_, "mnuPopupMagnification", "倍率設定", &Pic::mnuMagnification_Click);
+    DeclareNumberQuestions(AddItem(popup_, "mnuPopupMagnification", "倍率設定", &Pic::mnuMagnification_Click),
+                           magnification);
     AddSeparator(popup_, "mnuPicLine10");
     zoom_ = new ZoomMenu(this, SharedView(Data), [this] { return frame_.PanStep(); },
                          [this] { RedrawCurrentView(); });
@@ -350,32 +353,36 @@ void Pic::HideModeItems(const DisplayModeRow& mode) {
 
 // ---- Commands -----------------------------------------------------------------
 
-std::optional<int> Pic::AskElementNumber(const std::string& prompt, int defaultValue) {
+NumberQuestion Pic::ElementQuestion(bool first) const {
+    // Any number of 16 bits is taken, rounded down and brought into 1..E;
+    // beyond that is no element number.
+    static const FieldRange range =
+        Between(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+    const ResultMesh& mesh = view_.Mesh;
+    const std::string count = std::to_string(mesh.ElementCount);
     const std::string title = windowTitle().toStdString();
-    for (;;) {
-        const std::string answer = platform_.InputBox(prompt, title, std::to_string(defaultValue));
-        if (answer.empty()) return std::nullopt;
-        const std::optional<double> number = TypedNumber(std::string_view(answer));
-        if (!number) continue;
-        const double whole = std::floor(*number);
-        if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
-            continue;
-        return static_cast<int>(whole);
-    }
+    if (first)
+        return {"開始要素番号を入力して下さい\r全要素数：" + count, title, std::to_string(mesh.FirstDrawElement),
+                {"開始要素番号", range}};
+    return {"終了要素番号を入力して下さい\r・要素数：" + count + "\r・開始要素番号：" +
+                std::to_string(mesh.FirstDrawElement),
+            title, std::to_string(mesh.LastDrawElement), {"終了要素番号", range}};
+}
+
+std::optional<int> Pic::AskElementNumber(bool first) {
+    const std::optional<double> number = platform_.AskNumber(ElementQuestion(first));
+    if (!number) return std::nullopt;
+    return static_cast<int>(std::floor(*number));
 }
 
 void Pic::mnuInputElementNo_Click() {
     ResultMesh& mesh = view_.Mesh;
     const int E = mesh.ElementCount;
-    const std::string count = std::to_string(E);
-    const std::optional<int> first =
-        AskElementNumber("開始要素番号を入力して下さい\r全要素数：" + count, mesh.FirstDrawElement);
+    const std::optional<int> first = AskElementNumber(true);
     if (!first) return;
     mesh.FirstDrawElement = *first < 1 ? 1 : *first > E ? E : *first;
 
-    const std::optional<int> last = AskElementNumber("終了要素番号を入力して下さい\r・要素数：" + count +
-                                                         "\r・開始要素番号：" + std::to_string(mesh.FirstDrawElement),
-                                                     mesh.LastDrawElement);
+    const std::optional<int> last = AskElementNumber(false);
     if (!last) return;
     mesh.LastDrawElement = *last < 1 ? 1 : *last > E ? E : *last;
 
@@ -385,18 +392,16 @@ void Pic::mnuInputElementNo_Click() {
     Draw(ResultDrawer::Mesh);
 }
 
-void Pic::mnuMagnification_Click() {
-    const std::string answer = platform_.InputBox("倍率を入力してください", "倍率", "1");
-    if (answer.empty()) return;
+NumberQuestion Pic::MagnificationQuestion() const {
     // The leading number, 0 for none; one beyond what a picture scales by
-    // (a typed "1e309" among them) is refused by the box's name, the
-    // magnification kept.
-    const double factor = LeadingTypedNumber(QString::fromStdString(answer)).value_or(0.0);
-    if (!MagnificationRange().Holds(factor)) {
-        platform_.MsgBox(InRangeText("倍率", MagnificationRange()), MsgIcon::Exclamation, windowTitle().toStdString());
-        return;
-    }
-    options_.PicFactor = factor;
+    // (a typed "1e309" among them) is refused by the box's name.
+    return {"倍率を入力してください", "倍率", "1", {"倍率", MagnificationRange()}, NumberReading::Leading};
+}
+
+void Pic::mnuMagnification_Click() {
+    const std::optional<double> factor = platform_.AskNumber(MagnificationQuestion());
+    if (!factor) return;
+    options_.PicFactor = *factor;
     DrawPicture();
 }
 

@@ -39,6 +39,7 @@
 #include "ResultPicture.h"
 #include "ResultView.h"
 #include "StepList.h"
+#include "platform/Platform.h"
 #include "platform/WindowRegistry.h"
 
 #include <QMainWindow>
@@ -206,8 +207,12 @@ private:
     DrawStatus PaintPicture(PictureCanvas& canvas);
     DrawStatus PaintCurrentView(PictureCanvas& canvas);
     void HideModeItems(const DisplayModeRow& mode);
-    // Asks for an element number until the answer is empty (nothing) or converts.
-    std::optional<int> AskElementNumber(const std::string& prompt, int defaultValue);
+    // The input box of the first or the last element drawn, and of the
+    // magnification, as they would ask now.
+    NumberQuestion ElementQuestion(bool first) const;
+    NumberQuestion MagnificationQuestion() const;
+    // The element number answered, rounded down; none for an empty answer.
+    std::optional<int> AskElementNumber(bool first);
     void OpenCompanion(const std::function<QWidget*(Pic&)>& make, QPointer<QWidget>& window);
     // The same mode read again: the view replaced, what the user set kept.
     void KeepViewAndReload(ResultView loaded);

@@ -7,6 +7,7 @@
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <algorithm>
 #include <array>
@@ -76,16 +77,12 @@ Increments SchemeIncrements(int pattern, const Array<double>& intervals) {
 }
 
 // A zero or negative increment would give steps that never reach the next
-// placing or that go back in time, and one below 0.01 h would give steps that
-// the step table file cannot tell apart.
+// placing or that go back in time: every increment is held to the range of
+// the cell that types it, in its words.
 void CheckIncrements(const Increments& inc) {
-    for (int k = 1; k <= inc.Count; ++k) {
-        const double v = inc.Table[k];
-        if (!(v >= 0.005) || Increments::ToHundredths(v) < 1)
-            throw UserMessageError("Step. " + NumberText(k) + " の時間増分が正しくありません。\r" +
-                                       "時間増分は0.01時間以上にしてください。",
-                                   kStepTitle);
-    }
+    for (int k = 1; k <= inc.Count; ++k)
+        if (!quantity::StepIncrement.Holds(inc.Table[k]))
+            throw UserMessageError(InRangeText(StepIncrementName(k), quantity::StepIncrement), kStepTitle);
 }
 
 // Whole hour boundaries passed from a to b (24 a day between two midnights).
@@ -192,6 +189,8 @@ DateTime DefaultEndDate(const ProgramData& Data, DateTime today) {
     }
     return today;
 }
+
+std::string StepIncrementName(int step) { return "Step. " + NumberText(step) + " の時間増分"; }
 
 int LongestAnalysisDays() { return static_cast<int>(MaxStepHour / 24); }
 

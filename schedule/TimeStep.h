@@ -38,6 +38,9 @@ void CheckPlacingDates(const ProgramData& Data, DateTime endDate);
 inline constexpr int kDefaultAnalysisDays = 28;
 DateTime DefaultEndDate(const ProgramData& Data, DateTime today);
 int LongestAnalysisDays();
+// The increment of manual step `step` (1..24) as its refusals name it:
+// "Step.  3 の時間増分".
+std::string StepIncrementName(int step);
 std::string LongAnalysisMessage();
 
 // A step table built and not yet in use: what it puts into the data block.
@@ -53,8 +56,8 @@ struct BuiltStepTable {
 
 // Builds the table of the scheme `pattern` with the increments `intervals`
 // (1..24, read for the manual scheme) from LiftData and endDate, changing
-// nothing.  Refusals (the checks above, a manual increment below 0.01 h,
-// more steps than MaxStep) raise UserMessageError.
+// nothing.  Refusals (the checks above, a manual increment outside
+// quantity::StepIncrement, more steps than MaxStep) raise UserMessageError.
 BuiltStepTable BuildTimeStep(const ProgramData& Data, DateTime endDate, int pattern, const Array<double>& intervals);
 
 // Puts the table into use: writes ProjectBase + ".wk4" and ".wk5" (together

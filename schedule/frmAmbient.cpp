@@ -406,10 +406,9 @@ frmAmbientList::frmAmbientList(ProgramData& Data, Platform& platform, WindowRegi
     // every temperature.
     MSFlexGrid1->SetColumnRule(5, {.Format = [](double v) { return ListTemperature(LeadingNumber(OneDecimal(v).toStdString())); },
                                    .Store = [this](int step, double v) { data_.AmbientTemp(step) = v; },
-                                   .NonNumberMessageOf = [](int step) { return NotANumberMessage(step); },
-                                   .RefusalOf = [](int step, double v) {
-                                       return deck_field::AmbientTemperature.Holds(v) ? std::string()
-                                                                                      : OutOfRangeMessage(step);
+                                   .Declared = [](int step) {
+                                       const std::string own = OutOfRangeMessage(step);
+                                       return NumberBoxDeclaration{TemperatureName(step), ListRange(), own, own};
                                    }});
     MSFlexGrid1->SetKeyPressColumn(5);
     guard_ = new TypedCellsGuard(this, platform_, {MSFlexGrid1}, "O K", [this] { data_.AmbientTemp = loaded_; });
@@ -461,15 +460,19 @@ bool frmAmbientList::MayRecompute() {
     return true;
 }
 
-std::string frmAmbientList::NotANumberMessage(int step) {
-    return "ステップ " + std::to_string(step) + " の外気温は数値で入力してください。";
+std::string frmAmbientList::TemperatureName(int step) { return "ステップ " + std::to_string(step) + " の外気温"; }
+
+FieldRange frmAmbientList::ListRange() {
+    // The list keeps a typed temperature to one decimal.
+    FieldRange oneDecimal = quantity::AmbientTemperature;
+    oneDecimal.Decimals = 1;
+    return oneDecimal;
 }
 
+std::string frmAmbientList::NotANumberMessage(int step) { return NotANumberText(TemperatureName(step)); }
+
 std::string frmAmbientList::OutOfRangeMessage(int step) {
-    // The list keeps a typed temperature to one decimal.
-    FieldRange oneDecimal = deck_field::AmbientTemperature;
-    oneDecimal.Decimals = 1;
-    return "ステップ " + std::to_string(step) + " の外気温は " + RangeText(oneDecimal) + " (℃) の範囲で入力してください。";
+    return TemperatureName(step) + "は " + RangeText(ListRange()) + " (℃) の範囲で入力してください。";
 }
 
 void frmAmbientList::cmdOK_Click() {

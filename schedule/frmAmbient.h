@@ -8,6 +8,7 @@
 
 #include "platform/Array.h"
 #include "platform/ControlSignals.h"
+#include "platform/FieldRange.h"
 
 #include <QString>
 #include <QWidget>
@@ -109,6 +110,9 @@ public:
     // cannot hold, in the temperature of a step (from 0).
     static std::string NotANumberMessage(int step);
     static std::string OutOfRangeMessage(int step);
+    static std::string TemperatureName(int step);  // "ステップ 3 の外気温"
+    // The range of a typed temperature, as the list keeps it (one decimal).
+    static FieldRange ListRange();
 
     GridEdit* Grid() const { return MSFlexGrid1; }
 

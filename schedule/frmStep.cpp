@@ -12,9 +12,11 @@
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
 #include "platform/TextIO.h"
+#include "platform/TypedNumber.h"
 #include "platform/WindowRegistry.h"
 #include "project/FieldFormat.h"
 #include "project/ProgramData.h"
+#include "project/Quantities.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -268,10 +270,8 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     // closed without it leaves the increments held as they were.
     MSFlexGrid1->SetColumnRule(0, {.Format = [](double v) { return QString::fromStdString(FormatNumber(v, "0.0")); },
                                    .Store = [](int, double) {},
-                                   .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); },
-                                   .RefusalOf = [](int row, double hours) {
-                                       return IncrementRange().Holds(hours) ? std::string()
-                                                                            : OutOfRangeMessage(row + 1);
+                                   .Declared = [](int row) {
+                                       return NumberBoxDeclaration{StepIncrementName(row + 1), IncrementRange()};
                                    }});
     MSFlexGrid1->SetKeyPressColumn(0);
     // The increments held, which a row not typed keeps.
@@ -297,15 +297,13 @@ frmTimeStepCreate::frmTimeStepCreate(ProgramData& Data, Platform& platform, Wind
     connect(cmdOK, &QPushButton::clicked, this, Trapped(platform_, Trap::RunTimeError, [this] { cmdOK_Click(); }));
 }
 
-FieldRange frmTimeStepCreate::IncrementRange() { return Between(0.1, MaxStepHour); }
+FieldRange frmTimeStepCreate::IncrementRange() { return quantity::StepIncrement; }
 
 std::string frmTimeStepCreate::OutOfRangeMessage(int step) {
-    return InRangeText("Step. " + NumberText(step) + " の時間増分", IncrementRange());
+    return InRangeText(StepIncrementName(step), IncrementRange());
 }
 
-std::string frmTimeStepCreate::NotANumberMessage(int step) {
-    return "Step. " + NumberText(step) + " の時間増分は数値で入力してください。";
-}
+std::string frmTimeStepCreate::NotANumberMessage(int step) { return NotANumberText(StepIncrementName(step)); }
 
 void frmTimeStepCreate::cmdOK_Click() {
     // A value still in the box counts as typed; a refused one keeps the table open.

@@ -91,11 +91,8 @@ void frmCorrection::Form_Load() {
     grid.SetColumnWidthTwips(0, 1200);
     grid.SetColumnRule(0, {.Format = FactorText,
                            .Store = [this](int row, double value) { data_.YoungCorrection(row + 1) = value; },
-                           .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1); },
-                           .RefusalOf = [](int row, double factor) {
-                               return YoungCorrectionRange.Holds(factor)
-                                          ? std::string()
-                                          : InRangeText(YoungCorrectionName(row + 1), YoungCorrectionRange);
+                           .Declared = [](int row) {
+                               return NumberBoxDeclaration{YoungCorrectionName(row + 1), YoungCorrectionRange};
                            }});
     grid.setCurrentCell(0, 0);
     grid.setFocus();
@@ -105,9 +102,7 @@ void frmCorrection::Form_Load() {
     grid.setFixedSize(grid.ContentSize());
 }
 
-std::string frmCorrection::NotANumberMessage(int age) {
-    return YoungCorrectionName(age) + "は数値で入力してください。";
-}
+std::string frmCorrection::NotANumberMessage(int age) { return NotANumberText(YoungCorrectionName(age)); }
 
 void frmCorrection::cmdOK_Click() {
     if (!MSFlexGrid1->FinishEdit()) return;

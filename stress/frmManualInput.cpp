@@ -82,18 +82,13 @@ void frmManualInput::Form_Load() {
     for (int c = 0; c < ColumnCount; ++c) grid.SetColumnWidthTwips(c, widths[c]);
     grid.SetColumnRule(Young, {.Format = [](double v) { return YoungText(OneDecimal(v)); },
                                .Store = [this](int row, double value) { data_.ManualInputTable(row + 1, 1) = value; },
-                               .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1, Young); },
-                               .RefusalOf = [](int row, double value) {
-                                   static const FieldRange range = YoungModulusRange();
-                                   return range.Holds(value) ? std::string() : InRangeText(YoungModulusName(row + 1), range);
+                               .Declared = [](int row) {
+                                   return NumberBoxDeclaration{YoungModulusName(row + 1), YoungModulusRange()};
                                }});
     grid.SetColumnRule(Tensile, {.Format = [](double v) { return TensileText(OneDecimal(v)); },
                                  .Store = [this](int row, double value) { data_.ManualInputTable(row + 1, 2) = value; },
-                                 .NonNumberMessageOf = [](int row) { return NotANumberMessage(row + 1, Tensile); },
-                                 .RefusalOf = [](int row, double value) {
-                                     static const FieldRange range = TensileStrengthRange();
-                                     return range.Holds(value) ? std::string()
-                                                               : InRangeText(TensileStrengthName(row + 1), range);
+                                 .Declared = [](int row) {
+                                     return NumberBoxDeclaration{TensileStrengthName(row + 1), TensileStrengthRange()};
                                  }});
     if (rows > 0) grid.setCurrentCell(0, Young);
     grid.setFocus();
@@ -106,7 +101,7 @@ void frmManualInput::Form_Load() {
 }
 
 std::string frmManualInput::NotANumberMessage(int step, int column) {
-    return (column == Young ? YoungModulusName(step) : TensileStrengthName(step)) + "は数値で入力してください。";
+    return NotANumberText(column == Young ? YoungModulusName(step) : TensileStrengthName(step));
 }
 
 void frmManualInput::cmdOK_Click() {

@@ -139,7 +139,7 @@ const GridWindow kGridWindows[] = {
          t.Data.BlockCount = 1;
          return t.windows.Open<frmCorner>("frmCorner", [&] { return new frmCorner(t.Data, t.platform, t.Chain()); });
      },
-     {{0, 0}, {0, 1}, {1, 0}}, [](Cell) -> std::string { return frmCorner::NotANumberMessage; }, "OK",
+     {{0, 0}, {0, 1}, {1, 0}}, [](Cell c) { return frmCorner::NotANumberMessage(1, c.Row + 1, c.Column + 1); }, "OK",
      [](const ProgramData& d, Cell c) { return d.BlockCorner(1, c.Row + 1, c.Column + 1); }},
     {"frmInputDividedPoint", "MSFlexGridDPoint",
      [](GridWindowsTest& t) -> QWidget* {
@@ -147,7 +147,7 @@ const GridWindow kGridWindows[] = {
          return t.windows.Open<frmInputDividedPoint>(
              "frmInputDividedPoint", [&] { return new frmInputDividedPoint(t.Data, t.platform, t.Chain()); });
      },
-     {{0, 0}, {1, 0}, {2, 0}}, [](Cell) -> std::string { return frmInputDividedPoint::NotANumberMessage; }, "ＯＫ",
+     {{0, 0}, {1, 0}, {2, 0}}, [](Cell c) { return frmInputDividedPoint::NotANumberMessage(c.Row); }, "ＯＫ",
      [](const ProgramData& d, Cell c) { return d.DivLower(1, c.Row + 1, 1); }, "分割座標の入力"},
     {"frmAmbientList", "MSFlexGrid1",
      [](GridWindowsTest& t) -> QWidget* {

@@ -5,13 +5,23 @@
 // message naming the box, the dialog stays open with everything typed and
 // the box in focus, nothing is stored; the box corrected, OK goes on.  A
 // dialog added with a number box belongs in the table.
+#include "MainWindowRoad.h"
+#include "WallSectionRoad.h"
+
+#include "app/frmOption.h"
 #include "app/frmVersion.h"
+#include "cpmethod/frmCalcRNRM.h"
+#include "cpmethod/frmExternal.h"
+#include "cpmethod/frmRNRM.h"
 #include "cpmethod/frmStrength.h"
 #include "editor/frmConductivity.h"
 #include "editor/frmInitialTemp.h"
 #include "editor/frmMaterialInput.h"
 #include "mesh/BlockMeshChain.h"
 #include "mesh/frmBlock.h"
+#include "mesh/frmCorner.h"
+#include "mesh/frmInputDividedPoint.h"
+#include "platform/Files.h"
 #include "platform/GridEdit.h"
 #include "platform/TextIO.h"
 #include "platform/TypedNumber.h"
@@ -19,22 +29,27 @@
 #include "platform/testing/MessageShots.h"
 #include "platform/testing/TempFolder.h"
 #include "project/ProgramData.h"
+#include "project/RestraintCharts.h"
 #include "schedule/frmAmbient.h"
 #include "schedule/StepLists.h"
 #include "schedule/frmLift.h"
 #include "schedule/frmStep.h"
 #include "stress/frmCoefficient.h"
 #include "stress/frmCorrection.h"
+#include "stress/frmFixedCondition.h"
+#include "stress/frmManualInput.h"
 #include "stress/frmStressMaterialInput.h"
 #include "stress/tests/WindowTestSupport.h"
 #include "thermal/frmHeatGeneration.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 #include <charconv>
 #include <cmath>
@@ -52,6 +67,11 @@ namespace {
 
 class TypedBoxesTest;
 QLineEdit* TypingBox(QWidget* window, const char* name);
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The fifteen fields of the cement composition, with the names their
 // refusals give them.
@@ -124,6 +144,12 @@ public:
     // A grid window that took a cell asks before its values go: the cleanup
     // lets them go.
     void TearDown() override {
+        if (main) {
+            platform.ForgetScript();
+            main.reset();
+            Settle();
+            RestoreWall();
+        }
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != &owner && window->isVisible()) {
                 platform.AnswerQuestion(true);
@@ -143,7 +169,7 @@ public:
         Control<QLineEdit>(window, box)->setText(QString::fromUtf8(text));
     }
     template <typename Window, typename Make>
-    QWidget* OpenWindow(const char* name, Make make) {
+    QWidget* OpenWindow(WindowName name, Make make) {
         QWidget* window = windows.Open<Window>(name, make);
         EXPECT_TRUE(Activate(window));
         return window;
@@ -288,6 +314,100 @@ public:
         return OpenWindow<frmVersion>("frmVersion", [this] { return new frmVersion(&owner); });
     }
 
+    // The windows of the restraint: its charts those that ship, one lift,
+    // its three coefficients typed.
+    QWidget* Restraint() {
+        Data.AppPath = ExecutableFolder();
+        EXPECT_FALSE(LoadRestraintCharts(Data).has_value());
+        QWidget* window =
+            OpenWindow<frmRNRM>("frmRNRM", [this] { return new frmRNRM(Data, platform, windows); });
+        for (int k = 0; k < 3; ++k) Fill(static_cast<frmRNRM*>(window)->Box(k, 0), "0.5");
+        return window;
+    }
+    // The chart window of a wall, its ratios and the coefficients it shows typed.
+    QWidget* RestraintCharts() {
+        QWidget* restraint = Restraint();
+        Click(Control<QPushButton>(restraint, "cmdCalcR_1"));
+        QWidget* window = windows.Find("frmCalcRNRM");
+        EXPECT_TRUE(window && Activate(window));
+        Fill(Control<QLineEdit>(window, "txtLH"), "1.5");
+        Fill(Control<QLineEdit>(window, "txtEcEr"), "10");
+        for (int k = 0; k < 3; ++k) Fill(Control<QLineEdit>(window, ("txtRNRM_" + std::to_string(k)).c_str()), "0.33");
+        return window;
+    }
+    QWidget* Correction() {
+        QWidget* window = OpenWindow<frmCorrection>("frmCorrection", [this] { return new frmCorrection(Data, platform); });
+        Data.YoungCorrection(1) = -77;
+        return window;
+    }
+    QWidget* DirectInput() {
+        Data.StepCounter = Data.StepCount;
+        for (int s = 0; s <= Data.StepCount; ++s) Data.StepDateParts(s, 1) = 2024;
+        QWidget* window =
+            OpenWindow<frmManualInput>("frmManualInput", [this] { return new frmManualInput(Data, platform); });
+        Data.ManualInputTable(1, 1) = Data.ManualInputTable(1, 2) = -77;
+        return window;
+    }
+    // One block of 1000 x 500 mm.
+    void OneBlock() {
+        Data.BlockCount = 1;
+        Data.BlockCorner.ReDim(1, 4, 2);
+        const double corners[4][2] = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}};
+        for (int k = 0; k < 4; ++k)
+            for (int d = 0; d < 2; ++d) Data.BlockCorner(1, k + 1, d + 1) = corners[k][d];
+        Data.DivCount.ReDim(1, 2);
+        Data.DivLower.ReDim(1, 100, 2);
+        Data.DivUpper.ReDim(1, 100, 2);
+        Data.CurrentBlock = 1;
+    }
+    QWidget* Corners() {
+        OneBlock();
+        QWidget* window = OpenWindow<frmCorner>("frmCorner", [this] { return new frmCorner(Data, platform, {}); });
+        Data.BlockCorner(1, 1, 1) = -77;
+        return window;
+    }
+    QWidget* DivisionPoints() {
+        OneBlock();
+        Data.DivMode = 21;  // x, points typed
+        Data.XDivCount = 4;
+        QWidget* window = OpenWindow<frmInputDividedPoint>(
+            "frmInputDividedPoint", [this] { return new frmInputDividedPoint(Data, platform, {}); });
+        Data.DivLower(1, 1, 1) = -77;
+        return window;
+    }
+
+    // The windows that read a project's files or its results: the program
+    // started on a copy of the example wall, the project opened and `walk`
+    // gone through its menus as a user goes it.  The thermal run is made once
+    // for the test, and the files the walk wrote are put back as the run
+    // left them when the program ends.
+    QWidget* OnTheWall(const char* window, const std::function<void(TypedBoxesTest&)>& walk) {
+        const bool first = wallFiles.empty();
+        if (first) CopyWallExample(wall.Path());
+        Data.AppPath = ExecutableFolder();
+        main = StartWithoutWaiting(Data, platform);
+        platform.AnswerFile((wall.Path() / "wall1.dat").string());
+        Menu("mnuFileOpen");
+        if (first) {
+            Menu("mnuThermalCalcStart");
+            for (const auto& entry : std::filesystem::directory_iterator(wall.Path()))
+                wallFiles[entry.path()] = FileBytes(entry.path());
+        }
+        platform.Messages.clear();
+        walk(*this);
+        platform.Messages.clear();
+        QWidget* opened = main->Windows().Find(window);
+        EXPECT_TRUE(opened && Activate(opened)) << window;
+        return opened;
+    }
+    void Menu(const char* item) { ChooseMenu(*main, item); }
+    void RestoreWall() const {
+        for (const auto& entry : std::filesystem::directory_iterator(wall.Path()))
+            if (!wallFiles.count(entry.path())) std::filesystem::remove(entry.path());
+        for (const auto& [path, text] : wallFiles)
+            if (!std::filesystem::exists(path) || FileBytes(path) != text) std::ofstream(path, std::ios::binary) << text;
+    }
+
     bool ElementStored() const { return Data.ElementPick(1) > 0; }
     int cornersShown = 0;
     bool Exists(const char* extension) const { return std::filesystem::exists(Data.ProjectBase + extension); }
@@ -295,6 +415,9 @@ public:
     ProgramData Data;
     ScriptedPlatform platform;
     TempFolder folder{"boxes"};
+    std::unique_ptr<frmMDImain> main;
+    TempFolder wall{"boxes-wall"};
+    std::map<std::filesystem::path, std::string> wallFiles;  // as the thermal run left them
 };
 
 // The box typed into: a text box, or the text of an editable list box.
@@ -1239,13 +1362,18 @@ namespace {
 
 // A value below a declared range, beyond it, or a number beyond a double,
 // as typed: the end itself when the range does not hold it, past it
-// otherwise.
-std::string Beside(const FieldRange& range, bool below) {
+// otherwise.  Below a positive end that is 0, which a box keeping one
+// decimal does not round back into the range, unless the box has its own
+// words for what falls just short of the range: then half the end, which
+// those words are for (0 may have words of its own).
+std::string Beside(const NumberBoxDeclaration& declared, bool below) {
+    const FieldRange& range = declared.Range;
     const double end = below ? range.Low : range.High;
     const bool held = below ? range.LowHeld : range.HighHeld;
     if (!(std::abs(end) < 1e300)) return below ? "-1e309" : "1e309";
     double v = end;
-    if (held) v = end == 0 ? (below ? -1 : 1) : (end > 0) == below ? end / 2 : end * 2;
+    const double underPositive = declared.Below.empty() ? 0 : end / 2;
+    if (held) v = end == 0 ? (below ? -1 : 1) : (end > 0) == below ? (below ? underPositive : end / 2) : end * 2;
     char text[40];
     const auto r = std::to_chars(text, text + sizeof text, v);
     return std::string(text, r.ptr);
@@ -1260,100 +1388,316 @@ bool States(const std::string& said, const std::string& end) {
     return said.find(wide) != std::string::npos;
 }
 
-// Every box of every dialog, as the dialog itself declares it (its name
-// and the range of what it holds): a box that holds a number and declares
-// nothing fails.  Below its range, beyond it, "1e309" and blank, OK
-// refuses it with one message naming the box and, for a number, the end of
-// the range it crossed; the dialog stays open and nothing is stored.  A
-// blank is taken only where the dialog has always read it as none (a
-// correction, a share or a surface of a powder that is not used).
+// A way of opening a window of the program, filled so that what confirms
+// its boxes goes on; whether it went on (what it stores), where the test can
+// tell; the button that confirms a text box, where it is not "cmdOK".
+struct WindowOpening {
+    std::function<QWidget*(TypedBoxesTest&)> Open;
+    std::function<bool(const TypedBoxesTest&)> Stored;
+    std::map<std::string, const char*> ConfirmedBy = {};
+};
+
+// Every window of the program, by its name in the registry's list, and the
+// ways of opening it that show all of its boxes.
+std::map<std::string, std::vector<WindowOpening>> Openings() {
+    const auto element = [](const TypedBoxesTest& t) { return t.ElementStored(); };
+    const auto exists = [](const char* extension) {
+        return [extension](const TypedBoxesTest& t) { return t.Exists(extension); };
+    };
+    const auto listOpen = [](const TypedBoxesTest& t) { return t.windows.IsOpen("frmAmbientList"); };
+    const auto lift = [](const TypedBoxesTest& t) { return t.Data.LiftEdited == 1; };
+    const auto wall = [](const char* window, std::function<void(TypedBoxesTest&)> walk) {
+        return [window, walk](TypedBoxesTest& t) { return t.OnTheWall(window, walk); };
+    };
+    const auto menu = [](const char* item) { return [item](TypedBoxesTest& t) { t.Menu(item); }; };
+    return {
+        {"frmBlock", {{[](TypedBoxesTest& t) {
+                           t.cornersShown = 0;
+                           return t.BlockCount();
+                       },
+                       [](const TypedBoxesTest& t) { return t.cornersShown == 1; }}}},
+        {"frmCorner", {{[](TypedBoxesTest& t) { return t.Corners(); },
+                        [](const TypedBoxesTest& t) { return t.Data.BlockCorner(1, 1, 1) != -77; }}}},
+        {"frmDrawArea", {{wall("frmDrawArea",
+                               [](TypedBoxesTest& t) {
+                                   t.Menu("mnuThermalMesh");
+                                   Click(Control<QPushButton>(t.main->Windows().Find("frmBlock"), "cmdOK"));
+                                   Click(Control<QPushButton>(t.main->Windows().Find("frmCorner"), "cmdOK"));
+                                   t.Data.CurrentBlock = 2;
+                               }),
+                          nullptr}}},
+        {"frmInputDividedPoint", {{[](TypedBoxesTest& t) { return t.DivisionPoints(); },
+                                   [](const TypedBoxesTest& t) { return t.Data.DivLower(1, 1, 1) != -77; }}}},
+        {"frmBoundary", {{wall("frmBoundary", menu("mnuInitialTemp")), nullptr}}},
+        {"frmInitialTemp", {{[](TypedBoxesTest& t) { return t.InitialTemp(); },
+                             [](const TypedBoxesTest& t) { return t.Data.NodePick(1) > 0; }}}},
+        {"frmLift", {{[](TypedBoxesTest& t) { return t.Lift(); }, lift},
+                     {[](TypedBoxesTest& t) { return t.LiftOfOrdinaryCement(); }, lift}}},
+        {"frmHeatGeneration", {{[](TypedBoxesTest& t) { return t.Composition(); }, exists(".a01")}}},
+        {"frmMaterialInput", {{[](TypedBoxesTest& t) { return t.ThermalMaterial(); }, element}}},
+        {"frmStep", {{[](TypedBoxesTest& t) { return t.Steps(); }, nullptr}}},
+        {"frmTimeStepCreate", {{[](TypedBoxesTest& t) { return t.ManualSteps(); },
+                                [](const TypedBoxesTest& t) { return t.windows.IsOpen("frmStepList"); }}}},
+        {"frmStepList", {{[](TypedBoxesTest& t) { return t.StepList(); }, nullptr}}},
+        {"frmAmbient", {{[](TypedBoxesTest& t) { return t.Ambient(false); }, listOpen},
+                        {[](TypedBoxesTest& t) { return t.Ambient(true); }, listOpen}}},
+        {"frmAmbientList", {{[](TypedBoxesTest& t) { return t.AmbientList(); },
+                             [](const TypedBoxesTest& t) { return t.Data.AmbientTemp(0) != 0; }}}},
+        {"frmConductivity", {{wall("frmConductivity", menu("mnuThermalConductivity")), nullptr}}},
+        {"frmConductIn", {{[](TypedBoxesTest& t) { return t.HeatTransfer(); },
+                           [](const TypedBoxesTest& t) { return t.Data.HeatTransEdgeCount(1) == 1; }}}},
+        {"frmTempRiseList", {{[](TypedBoxesTest& t) { return t.TempRiseList(); }, nullptr}}},
+        {"frmFixedCondition",
+         {{[](TypedBoxesTest& t) {
+               return t.OpenWindow<frmFixedCondition>(
+                   "frmFixedCondition", [&t] { return new frmFixedCondition(t.Data, t.platform); });
+           },
+           nullptr}}},
+        {"frmStressMaterialInput", {{[](TypedBoxesTest& t) { return t.StressMaterial(1); }, element},
+                                    {[](TypedBoxesTest& t) { return t.StressMaterial(0); }, element},
+                                    {[](TypedBoxesTest& t) { return t.StressMaterial(1, 1); }, element}}},
+        {"frmCoefficient", {{[](TypedBoxesTest& t) { return t.Coefficients(); }, element}}},
+        {"frmManualInput", {{[](TypedBoxesTest& t) { return t.DirectInput(); },
+                             [](const TypedBoxesTest& t) {
+                                 return t.Data.ManualInputTable(1, 1) != -77 || t.Data.ManualInputTable(1, 2) != -77;
+                             }}}},
+        {"frmCorrection", {{[](TypedBoxesTest& t) { return t.Correction(); },
+                            [](const TypedBoxesTest& t) { return t.Data.YoungCorrection(1) != -77; }}}},
+        {"frmVersion", {{[](TypedBoxesTest& t) { return t.Version(); }, nullptr}}},
+        {"frmOption", {{[](TypedBoxesTest& t) {
+                            return t.OpenWindow<frmOption>("frmOption", [&t] { return new frmOption(t.Data, t.platform); });
+                        },
+                        nullptr}}},
+        // The result windows of the thermal run: a contour, which offers
+        // every question of the window, and the history of temperatures.
+        {"Pic", {{wall("Pic", menu("mnuFEMThermalContour")), nullptr}}},
+        {"frmTimeHistory", {{wall("frmTimeHistory", menu("mnuFEMThermalTimeHistory")), nullptr}}},
+        {"frmCPM", {{wall("frmCPM",
+                          [](TypedBoxesTest& t) {
+                              wall_section::CutOutSection(*t.main, -100, 1900, wall_section::kWidth + 100, 5400);
+                              t.Menu("mnuCPMMaterial");
+                          }),
+                     nullptr}}},
+        {"frmStrength", {{[](TypedBoxesTest& t) { return t.CPStrength(); }, element}}},
+        {"frmRNRM", {{[](TypedBoxesTest& t) { return t.Restraint(); }, exists(".rnm")}}},
+        // The ratios are confirmed by the computation, the coefficients by
+        // OK, which hands them to the lift's boxes.
+        {"frmCalcRNRM", {{[](TypedBoxesTest& t) { return t.RestraintCharts(); },
+                          [](const TypedBoxesTest& t) {
+                              auto* restraint = t.windows.Find<frmRNRM>("frmRNRM");
+                              if (restraint && restraint->Box(0, 0)->text() != "0.5") return true;
+                              // A computation shows all three anew; a refused
+                              // coefficient leaves the other two as typed.
+                              const QWidget* charts = t.windows.Find("frmCalcRNRM");
+                              int computed = 0;
+                              for (int k = 0; charts && k < 3; ++k) {
+                                  const QString shown =
+                                      Control<QLineEdit>(charts, ("txtRNRM_" + std::to_string(k)).c_str())->text();
+                                  computed += !shown.isEmpty() && shown != "0.33";
+                              }
+                              return computed > 1;
+                          },
+                          {{"txtLH", "cmdCalc"}, {"txtEcEr", "cmdCalc"}}}}},
+        {"frmExternal", {{[](TypedBoxesTest& t) {
+                              return t.OpenWindow<frmExternal>("frmExternal", [&t] { return new frmExternal(t.Data); });
+                          },
+                          nullptr}}},
+    };
+}
+
+// A box of a window as the test finds it in the window: a text box (one of
+// an editable list among them), a column of a grid, or a question an item
+// of its menus asks in an input box.
+enum class BoxKind { Text, Cell, Question };
+struct FoundBox {
+    BoxKind Kind;
+    std::string Name;  // the object name: of the box, the grid, the item
+    int Index = 0;     // the grid's column, the item's question
+    std::string Label() const {
+        return Kind == BoxKind::Text ? Name
+                                     : Name + (Kind == BoxKind::Cell ? " column " : " question ") + std::to_string(Index);
+    }
+};
+
+GridEdit* GridOf(const QWidget* window, const std::string& name) {
+    return dynamic_cast<GridEdit*>(Control<QTableWidget>(window, name.c_str()));
+}
+
+// Every box the window shows, and those of them that declare nothing.
+std::vector<FoundBox> BoxesOf(QWidget* window, std::vector<std::string>& undeclared) {
+    std::vector<FoundBox> found;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisibleTo(window) || box->isReadOnly()) continue;
+        // A date box's text and a grid's editing box have their own rules.
+        const QWidget* up = box->parentWidget();
+        if (qobject_cast<const QDateEdit*>(up) || (up && dynamic_cast<const GridEdit*>(up->parentWidget()))) continue;
+        const std::string name =
+            (box->objectName().isEmpty() ? box->parentWidget()->objectName() : box->objectName()).toStdString();
+        if (DeclaredNumberBox(box)) found.push_back({BoxKind::Text, name});
+        else undeclared.push_back(name);
+    }
+    // A grid is a table of the program's own kind (not a Qt class of its own).
+    for (QTableWidget* table : window->findChildren<QTableWidget*>()) {
+        auto* grid = dynamic_cast<GridEdit*>(table);
+        if (!grid || !grid->isVisibleTo(window) || grid->rowCount() == 0) continue;
+        for (const int column : grid->EditableColumns()) {
+            const FoundBox cell{BoxKind::Cell, grid->objectName().toStdString(), column};
+            if (grid->DeclaredCell(0, column)) found.push_back(cell);
+            else undeclared.push_back(cell.Label());
+        }
+    }
+    for (QAction* item : window->findChildren<QAction*>()) {
+        if (!item->isVisible() || !item->isEnabled()) continue;
+        const std::vector<NumberQuestion> questions = DeclaredNumberQuestions(item);
+        for (int k = 0; k < static_cast<int>(questions.size()); ++k)
+            found.push_back({BoxKind::Question, item->objectName().toStdString(), k});
+    }
+    return found;
+}
+
+// Every box of every window of the program, the windows taken from the
+// registry's list of them and each box from its window as the window
+// declares it (the name its refusals give it and the range of what it
+// holds): a window of the program the table cannot open, or a box that
+// holds a number and declares nothing, fails.  Below its range, beyond it,
+// "1e309" and blank, what confirms the box (OK, Enter in a cell, the
+// answer to an input box) refuses it with one message naming the box and,
+// for a number, the end of the range it crossed; the window stays open and
+// nothing is stored, an input box asks again.  A blank is taken only where
+// the window has always read it as none (a correction, a share or a
+// surface of a powder that is not used), and an input box left blank is
+// its Cancel.
 TEST_F(TypedBoxesTest, EveryBoxOfEveryDialogRefusesWhatLiesBeyondItsRangeByName) {
     const std::set<std::string> blankIsNone = {"txtRevision",       "Text2_1",           "Text2_2", "Text2_3",
                                                "Text3_1",           "Text3_2",           "Text3_3", "cboCementKG",
                                                "cboConcreteTemp",   "txtConductivity_1", "txtConductivity_2"};
-    std::map<std::string, const NumberBox*> dialogs;
-    std::vector<NumberBox> boxes = Boxes();
-    // The block count, whose refusals the program has always worded itself.
-    boxes.push_back({"frmBlock", "cboRectangular",
-                     [](TypedBoxesTest& t) {
-                         t.cornersShown = 0;
-                         return t.BlockCount();
-                     },
-                     "",
-                     [](const TypedBoxesTest& t) { return t.cornersShown == 1; }, "2"});
-    for (const NumberBox& b : boxes) dialogs.emplace(std::string(b.Window) + "/" + b.Box, &b);
-    std::set<std::string> seen, shots;
-    int checked = 0;
-    for (const NumberBox& opener : boxes) {
-        // Each way of opening a dialog once: the boxes it shows that way.
-        SetUp();
-        QPointer<QWidget> window = opener.Open(*this);
-        ASSERT_TRUE(window);
-        std::vector<std::string> names;
-        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (!box->isVisibleTo(window) || box->isReadOnly()) continue;
-            // A date box's text and a grid's editing box have their own rules.
-            const QWidget* up = box->parentWidget();
-            if (qobject_cast<const QDateEdit*>(up) || (up && dynamic_cast<const GridEdit*>(up->parentWidget()))) continue;
-            const std::string name =
-                (box->objectName().isEmpty() ? box->parentWidget()->objectName() : box->objectName()).toStdString();
-            EXPECT_TRUE(DeclaredNumberBox(box)) << opener.Window << " " << name << " declares no name and range";
-            if (DeclaredNumberBox(box) && seen.insert(std::string(opener.Window) + "/" + name).second) names.push_back(name);
+    const std::map<std::string, std::vector<WindowOpening>> openings = Openings();
+    std::set<std::string> shots;
+    std::map<BoxKind, int> checked;
+    for (const std::string_view windowName : kProgramWindows) {
+        const std::string name(windowName);
+        if (!openings.count(name)) {
+            ADD_FAILURE() << name << ": a window of the program the table does not open";
+            continue;
         }
-        TearDown();
-        for (const std::string& name : names) {
-            for (const char* kind : {"below", "beyond", "1e309", "blank"}) {
-                SetUp();
-                QPointer<QWidget> again = opener.Open(*this);
-                ASSERT_TRUE(again);
-                QLineEdit* box = TypingBox(again, name.c_str());
-                const NumberBoxDeclaration declared = *DeclaredNumberBox(box);
-                const std::string kindText(kind);
-                const std::string typed = kindText == "below"    ? Beside(declared.Range, true)
-                                          : kindText == "beyond" ? Beside(declared.Range, false)
-                                          : kindText == "1e309"  ? "1e309"
+        std::set<std::string> seen;
+        for (const WindowOpening& opening : openings.at(name)) {
+            SCOPED_TRACE(name);
+            SetUp();
+            QPointer<QWidget> window = opening.Open(*this);
+            ASSERT_TRUE(window) << name;
+            std::vector<std::string> undeclared;
+            std::vector<FoundBox> boxes;
+            for (const FoundBox& box : BoxesOf(window, undeclared))
+                if (seen.insert(box.Label()).second) boxes.push_back(box);
+            for (const std::string& box : undeclared) ADD_FAILURE() << name << " " << box << " declares no name and range";
+            TearDown();
+            for (const FoundBox& box : boxes) {
+                for (const std::string kind : {"below", "beyond", "1e309", "blank"}) {
+                    SetUp();
+                    QPointer<QWidget> again = opening.Open(*this);
+                    ASSERT_TRUE(again);
+                    NumberBoxDeclaration declared;
+                    std::string prompt;
+                    if (box.Kind == BoxKind::Text) {
+                        declared = *DeclaredNumberBox(TypingBox(again, box.Name.c_str()));
+                    } else if (box.Kind == BoxKind::Cell) {
+                        declared = *GridOf(again, box.Name)->DeclaredCell(0, box.Index);
+                    } else {
+                        const NumberQuestion question =
+                            DeclaredNumberQuestions(Control<QAction>(again, box.Name.c_str()))[box.Index];
+                        declared = question.Box;
+                        prompt = question.Prompt;
+                    }
+                    const std::string typed = kind == "below"    ? Beside(declared, true)
+                                              : kind == "beyond" ? Beside(declared, false)
+                                              : kind == "1e309"  ? "1e309"
                                                                  : "";
-                SCOPED_TRACE(std::string(opener.Window) + " " + name + " " + kind + " \"" + typed + "\"");
-                Fill(box, typed.c_str());
-                platform.Messages.clear();
-                platform.AnswerQuestion(true);
-                QTest::mouseClick(Control<QPushButton>(again, "cmdOK"), Qt::LeftButton);
-                if (kindText == "blank" && blankIsNone.count(name)) {
+                    SCOPED_TRACE(name + " " + box.Label() + " " + kind + " \"" + typed + "\"");
+                    platform.Messages.clear();
+                    platform.InputPrompts.clear();
+                    if (box.Kind == BoxKind::Text) {
+                        Fill(TypingBox(again, box.Name.c_str()), typed.c_str());
+                        platform.AnswerQuestion(true);
+                        const auto by = opening.ConfirmedBy.find(box.Name);
+                        QTest::mouseClick(
+                            Control<QPushButton>(again, by == opening.ConfirmedBy.end() ? "cmdOK" : by->second),
+                            Qt::LeftButton);
+                    } else if (box.Kind == BoxKind::Cell) {
+                        GridEdit* grid = GridOf(again, box.Name);
+                        grid->setFocus();
+                        grid->setCurrentCell(0, box.Index);
+                        Key(Qt::Key_Delete);  // an empty edit of the cell
+                        TypeCharacters(typed.c_str());
+                        Key(Qt::Key_Return);
+                    } else {
+                        // The questions before it answered as offered, this one
+                        // as the case types it, and every later one cancelled.
+                        const std::vector<NumberQuestion> questions =
+                            DeclaredNumberQuestions(Control<QAction>(again, box.Name.c_str()));
+                        for (int k = 0; k < box.Index; ++k) platform.AnswerInput(questions[k].Default);
+                        platform.AnswerInput(typed);
+                        for (std::size_t k = box.Index; k < questions.size(); ++k) platform.AnswerInput("");
+                        Control<QAction>(again, box.Name.c_str())->trigger();
+                        Settle();
+                        platform.ForgetScript();
+                    }
+                    const std::vector<std::string> told = platform.MessageTexts();
+                    if (kind == "blank" && (box.Kind == BoxKind::Question || blankIsNone.count(box.Name))) {
+                        // Taken as none, or an input box's Cancel: nothing said of the box.
+                        for (const std::string& said : told) EXPECT_EQ(said.find(declared.Name), std::string::npos) << said;
+                        if (box.Kind == BoxKind::Question) {
+                            EXPECT_EQ(std::count(platform.InputPrompts.begin(), platform.InputPrompts.end(), prompt), 1)
+                                << "not asked again";
+                        }
+                        TearDown();
+                        continue;
+                    }
+                    ++checked[box.Kind];
+                    ASSERT_FALSE(told.empty()) << "taken";
+                    const std::string said = told.front();
+                    // An input box may go on with its next question; a window
+                    // says nothing more.
+                    if (box.Kind != BoxKind::Question) {
+                        EXPECT_EQ(told.size(), 1u) << told.back();
+                    }
+                    const std::string& own = kind == "below" ? declared.Below : declared.Beyond;
+                    if (kind != "blank" && !own.empty()) {
+                        EXPECT_EQ(said, own);
+                    } else {
+                        const std::string bare = declared.Name.substr(0, declared.Name.find("（"));
+                        EXPECT_NE(said.find(bare), std::string::npos) << said << "\nnames " << bare;
+                        if (kind == "below") {
+                            EXPECT_TRUE(States(said, SmallestText(declared.Range))) << said;
+                        }
+                        if (kind == "beyond" || kind == "1e309") {
+                            EXPECT_TRUE(States(said, LargestText(declared.Range))) << said;
+                        }
+                    }
+                    for (const std::string& any : told) EXPECT_EQ(any.find("Error Number"), std::string::npos) << any;
+                    EXPECT_TRUE(again && again->isVisible()) << "the window stays open";
+                    if (box.Kind == BoxKind::Question) {
+                        EXPECT_EQ(std::count(platform.InputPrompts.begin(), platform.InputPrompts.end(), prompt), 2)
+                            << "asked again";
+                    }
+                    if (opening.Stored) {
+                        EXPECT_FALSE(opening.Stored(*this)) << "nothing stored";
+                    }
+                    // One picture of each kind of refusal in each window.
+                    const std::string shotName = name + "-" + kind + "-refused";
+                    if (again && shots.insert(shotName).second) {
+                        const auto& m = platform.Messages.front();
+                        ShotWithMessage(again, m.Text, m.Icon, m.Title, shotName.c_str());
+                    }
+                    if (box.Kind == BoxKind::Cell && again && Focus()) Key(Qt::Key_Escape);
                     TearDown();
-                    continue;
                 }
-                ++checked;
-                ASSERT_FALSE(platform.Messages.empty()) << "taken";
-                const std::string said = platform.Messages.back().Text;
-                EXPECT_EQ(platform.Messages.size(), 1u) << said;
-                // A box the program has always refused in its own words says them.
-                const std::string& own = kindText == "below" ? declared.Below : declared.Beyond;
-                if (kindText != "blank" && !own.empty()) {
-                    EXPECT_EQ(said, own);
-                } else {
-                    const std::string bare = declared.Name.substr(0, declared.Name.find("（"));
-                    EXPECT_NE(said.find(bare), std::string::npos) << said << "\nnames " << bare;
-                    if (kindText == "below") EXPECT_TRUE(States(said, SmallestText(declared.Range))) << said;
-                    if (kindText == "beyond" || kindText == "1e309")
-                        EXPECT_TRUE(States(said, LargestText(declared.Range))) << said;
-                }
-                EXPECT_EQ(said.find("Error Number"), std::string::npos);
-                EXPECT_TRUE(again && again->isVisible()) << "the dialog stays open";
-                const NumberBox* entry = dialogs.count(std::string(opener.Window) + "/" + name)
-                                             ? dialogs.at(std::string(opener.Window) + "/" + name)
-                                             : &opener;
-                EXPECT_FALSE(entry->Stored(*this)) << "nothing stored";
-                // One picture of each kind of refusal in each dialog.
-                const std::string shotName = std::string(opener.Window) + "-" + kindText + "-refused";
-                if (shots.insert(shotName).second) {
-                    const auto& m = platform.Messages.back();
-                    ShotWithMessage(again, m.Text, m.Icon, m.Title, shotName.c_str());
-                }
-                TearDown();
             }
         }
     }
-    EXPECT_GT(checked, 100);
+    EXPECT_GT(checked[BoxKind::Text], 100);
+    EXPECT_GT(checked[BoxKind::Cell], 15);
+    EXPECT_GT(checked[BoxKind::Question], 25);
 }
 
 }  // namespace

@@ -363,7 +363,7 @@ TEST_F(BlockMeshFlowTest, ACornerNeverTypedIsRefusedAsABlankTypedOne) {
     platform.Messages.clear();
     ui.Click(corner, "cmdOK");
     WindowDriver::Settle();
-    EXPECT_EQ(platform.OnlyMessage(), frmCorner::NotANumberMessage);
+    EXPECT_EQ(platform.OnlyMessage(), "ブロック２、コーナーＤ のX座標は数値で入力してください。");
     EXPECT_EQ(WindowDriver::OpenWindow("frmCorner"), corner) << "stays open";
     EXPECT_EQ(ui.Find<QTabWidget>(corner, "SSTab1")->currentIndex(), 1) << "on the page of the blank corner";
     EXPECT_EQ(grid->currentRow(), 3);
@@ -413,6 +413,8 @@ TEST_F(BlockMeshFlowTest, RefusalsLeaveEveryFileByteIdentical) {
             EXPECT_EQ(Data.DivCount(1, 1), 2) << "the divisions of \".wk3\"";
             RightClick(area, 500, 250);
             ui.AnswerInput(answer);
+            // A refused count is asked again: cancelled then.
+            if (*answer) ui.AnswerInput("");
             ui.Trigger(area, item);
             WindowDriver::Settle();
             EXPECT_EQ(WindowDriver::OpenWindow("frmInputDividedPoint"), nullptr);
@@ -447,11 +449,10 @@ TEST_F(BlockMeshFlowTest, RefusalsLeaveEveryFileByteIdentical) {
              QTest::keyClick(grid->EditBox(), Qt::Key_Escape);
              corner->close();
          },
-         frmCorner::NotANumberMessage},
+         frmCorner::NotANumberMessage(1, 2, 1)},
         {"fifty divisions", division("mnuXDivide_Regular", "50"), "分割数は1から49までの整数で入力してください。"},
         {"zero divisions", division("mnuYDivide_Input", "0"), "分割数は1から49までの整数で入力してください。"},
-        {"a division count without a number", division("mnuXDivide_Input", "x"),
-         "分割数は1から49までの整数で入力してください。"},
+        {"a division count without a number", division("mnuXDivide_Input", "x"), "Ｘ方向の分割数は数値で入力してください。"},
         {"an empty answer", division("mnuXDivide_Regular", ""), ""},
     };
     for (const Case& c : cases) {
@@ -567,7 +568,7 @@ TEST_F(BlockMeshFlowTest, TypedPointWithoutANumberIsRefusedAndTheEditStaysOpen) 
     auto* grid = ui.Find<GridEdit>(ui.Window("frmInputDividedPoint"), "MSFlexGridDPoint");
     EXPECT_TRUE(WindowDriver::TypeIntoCell(grid, 1, 0, "1400"));
     EXPECT_FALSE(WindowDriver::TypeIntoCell(grid, 1, 0, "abc"));
-    EXPECT_EQ(platform.OnlyMessage(), frmInputDividedPoint::NotANumberMessage);
+    EXPECT_EQ(platform.OnlyMessage(), "分割点 1 の分割座標は数値で入力してください。");
     EXPECT_EQ(Data.DivLower(2, 2, 1), 1400);
     EXPECT_EQ(Data.DivUpper(2, 2, 1), 1400);
 }
@@ -585,7 +586,7 @@ TEST_F(BlockMeshFlowTest, ADivisionPointNeverTypedIsRefusedAsABlankTypedOne) {
     platform.Messages.clear();
     ui.Click(dialog, "cmdOK");
     WindowDriver::Settle();
-    EXPECT_EQ(platform.OnlyMessage(), frmInputDividedPoint::NotANumberMessage);
+    EXPECT_EQ(platform.OnlyMessage(), frmInputDividedPoint::NotANumberMessage(1));
     EXPECT_EQ(WindowDriver::OpenWindow("frmInputDividedPoint"), dialog) << "stays open";
     EXPECT_EQ(grid->currentRow(), 1);
 

@@ -189,7 +189,7 @@ TEST_F(frmMDImainTest, FileOpenAndNewCloseTheStepListAndTheRiseListOfThePrevious
     }
     WindowRegistry& windows = main->Windows();
     const struct {
-        const char* list;
+        WindowName list;
         std::function<QWidget*()> open;
     } lists[] = {
         {"frmStepList",

@@ -3,6 +3,7 @@
 // window and the explanation figure.  With TSA_SHOTS set to a folder, each
 // window is saved there as a PNG to be looked at.
 #include "cpmethod/CPInputDeck.h"
+#include "cpmethod/RestraintCoefficientFile.h"
 #include "cpmethod/frmCPM.h"
 #include "cpmethod/frmCalcRNRM.h"
 #include "cpmethod/frmExternal.h"
@@ -213,8 +214,10 @@ TEST_F(CPWindowsTest, RestraintOkTellsTheLastFaultOfTheScanAndWritesNothing) {
     Type3(w, 1, "3", "1", "1");
     Click(Control<QPushButton>(w, "cmdOK"));
     ASSERT_EQ(platform.Messages.size(), 2u);
-    EXPECT_EQ(platform.Messages[0].Text.substr(0, platform.Messages[0].Text.find('\r')),
-              "外部拘束係数が入力されていないリフトがあります。");
+    EXPECT_EQ(platform.Messages[0].Text,
+              "外部拘束係数が入力されていないリフトがあります。\r\r"
+              "表の上のタブをクリックし、全てのリフトに外部拘束係数を入力してください。\r\r"
+              "リフト２の曲げ拘束係数１は数値で入力してください。");
     EXPECT_EQ(platform.Messages[1].Text,
               "外部拘束係数の値が適切な範囲を越えています。\r\r入力した値の確認を行ってください。\r\r"
               "リフト２の軸拘束係数は -0.1～2.0 の範囲で入力してください。");
@@ -283,6 +286,32 @@ TEST_F(CPWindowsTest, ChartWindowShowsTheChartsAndFillsThePageThatOpenedIt) {
     EXPECT_EQ(w->Box(0, 1)->text(), "0.47");
     EXPECT_EQ(w->Box(2, 1)->text(), "0.47");
     EXPECT_EQ(w->Box(0, 2)->text(), "");
+}
+
+// OK with nothing computed, or a coefficient no lift holds, is refused by
+// the box's name: the lift's boxes keep what was typed there, and the chart
+// window stays open with what it shows.
+TEST_F(CPWindowsTest, ChartWindowOkRefusesWhatNoLiftHoldsAndKeepsTheLiftsBoxes) {
+    frmRNRM* w = OpenRNRM();
+    Type3(w, 0, "0.5", "0.6", "0.7");
+    frmCalcRNRM* calc = Calc(w, 1);
+    platform.Messages.clear();
+    Click(Control<QPushButton>(calc, "cmdOK"));
+    EXPECT_EQ(platform.OnlyMessage(), "リフト１の軸拘束係数は数値で入力してください。");
+    EXPECT_TRUE(calc->isVisible());
+    EXPECT_EQ(w->Box(0, 0)->text(), "0.5") << "kept";
+    Compute(calc, "1.5", "10");
+    Control<QLineEdit>(calc, "txtRNRM_2")->setText("3");
+    platform.Messages.clear();
+    Click(Control<QPushButton>(calc, "cmdOK"));
+    EXPECT_EQ(platform.OnlyMessage(), InRangeText("リフト１の曲げ拘束係数２", RestraintRange()));
+    EXPECT_EQ(w->Box(2, 0)->text(), "0.7") << "kept";
+    Control<QLineEdit>(calc, "txtRNRM_2")->setText("0.3");
+    platform.Messages.clear();
+    Click(Control<QPushButton>(calc, "cmdOK"));
+    EXPECT_TRUE(platform.Messages.empty()) << platform.MessageTexts().front();
+    EXPECT_EQ(w->Box(0, 0)->text(), "0.47");
+    EXPECT_EQ(w->Box(2, 0)->text(), "0.3");
 }
 
 // The chart window hands its coefficients back to the window that opened it;

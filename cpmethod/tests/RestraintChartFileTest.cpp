@@ -59,6 +59,20 @@ TEST_F(ShippedCharts, TheLoaderReadsExactly5130Numbers) {
     EXPECT_EQ(count, 5130);
 }
 
+// Read by the grammar of a typed number, the charts are the numbers the
+// file holds as a plain reading of them gives, each in its place.
+TEST_F(ShippedCharts, TheGrammarReadsTheChartsAsWritten) {
+    std::ifstream in(JoinPath(ExecutableFolder(), RestraintChartFileName), std::ios::binary);
+    FreeFormatReader plain(in);
+    for (int type = 0; type <= 2; ++type)
+        for (int coef = 0; coef <= 2; ++coef) {
+            const int columns = Data.RNRMChartColumnCount(type, coef);
+            for (int j = 1; j <= columns; ++j) ASSERT_EQ(Data.RNRMChartLH(j, type, coef), plain.Number());
+            for (int m = 1; m <= 26; ++m)
+                for (int j = 1; j <= columns; ++j) ASSERT_EQ(Value(27 - m, j, type, coef), plain.Number());
+        }
+}
+
 // Each chart rises with L/H (longer blocks are held more) and falls with
 // Ec/Er (softer rock holds less); row 1 is Ec/Er 50, row 26 Ec/Er 0.
 TEST_F(ShippedCharts, EveryChartRisesWithLengthAndFallsWithSofterRock) {

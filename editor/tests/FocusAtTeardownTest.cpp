@@ -73,7 +73,7 @@ protected:
             {"frmLift", [&] { return new frmLift(Data, platform, *windows, parent); }},
             {"frmStressMaterialInput", [&] { return new frmStressMaterialInput(Data, platform, *windows, parent); }},
         };
-        QWidget* window = windows->Open<QWidget>(name, makers.at(name));
+        QWidget* window = windows->Open<QWidget>(*WindowName::Listed(name), makers.at(name));
         EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) << name;
         return window;
     }

@@ -302,7 +302,8 @@ TEST_F(frmTimeHistoryTest, TypedAxesAskAgainAsTheyShould) {
     window->ShowSeries(OneSeries());
     Settle();
     // "abc" asks again, then 5; a maximum of 3 asks again, an empty answer
-    // leaves it; "0" asks again, "-2" is 2.
+    // leaves it; "0" asks again, "-2" is 2.  Each answer asked again is
+    // refused by the box's name, saying why.
     for (const char* answer : {"abc", "５", "3", "", "0", "-2"}) platform.AnswerInput(answer);
     Choose("mnuXaxis");
     EXPECT_EQ(platform.InputPrompts,
@@ -313,7 +314,11 @@ TEST_F(frmTimeHistoryTest, TypedAxesAskAgainAsTheyShould) {
     EXPECT_EQ(window->Axes().AxisXMax, 3);
     EXPECT_EQ(window->Axes().AxisXStep, 2);
     EXPECT_EQ(window->Axes().AxisXManual, 1);
-    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_EQ(platform.MessageTexts(),
+              (std::vector<std::string>{"Ｘ軸最小値は数値で入力してください。",
+                                        "Ｘ軸最大値はＸ軸最小値より大きい値を入力してください。",
+                                        "Ｘ軸罫線間隔は 0 でない値を入力してください。"}));
+    platform.Messages.clear();
     // Mirrored (day 5 left of day 3) and empty: no series colour inside the
     // frame; only the legend keeps its sample.
     const QImage& image = Canvas().Image();

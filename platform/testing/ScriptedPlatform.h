@@ -76,7 +76,6 @@ public:
     // The text of the only message shown; fails the test unless exactly one was.
     std::string OnlyMessage() const;
 
-    std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     // An unscripted question fails the test and is answered "いいえ".
     bool AskYesNo(std::string_view text, std::string_view title) override;
     void SetBusy(bool busy) override { Busy = busy; }
@@ -93,6 +92,7 @@ public:
     DateTime Today() const override { return TodayDate; }
 
 protected:
+    std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     void ShowMessage(std::string_view text, MsgIcon icon, std::string_view title) override;
     std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, const std::string& filter) override;
 

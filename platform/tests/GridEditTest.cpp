@@ -266,8 +266,9 @@ TEST_F(GridEditTest, NumberTooLargeIsRefusedByTheCellsNameAndNothingChanges) {
 
     grid->SetColumnRule(2, {.Format = [](double v) { return QString::number(v, 'f', 1); },
                             .Store = [this](int row, double v) { stored[row][1] = v; },
-                            .RefusalOf = [](int, double v) {
-                                return std::abs(v) < 1000 ? std::string() : std::string("value は ±1000 未満です。");
+                            .Declared = [](int) {
+                                const std::string own = "value は ±1000 未満です。";
+                                return NumberBoxDeclaration{"value", FieldRange{.Low = -1000, .High = 1000}, own, own};
                             }});
     for (const char* typed : {"-1e999", "１ｅ９９９"}) {
         SCOPED_TRACE(typed);

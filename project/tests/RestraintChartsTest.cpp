@@ -99,4 +99,26 @@ TEST_F(LoadRestraintChartsTest, MissingOrShortFileLeavesNoChartsAndSaysWhy) {
     EXPECT_EQ(Data.RNRMChartEcEr(1), 50) << "the ordinates are the charts' own";
 }
 
+// Edited by hand, the file is read by the grammar of a box: full-width
+// digits are the digits; a value with letters behind it is no number,
+// named by its line and place, never read as the digits before them; and
+// the program starts without the charts, saying so.
+TEST_F(LoadRestraintChartsTest, AHandEditedValueIsReadAsTypedOrNamedByItsLine) {
+    std::string text = NumberedChartFile(5130);
+    text.replace(0, 1, "\xEF\xBC\x91");  // "１"
+    std::ofstream(folder_ / "rnrm.dat") << text;
+    EXPECT_FALSE(LoadRestraintCharts(Data).has_value());
+    EXPECT_EQ(Data.RNRMChartLH(1, 0, 0), 1);
+
+    text = NumberedChartFile(5130);
+    text.replace(text.find("8 9,"), 4, "8 9x,");
+    std::ofstream(folder_ / "rnrm.dat") << text;
+    const auto refused = LoadRestraintCharts(Data);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find("rnrm.dat の 2 行目「9 番目の値」が「9x」です。数値でなければなりません。"), std::string::npos)
+        << *refused;
+    EXPECT_FALSE(Data.RNRMChartLoaded);
+    EXPECT_EQ(Data.RNRMChartLH(8, 0, 0), 0) << "nothing of it kept";
+}
+
 }  // namespace

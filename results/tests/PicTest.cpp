@@ -296,15 +296,19 @@ TEST_F(PicTest, ElementRangeAsksClampsAndWarns) {
         int Prompts;
         bool Message;
         int Drawings;  // after the command
+        const char* Refusal = nullptr;  // of an answer asked again, by the box's name
     };
     const Case cases[] = {
         {"inverted", {"3.7", "2"}, 3, 2, 2, true, 2},
         {"below one and above E", {"0", "99"}, 1, 10, 2, false, 2},
-        {"not a number asks again", {"abc", "5", " +7 "}, 5, 7, 3, false, 2},
+        {"not a number asks again", {"abc", "5", " +7 "}, 5, 7, 3, false, 2, "開始要素番号は数値で入力してください。"},
         {"full-width digits", {"２", "４"}, 2, 4, 2, false, 2},
         {"empty first changes nothing", {""}, 1, 10, 1, false, 0},
         {"empty second keeps the new first", {"6", ""}, 6, 10, 2, false, 0},
-        {"beyond 16 bits asks again", {"40000", "8", "9"}, 8, 9, 3, false, 2},
+        {"beyond 16 bits asks again", {"40000", "8", "9"}, 8, 9, 3, false, 2,
+         "開始要素番号は -32768～32767 の範囲で入力してください。"},
+        {"beyond a double asks again", {"3", "1e309", "4"}, 3, 4, 3, false, 2,
+         "終了要素番号は -32768～32767 の範囲で入力してください。"},
     };
     WriteMesh(Grid(0, 0, 10000, 4000, 5, 2));
     for (const Case& c : cases) {
@@ -321,6 +325,13 @@ TEST_F(PicTest, ElementRangeAsksClampsAndWarns) {
         EXPECT_EQ(platform.InputPrompts.size(), static_cast<std::size_t>(c.Prompts));
         EXPECT_EQ(pic->DrawingCount() - drawings, c.Drawings);
         Settle();
+        if (c.Refusal) {
+            ASSERT_FALSE(platform.Messages.empty());
+            EXPECT_EQ(platform.Messages[0].Text, c.Refusal);
+            EXPECT_EQ(platform.Messages[0].Icon, MsgIcon::Exclamation);
+            EXPECT_EQ(platform.Messages[0].Title, "ＦＥＭ温度解析（要素分割図） - p") << "the box's title";
+            platform.Messages.erase(platform.Messages.begin());
+        }
         if (c.Message) {
             ASSERT_EQ(platform.Messages.size(), 1u);
             EXPECT_EQ(platform.Messages[0].Text, "開始要素番号と終了要素番号が不正です。");
@@ -388,17 +399,20 @@ TEST_F(PicTest, MagnificationTakesTheLeadingNumber) {
     EXPECT_EQ(platform.InputDefaults[0], "1");
 
     // Beyond what a picture scales by, a number beyond a double among them:
-    // refused by the box's name with its range, not "Error Number = 6", and
-    // the magnification kept.
+    // refused by the box's name with its range, not "Error Number = 6", asked
+    // again, and the magnification kept when it is cancelled.
     for (const char* beyond : {"1e309", "-1e309", "1001", "-2000x"}) {
         SCOPED_TRACE(beyond);
         platform.Messages.clear();
         platform.AnswerInput("2");
         Choose("mnuPopupMagnification");
+        platform.InputPrompts.clear();
         platform.AnswerInput(beyond);
+        platform.AnswerInput("");  // asked again: cancelled
         const int drawings = pic->DrawingCount();
         Choose("mnuPopupMagnification");
         EXPECT_EQ(platform.OnlyMessage(), "倍率は -1000～1000 の範囲で入力してください。");
+        EXPECT_EQ(platform.InputPrompts.size(), 2u) << "asked again";
         if (std::string_view(beyond) == "1e309" && !platform.Messages.empty())
             ShotWithMessage(pic, platform.Messages[0].Text, platform.Messages[0].Icon, platform.Messages[0].Title,
                             "Pic-magnification-1e309");

@@ -212,21 +212,23 @@ TEST_F(TimeStep, RefusalsChangeNothingAndWriteNothing) {
              t.Data.StepPattern = StepScheme::Manual;
              t.Data.StepInterval(5) = 0;
          },
-         D(2026, 7, 1), "Step.  5 の時間増分が正しくありません。"},
+         D(2026, 7, 1), "Step.  5 の時間増分は 0.1～1000000 の範囲で入力してください。"},
         {"negative last manual increment",
          [](ScheduleTest& t) {
              t.SetLifts({{2026, 6, 1}});
              t.Data.StepPattern = StepScheme::Manual;
              t.Data.StepInterval(24) = -1;
          },
-         D(2026, 7, 1), "Step.  24 の時間増分が正しくありません。"},
-        {"manual increment below the file's precision",
+         D(2026, 7, 1), "Step.  24 の時間増分は 0.1～1000000 の範囲で入力してください。"},
+        // The build holds an increment to what its cell keeps (one decimal),
+        // in the cell's words.
+        {"manual increment below what its cell keeps",
          [](ScheduleTest& t) {
              t.SetLifts({{2026, 6, 1}});
              t.Data.StepPattern = StepScheme::Manual;
-             t.Data.StepInterval(1) = 0.004;
+             t.Data.StepInterval(1) = 0.05;
          },
-         D(2026, 7, 1), "Step.  1 の時間増分が正しくありません。"},
+         D(2026, 7, 1), "Step.  1 の時間増分は 0.1～1000000 の範囲で入力してください。"},
         {"an analysis longer than a step table holds",
          [](ScheduleTest& t) {
              t.SetLifts({{2026, 6, 1}});

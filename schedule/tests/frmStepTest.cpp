@@ -209,8 +209,9 @@ TEST_F(frmStepTest, TheManualTableBuildsWithItsRowsAfterAPresetPressedMeanwhile)
     EXPECT_EQ(Data.StepHour(2), 17.0);
 }
 
-// A refused "O K" leaves the table open with every row typed: increments
-// below 0.01 h are refused by the build; corrected, the same "O K" builds.
+// A refused "O K" leaves the table open with every row typed: an end
+// beyond the longest analysis is refused by the build, which runs before
+// the table closes; corrected, the same "O K" builds.
 TEST_F(frmStepTest, ARefusedManualOkKeepsTheTableAndItsRows) {
     Lifts({{2024, 7, 1}});
     frmStep* window = Open();
