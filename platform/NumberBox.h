@@ -11,11 +11,18 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Below and Beyond, when given, are the box's own refusals of a value below
 // and beyond the range (texts the program has always given there);
 // otherwise both are InRangeText(Name, Range).
 struct NumberBoxDeclaration {
+    NumberBoxDeclaration() = default;
+    // A box refused in the words of its name and range unless it has its own
+    // for a value below the range or beyond it.
+    NumberBoxDeclaration(std::string name, FieldRange range, std::string below = {}, std::string beyond = {})
+        : Name(std::move(name)), Range(range), Below(std::move(below)), Beyond(std::move(beyond)) {}
+
     std::string Name;
     FieldRange Range;
     std::string Below;

@@ -308,7 +308,9 @@ TEST_F(ModelCommandsTest, ThermalCommandsSetTheUnsavedSupportsAsideAndTheyComeBa
         Choose(c.item);
         EXPECT_TRUE(platform.Questions.empty()) << platform.Questions.front().Text;
         EXPECT_FALSE(ModelFromProjectDeck(Data)) << "the thermal mesh in memory";
-        if (c.mode) EXPECT_EQ(OpenMode(), c.mode);
+        if (c.mode) {
+            EXPECT_EQ(OpenMode(), c.mode);
+        }
         EXPECT_TRUE(HoldsUnsavedStressInput(Data)) << "set aside, still to be saved";
         CloseWindows();
         platform.Messages.clear();

@@ -118,7 +118,9 @@ TEST(ListRowsCheck, FindsAListThatShowsFewerRowsThanItHoldsOrNoTexts) {
         } else {
             for (const std::string& fault : faults) ADD_FAILURE() << c.What << ": " << fault;
         }
-        if (!c.Fault || c.Shown > 0) EXPECT_EQ(look.Shown, c.Shown) << c.What;
+        if (!c.Fault || c.Shown > 0) {
+            EXPECT_EQ(look.Shown, c.Shown) << c.What;
+        }
     }
 }
 

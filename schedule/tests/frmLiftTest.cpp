@@ -555,7 +555,9 @@ TEST_F(frmLiftTest, CompositeModelOpensTheCompositionAndMarksTheLift) {
     const QRect placed = composition->geometry();
     EXPECT_GE(placed.left(), area.left()) << "opened at x = " << placed.left();
     EXPECT_GE(placed.top(), area.top());
-    if (placed.width() <= area.width()) EXPECT_LE(placed.right(), area.right());
+    if (placed.width() <= area.width()) {
+        EXPECT_LE(placed.right(), area.right());
+    }
     ShotOfScreen({dialog, composition}, "frmHeatGeneration-on-the-screen");
 
     // Cleared, the model comes back and the composition dialog stays; ticked
