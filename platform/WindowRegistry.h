@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <cassert>
 #include <algorithm>
+#include <cassert>
 #include <functional>
 #include <map>
 #include <optional>

@@ -27,8 +27,11 @@ std::span<const EditableFile> EditableFiles() {
         // run and the pictures of its results.
         {".dat", "", {"mnuThermalCalcStart", "mnuFEMMesh", "mnuCPMMesh", "mnuFEMThermalContour"}},
         {".sdt", "", {"mnuFEMCalcStart", "mnuFEMStressColor"}},
-        // The correction of Young's modulus by age, read by the stress run.
+        // The correction of Young's modulus by age, read by the stress run
+        // for the elements of the formulas; a table of moduli typed step by
+        // step, for the elements that name it.
         {".wc1", "", {"mnuFEMCalcStart"}},
+        {".yg1", "", {"mnuFEMCalcStart"}},
     };
     return files;
 }

@@ -12,12 +12,14 @@
 #include "platform/testing/MessageShots.h"
 #include "platform/TextIO.h"
 #include "project/ProjectFiles.h"
+#include "stress/MaterialFiles.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,41 @@ protected:
     void Restore() const {
         for (const auto& [extension, text] : original_) Write(extension, text);
     }
+
+    // A listed file the example wall has no use for, made and used as a
+    // user's project would use it, its files then kept as they stand until
+    // StopUsing puts the example's back: ".yg1" by the first concrete
+    // element of the stress deck taking its moduli from that table.  A
+    // listed file the test cannot make fails.
+    void Use(const std::string& extension) {
+        kept_ = original_;
+        if (extension == ".yg1") {
+            Replace(".sdt", "       1       0       2.666E+01", "       1       1       2.666E+01");
+            // A row for each step of the schedule, whose count is its second line.
+            const std::string stp = Bytes(Path(".stp"));
+            const int steps = std::stoi(stp.substr(stp.find('\n') + 1));
+            Array<double> table;
+            table.ReDim(steps, 2);
+            for (int step = 1; step <= steps; ++step) table(step, 1) = 20000 + 100 * step, table(step, 2) = 1 + 0.01 * step;
+            std::ostringstream out;
+            WriteManualModulus(out, table, steps);
+            Write(".yg1", out.str());
+        }
+        EXPECT_TRUE(fs::exists(Path(extension))) << extension << ": a listed file the test cannot make";
+        KeepFiles();
+    }
+    void StopUsing() {
+        CloseWindows();
+        original_ = kept_;
+        Restore();
+    }
+    // The first `from` in the file edited into `to`.
+    void Replace(const std::string& extension, const std::string& from, const std::string& to) const {
+        std::string text = Bytes(Path(extension));
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << extension << " " << from;
+        Write(extension, text.replace(at, from.size(), to));
+    }
     void CloseWindows() {
         for (const auto& [name, window] : main->Windows().OpenWindows()) window->close();
         Settle();
@@ -84,7 +121,7 @@ protected:
         return platform.MessageTexts();
     }
 
-    std::map<std::string, std::string> original_;
+    std::map<std::string, std::string> original_, kept_;
 };
 
 struct Edit {
@@ -220,11 +257,6 @@ TEST_F(HandEditedFiles, OneTableOfHandEditsGetsOneAnswerFromEveryReaderOfEveryFi
     ASSERT_EQ(Choose("mnuThermalCalcStart"), std::vector<std::string>{"計算終了"});
     ASSERT_EQ(Choose("mnuFEMCalcStart"), std::vector<std::string>{"計算終了"});
     KeepFiles();
-    // What each reader says of the files as the program wrote them.
-    std::map<std::string, std::vector<std::string>> asWritten;
-    for (const EditableFile& file : EditableFiles())
-        for (const char* item : ReadersOf(std::string(file.Extension)))
-            if (!asWritten.count(item)) asWritten[item] = Choose(item);
     struct HandEdit {
         const char* name;
         std::function<std::string(const std::string&)> edit;
@@ -246,6 +278,10 @@ TEST_F(HandEditedFiles, OneTableOfHandEditsGetsOneAnswerFromEveryReaderOfEveryFi
     int refusals = 0;
     for (const EditableFile& file : EditableFiles()) {
         const std::string extension(file.Extension);
+        Use(extension);
+        // What each reader says of the file as the program wrote it.
+        std::map<std::string, std::vector<std::string>> asWritten;
+        for (const char* item : ReadersOf(extension)) asWritten[item] = Choose(item);
         const auto [at, size] = FirstField(original_.at(extension));
         ASSERT_NE(at, std::string::npos) << extension;
         const std::string& text = original_.at(extension);
@@ -275,6 +311,7 @@ TEST_F(HandEditedFiles, OneTableOfHandEditsGetsOneAnswerFromEveryReaderOfEveryFi
                 ++refusals;
             }
         }
+        StopUsing();
     }
     EXPECT_GT(refusals, 100);
 }
@@ -292,7 +329,7 @@ TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
     for (const EditableFile& file : EditableFiles()) {
         const std::string extension(file.Extension);
         const std::vector<const char*> readers = ReadersOf(extension);
-        Restore();
+        Use(extension);
         // A spreadsheet writes an empty row with a comma between every two
         // fields of the widest row.
         Write(extension, "\xEF\xBB\xBF" + original_.at(extension) + ",,,,,,,\r\n,,,,,,,\r\n\r\n");
@@ -307,6 +344,7 @@ TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
                 EXPECT_TRUE(Bytes(Path(".stp")) == stp) << "the step schedule";
             }
         }
+        StopUsing();
     }
 }
 
@@ -328,7 +366,7 @@ TEST_F(HandEditedFiles, AFileTypedInFullWidthReadsAsTheSameTypingInABox) {
     };
     for (const EditableFile& file : EditableFiles()) {
         const std::string extension(file.Extension);
-        Restore();
+        Use(extension);
         std::string text = wide(original_.at(extension));
         // A hour of 0 written with the minus of an input method is 0 still.
         if (const std::string zero = "   ０.００  "; extension == ".stp") {
@@ -348,6 +386,7 @@ TEST_F(HandEditedFiles, AFileTypedInFullWidthReadsAsTheSameTypingInABox) {
                 EXPECT_TRUE(Bytes(Path(".stp")) == stp) << "the step schedule";
             }
         }
+        StopUsing();
     }
 }
 
