@@ -1,17 +1,19 @@
 #include "CPMethodAnalysis.h"
 
 #include "NodalRecords.h"
+#include "RestraintCoefficientFile.h"
 #include "platform/FieldRange.h"
 #include "platform/Files.h"
+#include "platform/NumberScanner.h"
 #include "platform/Platform.h"
 #include "platform/RunTime.h"
 #include "platform/TextIO.h"
 #include "project/DeckFields.h"
 #include "project/DeckReaders.h"
 #include "project/FieldFormat.h"
-#include "project/MeshReaders.h"
 #include "project/ProgramData.h"
 #include "project/RunRecord.h"
+#include "project/WorkFileRows.h"
 #include "stress/MaterialFiles.h"
 #include "stress/MaterialLaw.h"
 
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -69,11 +72,32 @@ void Guarded(const std::string& path, const std::string& hint, Read read) {
     }
 }
 
-// Written by the CP windows, and open to a hand: every item a number.
+// Written by the CP windows, and open to a hand: read whole by `read` from a
+// scanner that names each field, a field that is no value of its kind
+// refused by the file, the line and the field as a work file's is.
 template <typename Read>
 void ReadInput(const std::string& path, const std::string& hint, Read read) {
     if (!FileExists(path)) Refuse("ファイルが見つかりません。\r" + path + hint);
-    ReadStrictDeck(path, hint, Refuse, read);
+    std::ifstream file = ReadingFile(path, [&] { return OpenInput(path); });
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    try {
+        NumberScanner in(std::string_view(text), path);
+        read(in);
+    } catch (const RunTimeError& e) {
+        if (e.Item()) Refuse(RunTimeErrorText(e) + hint);
+        if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + hint);
+        Refuse("ファイルを読めません（" + e.Description() + "）。\r" + path + hint);
+    }
+}
+
+// The program's capacities, which the counts of a deck stay within.
+const ProgramData& Capacities() {
+    static const ProgramData capacities = [] {
+        ProgramData d;
+        SetDefaults(d);
+        return d;
+    }();
+    return capacities;
 }
 
 CPMaterialTable GroupMaterials(const CPLiftModel& m) {
@@ -171,20 +195,29 @@ void CheckStrengths(CPMethodInputs& in, int l, int firstStep) {
 }
 
 void ReadDeck(const std::string& path, CPMethodInputs& in) {
-    ReadInput(path, kStrengthAgain, [&](FreeFormatReader& cpm) {
-        in.LiftCount = ReadCount(cpm);
-        in.StepCount = ReadCount(cpm);
-        in.TotalNodeCount = ReadCount(cpm);
+    ReadInput(path, kStrengthAgain, [&](NumberScanner& cpm) {
+        const ProgramData& max = Capacities();
+        cpm.Field("リフト数");
+        in.LiftCount = cpm.Count(max.MaxLift);
+        cpm.Field("ステップ数");
+        in.StepCount = cpm.Count(max.MaxStep);
+        cpm.Field("節点の総数");
+        in.TotalNodeCount = cpm.Count(max.MaxNode);
         if (in.LiftCount < 1) Refuse("ＣＰ法の入力デ－タ(.cpm)にリフトがありません。" + kStrengthAgain);
         in.Lifts.assign(static_cast<std::size_t>(in.LiftCount) + 1, CPLiftModel{});
         in.LiftStep.ReDim(in.LiftCount);
         for (int l = 1; l <= in.LiftCount; ++l) {
             CPLiftModel& m = in.Lifts[l];
-            m.StepCount = in.LiftStep(l) = ReadCount(cpm);
-            m.NodeCount = ReadCount(cpm);
-            m.ElementCount = ReadCount(cpm);
+            cpm.Field("リフトのステップ数");
+            m.StepCount = in.LiftStep(l) = cpm.Count(max.MaxStep);
+            cpm.Field("リフトの節点数");
+            m.NodeCount = cpm.Count(max.MaxNode);
+            cpm.Field("リフトの要素数");
+            m.ElementCount = cpm.Count(max.MaxElement);
             ReadCPMMesh(cpm, m);
         }
+        cpm.Field("最後のリフトの後");
+        cpm.ExpectEnd();
     });
 }
 
@@ -294,13 +327,13 @@ std::string BeyondField(int n, const char* what, double value, const char* range
 
 // ---- Inputs ------------------------------------------------------------------------
 
-void ReadCPMMesh(FreeFormatReader& cpm, CPLiftModel& m) {
+void ReadCPMMesh(NumberScanner& cpm, CPLiftModel& m) {
     m.NodeX.ReDim(m.NodeCount);
     m.NodeY.ReDim(m.NodeCount);
     for (int n = 1; n <= m.NodeCount; ++n) {
-        cpm.Number();
-        m.NodeX(n) = cpm.Number();
-        m.NodeY(n) = cpm.Number();
+        const NodeRecord node = ReadNodeRecord(cpm, n);
+        m.NodeX(n) = node.X;
+        m.NodeY(n) = node.Y;
     }
     m.ElementNode.ReDim(m.ElementCount, 4);
     m.ElementLift.ReDim(m.ElementCount);
@@ -308,16 +341,33 @@ void ReadCPMMesh(FreeFormatReader& cpm, CPLiftModel& m) {
     m.ElementProps.ReDim(m.ElementCount, 2);
     m.StrengthCoef.ReDim(m.ElementCount, 6);
     m.MaxMaterialCode = 0;
+    static const char* const kCorners[] = {"第1節点", "第2節点", "第3節点", "第4節点"};
+    static const char* const kCoefficients[] = {"強度係数 a", "強度係数 b", "強度係数 c",
+                                                "強度係数 d", "強度係数 e", "強度係数 f"};
+    // Whole numbers an int holds; the lift's checks say which belong.
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     for (int e = 1; e <= m.ElementCount; ++e) {
-        cpm.Number();
-        for (int k = 1; k <= 4; ++k) m.ElementNode(e, k) = cpm.Int();
+        cpm.Field("要素番号");
+        cpm.Expect(e);
+        for (int k = 1; k <= 4; ++k) {
+            cpm.Field(kCorners[k - 1]);
+            m.ElementNode(e, k) = cpm.Whole(lo, hi);
+        }
+        cpm.Field("圧縮強度");
         m.ElementProps(e, 1) = cpm.Number();
+        cpm.Field("線膨張係数");
         m.ElementProps(e, 2) = cpm.Number();
-        m.MaterialCode(e) = cpm.Int();
-        m.ElementLift(e) = cpm.Int();
-        for (int k = 1; k <= 6; ++k) m.StrengthCoef(e, k) = cpm.Number();
+        cpm.Field("材料番号");
+        m.MaterialCode(e) = cpm.Whole(lo, hi);
+        cpm.Field("リフト番号");
+        m.ElementLift(e) = cpm.Whole(lo, hi);
+        for (int k = 1; k <= 6; ++k) {
+            cpm.Field(kCoefficients[k - 1]);
+            m.StrengthCoef(e, k) = cpm.Number();
+        }
         if (m.MaterialCode(e) > m.MaxMaterialCode) m.MaxMaterialCode = m.MaterialCode(e);
     }
+    cpm.Field(nullptr);
 }
 
 CPMethodInputs ReadCPMethodInputs(const std::string& base) {
@@ -343,20 +393,31 @@ CPMethodInputs ReadCPMethodInputs(const std::string& base) {
     CheckStepCounts(in, scheduleSteps);
 
     const std::string rnmPath = base + ".rnm";
-    ReadInput(rnmPath, kRestraintAgain, [&](FreeFormatReader& rnm) {
-        const int lifts = ReadCount(rnm);
-        if (lifts < in.LiftCount)
-            Refuse("外部拘束係数(.rnm)のリフト数 " + Str(lifts) + " が、ＣＰ法の入力デ－タ(.cpm)のリフト数 " +
-                   Str(in.LiftCount) + " より少なくなっています。" + kRestraintAgain);
-        in.RN.ReDim(in.LiftCount);
-        in.RM1.ReDim(in.LiftCount);
-        in.RM2.ReDim(in.LiftCount);
-        for (int l = 1; l <= in.LiftCount; ++l) {
-            in.RN(l) = rnm.Number();
-            in.RM1(l) = rnm.Number();
-            in.RM2(l) = rnm.Number();
-        }
-    });
+    // Written by the restraint window and open to a hand as a work file is:
+    // an empty field between commas is named, not passed over.
+    if (!FileExists(rnmPath)) Refuse("ファイルが見つかりません。\r" + rnmPath + kRestraintAgain);
+    try {
+        ReadWholeWorkFile(rnmPath, [&](std::istream& file) {
+            WorkFileItems rnm(file);
+            const int lifts = rnm.Whole("リフト数", 0, Capacities().MaxLift);
+            if (lifts < in.LiftCount)
+                Refuse("外部拘束係数(.rnm)のリフト数 " + Str(lifts) + " が、ＣＰ法の入力デ－タ(.cpm)のリフト数 " +
+                       Str(in.LiftCount) + " より少なくなっています。" + kRestraintAgain);
+            in.RN.ReDim(in.LiftCount);
+            in.RM1.ReDim(in.LiftCount);
+            in.RM2.ReDim(in.LiftCount);
+            // Each held to the range of its box in the restraint window.
+            static const FieldRange range = RestraintRange();
+            for (int l = 1; l <= in.LiftCount; ++l) {
+                in.RN(l) = rnm.NumberIn("軸拘束係数 RN", range);
+                in.RM1(l) = rnm.NumberIn("曲げ拘束係数 RM1", range);
+                in.RM2(l) = rnm.NumberIn("曲げ拘束係数 RM2", range);
+            }
+            return lifts;
+        });
+    } catch (const WorkFileError& e) {
+        Refuse(e.Text() + kRestraintAgain);
+    }
 
     for (int l = 1; l <= in.LiftCount; ++l) CheckLiftModel(in, l);
     in.FilesRead = {".cpm", ".csp", ".rnm"};

@@ -39,8 +39,8 @@
 #include <vector>
 
 class BlockOutput;
-class FreeFormatReader;
 class NodalRecordReader;
+class NumberScanner;
 struct CPMaterialTable;
 class Platform;
 class ProgressWindow;
@@ -63,10 +63,12 @@ struct CPLiftModel {
 };
 
 // Reads the nodes and elements of a lift whose counts `model` already holds
-// (the lift line read before): per node its number (dropped), x and y; per
-// element its number (dropped), four corners, fc'(91), the expansion
-// coefficient, the material code, the lift and a..f.  Sets MaxMaterialCode.
-void ReadCPMMesh(FreeFormatReader& cpm, CPLiftModel& model);
+// (the lift line read before): per node its number, x and y; per element
+// its number, four corners, fc'(91), the expansion coefficient, the
+// material code, the lift and a..f.  Sets MaxMaterialCode.  Each field is
+// named as a refusal of a hand edit names it; what the values mean
+// together is judged after the deck is read.
+void ReadCPMMesh(NumberScanner& cpm, CPLiftModel& model);
 
 struct CPMethodInputs {
     int LiftCount = 0;

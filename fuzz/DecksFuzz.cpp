@@ -45,19 +45,19 @@ void StressDeck(const std::string& sdt, const std::string& stp) {
 
 void CPDecks(const std::string& cm, const std::string& csp, const std::string& cpm, const std::string& stp) {
     ProgramData Data = fuzz::FreshData();
-    std::istringstream section(cm), window(csp), deck(cpm), schedule(stp);
+    std::istringstream section(cm), window(csp), schedule(stp);
     fuzz::Refusable([&] { ReadCPMData(Data, section, window); });
     fuzz::Refusable([&] { ReadCPSourceSchedule(schedule); });
     fuzz::Refusable([&] {
-        FreeFormatReader reader(deck);
-        const int lifts = ReadCount(reader);
-        ReadCount(reader);
-        ReadCount(reader);
+        NumberScanner reader(std::string_view(cpm), "fuzz.cpm");
+        const int lifts = reader.Whole(1, 20);
+        reader.Count(10000);
+        reader.Count(3000);
         for (int l = 1; l <= lifts; ++l) {
             CPLiftModel m;
-            m.StepCount = ReadCount(reader);
-            m.NodeCount = ReadCount(reader);
-            m.ElementCount = ReadCount(reader);
+            m.StepCount = reader.Count(10000);
+            m.NodeCount = reader.Count(3000);
+            m.ElementCount = reader.Count(3000);
             ReadCPMMesh(reader, m);
         }
     });

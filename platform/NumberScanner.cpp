@@ -187,17 +187,21 @@ double NumberScanner::ParseGeneral(const char*& p) {
     // A sign, then a digit or the point: this turns away "nan", "inf" and a
     // second sign, which the conversion below would take.
     const char* first = (s == p && *s == '-') ? s + 1 : s;
+    const auto wide = [this](const char* c) { return c < end_ && static_cast<unsigned char>(*c) >= 0x80; };
     if (first == end_ || !(IsDigit(*first) || *first == '.')) {
         // An item typed by hand with an input method's digits or minus
         // ("２４", "－５", "-１" with a sign of the keyboard) reads as the
         // same typing in a box; nothing the program writes comes here.
-        const auto wide = [this](const char* c) { return c < end_ && static_cast<unsigned char>(*c) >= 0x80; };
         if (wide(p) || wide(first)) return ParseTyped(p);
         Fail(Err::TypeMismatch);
     }
     double value = 0;
     const auto [stop, ec] = std::from_chars(s, end_, value, std::chars_format::general);
-    if (ec == std::errc::invalid_argument) Fail(Err::TypeMismatch);
+    if (ec == std::errc::invalid_argument) {
+        // A point before the digits of an input method (".２３").
+        if (wide(first + 1)) return ParseTyped(p);
+        Fail(Err::TypeMismatch);
+    }
     if (ec == std::errc{} && ItemEnds(stop)) {
         p = stop;
         return value;

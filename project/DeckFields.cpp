@@ -189,6 +189,36 @@ void ReadElementCorners(NumberScanner& in, int e, int nodes, Array<int>& corners
 
 }  // namespace
 
+CPSectionDeck ReadCPSectionDeck(NumberScanner& in, int maxLift, int maxStep, int maxNode, int maxElement) {
+    CPSectionDeck d;
+    // The cut-out writes a section only with its lifts.
+    in.Field("リフト数");
+    d.LiftCount = in.Whole(1, maxLift);
+    in.Field("ステップ数");
+    d.StepCount = in.Count(maxStep);
+    d.LiftSteps.ReDim(d.LiftCount);
+    in.Field("リフトのステップ数");
+    int steps = 0;
+    for (int l = 1; l <= d.LiftCount; ++l) steps += d.LiftSteps(l) = in.Count(maxStep);
+    // The lifts' steps make up the section's steps; a section that does not
+    // add up cannot be matched with its results.
+    if (steps != d.StepCount) in.Fail(Err::SubscriptOutOfRange);
+    in.Field("節点の総数");
+    d.NodeCount = in.Count(maxNode);
+    in.Field("要素の総数");
+    d.ElementCount = in.Count(maxElement);
+    ReadStageNodes(in, d.NodeCount, d.NodeXY);
+    d.ElementNode.ReDim(d.ElementCount, 4);
+    d.ElementLift.ReDim(d.ElementCount);
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        ReadElementCorners(in, e, d.NodeCount, d.ElementNode);
+        in.Field("リフト番号");
+        d.ElementLift(e) = in.Whole(0, d.LiftCount);
+    }
+    in.Field(nullptr);
+    return d;
+}
+
 ThermalDeckStage ReadThermalDeckStage(NumberScanner& in, int maxNode, int maxElement, int liftCount) {
     ThermalDeckStage d;
     in.Field("節点の総数");

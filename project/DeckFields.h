@@ -219,6 +219,22 @@ CPStepWindowDeck ReadCPStepWindowDeck(NumberScanner& in, int maxStep);
 // capacities (SetDefaults).
 CPStepWindowDeck ReadCPStepWindowDeck(std::istream& in, const std::string& path = {});
 
+// ".cm" whole but its end: the section the CP cut-out writes, by its one
+// reader for the CP windows and the CP result windows alike: its lifts, its
+// steps and those of each lift (which make them up), its nodes (mm) and its
+// elements (four corners, nodes of the section, and the lift).
+struct CPSectionDeck {
+    int LiftCount = 0;
+    int StepCount = 0;
+    Array<int> LiftSteps;    // (1..LiftCount)
+    int NodeCount = 0;
+    int ElementCount = 0;
+    Array<double> NodeXY;    // (node, 1..2) mm
+    Array<int> ElementNode;  // (element, 1..4)
+    Array<int> ElementLift;  // (element)
+};
+CPSectionDeck ReadCPSectionDeck(NumberScanner& in, int maxLift, int maxStep, int maxNode, int maxElement);
+
 // ---- implementation of the template -------------------------------------------
 
 ScheduleLift ReadScheduleLift(NumberScanner& in, const ScheduleHeader& header, int previousPlacing, bool first);

@@ -135,26 +135,21 @@ bool ReadTempData(ProgramData& Data, Platform& platform) {
 namespace {
 
 void ReadCPMSection(ProgramData& Data, NumberScanner& section) {
-    // The cut-out writes a section only with its lifts.
-    Data.LiftCount = section.Whole(1, Data.MaxLift);
-    Data.CPMeshStepCount = section.Count(Data.MaxStep);
-    Data.CPMLiftValue.ReDim(Data.LiftCount);
-    int steps = 0;
-    for (int l = 1; l <= Data.LiftCount; ++l) steps += Data.CPMLiftValue(l) = section.Count(Data.MaxStep);
-    // The lifts' steps make up the section's steps.
-    if (steps != Data.CPMeshStepCount) section.Fail(Err::SubscriptOutOfRange);
-    Data.NodeCount = section.Count(Data.MaxNode);
-    Data.ElementCount = section.Count(Data.MaxElement);
-    for (int n = 1; n <= Data.NodeCount; ++n) {
-        const NodeRecord node = ReadNodeRecord(section, n);
-        Data.NodeX(n) = node.X;
-        Data.NodeY(n) = node.Y;
+    const CPSectionDeck d = ReadCPSectionDeck(section, Data.MaxLift, Data.MaxStep, Data.MaxNode, Data.MaxElement);
+    Data.LiftCount = d.LiftCount;
+    Data.CPMeshStepCount = d.StepCount;
+    Data.CPMLiftValue = d.LiftSteps;
+    Data.NodeCount = d.NodeCount;
+    Data.ElementCount = d.ElementCount;
+    for (int n = 1; n <= d.NodeCount; ++n) {
+        Data.NodeX(n) = d.NodeXY(n, 1);
+        Data.NodeY(n) = d.NodeXY(n, 2);
     }
-    for (int e = 1; e <= Data.ElementCount; ++e) {
-        section.Expect(e);
-        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = section.Whole(1, Data.NodeCount);
-        Data.ElementLift(e) = section.Whole(0, Data.LiftCount);
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = d.ElementNode(e, k);
+        Data.ElementLift(e) = d.ElementLift(e);
     }
+    section.Field("最後の要素の後");
     section.ExpectEnd();
 }
 

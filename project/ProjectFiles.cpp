@@ -32,6 +32,13 @@ std::span<const EditableFile> EditableFiles() {
         // step, for the elements that name it.
         {".wc1", "", {"mnuFEMCalcStart"}},
         {".yg1", "", {"mnuFEMCalcStart"}},
+        // The CP branch: the section cut out (its mesh and steps), its
+        // strengths and its restraint coefficients.  The increments the
+        // cut-out computes (".cdt") are results, as ".del" is.
+        {".cm", "", {"mnuCPMMaterial", "mnuCPMFixCondition", "mnuCPMStressContour"}},
+        {".csp", "", {"mnuCPMMaterial", "mnuCPMFixCondition", "mnuCPMCalcStart", "mnuCPMStressContour"}},
+        {".cpm", "", {"mnuCPMCalcStart"}},
+        {".rnm", "", {"mnuCPMCalcStart"}},
     };
     return files;
 }

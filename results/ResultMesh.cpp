@@ -19,26 +19,6 @@ const char* MeshExtension(MeshSource source) {
 
 namespace {
 
-// The nodes of a block, each record numbered for its node (x, y); each block
-// replaces the one before.
-void ReadNodes(NumberScanner& in, ResultMesh& mesh, int nodes) {
-    mesh.NodeCoord.ReDim(nodes, 2);
-    mesh.NodeCount = nodes;
-    for (int n = 1; n <= nodes; ++n) {
-        const NodeRecord node = ReadNodeRecord(in, n);
-        mesh.NodeCoord(n, 1) = node.X;
-        mesh.NodeCoord(n, 2) = node.Y;
-    }
-}
-
-// Element record e: its number, four corners that are nodes of the block,
-// the lift.
-void ReadElement(NumberScanner& in, ResultMesh& mesh, int e, int nodes) {
-    in.Expect(e);
-    for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = in.Whole(1, nodes);
-    mesh.ElementLift(e) = in.Whole(0, mesh.LiftCount);
-}
-
 void DimensionElements(ResultMesh& mesh, int elements) {
     mesh.ElementNode.ReDim(elements, 4);
     mesh.ElementLift.ReDim(elements);
@@ -63,22 +43,17 @@ void TakeStage(const Stage& d, ResultMesh& mesh) {
 }
 
 void ReadCPSection(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
-    mesh.LiftCount = in.Whole(1, limits.MaxLift);
-    mesh.CPMeshStepCount = in.Count(limits.MaxStep);
-    mesh.CPMLiftValue.ReDim(mesh.LiftCount);
-    int steps = 0;
-    for (int l = 1; l <= mesh.LiftCount; ++l) {
-        mesh.CPMLiftValue(l) = in.Count(limits.MaxStep);
-        steps += mesh.CPMLiftValue(l);
+    const CPSectionDeck d = ReadCPSectionDeck(in, limits.MaxLift, limits.MaxStep, limits.MaxNode, limits.MaxElement);
+    mesh.LiftCount = d.LiftCount;
+    mesh.CPMeshStepCount = d.StepCount;
+    mesh.CPMLiftValue = d.LiftSteps;
+    mesh.NodeCoord = d.NodeXY;
+    mesh.NodeCount = d.NodeCount;
+    DimensionElements(mesh, d.ElementCount);
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = d.ElementNode(e, k);
+        mesh.ElementLift(e) = d.ElementLift(e);
     }
-    // The lifts' steps make up the section's steps; a section that does not
-    // add up cannot be matched with its results.
-    if (steps != mesh.CPMeshStepCount) in.Fail(Err::SubscriptOutOfRange);
-    const int nodes = in.Count(limits.MaxNode);
-    const int elements = in.Count(limits.MaxElement);
-    ReadNodes(in, mesh, nodes);
-    DimensionElements(mesh, elements);
-    for (int e = 1; e <= elements; ++e) ReadElement(in, mesh, e, nodes);
 }
 
 void BuildCornerLists(ResultMesh& mesh) {

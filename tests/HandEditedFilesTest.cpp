@@ -8,6 +8,7 @@
 // is read as written, down to the bytes of the deck it is saved into.
 // With TSA_SHOTS set a refusal at "熱伝達境界" is saved as a screenshot.
 #include "MainWindowRoad.h"
+#include "WallSectionRoad.h"
 
 #include "platform/testing/MessageShots.h"
 #include "platform/TextIO.h"
@@ -78,8 +79,9 @@ protected:
     // A listed file the example wall has no use for, made and used as a
     // user's project would use it, its files then kept as they stand until
     // StopUsing puts the example's back: ".yg1" by the first concrete
-    // element of the stress deck taking its moduli from that table.  A
-    // listed file the test cannot make fails.
+    // element of the stress deck taking its moduli from that table, the
+    // files of the CP branch by its road through the windows.  A listed
+    // file the test cannot make fails.
     void Use(const std::string& extension) {
         kept_ = original_;
         if (extension == ".yg1") {
@@ -93,6 +95,22 @@ protected:
             std::ostringstream out;
             WriteManualModulus(out, table, steps);
             Write(".yg1", out.str());
+        } else if (extension == ".cm" || extension == ".csp" || extension == ".cpm" || extension == ".rnm") {
+            // The section of both lifts cut out, given strengths and
+            // restraints and analysed once; the project as it then stood
+            // comes back for every later file of the branch.
+            if (cpProject_.empty()) {
+                CloseWindows();
+                platform.Messages.clear();
+                wall_section::CutOutSection(*main, -100, 1900, wall_section::kWidth + 100, 5400);
+                wall_section::GiveStrengths(*main, platform);
+                wall_section::RestrainFromCharts(*main, platform);
+                wall_section::RunCP(*main, platform);
+                CloseWindows();
+                for (const auto& entry : fs::directory_iterator(folder_.Path()))
+                    cpProject_[entry.path().extension().string()] = Bytes(entry.path());
+            }
+            for (const auto& [file, text] : cpProject_) Write(file, text);
         }
         EXPECT_TRUE(fs::exists(Path(extension))) << extension << ": a listed file the test cannot make";
         KeepFiles();
@@ -121,7 +139,7 @@ protected:
         return platform.MessageTexts();
     }
 
-    std::map<std::string, std::string> original_, kept_;
+    std::map<std::string, std::string> original_, kept_, cpProject_;
 };
 
 struct Edit {
@@ -336,7 +354,7 @@ TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
         for (const char* item : readers) {
             SCOPED_TRACE(extension + " at " + item);
             const std::vector<std::string> told = Choose(item);
-            if (std::string(item) == "mnuThermalCalcStart" || std::string(item) == "mnuFEMCalcStart")
+            if (std::string_view(item).ends_with("CalcStart"))
                 EXPECT_EQ(told, std::vector<std::string>{"計算終了"});
             else EXPECT_TRUE(told.empty()) << told.front();
             if (std::string(item) == "mnuSaveTempDat") {
@@ -377,7 +395,7 @@ TEST_F(HandEditedFiles, AFileTypedInFullWidthReadsAsTheSameTypingInABox) {
         for (const char* item : ReadersOf(extension)) {
             SCOPED_TRACE(extension + " in full width at " + item);
             const std::vector<std::string> told = Choose(item);
-            if (std::string(item) == "mnuThermalCalcStart" || std::string(item) == "mnuFEMCalcStart")
+            if (std::string_view(item).ends_with("CalcStart"))
                 EXPECT_EQ(told, std::vector<std::string>{"計算終了"});
             else
                 EXPECT_TRUE(told.empty()) << told.front();

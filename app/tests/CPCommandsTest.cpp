@@ -39,13 +39,14 @@ TEST_F(CPCommandsTest, ASectionThatCannotBeReadOpensAndSwitchesNothing) {
         EXPECT_EQ(platform.OnlyMessage(),
                   "ファイルが見つかりません。\rp.cm\r「ＣＰＭ応力解析」→「メッシュ作成」で作成してください。");
         EXPECT_EQ(platform.Messages[0].Title, "ファイルエラ－");
-        // Cut out but unreadable: its reader's report.
+        // Cut out but unreadable: its reader's report, naming the field.
         Write(".cm", "x\r\n");
         Write(".csp", "x\r\n");
         platform.Messages.clear();
         main->MenuItem(item)->trigger();
         ASSERT_EQ(platform.Messages.size(), 1u);
-        EXPECT_EQ(platform.Messages[0].Text.rfind("Error Number =  ", 0), 0u) << platform.Messages[0].Text;
+        EXPECT_EQ(platform.Messages[0].Text.rfind("p.cm の 1 行目「リフト数」が「x」です。数値でなければなりません。", 0), 0u)
+            << platform.Messages[0].Text;
         EXPECT_FALSE(main->Windows().IsOpen("frmCPM"));
         EXPECT_FALSE(main->Windows().IsOpen("frmRNRM"));
         EXPECT_TRUE(Enabled("mnuCPMCalcStart")) << "a read section would disable it";

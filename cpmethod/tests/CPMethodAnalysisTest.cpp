@@ -410,13 +410,17 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
          }),
          "第 1 リフトの要素 1 は第 2 リフトの要素です"},
         {"restraint of fewer lifts", ".rnm", Rnm({{0.5, 0.5, 0.5}}), "外部拘束係数(.rnm)のリフト数 1"},
-        // Edited by hand: letters are named by line, never read as 0 or 1.
+        // Edited by hand: letters are named by line and field, never read
+        // as 0 or 1, and a coefficient held to the range of its box.
         {"restraint typed 0.5B", ".rnm", " 2 \r\n .5  .5  .5\r\n .5  0.5B  .5\r\n",
-         "ファイルを読めません（3 行目の「0.5B」が数値ではありません）。\r" + base + ".rnm"},
+         "dam.rnm の 3 行目「曲げ拘束係数 RM1」が「0.5B」です。-0.1 から 2.0 の数値でなければなりません。\r"
+         "外部拘束係数を入力しなおしてください。"},
         {"restraint of 1e10 lifts", ".rnm", " 1e10 \r\n .5  .5  .5\r\n .5  .5  .5\r\n",
-         "ファイルを読めません（1 行目の「1e10」が 0～32767 の整数ではありません）。\r" + base + ".rnm"},
+         "dam.rnm の 1 行目「リフト数」が「1e10」です。0 から 20 の整数でなければなりません。"},
         {"restraint left empty", ".rnm", " 2 \r\n .5 , , .5\r\n .5  .5  .5\r\n",
-         "ファイルを読めません（2 行目の「」が数値ではありません）。"},
+         "dam.rnm の 2 行目「曲げ拘束係数 RM1」が「」です。"},
+        {"restraint beyond its box", ".rnm", " 2 \r\n .5  .5  .5\r\n .5  2.5  .5\r\n",
+         "dam.rnm の 3 行目「曲げ拘束係数 RM1」が「2.5」です。-0.1 から 2.0 の数値でなければなりません。"},
         {"steps of another cut-out", ".csp", Csp(Hours(5)), "ステップ数が合いません"},
         {"hours that go back", ".csp", Csp({0, 24, 12, 72, 96}),
          "dam.csp の 4 行目「経過時間」が「12.0」です。前のステップの経過時間以上の数値でなければなりません。"},
@@ -429,7 +433,8 @@ TEST_F(CPRefusalTest, InputsTheRunCannotComputeAreRefusedBeforeItStarts) {
          "3 番目の記録のステップ 4 が、前の記録に続いていません"},
         {"more increments than steps", ".cdt", Cdt({dT[0], dT[1], dT[2], dT[3], dT[3]}), "より多くの記録"},
         {"lift count 1e10", ".cpm", "1e10" + Cpm(good).substr(Cpm(good).find_first_of("\r\n")),
-         "ファイルを読めません（1 行目の「1e10」が 0～32767 の整数ではありません）。"},
+         "dam.cpm の 1 行目「リフト数」が「1e10」です。0 から 20 の整数でなければなりません。\r"
+         "ＣＰ法の強度設定をやりなおしてください。"},
         {"table of another step count", ".yg1", Yg(Rows(5, 20000, 2.0)), ".yg1 の行数 5 が、解析のステップ数 4 と違います"},
         {"table without tensile strength", ".yg1", Yg(noStrength), "第 2 リフトの要素 2 の引張強度 0 が、ＣＰステップ 3"},
     };

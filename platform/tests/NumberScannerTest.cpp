@@ -88,11 +88,13 @@ TEST(NumberScannerTest, AWholeNumberWithAFractionIsRefusedNotRounded) {
 // minus reads as the same typing in a box, as the work files read it; a
 // field named by its reader says so in a work file's words.
 TEST(NumberScannerTest, AnItemTypedByHandReadsAsInABoxAndIsNamedByItsField) {
-    NumberScanner in(std::string_view("２４ －５．５ -１ +２ 1.0E+1 ２４x"), "/p/x.stp");
+    NumberScanner in(std::string_view("２４ －５．５ -１ +２ .２５ -.５ 1.0E+1 ２４x"), "/p/x.stp");
     EXPECT_EQ(in.Number(), 24);
     EXPECT_EQ(in.Number(), -5.5);
     EXPECT_EQ(in.Number(), -1);
     EXPECT_EQ(in.Number(), 2);
+    EXPECT_EQ(in.Number(), 0.25);
+    EXPECT_EQ(in.Number(), -0.5);
     EXPECT_EQ(in.Number(), 10);
     in.Field("経過時間");
     try {

@@ -261,7 +261,7 @@ TEST_F(DeckReadersTest, ADamagedSectionOrStepWindowIsShownNamingItsFile) {
     Write(".cm", "    0    3\r\n");
     Write(".csp", " 0 \r\n 0  0  2024  5  1  8 \r\n");
     EXPECT_FALSE(ReadCPMData(Data, platform));
-    EXPECT_EQ(platform.OnlyMessage(), "Error Number =  9\rSubscript out of range\rdam.cm の 1 行目");
+    EXPECT_EQ(platform.OnlyMessage(), "dam.cm の 1 行目「リフト数」が「0」です。1 から 20 の整数でなければなりません。");
     platform.Messages.clear();
     Write(".cm", "1 2\r\n2\r\n4 1\r\n1 0 0\r\n2 1 0\r\n3 1 1\r\n4 0 1\r\n1 1 2 3 4 1\r\n");
     Write(".csp", " 2 \r\n 0  0  2024  5  1  8 \r\n 1  12  2024  5  1 \r\n");
