@@ -39,6 +39,11 @@ std::span<const EditableFile> EditableFiles() {
         {".csp", "", {"mnuCPMMaterial", "mnuCPMFixCondition", "mnuCPMCalcStart", "mnuCPMStressContour"}},
         {".cpm", "", {"mnuCPMCalcStart"}},
         {".rnm", "", {"mnuCPMCalcStart"}},
+        // A lift of the composite hydration-heat model: its cement
+        // composition (".a01" to ".a99", one a lift), and the full step
+        // schedule its thermal run reads in place of ".stp".
+        {".a01", "打設リフト", {"mnuThermalCalcStart"}},
+        {".kis", "", {"mnuThermalCalcStart"}},
     };
     return files;
 }

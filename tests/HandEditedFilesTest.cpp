@@ -7,6 +7,7 @@
 // by a spreadsheet, a byte-order mark before it and empty rows behind it,
 // is read as written, down to the bytes of the deck it is saved into.
 // With TSA_SHOTS set a refusal at "熱伝達境界" is saved as a screenshot.
+#include "HandEdits.h"
 #include "MainWindowRoad.h"
 #include "WallSectionRoad.h"
 
@@ -237,98 +238,32 @@ TEST_F(HandEditedFiles, EachEditIsNamedTheSameAtEveryCommandThatReadsTheFile) {
     }
 }
 
-// The first field of the first row of values of a file (a row that
-// begins with a digit, behind the titles of a spreadsheet's columns): where
-// it starts and how long it is.
-std::pair<std::size_t, std::size_t> FirstField(const std::string& text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        const std::size_t first = text.find_first_not_of(" \t", at);
-        if (first < end && text[first] >= '0' && text[first] <= '9') {
-            const std::size_t past = text.find_first_of(" \t,\r\n", first);
-            return {first, std::min(past, end) - first};
-        }
-        at = end + 1;
-    }
-    return {std::string::npos, 0};
-}
-
-// The sentence of a message that names a field of a file: "wall1.wk4 の 2
-// 行目「リフト数」が「nan」です。0 から 20 の整数でなければなりません。".
-std::string FieldSentence(const std::string& told, const std::string& file) {
-    const std::size_t at = told.find(file + " の ");
-    if (at == std::string::npos) return {};
-    const std::string end = "でなければなりません。";
-    const std::size_t stop = told.find(end, at);
-    return stop == std::string::npos ? std::string() : told.substr(at, stop + end.size() - at);
-}
-
-// One table of hand edits fed to every file a hand may edit and to every
-// command the program lists as reading it, each edit made to the first
-// field of the file's first row of values (a count, a number of a node,
-// an element or a lift, or a date): typed again in full width, it is read
-// as written; with a unit behind it ("2kg"), as a fraction ("16.5"), as
-// "1e10" or "nan", every reader refuses it in the same sentence, naming
-// the file, the line and the field, as the one message of the command.
+// The table of hand edits (HandEdits.h) fed to every file a hand may edit
+// and to every command the program lists as reading it, each edit made to
+// the first field of the file's first row of values (a count, a number of a
+// node, an element or a lift, or a date): typed again in full width, it is
+// read as written; with a unit behind it ("2kg"), as "1e10" or "nan", and
+// as a fraction ("16.5") where a whole number stands, every reader refuses
+// it in the same sentence, naming the file, the line and the field, as the
+// one message of the command.
 TEST_F(HandEditedFiles, OneTableOfHandEditsGetsOneAnswerFromEveryReaderOfEveryFile) {
     ASSERT_EQ(Choose("mnuThermalCalcStart"), std::vector<std::string>{"計算終了"});
     ASSERT_EQ(Choose("mnuFEMCalcStart"), std::vector<std::string>{"計算終了"});
     KeepFiles();
-    struct HandEdit {
-        const char* name;
-        std::function<std::string(const std::string&)> edit;
-        bool refused;
-    };
-    const HandEdit table[] = {
-        {"full-width digits",
-         [](const std::string& field) {
-             std::string out;
-             for (char c : field) out += c >= '0' && c <= '9' ? FullWidthNumber(c - '0') : std::string(1, c);
-             return out;
-         },
-         false},
-        {"a unit behind", [](const std::string& field) { return field + "kg"; }, true},
-        {"a fraction", [](const std::string&) { return std::string("16.5"); }, true},
-        {"1e10", [](const std::string&) { return std::string("1e10"); }, true},
-        {"nan", [](const std::string&) { return std::string("nan"); }, true},
-    };
     int refusals = 0;
     for (const EditableFile& file : EditableFiles()) {
         const std::string extension(file.Extension);
+        if (hand_edits::CompositeModelFiles().count(extension)) continue;
         Use(extension);
-        // What each reader says of the file as the program wrote it.
-        std::map<std::string, std::vector<std::string>> asWritten;
-        for (const char* item : ReadersOf(extension)) asWritten[item] = Choose(item);
-        const auto [at, size] = FirstField(original_.at(extension));
-        ASSERT_NE(at, std::string::npos) << extension;
-        const std::string& text = original_.at(extension);
-        const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-        for (const HandEdit& e : table) {
-            const std::string typed = e.edit(text.substr(at, size));
-            // A window left open by the last reader writes its file again as it closes.
-            CloseWindows();
-            Restore();
-            Write(extension, std::string(text).replace(at, size, typed));
-            const std::string file1 = "wall1" + extension;
-            std::string sentence;
-            for (const char* item : ReadersOf(extension)) {
-                SCOPED_TRACE(extension + " " + e.name + " \"" + typed + "\" at " + item);
-                const std::vector<std::string> told = Choose(item);
-                if (!e.refused) {
-                    EXPECT_EQ(told, asWritten.at(item));
-                    continue;
-                }
-                EXPECT_EQ(told.size(), 1u) << (told.empty() ? "nothing told" : told.back());
-                if (told.empty()) continue;
-                const std::string said = FieldSentence(told[0], file1);
-                EXPECT_NE(said.find(file1 + " の " + std::to_string(line) + " 行目「"), std::string::npos) << told[0];
-                EXPECT_NE(said.find("」が「" + typed + "」です。"), std::string::npos) << told[0];
-                if (sentence.empty()) sentence = said;
-                EXPECT_EQ(said, sentence) << "the sentence of another reader of the file";
-                ++refusals;
-            }
-        }
+        refusals += hand_edits::CheckHandEdits({"wall1" + extension, original_.at(extension), ReadersOf(extension),
+                                                [&](const std::string& text) {
+                                                    // A window left open by the last reader
+                                                    // writes its file again as it closes.
+                                                    CloseWindows();
+                                                    Restore();
+                                                    Write(extension, text);
+                                                },
+                                                [&](const char* item) { return Choose(item); }});
         StopUsing();
     }
     EXPECT_GT(refusals, 100);
@@ -346,6 +281,7 @@ TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
     KeepFiles();
     for (const EditableFile& file : EditableFiles()) {
         const std::string extension(file.Extension);
+        if (hand_edits::CompositeModelFiles().count(extension)) continue;
         const std::vector<const char*> readers = ReadersOf(extension);
         Use(extension);
         // A spreadsheet writes an empty row with a comma between every two
@@ -377,15 +313,11 @@ TEST_F(HandEditedFiles, AFileTypedInFullWidthReadsAsTheSameTypingInABox) {
     // The temperatures of the decks as saved, which the stress run reads.
     ASSERT_EQ(Choose("mnuThermalCalcStart"), std::vector<std::string>{"計算終了"});
     KeepFiles();
-    const auto wide = [](const std::string& text) {
-        std::string out;
-        for (char c : text) out += c >= '0' && c <= '9' ? FullWidthNumber(c - '0') : std::string(1, c);
-        return out;
-    };
     for (const EditableFile& file : EditableFiles()) {
         const std::string extension(file.Extension);
+        if (hand_edits::CompositeModelFiles().count(extension)) continue;
         Use(extension);
-        std::string text = wide(original_.at(extension));
+        std::string text = hand_edits::FullWidth(original_.at(extension));
         // A hour of 0 written with the minus of an input method is 0 still.
         if (const std::string zero = "   ０.００  "; extension == ".stp") {
             ASSERT_NE(text.find(zero), std::string::npos);

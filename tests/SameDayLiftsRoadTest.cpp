@@ -7,6 +7,7 @@
 // 解析"), every picture and history of both drawn.  A step of no length
 // changes no temperature and so no stress: its records repeat those of the
 // step before, and a lift placed at it enters the stresses at the next step.
+#include "HandEdits.h"
 #include "MainWindowRoad.h"
 #include "ResultRoad.h"
 #include "StressRoadProject.h"
@@ -19,6 +20,7 @@
 #include "app/StressCommands.h"
 #include "app/ThermalDeck.h"
 #include "platform/testing/Shots.h"
+#include "project/ProjectFiles.h"
 #include "project/RestraintCharts.h"
 #include "results/frmMaxList.h"
 #include "results/frmStepSelect.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -225,6 +228,42 @@ void ZeroStepsRepeatTheStepBefore(const NodalFile& f, const std::vector<int>& ze
             EXPECT_EQ(r.CrackIndex[n], carried ? before->CrackIndex[n] : 20.0) << "node " << n + 1;
         }
     }
+}
+
+// The files of a lift of the composite model, which the example wall's
+// schedule cannot take, fed the table of hand edits the files of the example
+// wall are fed (HandEditedFilesTest.cpp): each edit gets one answer from
+// every command the program lists as reading the file, a refusal naming the
+// file, the line and the field.
+TEST_F(SameDayLiftsRoad, HandEditsOfTheCompositeModelsFilesGetOneAnswerFromEveryReader) {
+    const SameDaySchedule composite = {"composite", {D(2024, 7, 1), D(2024, 7, 1)}, StepScheme::CompositeModel,
+                                       D(2024, 7, 4), true};
+    StartAgain(0, 0, 20);
+    Data.AppPath = ExecutableFolder();  // "set.dat"
+    ASSERT_NO_FATAL_FAILURE(BuildWall(composite));
+    SaveTempData(Data);
+    // The program started afresh on the project, as a user opens it.
+    main = StartWithoutWaiting(Data, platform);
+    ASSERT_TRUE(main);
+    platform.AnswerFile(Path(".dat"));
+    Menu("mnuFileOpen");
+    int refusals = 0;
+    for (const std::string& extension : hand_edits::CompositeModelFiles()) {
+        const EditableFile* file = FindEditableFile(extension);
+        ASSERT_NE(file, nullptr) << extension << " is not listed";
+        std::vector<const char*> readers;
+        for (std::string_view item : file->Readers) readers.push_back(item.data());
+        const std::string path = Path(extension);
+        refusals += hand_edits::CheckHandEdits(
+            {std::filesystem::path(path).filename().string(), File(extension), readers,
+             [&](const std::string& text) { std::ofstream(path, std::ios::binary) << text; },
+             [&](const char* item) {
+                 platform.Messages.clear();
+                 Menu(item);
+                 return platform.MessageTexts();
+             }});
+    }
+    EXPECT_GE(refusals, 7);
 }
 
 TEST_F(SameDayLiftsRoad, LiftsPlacedOnOneDayRunThroughBothAnalysesAndDraw) {
