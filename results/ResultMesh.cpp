@@ -25,14 +25,9 @@ void DimensionElements(ResultMesh& mesh, int elements) {
     mesh.ElementCount = elements;
 }
 
-// A stage of a deck as its one reader took it (".dat", ".sdt"): its nodes
-// and elements drawn.
-template <typename Stage>
-void TakeStage(const Stage& d, ResultMesh& mesh) {
-    mesh.NodesPerElement = d.NodesPerElement;
-    mesh.GaussPerDirection = d.GaussPerDirection;
-    mesh.GaussPerElement = d.GaussPerElement;
-    mesh.DimensionCount = d.DimensionCount;
+// The nodes and elements of a deck as its one reader took them, drawn.
+template <typename Deck>
+void TakeNodesAndElements(const Deck& d, ResultMesh& mesh) {
     mesh.NodeCoord = d.NodeXY;
     mesh.NodeCount = d.NodeCount;
     DimensionElements(mesh, d.ElementCount);
@@ -42,18 +37,22 @@ void TakeStage(const Stage& d, ResultMesh& mesh) {
     }
 }
 
+// A stage of ".dat" or ".sdt".
+template <typename Stage>
+void TakeStage(const Stage& d, ResultMesh& mesh) {
+    mesh.NodesPerElement = d.NodesPerElement;
+    mesh.GaussPerDirection = d.GaussPerDirection;
+    mesh.GaussPerElement = d.GaussPerElement;
+    mesh.DimensionCount = d.DimensionCount;
+    TakeNodesAndElements(d, mesh);
+}
+
 void ReadCPSection(NumberScanner& in, const ResultLimits& limits, ResultMesh& mesh) {
     const CPSectionDeck d = ReadCPSectionDeck(in, limits.MaxLift, limits.MaxStep, limits.MaxNode, limits.MaxElement);
     mesh.LiftCount = d.LiftCount;
     mesh.CPMeshStepCount = d.StepCount;
     mesh.CPMLiftValue = d.LiftSteps;
-    mesh.NodeCoord = d.NodeXY;
-    mesh.NodeCount = d.NodeCount;
-    DimensionElements(mesh, d.ElementCount);
-    for (int e = 1; e <= d.ElementCount; ++e) {
-        for (int k = 1; k <= 4; ++k) mesh.ElementNode(e, k) = d.ElementNode(e, k);
-        mesh.ElementLift(e) = d.ElementLift(e);
-    }
+    TakeNodesAndElements(d, mesh);
 }
 
 void BuildCornerLists(ResultMesh& mesh) {

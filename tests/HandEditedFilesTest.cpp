@@ -57,6 +57,13 @@ protected:
         ASSERT_EQ(Data.ProjectBase, Path(""));
         platform.Messages.clear();
     }
+    // The decks saved and the temperatures of them, which the stress run
+    // reads; every file as it then stands is what Restore puts back.
+    void SaveDecksAndRunThermal() {
+        ASSERT_TRUE(Choose("mnuSaveTempDat").empty());
+        ASSERT_EQ(Choose("mnuThermalCalcStart"), std::vector<std::string>{"計算終了"});
+        KeepFiles();
+    }
     // Every file of the project as it is now is what Restore puts back.
     void KeepFiles() {
         for (const auto& entry : fs::directory_iterator(folder_.Path()))
@@ -274,11 +281,8 @@ TEST_F(HandEditedFiles, OneTableOfHandEditsGetsOneAnswerFromEveryReaderOfEveryFi
 // says nothing, and the deck saved from it is the deck of the file as the
 // program wrote it, byte for byte.
 TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
-    ASSERT_TRUE(Choose("mnuSaveTempDat").empty());
+    ASSERT_NO_FATAL_FAILURE(SaveDecksAndRunThermal());
     const std::string dat = Bytes(Path(".dat")), stp = Bytes(Path(".stp"));
-    // The temperatures of the decks as saved, which the stress run reads.
-    ASSERT_EQ(Choose("mnuThermalCalcStart"), std::vector<std::string>{"計算終了"});
-    KeepFiles();
     for (const EditableFile& file : EditableFiles()) {
         const std::string extension(file.Extension);
         if (hand_edits::CompositeModelFiles().count(extension)) continue;
@@ -308,11 +312,8 @@ TEST_F(HandEditedFiles, AFileSavedAgainByASpreadsheetIsReadAsWritten) {
 // it as a box takes the same typing, says nothing, and the decks saved
 // from it are those of the file as the program wrote it.
 TEST_F(HandEditedFiles, AFileTypedInFullWidthReadsAsTheSameTypingInABox) {
-    ASSERT_TRUE(Choose("mnuSaveTempDat").empty());
+    ASSERT_NO_FATAL_FAILURE(SaveDecksAndRunThermal());
     const std::string dat = Bytes(Path(".dat")), stp = Bytes(Path(".stp"));
-    // The temperatures of the decks as saved, which the stress run reads.
-    ASSERT_EQ(Choose("mnuThermalCalcStart"), std::vector<std::string>{"計算終了"});
-    KeepFiles();
     for (const EditableFile& file : EditableFiles()) {
         const std::string extension(file.Extension);
         if (hand_edits::CompositeModelFiles().count(extension)) continue;
