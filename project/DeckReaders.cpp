@@ -17,6 +17,20 @@ namespace {
 // of every failure.
 std::string Text(std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); }
 
+// The nodes and the elements' corners and lifts of a deck as its one
+// reader took them, into the model in memory.
+template <typename Deck>
+void TakeNodesAndElements(const Deck& d, ProgramData& Data) {
+    for (int n = 1; n <= d.NodeCount; ++n) {
+        Data.NodeX(n) = d.NodeXY(n, 1);
+        Data.NodeY(n) = d.NodeXY(n, 2);
+    }
+    for (int e = 1; e <= d.ElementCount; ++e) {
+        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = d.ElementNode(e, k);
+        Data.ElementLift(e) = d.ElementLift(e);
+    }
+}
+
 ModelStage ReadThermalStage(NumberScanner& in, ProgramData& Data, int lift) {
     const ThermalDeckStage d = ReadThermalDeckStage(in, Data.MaxNode, Data.MaxElement, Data.LiftCount);
     ModelStage size;
@@ -34,15 +48,9 @@ ModelStage ReadThermalStage(NumberScanner& in, ProgramData& Data, int lift) {
     Data.DatCount(3) = d.EdgeCount;
     if (d.EdgeCount > 0 && (!Data.HeatTransEdge.IsAllocated() || Data.HeatTransEdge.UBound(2) < d.EdgeCount))
         in.Fail(Err::SubscriptOutOfRange);
-    for (int n = 1; n <= d.NodeCount; ++n) {
-        Data.NodeX(n) = d.NodeXY(n, 1);
-        Data.NodeY(n) = d.NodeXY(n, 2);
-    }
-    for (int e = 1; e <= d.ElementCount; ++e) {
-        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = d.ElementNode(e, k);
-        Data.ElementLift(e) = d.ElementLift(e);
+    TakeNodesAndElements(d, Data);
+    for (int e = 1; e <= d.ElementCount; ++e)
         for (int k = 1; k <= Data.MaterialPropCount && k <= 4; ++k) Data.ElementMaterial(e, k) = d.ElementMaterial(e, k);
-    }
     Data.HeatTransEdgeCount(lift) = d.EdgeCount;
     for (int j = 1; j <= d.EdgeCount; ++j) {
         for (int k = 1; k <= 5; ++k) Data.HeatTransEdge(lift, j, k) = d.Edge(j, k);
@@ -141,14 +149,7 @@ void ReadCPMSection(ProgramData& Data, NumberScanner& section) {
     Data.CPMLiftValue = d.LiftSteps;
     Data.NodeCount = d.NodeCount;
     Data.ElementCount = d.ElementCount;
-    for (int n = 1; n <= d.NodeCount; ++n) {
-        Data.NodeX(n) = d.NodeXY(n, 1);
-        Data.NodeY(n) = d.NodeXY(n, 2);
-    }
-    for (int e = 1; e <= d.ElementCount; ++e) {
-        for (int k = 1; k <= 4; ++k) Data.ElementNode(e, k) = d.ElementNode(e, k);
-        Data.ElementLift(e) = d.ElementLift(e);
-    }
+    TakeNodesAndElements(d, Data);
     section.Field("最後の要素の後");
     section.ExpectEnd();
 }
