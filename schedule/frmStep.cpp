@@ -7,7 +7,6 @@
 #include "platform/DialogKeys.h"
 #include "platform/ErrorTraps.h"
 #include "platform/GridEdit.h"
-#include "platform/InputLimits.h"
 #include "platform/InputWindow.h"
 #include "platform/NumberFormat.h"
 #include "platform/Platform.h"
@@ -310,12 +309,12 @@ void frmTimeStepCreate::cmdOK_Click() {
     if (!MSFlexGrid1->FinishEdit()) return;
     auto* step = windows_.Find<frmStep>("frmStep");
     if (!step) throw UserMessageError(StepWindowClosedMessage, "", MsgIcon::Exclamation);
-    // The table builds with what it shows; a row never typed keeps the
-    // increment held.  The table stays open under the step list, with its
-    // rows, until the list's "O K" puts the schedule into use.
+    // The table builds with what it shows, read by the grammar its cells
+    // took it by; a row never typed (empty) keeps the increment held.  The
+    // table stays open under the step list, with its rows, until the list's
+    // "O K" puts the schedule into use.
     Array<double> intervals = data_.StepInterval;
     for (int row = 0; row < MSFlexGrid1->rowCount(); ++row)
-        if (const QString text = MSFlexGrid1->CellText(row, 0); !text.isEmpty())
-            intervals(row + 1) = LeadingNumber(text.toStdString());
+        if (const std::optional<double> shown = TypedNumber(MSFlexGrid1->CellText(row, 0))) intervals(row + 1) = *shown;
     step->BuildStepTable(StepScheme::Manual, intervals);
 }
