@@ -78,25 +78,3 @@ std::uint64_t MeshSignature(const ProgramData& Data);
 // current project's thermal deck, unchanged since (no other reader, mesh
 // generation or allocation has replaced it).
 bool ModelFromProjectDeck(const ProgramData& Data);
-
-// Runs `read` on a deck an analysis reads item by item (FreeFormatReader),
-// strictly: a deck is open to a hand as the work files are, so every item
-// is one whole number or the analysis does not start.  A deck that ends
-// early or does not read (an item that is no number, a count out of range)
-// is refused by refuse(reason), the reason naming the file and ending with
-// `hint`, what writes the deck anew; a missing deck raises error 53 naming
-// it, as every missing project file is told.  The one opener of the decks
-// of the stress and CP runs.
-template <typename Refuse, typename Read>
-void ReadStrictDeck(const std::string& path, const std::string& hint, Refuse refuse, Read read) {
-    try {
-        std::ifstream file = ReadingFile(path, [&] { return OpenInput(path); });
-        FreeFormatReader reader(file);
-        reader.SetStrict(true);
-        read(reader);
-    } catch (const RunTimeError& e) {
-        if (e.Number() == Err::FileNotFound) throw;
-        if (e.Number() == Err::InputPastEnd) refuse("ファイルが途中で終わっています。\r" + path + hint);
-        refuse("ファイルを読めません（" + e.Description() + "）。\r" + path + hint);
-    }
-}

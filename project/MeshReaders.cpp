@@ -21,15 +21,6 @@ std::string Numbered(const char* what, int n, const char* field) {
 
 }  // namespace
 
-int ReadCount(FreeFormatReader& reader) {
-    const double n = reader.Number();
-    if (const std::optional<int> count = WholeIn(n, 0, MaxFileCount)) return *count;
-    // No whole number (NaN among them), or one out of range.
-    const int number = n != std::floor(n) ? Err::TypeMismatch : n < 0 ? Err::SubscriptOutOfRange : Err::Overflow;
-    throw RunTimeError(number, std::to_string(reader.ItemLine()) + " 行目の「" + reader.LastItem() + "」が 0～" +
-                                   std::to_string(MaxFileCount) + " の整数ではありません");
-}
-
 void ReadMesh(ProgramData& Data, std::istream& in) {
     WorkFileItems items(in);
     Data.NodeCount = items.Whole("節点数", 0, MaxFileCount);

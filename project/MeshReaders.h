@@ -14,18 +14,12 @@
 #include <string_view>
 #include <vector>
 
-class FreeFormatReader;
 class Platform;
 struct ProgramData;
 struct WorkFileFault;
 
 // The largest count a work file holds: counts are kept as 16-bit numbers.
 inline constexpr int MaxFileCount = 32767;
-
-// A count of a deck: a whole number from 0 to MaxFileCount.  A larger one is
-// an overflow (error 6), a negative one cannot size an array (error 9), one
-// that is no whole number a type mismatch (error 13); each names its line.
-int ReadCount(FreeFormatReader& reader);
 
 // Reads the merged mesh: node and element counts (0 to MaxFileCount), then
 // per node its number (n), x and y, per element its number (e) and four

@@ -59,14 +59,6 @@ void ReadInputFile(const std::string& path, Read read, const std::string& rewrit
     }
 }
 
-// A deck is open to a hand as the work files are: every item one whole
-// number, or the run does not start; `rewrite` tells the command that
-// writes the deck anew.
-template <typename Read>
-void ReadDeck(const std::string& path, const std::string& rewrite, Read read) {
-    ReadStrictDeck(path, rewrite, Refuse, read);
-}
-
 void CheckSchedule(const StressSchedule& s) {
     if (s.LiftCount < 1) Refuse("ステップデ－タ(.stp)にリフトがありません。" + kSaveAgain);
     for (int l = 1; l <= s.LiftCount; ++l)
