@@ -81,11 +81,11 @@ void ReadInput(const std::string& path, const std::string& hint, Read read) {
     std::ifstream file = ReadingFile(path, [&] { return OpenInput(path); });
     const std::string text(std::istreambuf_iterator<char>(file), {});
     try {
-        NumberScanner in(std::string_view(text), path);
-        read(in);
+        ReadNamedDeck(path, hint, Refuse, [&] {
+            NumberScanner in(std::string_view(text), path);
+            read(in);
+        });
     } catch (const RunTimeError& e) {
-        if (e.Item()) Refuse(RunTimeErrorText(e) + hint);
-        if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + hint);
         Refuse("ファイルを読めません（" + e.Description() + "）。\r" + path + hint);
     }
 }
@@ -379,16 +379,11 @@ CPMethodInputs ReadCPMethodInputs(const std::string& base) {
         const std::string path = base + ".csp";
         if (!FileExists(path)) Refuse("ファイルが見つかりません。\r" + path + kCutAgain);
         std::ifstream csp = ReadingFile(path, [&] { return OpenInput(path); });
-        try {
-            const CPStepWindowDeck window = ReadCPStepWindowDeck(csp, path);
-            scheduleSteps = window.StepCount;
-            if (scheduleSteps == in.StepCount) in.StepTime = window.StepHour;
-        } catch (const RunTimeError& e) {
-            // Named by the step window's one reader as the result windows name it.
-            if (e.Item()) Refuse(RunTimeErrorText(e) + kCutAgain);
-            if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + kCutAgain);
-            throw;
-        }
+        // Named by the step window's one reader as the result windows name it.
+        const CPStepWindowDeck window =
+            ReadNamedDeck(path, kCutAgain, Refuse, [&] { return ReadCPStepWindowDeck(csp, path); });
+        scheduleSteps = window.StepCount;
+        if (scheduleSteps == in.StepCount) in.StepTime = window.StepHour;
     }
     CheckStepCounts(in, scheduleSteps);
 

@@ -78,3 +78,20 @@ std::uint64_t MeshSignature(const ProgramData& Data);
 // current project's thermal deck, unchanged since (no other reader, mesh
 // generation or allocation has replaced it).
 bool ModelFromProjectDeck(const ProgramData& Data);
+
+// Runs `read`, which reads the deck at `path` by its one reader, whose
+// fields name themselves, and returns what it returns: a field that is no
+// value of its kind is refused by refuse(the reader's sentence + hint), a
+// deck that ends early by refuse of that, naming the deck; any other error
+// goes on.  `hint` tells what writes the deck anew, as every command that
+// reads it tells it.
+template <typename Refuse, typename Read>
+decltype(auto) ReadNamedDeck(const std::string& path, const std::string& hint, Refuse refuse, Read read) {
+    try {
+        return read();
+    } catch (const RunTimeError& e) {
+        if (e.Item()) refuse(RunTimeErrorText(e) + hint);
+        if (e.Number() == Err::InputPastEnd) refuse("ファイルが途中で終わっています。\r" + path + hint);
+        throw;
+    }
+}

@@ -293,14 +293,8 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
     {
         const std::string path = projectBase + ".stp";
         std::ifstream stp = ReadingFile(path, [&] { return OpenInput(path); });
-        try {
-            in.Schedule = ReadStressSchedule(stp, path);
-        } catch (const RunTimeError& e) {
-            // Named by the schedule's one reader as every command names it.
-            if (e.Item()) Refuse(RunTimeErrorText(e) + kSaveThermalDeck);
-            if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + kSaveThermalDeck);
-            throw;
-        }
+        // Named by the schedule's one reader as every command names it.
+        in.Schedule = ReadNamedDeck(path, kSaveThermalDeck, Refuse, [&] { return ReadStressSchedule(stp, path); });
     }
     const StressSchedule& s = in.Schedule;
     CheckSchedule(s);
@@ -310,7 +304,7 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
         const std::string path = projectBase + ".sdt";
         std::ifstream sdt = ReadingFile(path, [&] { return OpenInput(path); });
         const std::string text(std::istreambuf_iterator<char>(sdt), {});
-        try {
+        ReadNamedDeck(path, kSaveStressDeck, Refuse, [&] {
             NumberScanner deck(std::string_view(text), path);
             ProgramData capacities;
             SetDefaults(capacities);
@@ -324,11 +318,7 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
                 in.Stages[l] = StressStageOf(ReadStressDeckStage(deck, capacities.MaxNode, capacities.MaxElement, lifts));
             deck.Field("最後のリフトの後");
             deck.ExpectEnd();
-        } catch (const RunTimeError& e) {
-            if (e.Item()) Refuse(RunTimeErrorText(e) + kSaveStressDeck);
-            if (e.Number() == Err::InputPastEnd) Refuse("ファイルが途中で終わっています。\r" + path + kSaveStressDeck);
-            throw;
-        }
+        });
     }
     CheckStages(s, in.Stages);
     CheckGaussField(in.Stages);
