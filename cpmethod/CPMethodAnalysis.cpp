@@ -90,16 +90,6 @@ void ReadInput(const std::string& path, const std::string& hint, Read read) {
     }
 }
 
-// The program's capacities, which the counts of a deck stay within.
-const ProgramData& Capacities() {
-    static const ProgramData capacities = [] {
-        ProgramData d;
-        SetDefaults(d);
-        return d;
-    }();
-    return capacities;
-}
-
 CPMaterialTable GroupMaterials(const CPLiftModel& m) {
     CPMaterialTable out;
     std::map<CPMaterialTable::Key, int> index;
@@ -196,7 +186,7 @@ void CheckStrengths(CPMethodInputs& in, int l, int firstStep) {
 
 void ReadDeck(const std::string& path, CPMethodInputs& in) {
     ReadInput(path, kStrengthAgain, [&](NumberScanner& cpm) {
-        const ProgramData& max = Capacities();
+        const ProgramData& max = DefaultProgramData();
         cpm.Field("リフト数");
         in.LiftCount = cpm.Count(max.MaxLift);
         cpm.Field("ステップ数");
@@ -394,7 +384,7 @@ CPMethodInputs ReadCPMethodInputs(const std::string& base) {
     try {
         ReadWholeWorkFile(rnmPath, [&](std::istream& file) {
             WorkFileItems rnm(file);
-            const int lifts = rnm.Whole("リフト数", 0, Capacities().MaxLift);
+            const int lifts = rnm.Whole("リフト数", 0, DefaultProgramData().MaxLift);
             if (lifts < in.LiftCount)
                 Refuse("外部拘束係数(.rnm)のリフト数 " + Str(lifts) + " が、ＣＰ法の入力デ－タ(.cpm)のリフト数 " +
                        Str(in.LiftCount) + " より少なくなっています。" + kRestraintAgain);

@@ -118,8 +118,7 @@ StepScheduleDeck ReadStepScheduleDeck(NumberScanner& in, int maxLift, int maxSte
 StepScheduleDeck ReadStepScheduleDeck(std::istream& in, const std::string& path) {
     const std::string text(std::istreambuf_iterator<char>(in), {});
     NumberScanner scanner(std::string_view(text), path);
-    ProgramData capacities;
-    SetDefaults(capacities);
+    const ProgramData& capacities = DefaultProgramData();
     return ReadStepScheduleDeck(scanner, capacities.MaxLift, capacities.MaxStep, capacities.MaxNode,
                                 capacities.MaxElement);
 }
@@ -159,9 +158,7 @@ CPStepWindowDeck ReadCPStepWindowDeck(NumberScanner& in, int maxStep) {
 CPStepWindowDeck ReadCPStepWindowDeck(std::istream& in, const std::string& path) {
     const std::string text(std::istreambuf_iterator<char>(in), {});
     NumberScanner scanner(std::string_view(text), path);
-    ProgramData capacities;
-    SetDefaults(capacities);
-    return ReadCPStepWindowDeck(scanner, capacities.MaxStep);
+    return ReadCPStepWindowDeck(scanner, DefaultProgramData().MaxStep);
 }
 
 namespace {

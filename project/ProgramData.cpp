@@ -37,6 +37,15 @@ void SetDefaults(ProgramData& Data) {
     Data.StressSolver = 0;
 }
 
+const ProgramData& DefaultProgramData() {
+    static const ProgramData defaults = [] {
+        ProgramData d;
+        SetDefaults(d);
+        return d;
+    }();
+    return defaults;
+}
+
 int MaxEdgesPerLift(const ProgramData& Data) { return RoundToInt(Data.MaxNode / 4.0); }
 
 void ArrayIni(ProgramData& Data) {

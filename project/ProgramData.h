@@ -241,6 +241,9 @@ inline ViewState SharedView(ProgramData& Data) { return {Data.ZoomX, Data.ZoomY,
 // Capacities, model constants, view factors and solver options; nothing else
 // (counts, project names, mode words and arrays keep what they hold).
 void SetDefaults(ProgramData& Data);
+// A data block as SetDefaults leaves it: the capacities a reader holds a
+// file to where the program's data block is not at hand.
+const ProgramData& DefaultProgramData();
 
 // Allocates the common mesh, lift, step, boundary, material and support arrays
 // at the capacities as they stand, all zeros.

@@ -306,8 +306,7 @@ StressInputs ReadStressInputs(const std::string& projectBase) {
         const std::string text(std::istreambuf_iterator<char>(sdt), {});
         ReadNamedDeck(path, kSaveStressDeck, Refuse, [&] {
             NumberScanner deck(std::string_view(text), path);
-            ProgramData capacities;
-            SetDefaults(capacities);
+            const ProgramData& capacities = DefaultProgramData();
             deck.Field("リフト数");
             const int lifts = deck.Whole(1, capacities.MaxLift);
             if (lifts != s.LiftCount)
